@@ -1,0 +1,103 @@
+// The seven entry points of the host interface, plus ombrix_last_error. Every entry point is
+// wrapped so that no exception ever reaches the host.
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+#include "interface/catalogue.hpp"
+#include "interface/export.hpp"
+#include "interface/host_record.hpp"
+
+namespace {
+
+constexpr std::int32_t interface_version = 51051;
+constexpr std::int32_t function_set_version = 1;
+
+// The host's shared record: stored by set_gv, never read afterwards, never freed here.
+std::atomic<const void*> host_record{nullptr};
+
+// Text of the last failure on this thread. A fixed buffer: no allocation, no destructor.
+constexpr std::size_t last_error_capacity = 256;
+thread_local char last_error[last_error_capacity] = "";
+
+void set_last_error(const char* text) {
+    std::size_t length = std::strlen(text);
+    if (length >= last_error_capacity) length = last_error_capacity - 1;
+    std::memcpy(last_error, text, length);
+    last_error[length] = '\0';
+}
+
+std::uint32_t read_word(const void* record, std::size_t offset) {
+    std::uint32_t word;
+    std::memcpy(&word, static_cast<const unsigned char*>(record) + offset, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t function_number) {
+    const std::uint32_t index = static_cast<std::uint32_t>(function_number) - 1u;
+    if (index >= ombrix::catalogue_size) return 0;
+    if (val == nullptr) {
+        set_last_error("No argument array given");
+        return 0;
+    }
+    try {
+        const double result = ombrix::evaluate_catalogue_function(index + 1u, val);
+        val[0] = result;
+        last_error[0] = '\0';
+        return 1;
+    } catch (const std::exception& error) {
+        set_last_error(error.what());
+    } catch (...) {
+        set_last_error("Unknown error in property function");
+    }
+    val[0] = std::numeric_limits<double>::quiet_NaN();
+    return 0;
+}
+
+std::int32_t user_definition(std::int32_t index, const char** out_name,
+                             const char** out_argument_text, std::int32_t* out_argument_count,
+                             std::int32_t* out_extra_a, std::int32_t* out_function_number,
+                             std::int32_t* out_zero, std::int32_t* out_extra_c,
+                             std::int32_t* out_extra_b, std::int32_t* out_extra_d,
+                             std::int32_t* out_extra_e) {
+    if (index < 0 || static_cast<std::size_t>(index) > ombrix::catalogue_size) return 0;
+    const ombrix::CatalogueEntry& row = ombrix::function_catalogue[index];
+    if (row.name == nullptr) return 0;
+    if (out_name) *out_name = row.name;
+    if (out_argument_text) *out_argument_text = row.argument_text;
+    if (out_argument_count) *out_argument_count = row.argument_count;
+    if (out_extra_a) *out_extra_a = row.extra_a;
+    if (out_function_number) *out_function_number = row.function_number;
+    if (out_zero) *out_zero = 0;
+    if (out_extra_c) *out_extra_c = row.extra_c;
+    if (out_extra_b) *out_extra_b = row.extra_b;
+    if (out_extra_d) *out_extra_d = row.extra_d;
+    if (out_extra_e) *out_extra_e = row.extra_e;
+    return 1;
+}
+
+std::int32_t version_info() { return interface_version; }
+
+std::int32_t simulation_setup(void* /*ignored*/) { return 1; }
+
+std::int32_t simulation_shutdown(void* /*ignored*/) { return 1; }
+
+std::int32_t set_gv(void* record) {
+    host_record.store(record, std::memory_order_release);
+    if (record == nullptr) return 0;
+    if (read_word(record, 0) != ombrix::host_record_head_marker) return 0;
+    if (read_word(record, ombrix::host_record_tail_offset) != ombrix::host_record_tail_marker) return 0;
+    return 1;
+}
+
+std::int32_t funcversion_info() { return function_set_version; }
+
+const char* ombrix_last_error() { return last_error; }
+
+}  // extern "C"

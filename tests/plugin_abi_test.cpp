@@ -1,0 +1,238 @@
+// The plug-in as the host sees it: loaded from the built file at run time, entry points resolved
+// by name (and on Windows by ordinal).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "interface/host_record.hpp"
+#include "tools/plugin_loader.hpp"
+
+namespace {
+
+class Plugin : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        library = new ombrix::PluginLibrary;
+        ASSERT_TRUE(library->open(ombrix::default_plugin_path())) << library->error();
+        ASSERT_TRUE(library->resolve(api)) << library->error();
+    }
+    static void TearDownTestSuite() {
+        delete library;
+        library = nullptr;
+    }
+
+    // Evaluates function `number`; returns the result code, the value through val.
+    static std::int32_t call(std::int32_t number, double* val) { return api.ombrix_external(val, nullptr, number); }
+
+    static ombrix::PluginLibrary* library;
+    static ombrix::PluginApi api;
+};
+
+ombrix::PluginLibrary* Plugin::library = nullptr;
+ombrix::PluginApi Plugin::api;
+
+struct Row {
+    int number;
+    const char* name;
+    const char* argument_text;
+    int argument_count;
+};
+
+// The catalogue as the host interface defines it.
+const Row expected_catalogue[] = {
+    {1, "rhomass_Tp", " {T} , {p} ", 2},
+    {2, "hmass_Tp", " {T} , {p} ", 2},
+    {3, "smass_Tp", " {T} , {p} ", 2},
+    {4, "umass_Tp", " {T} , {p} ", 2},
+    {5, "cpmass_Tp", " {T} , {p} ", 2},
+    {6, "cvmass_Tp", " {T} , {p} ", 2},
+    {7, "speed_sound_Tp", " {T} , {p} ", 2},
+    {8, "drhodp_Tp", " {T} , {p} ", 2},
+    {9, "visc_TRho", " {T} , {rho} ", 2},
+    {10, "visc_Tp", " {T} , {p} ", 2},
+    {11, "tcond_Tp", " {T} , {p} ", 2},
+    {12, "prandtl_Tp", " {T} , {p} ", 2},
+    {13, "rholiq_p", " {p} ", 1},
+    {14, "rhovap_p", " {p} ", 1},
+    {15, "hliq_p", " {p} ", 1},
+    {16, "hvap_p", " {p} ", 1},
+    {17, "sliq_p", " {p} ", 1},
+    {18, "svap_p", " {p} ", 1},
+    {19, "uliq_p", " {p} ", 1},
+    {20, "uvap_p", " {p} ", 1},
+    {21, "cpliq_p", " {p} ", 1},
+    {22, "cpvap_p", " {p} ", 1},
+    {23, "cvliq_p", " {p} ", 1},
+    {24, "cvvap_p", " {p} ", 1},
+    {25, "speed_soundliq_p", " {p} ", 1},
+    {26, "speed_soundvap_p", " {p} ", 1},
+    {27, "viscliq_p", " {p} ", 1},
+    {28, "viscvap_p", " {p} ", 1},
+    {29, "tcondliq_p", " {p} ", 1},
+    {30, "tcondvap_p", " {p} ", 1},
+    {31, "prandtlliq_p", " {p} ", 1},
+    {32, "prandtlvap_p", " {p} ", 1},
+    {33, "Tsat97", " {p} ", 1},
+    {34, "psat97", " {T} ", 1},
+    {35, "sigma97", " {T} ", 1},
+    {36, "T_phmass", " {p} , {h} ", 2},
+    {37, "rhomass_phmass", " {p} , {h} ", 2},
+    {38, "T_psmass", " {p} , {s} ", 2},
+    {39, "rhomass_psmass", " {p} , {s} ", 2},
+    {40, "p_hsmass", " {h} ,  {s} ", 2},
+    {41, "T_hsmass", " {h} ,  {s} ", 2},
+    {42, "Region_ph", " {p} ,  {h} ", 2},
+    {43, "Region_ps", " {p} ,  {s} ", 2},
+    {44, "get_Ttrip", "", 0},
+    {45, "get_ptrip", "", 0},
+    {46, "get_Tcrit", "", 0},
+    {47, "get_pcrit", "", 0},
+    {48, "get_rhocrit", "", 0},
+    {49, "get_Tmin", "", 0},
+    {50, "get_Pmin", "", 0},
+    {51, "get_Tmax", "", 0},
+    {52, "get_Pmax", "", 0},
+    {53, "get_MW", "", 0},
+    {54, "get_Rgas", "", 0},
+    {55, "get_Acentric", "", 0},
+    {56, "hmass_pQ", " {p} , {Q} ", 2},
+    {57, "umass_pQ", " {p} , {Q} ", 2},
+    {58, "smass_pQ", " {p} , {Q} ", 2},
+    {59, "v_pQ", " {p} , {Q} ", 2},
+    {60, "rhomass_pQ", " {p} , {Q} ", 2},
+    {61, "Q_phmass", " {p} , {h} ", 2},
+    {62, "Q_pumass", " {p} , {u} ", 2},
+    {63, "Q_psmass", " {p} , {s} ", 2},
+    {64, "Q_prhomass", " {p} , {rho} ", 2},
+    {65, "Q_pv", " {p} , {v} ", 2},
+};
+
+TEST_F(Plugin, InterfaceVersions) {
+    EXPECT_EQ(api.version_info(), 51051);
+    EXPECT_EQ(api.funcversion_info(), 1);
+    EXPECT_EQ(api.simulation_setup(nullptr), 1);
+    EXPECT_EQ(api.simulation_shutdown(nullptr), 1);
+}
+
+TEST_F(Plugin, CatalogueRowByRowToItsTerminator) {
+    std::int32_t index = 0;
+    for (const Row& row : expected_catalogue) {
+        SCOPED_TRACE(row.name);
+        const char* name = nullptr;
+        const char* text = nullptr;
+        std::int32_t out[8];
+        for (std::int32_t& value : out) value = -7;
+        ASSERT_EQ(api.user_definition(index, &name, &text, &out[0], &out[1], &out[2], &out[3], &out[4],
+                                      &out[5], &out[6], &out[7]),
+                  1);
+        EXPECT_STREQ(name, row.name);
+        EXPECT_STREQ(text, row.argument_text);
+        EXPECT_EQ(out[0], row.argument_count);
+        EXPECT_EQ(out[2], row.number);
+        EXPECT_EQ(row.number, index + 1);
+        for (int extra : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(out[extra], 0) << "output " << extra;
+        ++index;
+    }
+    EXPECT_EQ(index, 65);
+}
+
+TEST_F(Plugin, UserDefinitionOutsideTheCatalogueWritesNothing) {
+    for (std::int32_t index : {65, 66, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(index);
+        const char* name = "untouched";
+        const char* text = "untouched";
+        std::int32_t out[8];
+        for (std::int32_t& value : out) value = -7;
+        EXPECT_EQ(api.user_definition(index, &name, &text, &out[0], &out[1], &out[2], &out[3], &out[4],
+                                      &out[5], &out[6], &out[7]),
+                  0);
+        EXPECT_STREQ(name, "untouched");
+        EXPECT_STREQ(text, "untouched");
+        for (std::int32_t value : out) EXPECT_EQ(value, -7);
+    }
+}
+
+TEST_F(Plugin, NumbersOutsideTheCatalogueLeaveValUntouched) {
+    for (std::int32_t number : {0, 66, -1, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(number);
+        double val[2] = {12.5, 7.25};
+        EXPECT_EQ(call(number, val), 0);
+        EXPECT_EQ(val[0], 12.5);
+        EXPECT_EQ(val[1], 7.25);
+    }
+}
+
+TEST_F(Plugin, ConstantsBitForBitWhateverValHolds) {
+    const struct {
+        std::int32_t number;
+        double value;
+    } constants[] = {
+        {44, 273.16}, {45, 0x1.31d3f7ced9169p+9}, {46, 647.096}, {47, 22064000.0},
+        {48, 322.0}, {49, 273.15}, {50, 611.213}, {51, 1073.15}, {52, 100000000.0},
+        {53, 0.018015268}, {54, 461.526},
+    };
+    for (const auto& constant : constants) {
+        SCOPED_TRACE(constant.number);
+        double val[2] = {std::nan(""), -1.0};
+        ASSERT_EQ(call(constant.number, val), 1);
+        std::uint64_t got, want;
+        std::memcpy(&got, &val[0], sizeof got);
+        std::memcpy(&want, &constant.value, sizeof want);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(val[1], -1.0);
+    }
+    double val[2] = {0.0, 0.0};
+    ASSERT_EQ(call(45, val), 1);
+    std::uint64_t ptrip;
+    std::memcpy(&ptrip, &val[0], sizeof ptrip);
+    EXPECT_EQ(ptrip, 0x40831D3F7CED9169u);
+}
+
+TEST_F(Plugin, SharedRecordNeedsBothMarkers) {
+    alignas(8) unsigned char record[ombrix::host_record_size] = {};
+    EXPECT_EQ(api.set_gv(nullptr), 0);
+    EXPECT_EQ(api.set_gv(record), 0);
+    std::memcpy(record, &ombrix::host_record_head_marker, 4);
+    EXPECT_EQ(api.set_gv(record), 0) << "second marker missing";
+    std::memcpy(record + ombrix::host_record_tail_offset, &ombrix::host_record_tail_marker, 4);
+    EXPECT_EQ(api.set_gv(record), 1);
+    std::memset(record, 0, 4);
+    EXPECT_EQ(api.set_gv(record), 0) << "first marker missing";
+}
+
+TEST_F(Plugin, FailureWritesNanReturnsZeroAndKeepsTheText) {
+    double val[2] = {1.0e5, 0.0};
+    EXPECT_EQ(call(33, val), 0);  // Tsat97
+    EXPECT_TRUE(std::isnan(val[0]));
+    const std::string text = api.ombrix_last_error();
+    EXPECT_NE(text, "");
+
+    val[0] = 3.0;
+    ASSERT_EQ(call(44, val), 1);
+    EXPECT_STREQ(api.ombrix_last_error(), "");
+}
+
+TEST_F(Plugin, LastErrorIsPerThread) {
+    double val[2] = {1.0e5, 0.0};
+    ASSERT_EQ(call(44, val), 1);
+    std::string other_thread_text;
+    std::thread([&] {
+        double other[2] = {1.0e5, 0.0};
+        call(33, other);
+        other_thread_text = api.ombrix_last_error();
+    }).join();
+    EXPECT_NE(other_thread_text, "");
+    EXPECT_STREQ(api.ombrix_last_error(), "");
+}
+
+TEST_F(Plugin, NullArgumentArrayIsRefusedNotDereferenced) {
+    EXPECT_EQ(call(44, nullptr), 0);
+    EXPECT_STRNE(api.ombrix_last_error(), "");
+}
+
+}  // namespace

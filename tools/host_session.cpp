@@ -1,0 +1,92 @@
+#include "tools/host_session.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace ombrix {
+
+namespace {
+
+constexpr std::int32_t expected_interface_version = 51051;
+constexpr std::int32_t expected_function_set_version = 1;
+
+}  // namespace
+
+HostSession::~HostSession() {
+    if (simulating_) api_.simulation_shutdown(nullptr);
+    library_.close();
+}
+
+bool HostSession::start(const std::string& path) {
+    if (!library_.open(path) || !library_.resolve(api_)) {
+        error_ = library_.error();
+        return false;
+    }
+    if (api_.version_info() != expected_interface_version) {
+        error_ = "the plug-in implements interface version " + std::to_string(api_.version_info()) +
+                 ", not " + std::to_string(expected_interface_version);
+        return false;
+    }
+    if (api_.funcversion_info() != expected_function_set_version) {
+        error_ = "the plug-in's function set has version " + std::to_string(api_.funcversion_info());
+        return false;
+    }
+    std::memcpy(record_.data(), &host_record_head_marker, sizeof host_record_head_marker);
+    std::memcpy(record_.data() + host_record_tail_offset, &host_record_tail_marker,
+                sizeof host_record_tail_marker);
+    if (api_.set_gv(record_.data()) != 1) {
+        error_ = "the plug-in rejected the host's shared record";
+        return false;
+    }
+    if (api_.simulation_setup(nullptr) != 1) {
+        error_ = "simulation_setup failed";
+        return false;
+    }
+    simulating_ = true;
+    for (std::int32_t index = 0;; ++index) {
+        const char* name = nullptr;
+        const char* text = nullptr;
+        std::int32_t count = 0, extra_a = 0, number = 0, zero = 0, extra_c = 0, extra_b = 0,
+                     extra_d = 0, extra_e = 0;
+        if (api_.user_definition(index, &name, &text, &count, &extra_a, &number, &zero, &extra_c,
+                                 &extra_b, &extra_d, &extra_e) != 1)
+            break;
+        catalogue_.push_back({name, text, count, number});
+    }
+    return true;
+}
+
+const FunctionInfo* HostSession::find(const std::string& name) const {
+    for (const FunctionInfo& function : catalogue_)
+        if (function.name == name) return &function;
+    return nullptr;
+}
+
+Evaluation HostSession::evaluate(const FunctionInfo& function, const std::vector<double>& arguments) const {
+    double val[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i < arguments.size() && i < 2; ++i) val[i] = arguments[i];
+    Evaluation result;
+    if (api_.ombrix_external(val, nullptr, function.number) == 1) {
+        result.ok = true;
+        result.value = val[0];
+    } else {
+        result.error = api_.ombrix_last_error();
+        if (result.error.empty()) result.error = "function number " + std::to_string(function.number) + " was refused";
+    }
+    return result;
+}
+
+std::string format_shortest(double value) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
+}
+
+std::string format_digits(double value, int digits) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    return buffer;
+}
+
+}  // namespace ombrix

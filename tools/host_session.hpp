@@ -1,0 +1,61 @@
+// One session of the stand-in host with the plug-in: load it, check its interface versions, hand
+// over the shared record, start the simulation, read the catalogue; evaluate functions; then shut
+// the simulation down and unload.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interface/host_record.hpp"
+#include "tools/plugin_loader.hpp"
+
+namespace ombrix {
+
+struct FunctionInfo {
+    std::string name;
+    std::string argument_text;
+    int argument_count = 0;
+    int number = 0;
+};
+
+struct Evaluation {
+    bool ok = false;
+    double value = 0.0;
+    std::string error;  // the plug-in's text when !ok
+};
+
+class HostSession {
+public:
+    HostSession() = default;
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+    ~HostSession();
+
+    // Runs the host's start-up sequence against the plug-in at `path`; false and error() on failure.
+    bool start(const std::string& path);
+    const std::string& error() const { return error_; }
+
+    const std::vector<FunctionInfo>& catalogue() const { return catalogue_; }
+    // The catalogue row called `name`, or null.
+    const FunctionInfo* find(const std::string& name) const;
+
+    // Evaluates `function` on `arguments` (as many as its argument count) through ombrix_external.
+    Evaluation evaluate(const FunctionInfo& function, const std::vector<double>& arguments) const;
+
+private:
+    PluginLibrary library_;
+    PluginApi api_;
+    bool simulating_ = false;
+    alignas(8) std::array<unsigned char, host_record_size> record_{};
+    std::vector<FunctionInfo> catalogue_;
+    std::string error_;
+};
+
+// The shortest text that reads back as the same double.
+std::string format_shortest(double value);
+// `value` with `digits` significant digits.
+std::string format_digits(double value, int digits);
+
+}  // namespace ombrix
