@@ -47,9 +47,6 @@ double tcondliq_p(double /*p*/) { not_built("tcondliq_p"); }
 double tcondvap_p(double /*p*/) { not_built("tcondvap_p"); }
 double prandtlliq_p(double /*p*/) { not_built("prandtlliq_p"); }
 double prandtlvap_p(double /*p*/) { not_built("prandtlvap_p"); }
-double Tsat97(double /*p*/) { not_built("Tsat97"); }
-double psat97(double /*T*/) { not_built("psat97"); }
-double sigma97(double /*T*/) { not_built("sigma97"); }
 double T_phmass(double /*p*/, double /*h*/) { not_built("T_phmass"); }
 double rhomass_phmass(double /*p*/, double /*h*/) { not_built("rhomass_phmass"); }
 double T_psmass(double /*p*/, double /*s*/) { not_built("T_psmass"); }
@@ -58,7 +55,6 @@ double p_hsmass(double /*h*/, double /*s*/) { not_built("p_hsmass"); }
 double T_hsmass(double /*h*/, double /*s*/) { not_built("T_hsmass"); }
 int Region_ph(double /*p*/, double /*h*/) { not_built("Region_ph"); }
 int Region_ps(double /*p*/, double /*s*/) { not_built("Region_ps"); }
-double get_Acentric() { not_built("get_Acentric"); }
 double hmass_pQ(double /*p*/, double /*Q*/) { not_built("hmass_pQ"); }
 double umass_pQ(double /*p*/, double /*Q*/) { not_built("umass_pQ"); }
 double smass_pQ(double /*p*/, double /*Q*/) { not_built("smass_pQ"); }

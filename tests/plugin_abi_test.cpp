@@ -206,11 +206,10 @@ TEST_F(Plugin, SharedRecordNeedsBothMarkers) {
 }
 
 TEST_F(Plugin, FailureWritesNanReturnsZeroAndKeepsTheText) {
-    double val[2] = {1.0e5, 0.0};
-    EXPECT_EQ(call(33, val), 0);  // Tsat97
+    double val[2] = {200.0, 0.0};
+    EXPECT_EQ(call(34, val), 0);  // psat97 below its range
     EXPECT_TRUE(std::isnan(val[0]));
-    const std::string text = api.ombrix_last_error();
-    EXPECT_NE(text, "");
+    EXPECT_STREQ(api.ombrix_last_error(), "Temperature out of range");
 
     val[0] = 3.0;
     ASSERT_EQ(call(44, val), 1);
@@ -222,12 +221,22 @@ TEST_F(Plugin, LastErrorIsPerThread) {
     ASSERT_EQ(call(44, val), 1);
     std::string other_thread_text;
     std::thread([&] {
-        double other[2] = {1.0e5, 0.0};
-        call(33, other);
+        double other[2] = {200.0, 0.0};
+        call(34, other);
         other_thread_text = api.ombrix_last_error();
     }).join();
-    EXPECT_NE(other_thread_text, "");
+    EXPECT_EQ(other_thread_text, "Temperature out of range");
     EXPECT_STREQ(api.ombrix_last_error(), "");
+}
+
+TEST_F(Plugin, SaturationLineThroughTheEntryPoint) {
+    double val[2] = {1.0e5, -123.0};  // Tsat97 reads val[0] only
+    ASSERT_EQ(call(33, val), 1);
+    EXPECT_NEAR(val[0], 372.755918611, 5e-9);
+    val[0] = 1.0e5;
+    val[1] = std::nan("");
+    ASSERT_EQ(call(33, val), 1);
+    EXPECT_NEAR(val[0], 372.755918611, 5e-9);
 }
 
 TEST_F(Plugin, NullArgumentArrayIsRefusedNotDereferenced) {

@@ -39,13 +39,16 @@ def check(table_dir, sources):
     checked = 0
     for source in sources:
         text = pathlib.Path(source).read_text()
-        for m in re.finditer(r"std::array<[^,]+,\s*(\d+)>\s+(\w+)\{\{(.*?)\}\};", text, re.S):
+        for m in re.finditer(r"std::array<.*?,\s*(\d+)>\s+(\w+)\{\{(.*?)\}\};", text, re.S):
             count, cxx_name, body = int(m.group(1)), m.group(2), m.group(3)
-            stem = cxx_name.removesuffix("_terms").removesuffix("_rows")
-            path = pathlib.Path(table_dir) / f"{stem}.tsv"
+            path = pathlib.Path(table_dir) / f"{cxx_name}.tsv"
+            if not path.exists():
+                path = pathlib.Path(table_dir) / f"{cxx_name.removesuffix('_table').removesuffix('_terms')}.tsv"
             if not path.exists():
                 continue
-            _, rows = read_rows(path)
+            header, rows = read_rows(path)
+            if header[0] == "i" and "double" in m.group(0).split(">")[0]:
+                rows = [r[1:] for r in rows]
             got = [re.sub(r"\s", "", r) for r in re.findall(r"\{([^{}]*)\}", body)]
             want = [",".join(r) for r in rows]
             checked += 1

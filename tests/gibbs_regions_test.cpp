@@ -1,0 +1,143 @@
+// Regions 1, 2 and 5: the verification tables of [R7-97] (Tables 5, 15 and 42) and
+// thermodynamic identities over a grid of each region.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "if97/gibbs_regions.hpp"
+#include "if97/properties.hpp"
+#include "tests/test_support.hpp"
+
+namespace {
+
+using if97_test::near_relative;
+using if97_test::throws_with;
+
+const IF97::Region1 region1;
+const IF97::Region2 region2;
+const IF97::Region5 region5;
+
+struct Case {
+    const IF97::BaseRegion* region;
+    const char* name;
+    double T, p;                        // K, Pa
+    double v, h, u, s, cp, w;           // m3/kg, kJ/kg, kJ/kg, kJ/(kg K), kJ/(kg K), m/s; 0 = not quoted
+};
+
+// Printed units of the release's tables: v in m3/kg, h and u in kJ/kg, s and cp in kJ/(kg K).
+const Case cases[] = {
+    {&region1, "R1 300 K 3 MPa", 300, 3e6, 0.00100215168, 115.331273, 112.324818, 0.392294792, 4.17301218, 1507.73921},
+    {&region1, "R1 300 K 80 MPa", 300, 80e6, 0.000971180894, 184.142828, 106.448356, 0.368563852, 4.01008987, 1634.69054},
+    {&region1, "R1 500 K 3 MPa", 500, 3e6, 0.00120241800, 975.542239, 971.934985, 2.58041912, 4.65580682, 1240.71337},
+    {&region2, "R2 300 K 3500 Pa", 300, 3500, 39.4913866, 2549.91145, 2411.69160, 8.52238967, 1.91300162, 427.920172},
+    {&region2, "R2 700 K 3500 Pa", 700, 3500, 92.3015898, 3335.68375, 3012.62819, 10.1749996, 2.08141274, 644.289068},
+    {&region2, "R2 700 K 30 MPa", 700, 30e6, 0.00542946619, 2631.49474, 2468.61076, 5.17540298, 10.3505092, 480.386523},
+    {&region5, "R5 1500 K 0.5 MPa", 1500, 0.5e6, 1.38455090, 5219.76855, 4527.49310, 9.65408875, 2.61609445, 917.068690},
+    {&region5, "R5 1500 K 30 MPa", 1500, 30e6, 0.0230761299, 5167.23514, 4474.95124, 7.72970133, 2.72724317, 928.548002},
+    {&region5, "R5 2000 K 30 MPa", 2000, 30e6, 0.0311385219, 6571.22604, 5637.07038, 8.53640523, 2.88569882, 1067.36948},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Verification : public testing::TestWithParam<Case> {};
+
+TEST_P(Verification, QuotedProperties) {
+    const Case& c = GetParam();
+    const auto& r = *c.region;
+    const double tolerance = 5e-9;  // nine significant digits quoted: half a unit of the ninth
+    EXPECT_TRUE(near_relative(1 / r.density(c.T, c.p), c.v, tolerance)) << "v";
+    EXPECT_TRUE(near_relative(r.enthalpy(c.T, c.p), c.h * 1e3, tolerance)) << "h";
+    EXPECT_TRUE(near_relative(r.internal_energy(c.T, c.p), c.u * 1e3, tolerance)) << "u";
+    EXPECT_TRUE(near_relative(r.entropy(c.T, c.p), c.s * 1e3, tolerance)) << "s";
+    EXPECT_TRUE(near_relative(r.isobaric_heat(c.T, c.p), c.cp * 1e3, tolerance)) << "cp";
+    EXPECT_TRUE(near_relative(r.sound_velocity(c.T, c.p), c.w, tolerance)) << "w";
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, Verification, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(GibbsRegion, Region1HasNoIdealGasPart) {
+    EXPECT_EQ(region1.gam_0(300, 3e6), 0.0);
+    EXPECT_EQ(region1.gam_0_pi(300, 3e6), 0.0);
+    EXPECT_EQ(region1.gam_0_tau(300, 3e6), 0.0);
+    EXPECT_EQ(region1.gam_0_tautau(300, 3e6), 0.0);
+}
+
+TEST(GibbsRegion, EvaluateReturnsTemperatureAndPressureBitForBit) {
+    const double T = 300.00000000000006, p = 3000000.0000000005;
+    for (const IF97::BaseRegion* r : {static_cast<const IF97::BaseRegion*>(&region1),
+                                      static_cast<const IF97::BaseRegion*>(&region2),
+                                      static_cast<const IF97::BaseRegion*>(&region5)}) {
+        EXPECT_EQ(r->evaluate(IF97::key_T, T, p), T);
+        EXPECT_EQ(r->evaluate(IF97::key_p, T, p), p);
+        EXPECT_EQ(r->evaluate(IF97::key_rhomass, T, p), r->density(T, p));
+        EXPECT_EQ(r->evaluate(IF97::key_cvmass, T, p), r->isochoric_heat(T, p));
+        EXPECT_EQ(r->evaluate(IF97::key_drhodp, T, p), r->density_slope(T, p));
+        for (std::int32_t key : {12, -1, 1000})
+            EXPECT_TRUE(throws_with<std::out_of_range>([&] { r->evaluate(key, T, p); },
+                                                       "Unable to match input parameters"))
+                << "key " << key;
+    }
+}
+
+// States spread over each region's range of validity.
+std::vector<std::pair<double, double>> grid(const IF97::BaseRegion* r) {
+    std::vector<std::pair<double, double>> states;
+    if (r == &region1) {
+        for (double T = 275; T <= 620; T += 15)
+            for (double p : {1e6, 5e6, 2e7, 5e7, 1e8})
+                if (p > IF97::psat97(T)) states.push_back({T, p});
+    } else if (r == &region2) {
+        for (double T = 280; T <= 1070; T += 30)
+            for (double p : {700.0, 5e3, 5e4, 5e5, 4e6, 1.2e7})
+                if (T > 623.15 ? (T > 700 || p < 1.6e7) : p < 0.95 * IF97::psat97(T)) states.push_back({T, p});
+    } else {
+        for (double T = 1080; T <= 2270; T += 90)
+            for (double p : {1e4, 1e5, 1e6, 1e7, 5e7}) states.push_back({T, p});
+    }
+    return states;
+}
+
+class Identities : public testing::TestWithParam<const IF97::BaseRegion*> {};
+
+TEST_P(Identities, HoldOverTheRegion) {
+    const auto& r = *GetParam();
+    for (const auto& [T, p] : grid(GetParam())) {
+        SCOPED_TRACE(testing::Message() << "T " << T << " p " << p);
+        const double rho = r.density(T, p);
+        // h = u + p v
+        EXPECT_TRUE(near_relative(r.enthalpy(T, p), r.internal_energy(T, p) + p / rho, 1e-12));
+        // cp = (dh/dT)_p = T (ds/dT)_p
+        const double dT = 1e-3 * T * 1e-3;
+        const double cp = r.isobaric_heat(T, p);
+        EXPECT_TRUE(near_relative((r.enthalpy(T + dT, p) - r.enthalpy(T - dT, p)) / (2 * dT), cp, 1e-6));
+        EXPECT_TRUE(near_relative(T * (r.entropy(T + dT, p) - r.entropy(T - dT, p)) / (2 * dT), cp, 1e-6));
+        // (d rho / d p)_T
+        const double dp = 1e-5 * p;
+        EXPECT_TRUE(near_relative((r.density(T, p + dp) - r.density(T, p - dp)) / (2 * dp), r.density_slope(T, p), 1e-5));
+        // cv <= cp, and both positive; a finite speed of sound
+        const double cv = r.isochoric_heat(T, p);
+        EXPECT_GT(cv, 0);
+        EXPECT_LE(cv, cp * (1 + 1e-12));
+        EXPECT_TRUE(std::isfinite(r.sound_velocity(T, p)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, Identities,
+                         testing::Values(static_cast<const IF97::BaseRegion*>(&region1),
+                                         static_cast<const IF97::BaseRegion*>(&region2),
+                                         static_cast<const IF97::BaseRegion*>(&region5)),
+                         [](const testing::TestParamInfo<const IF97::BaseRegion*>& info) {
+                             return info.index == 0 ? "Region1" : info.index == 1 ? "Region2" : "Region5";
+                         });
+
+}  // namespace
