@@ -29,8 +29,9 @@ def read_rows(path):
 
 def emit(table_dir, name, record, cxx_name):
     header, rows = read_rows(pathlib.Path(table_dir) / f"{name}.tsv")
-    body = ",\n".join("    {" + ", ".join(r if header[0] != "i" or record != "double" else r[1:]) + "}"
-                      for r in rows)
+    if header[0] == "i" and record == "double":
+        rows = [r[1:] for r in rows]
+    body = ",\n".join("    " + (r[0] if len(r) == 1 else "{" + ", ".join(r) + "}") for r in rows)
     print(f"constexpr std::array<{record}, {len(rows)}> {cxx_name}{{{{\n{body},\n}}}};")
 
 
@@ -50,6 +51,8 @@ def check(table_dir, sources):
             if header[0] == "i" and "double" in m.group(0).split(">")[0]:
                 rows = [r[1:] for r in rows]
             got = [re.sub(r"\s", "", r) for r in re.findall(r"\{([^{}]*)\}", body)]
+            if not got:
+                got = [re.sub(r"\s", "", r) for r in body.split(",") if r.strip()]
             want = [",".join(r) for r in rows]
             checked += 1
             if got != want or count != len(rows):
