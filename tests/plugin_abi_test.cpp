@@ -239,6 +239,27 @@ TEST_F(Plugin, SaturationLineThroughTheEntryPoint) {
     EXPECT_NEAR(val[0], 372.755918611, 5e-9);
 }
 
+TEST_F(Plugin, PropertiesOfTemperatureAndPressureAndOfSaturatedStatesAnswer) {
+    for (std::int32_t number = 1; number <= 32; ++number) {
+        SCOPED_TRACE(number);
+        // Functions 1 to 12 take (T, p), 9 takes (T, rho), 13 to 32 take p.
+        double val[2] = {500.0, 3.0e6};
+        if (number == 9) val[1] = 830.0;
+        if (number >= 13) val[0] = 3.0e6;
+        ASSERT_EQ(call(number, val), 1) << api.ombrix_last_error();
+        EXPECT_TRUE(std::isfinite(val[0]));
+    }
+    double val[2] = {300.0, 3.0e6};
+    ASSERT_EQ(call(1, val), 1);
+    EXPECT_NEAR(val[0], 997.852940, 5e-6);
+    double low[2] = {600.0, 0.0};  // rholiq_p below the saturation line's range
+    EXPECT_EQ(call(13, low), 0);
+    EXPECT_STREQ(api.ombrix_last_error(), "Pressure out of range");
+    double negative[2] = {300.0, -1.0};
+    EXPECT_EQ(call(1, negative), 0);
+    EXPECT_STREQ(api.ombrix_last_error(), "Pressure out of range");
+}
+
 TEST_F(Plugin, NullArgumentArrayIsRefusedNotDereferenced) {
     EXPECT_EQ(call(44, nullptr), 0);
     EXPECT_STRNE(api.ombrix_last_error(), "");
