@@ -260,6 +260,32 @@ TEST_F(Plugin, PropertiesOfTemperatureAndPressureAndOfSaturatedStatesAnswer) {
     EXPECT_STREQ(api.ombrix_last_error(), "Pressure out of range");
 }
 
+TEST_F(Plugin, BackwardAndTwoPhaseFunctionsAnswer) {
+    const struct {
+        std::int32_t number;
+        double first, second;
+    } calls[] = {
+        {36, 3e6, 500e3}, {37, 3e6, 500e3}, {38, 3e6, 500}, {39, 3e6, 500}, {42, 1e6, 2e6}, {43, 3e6, 500},
+        {56, 1e6, 0.5},   {57, 1e6, 0.5},   {58, 1e6, 0.5}, {59, 1e6, 0.5}, {60, 1e6, 0.5},
+        {61, 1e6, 2e6},   {62, 1e6, 2e6},   {63, 1e6, 4000}, {64, 1e6, 100}, {65, 1e6, 0.01},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.number);
+        double val[2] = {c.first, c.second};
+        ASSERT_EQ(call(c.number, val), 1) << api.ombrix_last_error();
+        EXPECT_TRUE(std::isfinite(val[0]));
+    }
+    double region[2] = {1e6, 2e6};
+    ASSERT_EQ(call(42, region), 1);
+    EXPECT_EQ(region[0], 4.0);  // a whole number, as a double
+    double liquid[2] = {3e6, 500e3};
+    ASSERT_EQ(call(42, liquid), 1);
+    EXPECT_EQ(liquid[0], 1.0);
+    double quality[2] = {1e6, 1.5};
+    EXPECT_EQ(call(56, quality), 0);
+    EXPECT_STREQ(api.ombrix_last_error(), "Quality out of range");
+}
+
 TEST_F(Plugin, NullArgumentArrayIsRefusedNotDereferenced) {
     EXPECT_EQ(call(44, nullptr), 0);
     EXPECT_STRNE(api.ombrix_last_error(), "");
