@@ -261,11 +261,13 @@ TEST_F(Plugin, PropertiesOfTemperatureAndPressureAndOfSaturatedStatesAnswer) {
 }
 
 TEST_F(Plugin, BackwardAndTwoPhaseFunctionsAnswer) {
+    // With functions 1 to 35 and the constants, every one of the 65 functions answers.
     const struct {
         std::int32_t number;
         double first, second;
     } calls[] = {
-        {36, 3e6, 500e3}, {37, 3e6, 500e3}, {38, 3e6, 500}, {39, 3e6, 500}, {42, 1e6, 2e6}, {43, 3e6, 500},
+        {36, 3e6, 500e3}, {37, 3e6, 500e3}, {38, 3e6, 500}, {39, 3e6, 500}, {40, 2.8e6, 6500},
+        {41, 2.8e6, 6500}, {42, 1e6, 2e6}, {43, 3e6, 500},
         {56, 1e6, 0.5},   {57, 1e6, 0.5},   {58, 1e6, 0.5}, {59, 1e6, 0.5}, {60, 1e6, 0.5},
         {61, 1e6, 2e6},   {62, 1e6, 2e6},   {63, 1e6, 4000}, {64, 1e6, 100}, {65, 1e6, 0.01},
     };

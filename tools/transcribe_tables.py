@@ -46,7 +46,10 @@ def check(table_dir, sources):
             if not path.exists():
                 path = pathlib.Path(table_dir) / f"{cxx_name.removesuffix('_table').removesuffix('_terms')}.tsv"
             if not path.exists():
-                continue
+                matches = [f for f in pathlib.Path(table_dir).glob("*.tsv") if f.stem.lower() == cxx_name.lower()]
+                if not matches:
+                    continue
+                path = matches[0]
             header, rows = read_rows(path)
             if header[0] == "i" and "double" in m.group(0).split(">")[0]:
                 rows = [r[1:] for r in rows]
