@@ -14,11 +14,18 @@ build:
 	$(CMAKE) --build build -j $(JOBS)
 
 run: build
-	$(HOST) list
+	@echo '$$ ombrix-host list'; $(HOST) list
 	@echo
 	@echo '$$ ombrix-host call get_ptrip'; $(HOST) call get_ptrip
-	@echo '$$ ombrix-host call get_Tcrit'; $(HOST) call get_Tcrit
-	@echo '$$ ombrix-host call get_pcrit'; $(HOST) call get_pcrit
+	@echo '$$ ombrix-host call rhomass_Tp 300 3e6'; $(HOST) call rhomass_Tp 300 3e6
+	@echo '$$ ombrix-host call T_phmass 3e6 5e5'; $(HOST) call T_phmass 3e6 5e5
+	@echo '$$ ombrix-host call p_hsmass 2800000 6500'; $(HOST) call p_hsmass 2800000 6500
+	@echo '$$ ombrix-host call psat97 200   (outside the range: the plug-in says why)'; \
+	  $(HOST) call psat97 200 || true
+	@echo
+	@echo '$$ ombrix-host --digits 6 table saturation --p 1e3:2e7:8'; $(HOST) --digits 6 table saturation --p 1e3:2e7:8
+	@echo
+	@echo '$$ ombrix-host chart ph --out build/chart-ph.svg'; $(HOST) chart ph --out build/chart-ph.svg
 
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS)

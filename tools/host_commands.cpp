@@ -1,0 +1,283 @@
+#include "tools/host_commands.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/function_reference.hpp"
+
+namespace ombrix {
+
+const char* const list_help =
+    "usage: ombrix-host list [--markdown]\n"
+    "\n"
+    "Prints the catalogue the plug-in hands out, one row per function: number, name,\n"
+    "argument text and argument count. With --markdown, the function reference as a\n"
+    "Markdown table: inputs and result with units, valid ranges, and the errors each raises.\n";
+
+const char* const call_help =
+    "usage: ombrix-host call NAME [ARG...]\n"
+    "\n"
+    "Evaluates catalogue function NAME on the given arguments (as many as its argument count,\n"
+    "in the order of its argument text, SI units) and prints the result as the shortest text\n"
+    "that reads back as the same double (or with --digits N significant digits). On failure the\n"
+    "plug-in's error text goes to stderr, exit status 1.\n"
+    "example: ombrix-host call rhomass_Tp 300 3e6\n";
+
+const char* const table_help =
+    "usage: ombrix-host table saturation [--p FROM:TO:N | --T FROM:TO:N] [--all] [--csv]\n"
+    "       ombrix-host table superheated --p P [--T FROM:TO:N] [--csv]\n"
+    "\n"
+    "saturation: the saturation table: p, Tsat, the densities, enthalpies and entropies of\n"
+    "  saturated liquid (') and vapour (''), with --all also the internal energies. Default: 20\n"
+    "  pressures, logarithmically spaced from 611.213 Pa to 22.064 MPa; --p gives the pressures\n"
+    "  (logarithmically spaced), --T the temperatures instead (linearly spaced).\n"
+    "superheated: rho, h, s, cp and w over temperature at pressure P (Pa). Default: 20\n"
+    "  temperatures from just above the saturation temperature (or 273.15 K) to 1073.15 K.\n"
+    "--csv writes comma-separated values instead of aligned columns.\n"
+    "example: ombrix-host table saturation --p 1e5:1e7:5\n";
+
+const char* const sweep_help =
+    "usage: ombrix-host sweep NAME --arg1 FROM:TO:N [--arg2 FROM:TO:N] [--log]\n"
+    "\n"
+    "Evaluates catalogue function NAME over a grid and writes CSV to standard output: one row\n"
+    "per point with the arguments, the result, and the plug-in's error text in the last column\n"
+    "where a point fails (the other points are still computed). --arg2 is needed for functions\n"
+    "of two arguments; --log spaces the points logarithmically.\n"
+    "example: ombrix-host sweep rhomass_Tp --arg1 300:600:4 --arg2 1e5:1e7:3 --log\n";
+
+namespace {
+
+std::string pad(const std::string& text, std::size_t width, bool right) {
+    if (text.size() >= width) return text;
+    const std::string fill(width - text.size(), ' ');
+    return right ? fill + text : text + fill;
+}
+
+// Rows of text cells printed either as aligned columns or as CSV.
+void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, bool csv) {
+    if (csv) {
+        for (std::size_t i = 0; i < header.size(); ++i) std::printf("%s%s", i ? "," : "", header[i].c_str());
+        std::printf("\n");
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) std::printf("%s%s", i ? "," : "", row[i].c_str());
+            std::printf("\n");
+        }
+        return;
+    }
+    std::vector<std::size_t> width(header.size());
+    for (std::size_t i = 0; i < header.size(); ++i) width[i] = header[i].size();
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
+    for (std::size_t i = 0; i < header.size(); ++i) std::printf("%s%s", i ? "  " : "", pad(header[i], width[i], true).c_str());
+    std::printf("\n");
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) std::printf("%s%s", i ? "  " : "", pad(row[i], width[i], true).c_str());
+        std::printf("\n");
+    }
+}
+
+// Escapes a text for a CSV cell.
+std::string csv_cell(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Markdown cells must not contain a bare vertical bar.
+std::string markdown_cell(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '|') result += '\\';
+        result += c;
+    }
+    return result;
+}
+
+}  // namespace
+
+int command_list(const HostSession& session, Arguments& args, const Options&) {
+    const bool markdown = args.flag("markdown");
+    args.expect_empty("try: ombrix-host list --help");
+    if (markdown) {
+        std::printf("# Function reference\n\n");
+        std::printf("The %s functions of the plug-in, as its catalogue hands them to the host, in SI units.\n",
+                    std::to_string(session.catalogue().size()).c_str());
+        std::printf("Generated by `ombrix-host list --markdown`; a test keeps this file equal to that output.\n\n");
+        std::printf("| No. | Name | Arguments | Inputs | Result | Valid range | Errors |\n");
+        std::printf("|---|---|---|---|---|---|---|\n");
+        for (const FunctionInfo& f : session.catalogue()) {
+            const FunctionReference r = describe(f);
+            const std::string text = f.argument_text.empty() ? "" : "`" + f.argument_text + "`";
+            std::printf("| %d | `%s` | %s | %s | %s | %s | %s |\n", f.number, f.name.c_str(), text.c_str(),
+                        markdown_cell(r.inputs).c_str(), markdown_cell(r.result).c_str(),
+                        markdown_cell(r.range).c_str(), markdown_cell(r.errors).c_str());
+        }
+        return exit_ok;
+    }
+    std::vector<std::vector<std::string>> rows;
+    std::size_t name_width = 4, text_width = 9;
+    for (const FunctionInfo& f : session.catalogue()) {
+        name_width = std::max(name_width, f.name.size());
+        text_width = std::max(text_width, f.argument_text.size());
+    }
+    std::printf("%3s  %-*s  %-*s  %s\n", "No.", static_cast<int>(name_width), "Name", static_cast<int>(text_width),
+                "Arguments", "Count");
+    for (const FunctionInfo& f : session.catalogue())
+        std::printf("%3d  %-*s  %-*s  %d\n", f.number, static_cast<int>(name_width), f.name.c_str(),
+                    static_cast<int>(text_width), f.argument_text.c_str(), f.argument_count);
+    return exit_ok;
+}
+
+int command_call(const HostSession& session, Arguments& args, const Options& options) {
+    std::vector<std::string>& rest = args.rest();
+    if (rest.empty()) throw UsageError("call needs a function name", "try: ombrix-host call --help");
+    const FunctionInfo* function = session.find(rest[0]);
+    if (function == nullptr)
+        throw UsageError("no function called '" + rest[0] + "' in the catalogue", "try: ombrix-host list");
+    if (rest.size() - 1 != static_cast<std::size_t>(function->argument_count))
+        throw UsageError(function->name + " takes " + std::to_string(function->argument_count) +
+                             " argument(s):" + function->argument_text,
+                         "try: ombrix-host call --help");
+    std::vector<double> values;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        double value = 0.0;
+        if (!parse_number(rest[i], value))
+            throw UsageError("'" + rest[i] + "' is not a number", "try: ombrix-host call --help");
+        values.push_back(value);
+    }
+    std::printf("%s\n", format_number(evaluate(session, function->name, values), options).c_str());
+    return exit_ok;
+}
+
+namespace {
+
+int table_saturation(const HostSession& session, Arguments& args, const Options& options) {
+    const std::string hint = "try: ombrix-host table --help";
+    const std::string p_text = args.value("p", hint);
+    const std::string T_text = args.value("T", hint);
+    const bool all = args.flag("all");
+    const bool csv = args.flag("csv");
+    args.expect_empty(hint);
+    if (!p_text.empty() && !T_text.empty()) throw UsageError("give either --p or --T, not both", hint);
+    std::vector<double> pressures, temperatures;
+    if (!T_text.empty()) {
+        temperatures = range_values(parse_range("T", T_text), false);
+        for (double T : temperatures) pressures.push_back(evaluate(session, "psat97", {T}));
+    } else {
+        const Range range = p_text.empty() ? Range{611.213, 22.064e6, 20} : parse_range("p", p_text);
+        if (range.from <= 0 || range.to <= 0) throw UsageError("pressures must be positive", hint);
+        pressures = range_values(range, true);
+        for (double p : pressures) temperatures.push_back(evaluate(session, "Tsat97", {p}));
+    }
+    std::vector<std::string> header = {"p [Pa]", "T [K]", "rho' [kg/m3]", "rho'' [kg/m3]", "h' [J/kg]",
+                                       "h'' [J/kg]", "s' [J/(kg K)]", "s'' [J/(kg K)]"};
+    std::vector<std::string> functions = {"rholiq_p", "rhovap_p", "hliq_p", "hvap_p", "sliq_p", "svap_p"};
+    if (all) {
+        header.insert(header.end(), {"u' [J/kg]", "u'' [J/kg]"});
+        functions.insert(functions.end(), {"uliq_p", "uvap_p"});
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < pressures.size(); ++i) {
+        std::vector<std::string> row = {format_number(pressures[i], options), format_number(temperatures[i], options)};
+        for (const std::string& f : functions) row.push_back(format_number(evaluate(session, f, {pressures[i]}), options));
+        rows.push_back(row);
+    }
+    print_table(header, rows, csv);
+    return exit_ok;
+}
+
+int table_superheated(const HostSession& session, Arguments& args, const Options& options) {
+    const std::string hint = "try: ombrix-host table --help";
+    const std::string p_text = args.value("p", hint);
+    const std::string T_text = args.value("T", hint);
+    const bool csv = args.flag("csv");
+    args.expect_empty(hint);
+    double p = 0;
+    if (p_text.empty()) throw UsageError("table superheated needs --p P", hint);
+    if (!parse_number(p_text, p)) throw UsageError("--p '" + p_text + "' is not a number", hint);
+    Range range;
+    if (!T_text.empty()) {
+        range = parse_range("T", T_text);
+    } else {
+        const double T_low = p >= 611.213 && p <= 22.064e6 ? std::ceil(evaluate(session, "Tsat97", {p})) + 1 : 273.15;
+        range = Range{T_low, 1073.15, 20};
+    }
+    const std::vector<std::string> header = {"T [K]", "rho [kg/m3]", "h [J/kg]", "s [J/(kg K)]", "cp [J/(kg K)]",
+                                             "w [m/s]"};
+    const char* const functions[] = {"rhomass_Tp", "hmass_Tp", "smass_Tp", "cpmass_Tp", "speed_sound_Tp"};
+    std::vector<std::vector<std::string>> rows;
+    for (double T : range_values(range, false)) {
+        std::vector<std::string> row = {format_number(T, options)};
+        for (const char* f : functions) row.push_back(format_number(evaluate(session, f, {T, p}), options));
+        rows.push_back(row);
+    }
+    if (!csv) std::printf("p = %s Pa\n", format_number(p, options).c_str());
+    print_table(header, rows, csv);
+    return exit_ok;
+}
+
+}  // namespace
+
+int command_table(const HostSession& session, Arguments& args, const Options& options) {
+    std::vector<std::string>& rest = args.rest();
+    const std::string hint = "try: ombrix-host table --help";
+    if (rest.empty()) throw UsageError("table needs a kind: saturation or superheated", hint);
+    const std::string kind = rest[0];
+    rest.erase(rest.begin());
+    if (kind == "saturation") return table_saturation(session, args, options);
+    if (kind == "superheated") return table_superheated(session, args, options);
+    throw UsageError("unknown table '" + kind + "': saturation or superheated", hint);
+}
+
+int command_sweep(const HostSession& session, Arguments& args, const Options& options) {
+    const std::string hint = "try: ombrix-host sweep --help";
+    const std::string first = args.value("arg1", hint);
+    const std::string second = args.value("arg2", hint);
+    const bool logarithmic = args.flag("log");
+    std::vector<std::string>& rest = args.rest();
+    if (rest.empty()) throw UsageError("sweep needs a function name", hint);
+    const FunctionInfo* function = session.find(rest[0]);
+    if (function == nullptr) throw UsageError("no function called '" + rest[0] + "' in the catalogue", "try: ombrix-host list");
+    rest.erase(rest.begin());
+    args.expect_empty(hint);
+    const int count = function->argument_count;
+    if (count == 0) throw UsageError(function->name + " takes no arguments: use call", hint);
+    if (first.empty()) throw UsageError("sweep needs --arg1 FROM:TO:N", hint);
+    if (count == 1 && !second.empty()) throw UsageError(function->name + " takes one argument: no --arg2", hint);
+    if (count == 2 && second.empty()) throw UsageError(function->name + " takes two arguments: give --arg2 too", hint);
+    const Range range1 = parse_range("arg1", first);
+    const Range range2 = count == 2 ? parse_range("arg2", second) : Range{0, 0, 1};
+    if (logarithmic && (range1.from <= 0 || range1.to <= 0 || (count == 2 && (range2.from <= 0 || range2.to <= 0))))
+        throw UsageError("--log needs positive ranges", hint);
+
+    // Header: the argument symbols, the function, the error column.
+    std::vector<std::string> symbols;
+    for (std::size_t open = function->argument_text.find('{'); open != std::string::npos;
+         open = function->argument_text.find('{', open + 1))
+        symbols.push_back(function->argument_text.substr(open + 1, function->argument_text.find('}', open) - open - 1));
+    for (const std::string& symbol : symbols) std::printf("%s,", symbol.c_str());
+    std::printf("%s,error\n", function->name.c_str());
+    const std::vector<double> values1 = range_values(range1, logarithmic);
+    const std::vector<double> values2 = count == 2 ? range_values(range2, logarithmic) : std::vector<double>{0.0};
+    for (double x : values1)
+        for (double y : values2) {
+            std::vector<double> arguments = {x};
+            if (count == 2) arguments.push_back(y);
+            const Evaluation result = session.evaluate(*function, arguments);
+            for (double a : arguments) std::printf("%s,", format_number(a, options).c_str());
+            if (result.ok)
+                std::printf("%s,\n", format_number(result.value, options).c_str());
+            else
+                std::printf(",%s\n", csv_cell(result.error).c_str());
+        }
+    return exit_ok;
+}
+
+}  // namespace ombrix
