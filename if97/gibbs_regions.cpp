@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "if97/errors.hpp"
-#include "if97/power.hpp"
 
 namespace IF97 {
 
@@ -149,129 +148,194 @@ BaseRegion::BaseRegion(std::vector<RegionResidualElement> residual, std::vector<
     }
 }
 
-double BaseRegion::gam_r(double T, double p) const {
-    const double P = pi_shift(p), Theta = tau_shift(T);
+BaseRegion::State::State(const BaseRegion& region, double T_, double p_)
+    : T(T_),
+      p(p_),
+      pi(p_ / region.p_reducing),
+      tau(region.T_reducing / T_),
+      P(region.pi_shift(p_)),
+      Theta(region.tau_shift(T_)),
+      Theta_ideal(region.tau_ideal(T_)) {}
+
+double BaseRegion::gam_r(State& s) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < res_n.size(); ++i) sum += res_n[i] * s.P(res_I[i]) * s.Theta(res_J[i]);
+    return sum;
+}
+
+double BaseRegion::gam_r_pi(State& s) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < res_n.size(); ++i) sum += res_n[i] * res_I[i] * s.P(res_I[i] - 1) * s.Theta(res_J[i]);
+    return sum;
+}
+
+double BaseRegion::gam_r_tau(State& s) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < res_n.size(); ++i) sum += res_n[i] * res_J[i] * s.P(res_I[i]) * s.Theta(res_J[i] - 1);
+    return sum;
+}
+
+double BaseRegion::gam_r_pipi(State& s) const {
     double sum = 0;
     for (std::size_t i = 0; i < res_n.size(); ++i)
-        sum += res_n[i] * integer_power(P, res_I[i]) * integer_power(Theta, res_J[i]);
+        sum += res_n[i] * res_I[i] * (res_I[i] - 1) * s.P(res_I[i] - 2) * s.Theta(res_J[i]);
     return sum;
+}
+
+double BaseRegion::gam_r_pitau(State& s) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < res_n.size(); ++i)
+        sum += res_n[i] * res_I[i] * res_J[i] * s.P(res_I[i] - 1) * s.Theta(res_J[i] - 1);
+    return sum;
+}
+
+double BaseRegion::gam_r_tautau(State& s) const {
+    double sum = 0;
+    for (std::size_t i = 0; i < res_n.size(); ++i)
+        sum += res_n[i] * res_J[i] * (res_J[i] - 1) * s.P(res_I[i]) * s.Theta(res_J[i] - 2);
+    return sum;
+}
+
+double BaseRegion::gam_0(State& s) const {
+    if (ideal_n.empty()) return 0;
+    double sum = 0;
+    for (std::size_t j = 0; j < ideal_n.size(); ++j) sum += ideal_n[j] * s.Theta_ideal(ideal_J[j]);
+    return std::log(s.p / p_reducing) + sum;
+}
+
+double BaseRegion::gam_0_pi(State& s) const {
+    if (ideal_n.empty()) return 0;
+    return 1 / (s.p / p_reducing);
+}
+
+double BaseRegion::gam_0_tau(State& s) const {
+    double sum = 0;
+    for (std::size_t j = 0; j < ideal_n.size(); ++j) sum += ideal_n[j] * ideal_J[j] * s.Theta_ideal(ideal_J[j] - 1);
+    return sum;
+}
+
+double BaseRegion::gam_0_tautau(State& s) const {
+    double sum = 0;
+    for (std::size_t j = 0; j < ideal_n.size(); ++j)
+        sum += ideal_n[j] * ideal_J[j] * (ideal_J[j] - 1) * s.Theta_ideal(ideal_J[j] - 2);
+    return sum;
+}
+
+double BaseRegion::density(State& s) const {
+    return p_reducing / (R_gas * s.T) / (gam_0_pi(s) + gam_r_pi(s));
+}
+
+double BaseRegion::isobaric_heat(State& s) const {
+    return -R_gas * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s));
+}
+
+double BaseRegion::isochoric_heat(State& s) const {
+    const double A = 1 + s.pi * gam_r_pi(s) - s.tau * s.pi * gam_r_pitau(s);
+    const double B = 1 - (s.pi * s.pi) * gam_r_pipi(s);
+    return isobaric_heat(s) - R_gas * (A * A) / B;
+}
+
+double BaseRegion::sound_velocity(State& s) const {
+    const double g_pi = gam_r_pi(s);
+    const double A = 1 + s.pi * g_pi - s.tau * s.pi * gam_r_pitau(s);
+    const double B = 1 - (s.pi * s.pi) * gam_r_pipi(s);
+    return std::sqrt(R_gas * s.T * (1 + 2 * s.pi * g_pi + (s.pi * s.pi) * (g_pi * g_pi)) /
+                     (B + (A * A) / ((s.tau * s.tau) * (gam_0_tautau(s) + gam_r_tautau(s)))));
+}
+
+double BaseRegion::density_slope(State& s) const {
+    const double B = 1 - (s.pi * s.pi) * gam_r_pipi(s);
+    return density(s) / s.p * B / (1 + s.pi * gam_r_pi(s));
+}
+
+double BaseRegion::gam_r(double T, double p) const {
+    State s(*this, T, p);
+    return gam_r(s);
 }
 
 double BaseRegion::gam_r_pi(double T, double p) const {
-    const double P = pi_shift(p), Theta = tau_shift(T);
-    double sum = 0;
-    for (std::size_t i = 0; i < res_n.size(); ++i)
-        sum += res_n[i] * res_I[i] * integer_power(P, res_I[i] - 1) * integer_power(Theta, res_J[i]);
-    return sum;
+    State s(*this, T, p);
+    return gam_r_pi(s);
 }
 
 double BaseRegion::gam_r_tau(double T, double p) const {
-    const double P = pi_shift(p), Theta = tau_shift(T);
-    double sum = 0;
-    for (std::size_t i = 0; i < res_n.size(); ++i)
-        sum += res_n[i] * res_J[i] * integer_power(P, res_I[i]) * integer_power(Theta, res_J[i] - 1);
-    return sum;
+    State s(*this, T, p);
+    return gam_r_tau(s);
 }
 
 double BaseRegion::gam_r_pipi(double T, double p) const {
-    const double P = pi_shift(p), Theta = tau_shift(T);
-    double sum = 0;
-    for (std::size_t i = 0; i < res_n.size(); ++i)
-        sum += res_n[i] * res_I[i] * (res_I[i] - 1) * integer_power(P, res_I[i] - 2) *
-               integer_power(Theta, res_J[i]);
-    return sum;
+    State s(*this, T, p);
+    return gam_r_pipi(s);
 }
 
 double BaseRegion::gam_r_pitau(double T, double p) const {
-    const double P = pi_shift(p), Theta = tau_shift(T);
-    double sum = 0;
-    for (std::size_t i = 0; i < res_n.size(); ++i)
-        sum += res_n[i] * res_I[i] * res_J[i] * integer_power(P, res_I[i] - 1) *
-               integer_power(Theta, res_J[i] - 1);
-    return sum;
+    State s(*this, T, p);
+    return gam_r_pitau(s);
 }
 
 double BaseRegion::gam_r_tautau(double T, double p) const {
-    const double P = pi_shift(p), Theta = tau_shift(T);
-    double sum = 0;
-    for (std::size_t i = 0; i < res_n.size(); ++i)
-        sum += res_n[i] * res_J[i] * (res_J[i] - 1) * integer_power(P, res_I[i]) *
-               integer_power(Theta, res_J[i] - 2);
-    return sum;
+    State s(*this, T, p);
+    return gam_r_tautau(s);
 }
 
 double BaseRegion::gam_0(double T, double p) const {
-    if (ideal_n.empty()) return 0;
-    const double Theta = tau_ideal(T);
-    double sum = 0;
-    for (std::size_t j = 0; j < ideal_n.size(); ++j) sum += ideal_n[j] * integer_power(Theta, ideal_J[j]);
-    return std::log(p / p_reducing) + sum;
+    State s(*this, T, p);
+    return gam_0(s);
 }
 
-double BaseRegion::gam_0_pi(double /*T*/, double p) const {
-    if (ideal_n.empty()) return 0;
-    return 1 / (p / p_reducing);
+double BaseRegion::gam_0_pi(double T, double p) const {
+    State s(*this, T, p);
+    return gam_0_pi(s);
 }
 
-double BaseRegion::gam_0_tau(double T, double /*p*/) const {
-    double sum = 0;
-    if (ideal_n.empty()) return sum;
-    const double Theta = tau_ideal(T);
-    for (std::size_t j = 0; j < ideal_n.size(); ++j)
-        sum += ideal_n[j] * ideal_J[j] * integer_power(Theta, ideal_J[j] - 1);
-    return sum;
+double BaseRegion::gam_0_tau(double T, double p) const {
+    State s(*this, T, p);
+    return gam_0_tau(s);
 }
 
-double BaseRegion::gam_0_tautau(double T, double /*p*/) const {
-    double sum = 0;
-    if (ideal_n.empty()) return sum;
-    const double Theta = tau_ideal(T);
-    for (std::size_t j = 0; j < ideal_n.size(); ++j)
-        sum += ideal_n[j] * ideal_J[j] * (ideal_J[j] - 1) * integer_power(Theta, ideal_J[j] - 2);
-    return sum;
+double BaseRegion::gam_0_tautau(double T, double p) const {
+    State s(*this, T, p);
+    return gam_0_tautau(s);
 }
 
 double BaseRegion::density(double T, double p) const {
-    return p_reducing / (R_gas * T) / (gam_0_pi(T, p) + gam_r_pi(T, p));
+    State s(*this, T, p);
+    return density(s);
 }
 
 double BaseRegion::enthalpy(double T, double p) const {
-    return R_gas * T_reducing * (gam_0_tau(T, p) + gam_r_tau(T, p));
+    State s(*this, T, p);
+    return R_gas * T_reducing * (gam_0_tau(s) + gam_r_tau(s));
 }
 
 double BaseRegion::entropy(double T, double p) const {
-    return R_gas * (tau(T) * (gam_0_tau(T, p) + gam_r_tau(T, p)) - (gam_r(T, p) + gam_0(T, p)));
+    State s(*this, T, p);
+    return R_gas * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s)));
 }
 
 double BaseRegion::internal_energy(double T, double p) const {
-    return R_gas * T * (tau(T) * (gam_0_tau(T, p) + gam_r_tau(T, p)) - pi(p) * (gam_0_pi(T, p) + gam_r_pi(T, p)));
+    State s(*this, T, p);
+    return R_gas * T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
 }
 
 double BaseRegion::isobaric_heat(double T, double p) const {
-    const double t = tau(T);
-    return -R_gas * (t * t) * (gam_r_tautau(T, p) + gam_0_tautau(T, p));
+    State s(*this, T, p);
+    return isobaric_heat(s);
 }
 
 double BaseRegion::isochoric_heat(double T, double p) const {
-    const double t = tau(T), q = pi(p);
-    const double A = 1 + q * gam_r_pi(T, p) - t * q * gam_r_pitau(T, p);
-    const double B = 1 - (q * q) * gam_r_pipi(T, p);
-    return isobaric_heat(T, p) - R_gas * (A * A) / B;
+    State s(*this, T, p);
+    return isochoric_heat(s);
 }
 
 double BaseRegion::sound_velocity(double T, double p) const {
-    const double t = tau(T), q = pi(p);
-    const double g_pi = gam_r_pi(T, p);
-    const double A = 1 + q * g_pi - t * q * gam_r_pitau(T, p);
-    const double B = 1 - (q * q) * gam_r_pipi(T, p);
-    return std::sqrt(R_gas * T * (1 + 2 * q * g_pi + (q * q) * (g_pi * g_pi)) /
-                     (B + (A * A) / ((t * t) * (gam_0_tautau(T, p) + gam_r_tautau(T, p)))));
+    State s(*this, T, p);
+    return sound_velocity(s);
 }
 
 double BaseRegion::density_slope(double T, double p) const {
-    const double q = pi(p);
-    const double B = 1 - (q * q) * gam_r_pipi(T, p);
-    return density(T, p) / p * B / (1 + q * gam_r_pi(T, p));
+    State s(*this, T, p);
+    return density_slope(s);
 }
 
 double BaseRegion::evaluate(std::int32_t key, double T, double p) const {
@@ -293,11 +357,15 @@ double BaseRegion::evaluate(std::int32_t key, double T, double p) const {
 }
 
 double BaseRegion::tcond_critical(double T, double p, double rho) const {
-    return tcond_critical_from(T, rho, isobaric_heat(T, p), isochoric_heat(T, p), density_slope(T, p));
+    State s(*this, T, p);
+    const double cp = isobaric_heat(s);
+    const double cv = isochoric_heat(s);
+    const double drhodp = density_slope(s);
+    return tcond_critical_from(T, rho, cp, cv, drhodp);
 }
 
 double BaseRegion::conductivity(double T, double p, double rho) const {
-    return 0.001 * (tcond_dilute(T) * tcond_residual(T, rho) + tcond_critical(T, p, rho));
+    return conductivity_from(T, rho, tcond_critical(T, p, rho));
 }
 
 Region1::Region1() : BaseRegion(terms(region1_residual), {}) {
@@ -309,22 +377,20 @@ double Region1::pi_shift(double p) const { return p / p_reducing - 7.1; }
 double Region1::tau_shift(double T) const { return T_reducing / T - 1.222; }
 double Region1::tau_ideal(double /*T*/) const { return 0; }
 
-double Region1::isochoric_heat(double T, double p) const {
-    const double t = tau(T);
-    const double M = gam_r_pi(T, p) - t * gam_r_pitau(T, p);
-    return R_gas * (-(t * t) * gam_r_tautau(T, p) + (M * M) / gam_r_pipi(T, p));
+double Region1::isochoric_heat(State& s) const {
+    const double M = gam_r_pi(s) - s.tau * gam_r_pitau(s);
+    return R_gas * (-(s.tau * s.tau) * gam_r_tautau(s) + (M * M) / gam_r_pipi(s));
 }
 
-double Region1::sound_velocity(double T, double p) const {
-    const double t = tau(T);
-    const double g_pi = gam_r_pi(T, p);
-    const double M = g_pi - t * gam_r_pitau(T, p);
-    return std::sqrt(R_gas * T * (g_pi * g_pi) / ((M * M) / ((t * t) * gam_r_tautau(T, p)) - gam_r_pipi(T, p)));
+double Region1::sound_velocity(State& s) const {
+    const double g_pi = gam_r_pi(s);
+    const double M = g_pi - s.tau * gam_r_pitau(s);
+    return std::sqrt(R_gas * s.T * (g_pi * g_pi) / ((M * M) / ((s.tau * s.tau) * gam_r_tautau(s)) - gam_r_pipi(s)));
 }
 
-double Region1::density_slope(double T, double p) const {
-    const double g_pi = gam_r_pi(T, p);
-    return -gam_r_pipi(T, p) / ((g_pi * g_pi) * R_gas * T);
+double Region1::density_slope(State& s) const {
+    const double g_pi = gam_r_pi(s);
+    return -gam_r_pipi(s) / ((g_pi * g_pi) * R_gas * s.T);
 }
 
 Region2::Region2() : BaseRegion(terms(region2_residual), terms(region2_ideal)) {

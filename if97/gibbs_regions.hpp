@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "if97/constants.hpp"
+#include "if97/power.hpp"
 #include "if97/transport.hpp"
 
 namespace IF97 {
@@ -34,10 +35,10 @@ public:
     double entropy(double T, double p) const;
     double internal_energy(double T, double p) const;
     double isobaric_heat(double T, double p) const;
-    // Gas forms (Regions 2 and 5); Region 1 has its own.
-    virtual double isochoric_heat(double T, double p) const;
-    virtual double sound_velocity(double T, double p) const;
-    virtual double density_slope(double T, double p) const;
+    // Gas forms (Regions 2 and 5) unless the region has its own (Region 1's liquid forms).
+    double isochoric_heat(double T, double p) const;
+    double sound_velocity(double T, double p) const;
+    double density_slope(double T, double p) const;
 
     // Bases of the powers: the shifted reduced pressure and temperatures.
     virtual double pi_shift(double p) const = 0;
@@ -57,8 +58,30 @@ protected:
     BaseRegion(const BaseRegion&) = default;
     ~BaseRegion() = default;
 
-    double pi(double p) const { return p / p_reducing; }
-    double tau(double T) const { return T_reducing / T; }
+    // One state (T, p) with the powers of its three bases, shared by all the sums that one
+    // property needs; each power is computed at most once.
+    struct State {
+        State(const BaseRegion& region, double T, double p);
+        double T, p;
+        double pi, tau;  // p/p*, T*/T
+        IntegerPowers P, Theta, Theta_ideal;
+    };
+
+    double gam_r(State& s) const;
+    double gam_r_pi(State& s) const;
+    double gam_r_tau(State& s) const;
+    double gam_r_pipi(State& s) const;
+    double gam_r_pitau(State& s) const;
+    double gam_r_tautau(State& s) const;
+    double gam_0(State& s) const;
+    double gam_0_pi(State& s) const;
+    double gam_0_tau(State& s) const;
+    double gam_0_tautau(State& s) const;
+    double density(State& s) const;
+    double isobaric_heat(State& s) const;
+    virtual double isochoric_heat(State& s) const;
+    virtual double sound_velocity(State& s) const;
+    virtual double density_slope(State& s) const;
 
     std::vector<int> res_I;
     std::vector<int> res_J;
@@ -75,12 +98,17 @@ protected:
 class Region1 final : public BaseRegion {
 public:
     Region1();
-    double isochoric_heat(double T, double p) const override;
-    double sound_velocity(double T, double p) const override;
-    double density_slope(double T, double p) const override;
+    using BaseRegion::density_slope;
+    using BaseRegion::isochoric_heat;
+    using BaseRegion::sound_velocity;
     double pi_shift(double p) const override;
     double tau_shift(double T) const override;
     double tau_ideal(double T) const override;
+
+private:
+    double isochoric_heat(State& s) const override;
+    double sound_velocity(State& s) const override;
+    double density_slope(State& s) const override;
 };
 
 // [R7-97] Eq. 15, Tables 10 and 11: vapour, up to 1073.15 K. T* = 540 K, p* = 1 MPa.

@@ -56,19 +56,6 @@ constexpr std::array<RegionResidualElement, 40> region3_helmholtz{{
     {11, 26, -4.4923899061815e-05},
 }};
 
-// The sum over terms 1 to 39 of (n * factor(I, J)) * delta^I * tau^J, started at `start`.
-template <typename Factor>
-double helmholtz_sum(const std::vector<int>& I, const std::vector<int>& J, const std::vector<double>& n,
-                     double delta, double tau, double start, Factor factor) {
-    double sum = start;
-    for (std::size_t i = 1; i < 40; ++i)
-        sum += factor(n[i], I[i], J[i]) * integer_power(delta, I[i]) * integer_power(tau, J[i]);
-    return sum;
-}
-
-double reduced_density(double rho) { return rho / 322; }
-double inverse_reduced_temperature(double T) { return 647.096 / T; }
-
 }  // namespace
 
 Region3::Region3() : R_gas(461.526) {
@@ -79,69 +66,135 @@ Region3::Region3() : R_gas(461.526) {
     }
 }
 
+Region3::State::State(double T_, double rho_) : T(T_), rho(rho_), delta(rho_ / 322), tau(647.096 / T_) {}
+
+// The sum over the terms 1 to 39 of (n * factor(I, J)) * delta^I * tau^J, started at `start`.
+template <typename Factor>
+double Region3::sum(State& s, double start, Factor factor) const {
+    double total = start;
+    for (std::size_t i = 1; i < 40; ++i) total += factor(res_n[i], res_I[i], res_J[i]) * s.delta(res_I[i]) * s.tau(res_J[i]);
+    return total;
+}
+
+double Region3::phi(State& s) const {
+    return sum(s, res_n[0] * std::log(s.delta.base()), [](double n, int, int) { return n; });
+}
+
+double Region3::phi_d(State& s) const {
+    return sum(s, res_n[0], [](double n, int I, int) { return n * I; });
+}
+
+double Region3::phi_dd(State& s) const {
+    return sum(s, -res_n[0], [](double n, int I, int) { return n * I * (I - 1); });
+}
+
+double Region3::phi_dt(State& s) const {
+    return sum(s, 0.0, [](double n, int I, int J) { return n * I * J; });
+}
+
+double Region3::phi_t(State& s) const {
+    return sum(s, 0.0, [](double n, int, int J) { return n * J; });
+}
+
+double Region3::phi_tt(State& s) const {
+    return sum(s, 0.0, [](double n, int, int J) { return n * J * (J - 1); });
+}
+
+double Region3::isochoric_heat(State& s) const { return -R_gas * phi_tt(s); }
+
+double Region3::isobaric_heat(State& s) const {
+    const double d = phi_d(s);
+    const double x = d - phi_dt(s);
+    return R_gas * ((x * x) / (2 * d + phi_dd(s)) - phi_tt(s));
+}
+
+double Region3::density_slope(State& s) const {
+    const double pressure = s.rho * R_gas * s.T * phi_d(s);
+    return s.rho / pressure / (phi_dd(s) / phi_d(s) + 2);
+}
+
 double Region3::phi(double T, double rho) const {
-    const double delta = reduced_density(rho);
-    return helmholtz_sum(res_I, res_J, res_n, delta, inverse_reduced_temperature(T), res_n[0] * std::log(delta),
-                         [](double n, int, int) { return n; });
+    State s(T, rho);
+    return phi(s);
 }
 
 double Region3::phi_d(double T, double rho) const {
-    return helmholtz_sum(res_I, res_J, res_n, reduced_density(rho), inverse_reduced_temperature(T), res_n[0],
-                         [](double n, int I, int) { return n * I; });
+    State s(T, rho);
+    return phi_d(s);
 }
 
 double Region3::phi_dd(double T, double rho) const {
-    return helmholtz_sum(res_I, res_J, res_n, reduced_density(rho), inverse_reduced_temperature(T), -res_n[0],
-                         [](double n, int I, int) { return n * I * (I - 1); });
+    State s(T, rho);
+    return phi_dd(s);
 }
 
 double Region3::phi_dt(double T, double rho) const {
-    return helmholtz_sum(res_I, res_J, res_n, reduced_density(rho), inverse_reduced_temperature(T), 0.0,
-                         [](double n, int I, int J) { return n * I * J; });
+    State s(T, rho);
+    return phi_dt(s);
 }
 
 double Region3::phi_t(double T, double rho) const {
-    return helmholtz_sum(res_I, res_J, res_n, reduced_density(rho), inverse_reduced_temperature(T), 0.0,
-                         [](double n, int, int J) { return n * J; });
+    State s(T, rho);
+    return phi_t(s);
 }
 
 double Region3::phi_tt(double T, double rho) const {
-    return helmholtz_sum(res_I, res_J, res_n, reduced_density(rho), inverse_reduced_temperature(T), 0.0,
-                         [](double n, int, int J) { return n * J * (J - 1); });
+    State s(T, rho);
+    return phi_tt(s);
 }
 
-double Region3::pressure(double T, double rho) const { return rho * R_gas * T * phi_d(T, rho); }
+double Region3::pressure(double T, double rho) const {
+    State s(T, rho);
+    return rho * R_gas * T * phi_d(s);
+}
 
-double Region3::enthalpy(double T, double rho) const { return R_gas * T * (phi_t(T, rho) + phi_d(T, rho)); }
+double Region3::enthalpy(double T, double rho) const {
+    State s(T, rho);
+    return R_gas * T * (phi_t(s) + phi_d(s));
+}
 
-double Region3::entropy(double T, double rho) const { return R_gas * (phi_t(T, rho) - phi(T, rho)); }
+double Region3::entropy(double T, double rho) const {
+    State s(T, rho);
+    return R_gas * (phi_t(s) - phi(s));
+}
 
-double Region3::internal_energy(double T, double rho) const { return R_gas * T * phi_t(T, rho); }
+double Region3::internal_energy(double T, double rho) const {
+    State s(T, rho);
+    return R_gas * T * phi_t(s);
+}
 
-double Region3::isochoric_heat(double T, double rho) const { return -R_gas * phi_tt(T, rho); }
+double Region3::isochoric_heat(double T, double rho) const {
+    State s(T, rho);
+    return isochoric_heat(s);
+}
 
 double Region3::isobaric_heat(double T, double rho) const {
-    const double d = phi_d(T, rho);
-    const double x = d - phi_dt(T, rho);
-    return R_gas * ((x * x) / (2 * d + phi_dd(T, rho)) - phi_tt(T, rho));
+    State s(T, rho);
+    return isobaric_heat(s);
 }
 
 double Region3::sound_velocity(double T, double rho) const {
-    const double d = phi_d(T, rho);
-    const double x = d - phi_dt(T, rho);
-    return std::sqrt(R_gas * T * (2 * d + phi_dd(T, rho) - (x * x) / phi_tt(T, rho)));
+    State s(T, rho);
+    const double d = phi_d(s);
+    const double x = d - phi_dt(s);
+    return std::sqrt(R_gas * T * (2 * d + phi_dd(s) - (x * x) / phi_tt(s)));
 }
 
 double Region3::density_slope(double T, double rho) const {
-    return rho / pressure(T, rho) / (phi_dd(T, rho) / phi_d(T, rho) + 2);
+    State s(T, rho);
+    return density_slope(s);
 }
 
 double Region3::tcond_critical(double T, double /*p*/, double rho) const {
-    return tcond_critical_from(T, rho, isobaric_heat(T, rho), isochoric_heat(T, rho), density_slope(T, rho));
+    State s(T, rho);
+    const double cp = isobaric_heat(s);
+    const double cv = isochoric_heat(s);
+    const double drhodp = density_slope(s);
+    return tcond_critical_from(T, rho, cp, cv, drhodp);
 }
 
 double Region3::conductivity(double T, double p, double rho) const {
-    return 0.001 * (tcond_dilute(T) * tcond_residual(T, rho) + tcond_critical(T, p, rho));
+    return conductivity_from(T, rho, tcond_critical(T, p, rho));
 }
 
 double Region3::evaluate(std::int32_t key, double T, double p, std::int32_t side) const {

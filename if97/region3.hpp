@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "if97/power.hpp"
 #include "if97/transport.hpp"
 
 namespace IF97 {
@@ -45,6 +46,25 @@ public:
     double evaluate(std::int32_t key, double T, double p, std::int32_t side) const;
 
 private:
+    // The powers of delta and tau at one state, shared by the sums of one property.
+    struct State {
+        State(double T, double rho);
+        double T, rho;
+        IntegerPowers delta, tau;
+    };
+
+    template <typename Factor>
+    double sum(State& s, double start, Factor factor) const;
+    double phi(State& s) const;
+    double phi_d(State& s) const;
+    double phi_dd(State& s) const;
+    double phi_dt(State& s) const;
+    double phi_t(State& s) const;
+    double phi_tt(State& s) const;
+    double isobaric_heat(State& s) const;
+    double isochoric_heat(State& s) const;
+    double density_slope(State& s) const;
+
     std::vector<int> res_I;
     std::vector<int> res_J;
     std::vector<double> res_n;  // res_n[0] is the coefficient of ln(delta)

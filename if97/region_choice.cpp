@@ -77,13 +77,21 @@ double evaluate_Tp(std::int32_t key, double T, double p, std::int32_t side) {
     const std::int32_t code = region_Tp(T, p);
     const BaseRegion* chosen = nullptr;
     switch (code) {
-        case region_1: chosen = side == side_vapour ? static_cast<const BaseRegion*>(&regions.region2) : &regions.region1; break;
-        case region_2: chosen = side == side_liquid ? static_cast<const BaseRegion*>(&regions.region1) : &regions.region2; break;
+        case region_1:
+            chosen = side == side_vapour ? static_cast<const BaseRegion*>(&regions.region2) : &regions.region1;
+            break;
+        case region_2:
+            chosen = side == side_liquid ? static_cast<const BaseRegion*>(&regions.region1) : &regions.region2;
+            break;
         case region_3: return regions.region3.evaluate(key, T, p, side);
         case region_4:
-            if (side == side_liquid) chosen = &regions.region1;
-            else if (side == side_vapour) chosen = &regions.region2;
-            else errors::raise_out_of_range(errors::region4_from_Tp);
+            if (side == side_liquid) {
+                chosen = &regions.region1;
+            } else if (side == side_vapour) {
+                chosen = &regions.region2;
+            } else {
+                errors::raise_out_of_range(errors::region4_from_Tp);
+            }
             break;
         default: chosen = &regions.region5; break;
     }

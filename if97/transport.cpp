@@ -128,11 +128,10 @@ double dilute_sum(const std::vector<int>& J, const std::vector<double>& n, doubl
 double residual_factor(const std::vector<int>& I, const std::vector<int>& J, const std::vector<double>& n,
                        double T, double rho) {
     const double rho_bar = rho / 322;
-    const double theta = TransportProperties::theta_term(T);
-    const double delta = TransportProperties::delta_term(rho);
+    IntegerPowers theta(TransportProperties::theta_term(T));
+    IntegerPowers delta(TransportProperties::delta_term(rho));
     double sum = 0;
-    for (std::size_t i = 0; i < n.size(); ++i)
-        sum += rho_bar * integer_power(theta, I[i]) * n[i] * integer_power(delta, J[i]);
+    for (std::size_t i = 0; i < n.size(); ++i) sum += rho_bar * theta(I[i]) * n[i] * delta(J[i]);
     return std::exp(sum);
 }
 

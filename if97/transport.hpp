@@ -29,6 +29,11 @@ public:
     // [R15-11] Eqs. 18 to 24: lambda2 / (1 mW/(m K)), from the region's cp, cv and (d rho/d p)_T.
     double tcond_critical_from(double T, double rho, double cp, double cv, double drhodp) const;
 
+    // [R15-11] Eq. 10: lambda in W/(m K) from the critical enhancement lambda2 in mW/(m K).
+    double conductivity_from(double T, double rho, double critical) const {
+        return 0.001 * (tcond_dilute(T) * tcond_residual(T, rho) + critical);
+    }
+
     static double theta_term(double T) { return 647.096 / T - 1; }
     static double delta_term(double rho) { return rho / 322 - 1; }
 

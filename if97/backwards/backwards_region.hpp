@@ -54,6 +54,8 @@ protected:
     ~BackwardsRegion() = default;
 
     double hs_sum(double h, double s) const;
+    // sum n first^I second^J [sign^J] with each distinct power computed once.
+    double sum_of_terms(double first, double second, bool with_sign) const;
 
     double p_star = 0;
     double x_star = 0;
@@ -71,6 +73,9 @@ protected:
     std::vector<double> I;
     std::vector<double> J;
     std::vector<double> n;
+    // The distinct exponents of I and J, and for each term the position of its own in them.
+    std::vector<double> distinct_I, distinct_J;
+    std::vector<std::uint8_t> I_slot, J_slot;
 };
 
 // A backward equation whose table and constants are `Constants`; the named equations of the

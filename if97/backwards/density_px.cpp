@@ -33,8 +33,11 @@ std::int32_t side_of(std::int32_t code, double p, double x, std::int32_t key) {
 
 double density_pX(double p, double x, std::int32_t key) {
     static const DensityObjects objects;
-    const double T = backward_T_pX(p, x, key);
-    const std::int32_t code = region_pX(p, x, key);
+    // The region choice is a pure function of (p, x, key): the code the backward temperature was
+    // found in is the code a second region_pX would give.
+    const BackwardTemperature backward = backward_T_and_region(p, x, key);
+    const double T = backward.T;
+    const std::int32_t code = backward.code;
     if (code != region_4) return evaluate_Tp(key_rhomass, T, p, side_of(code, p, x, key));
     const double T_s = Tsat97(p);
     const double x_liquid = objects.region1.evaluate(key, T_s, p);

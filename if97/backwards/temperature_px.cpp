@@ -558,12 +558,15 @@ struct BackwardTemperatureObjects {
 
 }  // namespace
 
-double backward_T_pX(double p, double x, std::int32_t key) {
+double backward_T_pX(double p, double x, std::int32_t key) { return backward_T_and_region(p, x, key).T; }
+
+BackwardTemperature backward_T_and_region(double p, double x, std::int32_t key) {
     static const BackwardTemperatureObjects eq;
     check_input_kind(key);
     const bool enthalpy = key == key_hmass;
     const BackwardsRegion* chosen = nullptr;
-    switch (region_pX(p, x, key)) {
+    const std::int32_t code = region_pX(p, x, key);
+    switch (code) {
         case region_1: chosen = enthalpy ? static_cast<const BackwardsRegion*>(&eq.region1_h) : &eq.region1_s; break;
         case region_2:
             if (p <= 4000000) {
@@ -583,9 +586,9 @@ double backward_T_pX(double p, double x, std::int32_t key) {
             else
                 chosen = x <= s_critical ? static_cast<const BackwardsRegion*>(&eq.region3a_s) : &eq.region3b_s;
             break;
-        default: return Tsat97(p);
+        default: return {Tsat97(p), code};
     }
-    return chosen->temperature_px(p, x);
+    return {chosen->temperature_px(p, x), code};
 }
 
 std::int32_t region_number_pX(double p, double x, std::int32_t key) {

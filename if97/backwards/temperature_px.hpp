@@ -68,6 +68,13 @@ std::int32_t region_pX(double p, double x, std::int32_t key);
 // any key but key_hmass and key_smass, and the errors of region_pX.
 double backward_T_pX(double p, double x, std::int32_t key);
 
+// backward_T_pX together with the region_pX code it was computed in.
+struct BackwardTemperature {
+    double T;
+    std::int32_t code;
+};
+BackwardTemperature backward_T_and_region(double p, double x, std::int32_t key);
+
 // The IF97 region number 1 to 4 of (p, x): region_pX + 1, with the key check of backward_T_pX.
 std::int32_t region_number_pX(double p, double x, std::int32_t key);
 

@@ -996,43 +996,45 @@ double Region3BackwardsRegion::v_Tp(double T, double p) const {
     const double pi = p / p_star;
     const double theta = T / T_star;
     // The real powers c and d come first, then the integer powers I and J.
-    const double pressure_base = std::pow(pi - pi_offset, pi_exponent);
-    const double temperature_base = std::pow(theta - theta_offset, theta_exponent);
+    IntegerPowers pressure_factor(std::pow(pi - pi_offset, pi_exponent));
+    IntegerPowers temperature_factor(std::pow(theta - theta_offset, theta_exponent));
     double sum = 0;
-    for (std::uint32_t i = 0; i < term_count; ++i)
-        sum += integer_power(pressure_base, I[i]) * n[i] * integer_power(temperature_base, J[i]);
+    for (std::uint32_t i = 0; i < term_count; ++i) sum += pressure_factor(I[i]) * n[i] * temperature_factor(J[i]);
     return std::pow(sum, outer_exponent) * v_star;
+}
+
+void Region3BackwardsRegion::set_constants(double v, double p, double T, double a, double b, double c, double d,
+                                           double e) {
+    v_star = v;
+    p_star = p;
+    T_star = T;
+    pi_offset = a;
+    theta_offset = b;
+    pi_exponent = c;
+    theta_exponent = d;
+    outer_exponent = e;
 }
 
 template <char Letter>
 Region3Subregion<Letter>::Region3Subregion()
     : Region3BackwardsRegion(subregion_constants[Letter - 'a'].rows, subregion_constants[Letter - 'a'].count) {
-    const SubregionConstants& constants = subregion_constants[Letter - 'a'];
-    v_star = constants.v_star;
-    p_star = constants.p_star;
-    T_star = constants.T_star;
-    pi_offset = constants.a;
-    theta_offset = constants.b;
-    pi_exponent = constants.c;
-    theta_exponent = constants.d;
-    outer_exponent = constants.e;
+    const SubregionConstants& k = subregion_constants[Letter - 'a'];
+    set_constants(k.v_star, k.p_star, k.T_star, k.a, k.b, k.c, k.d, k.e);
 }
 
+// The exponential form has no exponents c, d and e; they stay 0 and are never read.
 Region3n::Region3n() : Region3BackwardsRegion(Region3n_terms.data(), Region3n_terms.size()) {
-    const SubregionConstants& constants = subregion_constants['n' - 'a'];
-    v_star = constants.v_star;
-    p_star = constants.p_star;
-    T_star = constants.T_star;
-    pi_offset = constants.a;
-    theta_offset = constants.b;
+    const SubregionConstants& k = subregion_constants['n' - 'a'];
+    set_constants(k.v_star, k.p_star, k.T_star, k.a, k.b, 0, 0, 0);
 }
 
 double Region3n::v_Tp(double T, double p) const {
     const double pi = p / p_star;
     const double theta = T / T_star;
+    IntegerPowers pressure_factor(pi - pi_offset);
+    IntegerPowers temperature_factor(theta - theta_offset);
     double sum = 0;
-    for (std::uint32_t i = 0; i < term_count; ++i)
-        sum += integer_power(pi - pi_offset, I[i]) * n[i] * integer_power(theta - theta_offset, J[i]);
+    for (std::uint32_t i = 0; i < term_count; ++i) sum += pressure_factor(I[i]) * n[i] * temperature_factor(J[i]);
     return std::exp(sum) * v_star;
 }
 

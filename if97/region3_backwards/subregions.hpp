@@ -26,6 +26,9 @@ protected:
     Region3BackwardsRegion(const Region3BackwardsRegion&) = default;
     ~Region3BackwardsRegion() = default;
 
+    // Sets the reducing quantities and the constants a to e of the equation.
+    void set_constants(double v, double p, double T, double a, double b, double c, double d, double e);
+
     double v_star = 0;          // m3/kg
     double p_star = 0;          // Pa
     double T_star = 0;          // K
