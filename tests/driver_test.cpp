@@ -159,6 +159,21 @@ TEST(Transport, ConductivityAndPrandtlNumber) {
     EXPECT_GT(r3.tcond_critical(647.5, 22.5e6, 322), 10.0);
 }
 
+TEST(Transport, ReferenceSusceptibilityColumnAtItsLimit) {
+    const IF97::Region1 r;
+    // The first density range ends at rhobar = 0.310559006 inclusive ([R15-11] Table 6, column 0).
+    const double A0[] = {6.53786807199516, -5.61149954923348, 3.39624167361325,
+                         -2.27492629730878, 10.2631854662709, 1.97815050331519};
+    double rho = 0.310559006 * 322;
+    while (rho / 322 > 0.310559006) rho = std::nextafter(rho, 0.0);
+    while (std::nextafter(rho, 1e3) / 322 <= 0.310559006) rho = std::nextafter(rho, 1e3);
+    const double rho_bar = rho / 322;
+    const double column0 = 1 / (A0[0] + A0[1] * rho_bar + A0[2] * (rho_bar * rho_bar) + A0[3] * std::pow(rho_bar, 3.0) +
+                                A0[4] * std::pow(rho_bar, 4.0) + A0[5] * std::pow(rho_bar, 5.0));
+    EXPECT_DOUBLE_EQ(r.zeta_ref(rho), column0);
+    EXPECT_GT(std::fabs(r.zeta_ref(std::nextafter(rho, 1e3)) - column0), 1e-6 * column0) << "next column";
+}
+
 TEST(Saturated, FunctionsAreTheDriverAtTsatWithTheirSide) {
     using Fn = double (*)(double);
     const struct {
