@@ -248,60 +248,17 @@ double BaseRegion::density_slope(State& s) const {
     return density(s) / s.p * B / (1 + s.pi * gam_r_pi(s));
 }
 
-double BaseRegion::gam_r(double T, double p) const {
-    State s(*this, T, p);
-    return gam_r(s);
-}
-
-double BaseRegion::gam_r_pi(double T, double p) const {
-    State s(*this, T, p);
-    return gam_r_pi(s);
-}
-
-double BaseRegion::gam_r_tau(double T, double p) const {
-    State s(*this, T, p);
-    return gam_r_tau(s);
-}
-
-double BaseRegion::gam_r_pipi(double T, double p) const {
-    State s(*this, T, p);
-    return gam_r_pipi(s);
-}
-
-double BaseRegion::gam_r_pitau(double T, double p) const {
-    State s(*this, T, p);
-    return gam_r_pitau(s);
-}
-
-double BaseRegion::gam_r_tautau(double T, double p) const {
-    State s(*this, T, p);
-    return gam_r_tautau(s);
-}
-
-double BaseRegion::gam_0(double T, double p) const {
-    State s(*this, T, p);
-    return gam_0(s);
-}
-
-double BaseRegion::gam_0_pi(double T, double p) const {
-    State s(*this, T, p);
-    return gam_0_pi(s);
-}
-
-double BaseRegion::gam_0_tau(double T, double p) const {
-    State s(*this, T, p);
-    return gam_0_tau(s);
-}
-
-double BaseRegion::gam_0_tautau(double T, double p) const {
-    State s(*this, T, p);
-    return gam_0_tautau(s);
-}
-
-double BaseRegion::density(double T, double p) const {
-    State s(*this, T, p);
-    return density(s);
-}
+double BaseRegion::gam_r(double T, double p) const { return at(T, p, &BaseRegion::gam_r); }
+double BaseRegion::gam_r_pi(double T, double p) const { return at(T, p, &BaseRegion::gam_r_pi); }
+double BaseRegion::gam_r_tau(double T, double p) const { return at(T, p, &BaseRegion::gam_r_tau); }
+double BaseRegion::gam_r_pipi(double T, double p) const { return at(T, p, &BaseRegion::gam_r_pipi); }
+double BaseRegion::gam_r_pitau(double T, double p) const { return at(T, p, &BaseRegion::gam_r_pitau); }
+double BaseRegion::gam_r_tautau(double T, double p) const { return at(T, p, &BaseRegion::gam_r_tautau); }
+double BaseRegion::gam_0(double T, double p) const { return at(T, p, &BaseRegion::gam_0); }
+double BaseRegion::gam_0_pi(double T, double p) const { return at(T, p, &BaseRegion::gam_0_pi); }
+double BaseRegion::gam_0_tau(double T, double p) const { return at(T, p, &BaseRegion::gam_0_tau); }
+double BaseRegion::gam_0_tautau(double T, double p) const { return at(T, p, &BaseRegion::gam_0_tautau); }
+double BaseRegion::density(double T, double p) const { return at(T, p, &BaseRegion::density); }
 
 double BaseRegion::enthalpy(double T, double p) const {
     State s(*this, T, p);
@@ -318,25 +275,10 @@ double BaseRegion::internal_energy(double T, double p) const {
     return R_gas * T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
 }
 
-double BaseRegion::isobaric_heat(double T, double p) const {
-    State s(*this, T, p);
-    return isobaric_heat(s);
-}
-
-double BaseRegion::isochoric_heat(double T, double p) const {
-    State s(*this, T, p);
-    return isochoric_heat(s);
-}
-
-double BaseRegion::sound_velocity(double T, double p) const {
-    State s(*this, T, p);
-    return sound_velocity(s);
-}
-
-double BaseRegion::density_slope(double T, double p) const {
-    State s(*this, T, p);
-    return density_slope(s);
-}
+double BaseRegion::isobaric_heat(double T, double p) const { return at(T, p, &BaseRegion::isobaric_heat); }
+double BaseRegion::isochoric_heat(double T, double p) const { return at(T, p, &BaseRegion::isochoric_heat); }
+double BaseRegion::sound_velocity(double T, double p) const { return at(T, p, &BaseRegion::sound_velocity); }
+double BaseRegion::density_slope(double T, double p) const { return at(T, p, &BaseRegion::density_slope); }
 
 double BaseRegion::evaluate(std::int32_t key, double T, double p) const {
     switch (static_cast<std::uint32_t>(key)) {

@@ -67,6 +67,12 @@ protected:
         IntegerPowers P, Theta, Theta_ideal;
     };
 
+    // Evaluates `sum_or_property` at a new State of (T, p).
+    double at(double T, double p, double (BaseRegion::*sum_or_property)(State&) const) const {
+        State s(*this, T, p);
+        return (this->*sum_or_property)(s);
+    }
+
     double gam_r(State& s) const;
     double gam_r_pi(State& s) const;
     double gam_r_tau(State& s) const;

@@ -113,35 +113,12 @@ double Region3::density_slope(State& s) const {
     return s.rho / pressure / (phi_dd(s) / phi_d(s) + 2);
 }
 
-double Region3::phi(double T, double rho) const {
-    State s(T, rho);
-    return phi(s);
-}
-
-double Region3::phi_d(double T, double rho) const {
-    State s(T, rho);
-    return phi_d(s);
-}
-
-double Region3::phi_dd(double T, double rho) const {
-    State s(T, rho);
-    return phi_dd(s);
-}
-
-double Region3::phi_dt(double T, double rho) const {
-    State s(T, rho);
-    return phi_dt(s);
-}
-
-double Region3::phi_t(double T, double rho) const {
-    State s(T, rho);
-    return phi_t(s);
-}
-
-double Region3::phi_tt(double T, double rho) const {
-    State s(T, rho);
-    return phi_tt(s);
-}
+double Region3::phi(double T, double rho) const { return at(T, rho, &Region3::phi); }
+double Region3::phi_d(double T, double rho) const { return at(T, rho, &Region3::phi_d); }
+double Region3::phi_dd(double T, double rho) const { return at(T, rho, &Region3::phi_dd); }
+double Region3::phi_dt(double T, double rho) const { return at(T, rho, &Region3::phi_dt); }
+double Region3::phi_t(double T, double rho) const { return at(T, rho, &Region3::phi_t); }
+double Region3::phi_tt(double T, double rho) const { return at(T, rho, &Region3::phi_tt); }
 
 double Region3::pressure(double T, double rho) const {
     State s(T, rho);
@@ -163,15 +140,8 @@ double Region3::internal_energy(double T, double rho) const {
     return R_gas * T * phi_t(s);
 }
 
-double Region3::isochoric_heat(double T, double rho) const {
-    State s(T, rho);
-    return isochoric_heat(s);
-}
-
-double Region3::isobaric_heat(double T, double rho) const {
-    State s(T, rho);
-    return isobaric_heat(s);
-}
+double Region3::isochoric_heat(double T, double rho) const { return at(T, rho, &Region3::isochoric_heat); }
+double Region3::isobaric_heat(double T, double rho) const { return at(T, rho, &Region3::isobaric_heat); }
 
 double Region3::sound_velocity(double T, double rho) const {
     State s(T, rho);
@@ -180,10 +150,7 @@ double Region3::sound_velocity(double T, double rho) const {
     return std::sqrt(R_gas * T * (2 * d + phi_dd(s) - (x * x) / phi_tt(s)));
 }
 
-double Region3::density_slope(double T, double rho) const {
-    State s(T, rho);
-    return density_slope(s);
-}
+double Region3::density_slope(double T, double rho) const { return at(T, rho, &Region3::density_slope); }
 
 double Region3::tcond_critical(double T, double /*p*/, double rho) const {
     State s(T, rho);

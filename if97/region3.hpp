@@ -53,6 +53,12 @@ private:
         IntegerPowers delta, tau;
     };
 
+    // Evaluates `sum_or_property` at a new State of (T, rho).
+    double at(double T, double rho, double (Region3::*sum_or_property)(State&) const) const {
+        State s(T, rho);
+        return (this->*sum_or_property)(s);
+    }
+
     template <typename Factor>
     double sum(State& s, double start, Factor factor) const;
     double phi(State& s) const;
