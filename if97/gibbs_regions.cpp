@@ -157,6 +157,24 @@ BaseRegion::State::State(const BaseRegion& region, double T_, double p_)
       Theta(region.tau_shift(T_)),
       Theta_ideal(region.tau_ideal(T_)) {}
 
+BaseRegion::State::State(const BaseRegion& region, const Isotherm& isotherm, double p_)
+    : T(isotherm.T),
+      p(p_),
+      pi(p_ / region.p_reducing),
+      tau(region.T_reducing / isotherm.T),
+      P(region.pi_shift(p_)),
+      Theta(isotherm.Theta),
+      Theta_ideal(isotherm.Theta_ideal) {}
+
+BaseRegion::Isotherm::Isotherm(const BaseRegion& region, double T_)
+    : T(T_), Theta(region.tau_shift(T_)), Theta_ideal(region.tau_ideal(T_)) {
+    // Every exponent any sum asks for: J, J - 1 and J - 2 of both tables.
+    for (int J : region.res_J)
+        for (int k : {J, J - 1, J - 2}) Theta(k);
+    for (int J : region.ideal_J)
+        for (int k : {J, J - 1, J - 2}) Theta_ideal(k);
+}
+
 double BaseRegion::gam_r(State& s) const {
     double sum = 0;
     for (std::size_t i = 0; i < res_n.size(); ++i) sum += res_n[i] * s.P(res_I[i]) * s.Theta(res_J[i]);
@@ -260,42 +278,50 @@ double BaseRegion::gam_0_tau(double T, double p) const { return at(T, p, &BaseRe
 double BaseRegion::gam_0_tautau(double T, double p) const { return at(T, p, &BaseRegion::gam_0_tautau); }
 double BaseRegion::density(double T, double p) const { return at(T, p, &BaseRegion::density); }
 
-double BaseRegion::enthalpy(double T, double p) const {
-    State s(*this, T, p);
-    return R_gas * T_reducing * (gam_0_tau(s) + gam_r_tau(s));
-}
+double BaseRegion::enthalpy(State& s) const { return R_gas * T_reducing * (gam_0_tau(s) + gam_r_tau(s)); }
 
-double BaseRegion::entropy(double T, double p) const {
-    State s(*this, T, p);
+double BaseRegion::entropy(State& s) const {
     return R_gas * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s)));
 }
 
-double BaseRegion::internal_energy(double T, double p) const {
-    State s(*this, T, p);
-    return R_gas * T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
+double BaseRegion::internal_energy(State& s) const {
+    return R_gas * s.T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
 }
 
+double BaseRegion::enthalpy(double T, double p) const { return at(T, p, &BaseRegion::enthalpy); }
+double BaseRegion::entropy(double T, double p) const { return at(T, p, &BaseRegion::entropy); }
+double BaseRegion::internal_energy(double T, double p) const { return at(T, p, &BaseRegion::internal_energy); }
 double BaseRegion::isobaric_heat(double T, double p) const { return at(T, p, &BaseRegion::isobaric_heat); }
 double BaseRegion::isochoric_heat(double T, double p) const { return at(T, p, &BaseRegion::isochoric_heat); }
 double BaseRegion::sound_velocity(double T, double p) const { return at(T, p, &BaseRegion::sound_velocity); }
 double BaseRegion::density_slope(double T, double p) const { return at(T, p, &BaseRegion::density_slope); }
 
-double BaseRegion::evaluate(std::int32_t key, double T, double p) const {
+double BaseRegion::evaluate(std::int32_t key, State& s) const {
     switch (static_cast<std::uint32_t>(key)) {
-        case key_rhomass: return density(T, p);
-        case key_hmass: return enthalpy(T, p);
-        case key_T: return T;
-        case key_p: return p;
-        case key_smass: return entropy(T, p);
-        case key_umass: return internal_energy(T, p);
-        case key_cpmass: return isobaric_heat(T, p);
-        case key_cvmass: return isochoric_heat(T, p);
-        case key_speed_sound: return sound_velocity(T, p);
-        case key_drhodp: return density_slope(T, p);
-        case key_visc: return viscosity(T, density(T, p));
-        case key_tcond: return conductivity(T, p, density(T, p));
+        case key_rhomass: return density(s);
+        case key_hmass: return enthalpy(s);
+        case key_T: return s.T;
+        case key_p: return s.p;
+        case key_smass: return entropy(s);
+        case key_umass: return internal_energy(s);
+        case key_cpmass: return isobaric_heat(s);
+        case key_cvmass: return isochoric_heat(s);
+        case key_speed_sound: return sound_velocity(s);
+        case key_drhodp: return density_slope(s);
+        case key_visc: return viscosity(s.T, density(s));
+        case key_tcond: return conductivity(s.T, s.p, density(s));
         default: errors::raise_out_of_range(errors::unmatched_input);
     }
+}
+
+double BaseRegion::evaluate(std::int32_t key, double T, double p) const {
+    State s(*this, T, p);
+    return evaluate(key, s);
+}
+
+double BaseRegion::evaluate(std::int32_t key, const Isotherm& isotherm, double p) const {
+    State s(*this, isotherm, p);
+    return evaluate(key, s);
 }
 
 double BaseRegion::tcond_critical(double T, double p, double rho) const {

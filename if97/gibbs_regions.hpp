@@ -49,6 +49,21 @@ public:
     // Throws out_of_range "Unable to match input parameters" for a key above key_tcond.
     double evaluate(std::int32_t key, double T, double p) const;
 
+    // The temperature powers of one region at one fixed temperature, computed once, so that
+    // evaluations along that isotherm compute only their pressure powers (same results).
+    class Isotherm {
+    public:
+        Isotherm(const BaseRegion& region, double T);
+
+    private:
+        friend class BaseRegion;
+        double T;
+        IntegerPowers Theta, Theta_ideal;
+    };
+
+    // evaluate(key, T, p) at the temperature of `isotherm`, which belongs to this region.
+    double evaluate(std::int32_t key, const Isotherm& isotherm, double p) const;
+
     // [R15-11] Eq. 10 with the region's own cp, cv and (d rho/d p)_T; W/(m K).
     double conductivity(double T, double p, double rho) const;
     double tcond_critical(double T, double p, double rho) const;
@@ -62,6 +77,7 @@ protected:
     // property needs; each power is computed at most once.
     struct State {
         State(const BaseRegion& region, double T, double p);
+        State(const BaseRegion& region, const Isotherm& isotherm, double p);
         double T, p;
         double pi, tau;  // p/p*, T*/T
         IntegerPowers P, Theta, Theta_ideal;
@@ -84,10 +100,14 @@ protected:
     double gam_0_tau(State& s) const;
     double gam_0_tautau(State& s) const;
     double density(State& s) const;
+    double enthalpy(State& s) const;
+    double entropy(State& s) const;
+    double internal_energy(State& s) const;
     double isobaric_heat(State& s) const;
     virtual double isochoric_heat(State& s) const;
     virtual double sound_velocity(State& s) const;
     virtual double density_slope(State& s) const;
+    double evaluate(std::int32_t key, State& s) const;
 
     std::vector<int> res_I;
     std::vector<int> res_J;

@@ -501,6 +501,10 @@ constexpr double s_critical = 4412.02148223476;
 struct RegionPXObjects {
     Region1 region1;
     Region2 region2;
+    // The fixed temperatures of the range test and of the Region 1/3 boundary.
+    BaseRegion::Isotherm liquid_lowest{region1, T_minimum};
+    BaseRegion::Isotherm vapour_highest{region2, T_maximum};
+    BaseRegion::Isotherm liquid_623{region1, 623.15};
 };
 
 const char* input_out_of_range(std::int32_t key) {
@@ -519,8 +523,8 @@ std::int32_t region_pX(double p, double x, std::int32_t key) {
     const Region2& region2 = objects.region2;
     // Written so that a pressure or property that is not a number fails the range tests too.
     if (!(p >= p_minimum && p <= p_maximum)) errors::raise_out_of_range(errors::pressure_out_of_range);
-    const double x_min = region1.evaluate(key, T_minimum, p);
-    const double x_max = region2.evaluate(key, T_maximum, p);
+    const double x_min = region1.evaluate(key, objects.liquid_lowest, p);
+    const double x_max = region2.evaluate(key, objects.vapour_highest, p);
     if (!(x >= x_min && x <= x_max + 1e-10)) errors::raise_out_of_range(input_out_of_range(key));
     double x_liquid = 0, x_vapour = 0;
     if (p <= p_critical) {
@@ -534,7 +538,7 @@ std::int32_t region_pX(double p, double x, std::int32_t key) {
         if (x >= x_vapour) return region_2;
         return region_4;
     }
-    if (x <= region1.evaluate(key, 623.15, p)) return region_1;
+    if (x <= region1.evaluate(key, objects.liquid_623, p)) return region_1;
     if (x >= region2.evaluate(key, b23_temperature(p), p)) return region_2;
     return region_3;
 }
