@@ -40,15 +40,12 @@ double BackwardsRegion::sum_of_terms(double first, double second, bool with_sign
     for (std::size_t k = 0; k < distinct_I.size(); ++k) first_power[k] = std::pow(first, distinct_I[k]);
     for (std::size_t k = 0; k < distinct_J.size(); ++k) {
         second_power[k] = std::pow(second, distinct_J[k]);
-        if (with_sign) sign_power[k] = std::pow(sign_factor, distinct_J[k]);
+        // Without a sign factor the last product is by 1, which leaves every term as it is.
+        sign_power[k] = with_sign ? std::pow(sign_factor, distinct_J[k]) : 1.0;
     }
     double sum = 0;
-    if (with_sign) {
-        for (std::uint32_t i = 0; i < term_count; ++i)
-            sum += first_power[I_slot[i]] * n[i] * second_power[J_slot[i]] * sign_power[J_slot[i]];
-    } else {
-        for (std::uint32_t i = 0; i < term_count; ++i) sum += first_power[I_slot[i]] * n[i] * second_power[J_slot[i]];
-    }
+    for (std::uint32_t i = 0; i < term_count; ++i)
+        sum += first_power[I_slot[i]] * n[i] * second_power[J_slot[i]] * sign_power[J_slot[i]];
     return sum;
 }
 
