@@ -24,6 +24,8 @@ inline constexpr const char* backward_hs_output_kind =
 inline constexpr const char* quality_undetermined = "Quality cannot be determined for these inputs.";
 inline constexpr const char* quality_supercritical = "Quality not defined in supercritical region.";
 inline constexpr const char* mixture_undefined = "Mixture property undefined";
+// Out of range: the formulation gives no finite number for the inputs (an entropy at p = 0, say).
+inline constexpr const char* no_finite_result = "No finite result for these inputs";
 
 // Throws std::out_of_range carrying `text`.
 [[noreturn]] void raise_out_of_range(const char* text);

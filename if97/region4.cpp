@@ -36,7 +36,7 @@ Region4::Region4() : n{0.0}, p_star(1000000.0), T_star(1.0) {
 }
 
 double Region4::saturation_pressure(double T) const {
-    if (T < T_minimum || T > T_critical) errors::raise_out_of_range(errors::temperature_out_of_range);
+    if (!(T >= T_minimum && T <= T_critical)) errors::raise_out_of_range(errors::temperature_out_of_range);
     const double t = T / T_star;
     const double theta = t + n[9] / (t - n[10]);
     const double a = theta * theta + n[1] * theta + n[2];
@@ -47,7 +47,7 @@ double Region4::saturation_pressure(double T) const {
 }
 
 double Region4::saturation_temperature(double p) const {
-    if (p < p_minimum || p > p_critical) errors::raise_out_of_range(errors::pressure_out_of_range);
+    if (!(p >= p_minimum && p <= p_critical)) errors::raise_out_of_range(errors::pressure_out_of_range);
     const double beta = std::sqrt(std::sqrt(p / p_star));
     const double e = (beta + n[3]) * beta + n[6];
     const double f = (n[1] * beta + n[4]) * beta + n[7];
@@ -58,7 +58,7 @@ double Region4::saturation_temperature(double p) const {
 }
 
 double Region4::surface_tension(double T) const {
-    if (T < surface_tension_T_minimum || T > T_critical)
+    if (!(T >= surface_tension_T_minimum && T <= T_critical))
         errors::raise_out_of_range(errors::temperature_out_of_range);
     const double tau = 1 - T / 647.096;
     // B = 0.2358 N/m, b = -0.625, mu = 1.256.

@@ -1,6 +1,7 @@
 // The seven entry points of the host interface, plus ombrix_last_error. Every entry point is
 // wrapped so that no exception ever reaches the host.
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <exception>
@@ -9,11 +10,16 @@
 #include "interface/catalogue.hpp"
 #include "interface/export.hpp"
 #include "interface/host_record.hpp"
+#include "if97/errors.hpp"
 
 namespace {
 
 constexpr std::int32_t interface_version = 51051;
 constexpr std::int32_t function_set_version = 1;
+
+// The texts of the failures of the entry points themselves.
+constexpr const char* no_such_function = "No such function";
+constexpr const char* no_argument_array = "No argument array given";
 
 // The host's shared record: stored by set_gv, never read afterwards, never freed here.
 std::atomic<const void*> host_record{nullptr};
@@ -41,16 +47,24 @@ extern "C" {
 
 std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t function_number) {
     const std::uint32_t index = static_cast<std::uint32_t>(function_number) - 1u;
-    if (index >= ombrix::catalogue_size) return 0;
+    if (index >= ombrix::catalogue_size) {
+        set_last_error(no_such_function);
+        return 0;
+    }
     if (val == nullptr) {
-        set_last_error("No argument array given");
+        set_last_error(no_argument_array);
         return 0;
     }
     try {
         const double result = ombrix::evaluate_catalogue_function(index + 1u, val);
-        val[0] = result;
-        last_error[0] = '\0';
-        return 1;
+        // A success always carries a finite value; where the formulation gives none (an entropy
+        // at p = 0, a viscosity at T = 0) the call fails like any other.
+        if (std::isfinite(result)) {
+            val[0] = result;
+            last_error[0] = '\0';
+            return 1;
+        }
+        set_last_error(IF97::errors::no_finite_result);
     } catch (const std::exception& error) {
         set_last_error(error.what());
     } catch (...) {

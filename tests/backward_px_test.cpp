@@ -186,13 +186,110 @@ TEST(BackwardDensity, TwoPhaseMixesSpecificVolumes) {
     EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, (s_l + s_v) / 2), 1 / ((v_l + v_v) / 2), 1e-14));
 }
 
-TEST(BackwardDensity, UpperLimitAbove50MPaFailsInTheForwardRegionChoice) {
+// The backward temperature of an accepted state may lie a little outside 273.15 to 1073.15 K;
+// the density is that of the forward equations at the temperature held within that range, while
+// T_phmass and T_psmass still answer the backward equation's value.
+TEST(BackwardDensity, BackwardTemperatureJustOutsideTheRangeIsHeldWithinIt) {
+    const IF97::Region1 region1;
     const IF97::Region2 region2;
-    const double p = 55e6;
-    EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::rhomass_phmass(p, region2.enthalpy(1073.15, p)); },
-                                               "Pressure out of range"));
-    const double h_30 = region2.enthalpy(1073.15, 30e6);
-    EXPECT_TRUE(std::isfinite(IF97::rhomass_phmass(30e6, h_30)));
+    const struct {
+        double p;
+        bool enthalpy;
+        double T_limit;  // the state is that of the limit's own equation at T_limit
+    } cases[] = {
+        {1e5, true, 273.15},     {1e5, false, 273.15},    {10e6, true, 273.15},
+        {30e6, false, 1073.15},  {55e6, true, 1073.15},  // above 50 MPa: no forward region at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "p " << c.p << (c.enthalpy ? " h" : " s") << " at " << c.T_limit);
+        const bool low = c.T_limit == 273.15;
+        const double x = low ? (c.enthalpy ? region1.enthalpy(c.T_limit, c.p) : region1.entropy(c.T_limit, c.p))
+                             : (c.enthalpy ? region2.enthalpy(c.T_limit, c.p) : region2.entropy(c.T_limit, c.p));
+        const double T = c.enthalpy ? IF97::T_phmass(c.p, x) : IF97::T_psmass(c.p, x);
+        EXPECT_TRUE(low ? T < c.T_limit : T > c.T_limit) << "T " << T;  // the backward value, as it is
+        const double rho = c.enthalpy ? IF97::rhomass_phmass(c.p, x) : IF97::rhomass_psmass(c.p, x);
+        EXPECT_EQ(rho, low ? region1.density(c.T_limit, c.p) : region2.density(c.T_limit, c.p));
+    }
+    EXPECT_TRUE(near_relative(IF97::T_phmass(1e5, region1.enthalpy(273.15, 1e5)), 273.1286, 1e-6));
+}
+
+// Above 16.53 MPa the saturation line lies in Region 3, and the two-phase band in (p,h) and (p,s)
+// is bounded by the saturated states of Region 3: the region number, the temperature, the
+// density and the quality agree with each other and with the saturated-state functions.
+TEST(BackwardBand, AboveRegion1And2TheBandIsTheSaturatedStatesOfRegion3) {
+    const double p = 21e6;
+    EXPECT_EQ(IF97::Region_ph(p, 1.87e6), 3);
+    EXPECT_TRUE(near_relative(IF97::T_phmass(p, 1.87e6), 642.460, 1e-6));
+    EXPECT_EQ(IF97::Region_ph(p, 2.3376e6), 3);
+    EXPECT_EQ(IF97::Region_ph(p, IF97::hliq_p(p)), 4);
+    EXPECT_EQ(IF97::Region_ph(p, IF97::hvap_p(p)), 4);
+    EXPECT_EQ(IF97::Region_ps(p, IF97::sliq_p(p)), 4);
+    EXPECT_EQ(IF97::Q_phmass(p, 1.87e6), 0);
+    EXPECT_EQ(IF97::Q_phmass(p, 2.3376e6), 1);
+    EXPECT_DOUBLE_EQ(IF97::T_phmass(p, (IF97::hliq_p(p) + IF97::hvap_p(p)) / 2), IF97::Tsat97(p));
+
+    const struct {
+        double p, T_tolerance, rho_tolerance;
+    } cases[] = {{17e6, 2e-3, 1e-4}, {19e6, 2e-3, 1e-4}, {21e6, 2e-3, 1e-4}, {22e6, 20e-3, 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "p " << c.p);
+        const double T_s = IF97::Tsat97(c.p);
+        const double rho_l = IF97::rholiq_p(c.p), rho_v = IF97::rhovap_p(c.p);
+        const double inf = std::numeric_limits<double>::infinity();
+        const double below_h = std::nextafter(IF97::hliq_p(c.p), -inf);
+        const double above_h = std::nextafter(IF97::hvap_p(c.p), inf);
+        const double below_s = std::nextafter(IF97::sliq_p(c.p), -inf);
+        const double above_s = std::nextafter(IF97::svap_p(c.p), inf);
+        EXPECT_EQ(IF97::Region_ph(c.p, below_h), 3);
+        EXPECT_EQ(IF97::Region_ph(c.p, above_h), 3);
+        EXPECT_EQ(IF97::Region_ps(c.p, below_s), 3);
+        EXPECT_EQ(IF97::Region_ps(c.p, above_s), 3);
+        EXPECT_NEAR(IF97::T_phmass(c.p, below_h), T_s, c.T_tolerance);
+        EXPECT_NEAR(IF97::T_phmass(c.p, above_h), T_s, c.T_tolerance);
+        EXPECT_NEAR(IF97::T_psmass(c.p, below_s), T_s, c.T_tolerance);
+        EXPECT_NEAR(IF97::T_psmass(c.p, above_s), T_s, c.T_tolerance);
+        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(c.p, below_h), rho_l, c.rho_tolerance));
+        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(c.p, above_h), rho_v, c.rho_tolerance));
+        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(c.p, below_s), rho_l, c.rho_tolerance));
+        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(c.p, above_s), rho_v, c.rho_tolerance));
+        // On the band's edges the mixture is the saturated state itself.
+        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(c.p, IF97::hliq_p(c.p)), rho_l, 1e-14));
+        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(c.p, IF97::svap_p(c.p)), rho_v, 1e-14));
+    }
+}
+
+// Up to 623.15 K the property driver's saturated states are the Region 1 and Region 2 equations
+// at Tsat, so the band, the region numbers and the two-phase densities are those of the
+// equations themselves, bit for bit.
+TEST(BackwardBand, BelowRegion3TheBandIsRegions1And2AtTheSaturationTemperature) {
+    const IF97::Region1 region1;
+    const IF97::Region2 region2;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double p = 611.213; p < 16.5e6; p *= 1.37) {
+        SCOPED_TRACE(testing::Message() << "p " << p);
+        const double T_s = IF97::Tsat97(p);
+        const double h_l = region1.enthalpy(T_s, p), h_v = region2.enthalpy(T_s, p);
+        const double s_l = region1.entropy(T_s, p), s_v = region2.entropy(T_s, p);
+        EXPECT_EQ(IF97::hliq_p(p), h_l);
+        EXPECT_EQ(IF97::hvap_p(p), h_v);
+        EXPECT_EQ(IF97::sliq_p(p), s_l);
+        EXPECT_EQ(IF97::svap_p(p), s_v);
+        const double v_l = 1 / region1.density(T_s, p), v_v = 1 / region2.density(T_s, p);
+        for (int i = 0; i <= 10; ++i) {
+            const double h = i < 10 ? h_l + (h_v - h_l) * i / 10 : h_v;
+            const double s = i < 10 ? s_l + (s_v - s_l) * i / 10 : s_v;
+            EXPECT_EQ(IF97::Region_ph(p, h), 4);
+            EXPECT_EQ(IF97::Region_ps(p, s), 4);
+            EXPECT_EQ(IF97::rhomass_phmass(p, h), 1 / ((h - h_l) * (v_v - v_l) / (h_v - h_l) + v_l));
+            EXPECT_EQ(IF97::rhomass_psmass(p, s), 1 / ((s - s_l) * (v_v - v_l) / (s_v - s_l) + v_l));
+        }
+        if (p > 611.213) {  // at the lowest pressure, below the saturated liquid is out of range
+            EXPECT_EQ(IF97::Region_ph(p, std::nextafter(h_l, -inf)), 1);
+            EXPECT_EQ(IF97::Region_ps(p, std::nextafter(s_l, -inf)), 1);
+        }
+        EXPECT_EQ(IF97::Region_ph(p, std::nextafter(h_v, inf)), 2);
+        EXPECT_EQ(IF97::Region_ps(p, std::nextafter(s_v, inf)), 2);
+    }
 }
 
 // Just outside the two-phase band the density belongs to the phase the state is in, although the
@@ -202,25 +299,13 @@ TEST(BackwardDensity, StatesJustOffTheSaturationLineKeepTheirPhase) {
     const IF97::Region2 region2;
     for (double p = 1e3; p <= 22e6; p *= 1.15) {
         SCOPED_TRACE(testing::Message() << "p " << p);
-        const double T_s = IF97::Tsat97(p);
         const double rho_l = IF97::rholiq_p(p), rho_v = IF97::rhovap_p(p);
-        if (p < 16.5e6) {
-            // The band's edges are the saturated states of Regions 1 and 2 themselves.
-            const double h_l = region1.enthalpy(T_s, p), h_v = region2.enthalpy(T_s, p);
-            const double s_l = region1.entropy(T_s, p), s_v = region2.entropy(T_s, p);
-            EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_l - 1e-3), rho_l, 0.01));
-            EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_v + 1e-3), rho_v, 0.01));
-            EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, s_l - 1e-6), rho_l, 0.01));
-            EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, s_v + 1e-6), rho_v, 0.01));
-        } else {
-            // Above 16.53 MPa the band's edges come from the Region 1 and 2 equations past their
-            // range and differ from the saturated states of Region 3 by a few per cent close to
-            // the critical point; the phase is kept all the same.
-            EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, IF97::hliq_p(p) - 1e-3), rho_l, 0.03));
-            EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, IF97::hvap_p(p) + 1e-3), rho_v, 0.03));
-            EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, IF97::sliq_p(p) - 1e-6), rho_l, 0.03));
-            EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, IF97::svap_p(p) + 1e-6), rho_v, 0.03));
-        }
+        const double h_l = IF97::hliq_p(p), h_v = IF97::hvap_p(p);
+        const double s_l = IF97::sliq_p(p), s_v = IF97::svap_p(p);
+        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_l - 1e-3), rho_l, 0.01));
+        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_v + 1e-3), rho_v, 0.01));
+        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, s_l - 1e-6), rho_l, 0.01));
+        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, s_v + 1e-6), rho_v, 0.01));
     }
     // The case that showed it: 1 MPa, 1 mJ/kg below the saturated liquid.
     const double T_s = IF97::Tsat97(1e6);

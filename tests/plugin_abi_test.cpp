@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,14 +160,113 @@ TEST_F(Plugin, UserDefinitionOutsideTheCatalogueWritesNothing) {
     }
 }
 
-TEST_F(Plugin, NumbersOutsideTheCatalogueLeaveValUntouched) {
+TEST_F(Plugin, NumbersOutsideTheCatalogueLeaveValUntouchedAndSaySo) {
     for (std::int32_t number : {0, 66, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(number);
+        double ok[2] = {1e5, 0.0};
+        ASSERT_EQ(call(33, ok), 1);  // a success first: the text must not be "" left over
         double val[2] = {12.5, 7.25};
         EXPECT_EQ(call(number, val), 0);
         EXPECT_EQ(val[0], 12.5);
         EXPECT_EQ(val[1], 7.25);
+        EXPECT_STREQ(api.ombrix_last_error(), "No such function");
     }
+}
+
+// Every function with NaN and infinities in each argument and, where it takes a pressure, with
+// p = 0: a call either fails with its range check's own text (quiet NaN, return 0), or succeeds
+// with a finite value. No success ever carries NaN or an infinity.
+TEST_F(Plugin, NonFiniteArgumentsAndZeroPressureOverTheWholeCatalogue) {
+    const char* const ok = "";  // a success, with a finite value
+    const char* const T = "Temperature out of range";
+    const char* const P = "Pressure out of range";
+    const char* const H = "Enthalpy out of range";
+    const char* const S = "Entropy out of range";
+    const char* const Q = "Quality out of range";
+    const char* const U = "Quality cannot be determined for these inputs.";
+    const char* const F = "No finite result for these inputs";
+    const char* const none = nullptr;  // no such argument
+    struct Row {
+        int number;
+        double a, b;               // a state at which the function answers
+        const char* first[3];      // a = NaN, +inf, -inf
+        const char* second[3];     // b = NaN, +inf, -inf
+        int pressure_argument;     // 0 or 1, or -1 for none
+        const char* zero_pressure; // that argument 0
+    };
+    const Row rows[] = {
+        {1, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},     {2, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},
+        {3, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},      {4, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},
+        {5, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},     {6, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},
+        {7, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},      {8, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},
+        {9, 500, 800, {F, F, F}, {F, F, F}, -1, none},  {10, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},
+        {11, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},    {12, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},
+        {13, 1e6, 0, {P, P, P}, {none}, 0, P},          {14, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {15, 1e6, 0, {P, P, P}, {none}, 0, P},          {16, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {17, 1e6, 0, {P, P, P}, {none}, 0, P},          {18, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {19, 1e6, 0, {P, P, P}, {none}, 0, P},          {20, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {21, 1e6, 0, {P, P, P}, {none}, 0, P},          {22, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {23, 1e6, 0, {P, P, P}, {none}, 0, P},          {24, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {25, 1e6, 0, {P, P, P}, {none}, 0, P},          {26, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {27, 1e6, 0, {P, P, P}, {none}, 0, P},          {28, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {29, 1e6, 0, {P, P, P}, {none}, 0, P},          {30, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {31, 1e6, 0, {P, P, P}, {none}, 0, P},          {32, 1e6, 0, {P, P, P}, {none}, 0, P},
+        {33, 1e6, 0, {P, P, P}, {none}, 0, P},          {34, 400, 0, {T, T, T}, {none}, -1, none},
+        {35, 400, 0, {T, T, T}, {none}, -1, none},
+        {36, 1e6, 2e6, {P, P, P}, {H, H, H}, 0, P},     {37, 1e6, 2e6, {P, P, P}, {H, H, H}, 0, P},
+        {38, 1e6, 5000, {P, P, P}, {S, S, S}, 0, P},    {39, 1e6, 5000, {P, P, P}, {S, S, S}, 0, P},
+        {40, 2.8e6, 6500, {H, H, H}, {S, S, S}, -1, none}, {41, 2.8e6, 6500, {H, H, H}, {S, S, S}, -1, none},
+        {42, 1e6, 2e6, {P, P, P}, {H, H, H}, 0, P},     {43, 1e6, 5000, {P, P, P}, {S, S, S}, 0, P},
+        {56, 1e6, 0.5, {P, P, P}, {Q, Q, Q}, 0, P},     {57, 1e6, 0.5, {P, P, P}, {Q, Q, Q}, 0, P},
+        {58, 1e6, 0.5, {P, P, P}, {Q, Q, Q}, 0, P},     {59, 1e6, 0.5, {P, P, P}, {Q, Q, Q}, 0, P},
+        {60, 1e6, 0.5, {P, P, P}, {Q, Q, Q}, 0, P},
+        // Quality outside the band is clamped (1 above it, 0 below), infinities included.
+        {61, 1e6, 2e6, {P, P, P}, {H, ok, ok}, 0, P},   {62, 1e6, 2e6, {P, P, P}, {U, ok, ok}, 0, P},
+        {63, 1e6, 5000, {P, P, P}, {S, ok, ok}, 0, P},  {64, 1e6, 10, {P, P, P}, {U, U, U}, 0, P},
+        {65, 1e6, 0.1, {P, P, P}, {U, U, U}, 0, P},
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double specials[3] = {nan, inf, -inf};
+    auto check = [&](int number, double a, double b, const char* expected) {
+        SCOPED_TRACE(testing::Message() << "function " << number << " (" << a << ", " << b << ")");
+        double val[2] = {a, b};
+        const std::int32_t code = call(number, val);
+        if (expected == ok) {
+            EXPECT_EQ(code, 1) << api.ombrix_last_error();
+            EXPECT_TRUE(std::isfinite(val[0])) << val[0];
+            EXPECT_STREQ(api.ombrix_last_error(), "");
+        } else {
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(std::isnan(val[0]));
+            EXPECT_STREQ(api.ombrix_last_error(), expected);
+        }
+    };
+    for (const Row& row : rows) {
+        check(row.number, row.a, row.b, ok);
+        for (int k = 0; k < 3; ++k) {
+            check(row.number, specials[k], row.b, row.first[k]);
+            if (row.second[0] != none) check(row.number, row.a, specials[k], row.second[k]);
+        }
+        if (row.pressure_argument == 0) check(row.number, 0.0, row.b, row.zero_pressure);
+        if (row.pressure_argument == 1) check(row.number, row.a, 0.0, row.zero_pressure);
+    }
+    for (int number = 44; number <= 55; ++number) check(number, nan, inf, ok);  // the constants
+    // The (T,p) properties that are not finite at p = 0 are not finite for the smallest positive
+    // pressures either: the internal energy is -inf below about 1.4e-303 Pa.
+    check(4, 500, 1e-305, F);
+    check(4, 500, 1e-300, ok);
+    // A density or specific volume that is not a positive finite number has no quality.
+    for (double x : {-10.0, -0.0, 0.0}) {
+        check(64, 1e6, x, U);
+        check(65, 1e6, x, U);
+    }
+    check(64, 611.5, -10.0, U);  // below the triple-point pressure too, where the answer is else 0
+    check(64, 611.5, 10.0, ok);
+    // Viscosity of (T, rho) has no range check and answers any finite result.
+    check(9, 2000, 1e-3, ok);
+    check(9, 0, 800, F);
+    check(9, -10, 800, F);
 }
 
 TEST_F(Plugin, ConstantsBitForBitWhateverValHolds) {

@@ -72,7 +72,8 @@ std::string inputs_of(const std::string& argument_text) {
 const char* const range_Tp =
     "273.15 K <= T <= 1073.15 K with p <= 100 MPa; 1073.15 K < T <= 2273.15 K with p <= 50 MPa; p >= 0";
 const char* const errors_Tp =
-    "Temperature out of range; Pressure out of range; Cannot use Region 4 with T and p as inputs";
+    "Temperature out of range; Pressure out of range; Cannot use Region 4 with T and p as inputs; "
+    "No finite result for these inputs (at p = 0 for all but density, enthalpy, viscosity)";
 const char* const range_saturation_p = "611.213 Pa <= p <= 22.064 MPa";
 const char* const range_backward =
     "611.213 Pa <= p <= 100 MPa; x from its Region 1 value at 273.15 K to its Region 2 value at 1073.15 K";
@@ -100,7 +101,7 @@ FunctionReference describe(const FunctionInfo& f) {
     } else if (name == "visc_TRho") {
         r.result = quantity("visc");
         r.range = "no range check (the formulation holds for the states of IF97)";
-        r.errors = "none";
+        r.errors = "No finite result for these inputs (T <= 0, say)";
     } else if (ends_with(name, "_Tp")) {
         r.result = quantity(name.substr(0, name.size() - 3));
         r.range = range_Tp;

@@ -10,11 +10,6 @@ namespace IF97::Backwards {
 
 namespace {
 
-struct DensityObjects {
-    Region1 region1;
-    Region2 region2;
-};
-
 // The side of the saturation line on which the region found for (p, x) lies. The backward
 // temperature of a state just off the saturation line can land a few mK on the other side of
 // it; evaluating with this side keeps a compressed liquid liquid and a vapour vapour.
@@ -32,18 +27,25 @@ std::int32_t side_of(std::int32_t code, double p, double x, std::int32_t key) {
 }  // namespace
 
 double density_pX(double p, double x, std::int32_t key) {
-    static const DensityObjects objects;
     // The region choice is a pure function of (p, x, key): the code the backward temperature was
     // found in is the code a second region_pX would give.
     const BackwardTemperature backward = backward_T_and_region(p, x, key);
     const double T = backward.T;
     const std::int32_t code = backward.code;
-    if (code != region_4) return evaluate_Tp(key_rhomass, T, p, side_of(code, p, x, key));
+    if (code != region_4) {
+        // The backward temperature of an accepted state can lie a little outside the range of
+        // the forward equations (273.1286 K for liquid at 273.15 K and 1 bar); the density is
+        // evaluated at it held within that range.
+        const double T_forward = T < T_minimum ? T_minimum : T > T_maximum ? T_maximum : T;
+        return evaluate_Tp(key_rhomass, T_forward, p, side_of(code, p, x, key));
+    }
+    // Mixed between the saturated states of the property driver, the bounds of the band in which
+    // region_pX found the state.
     const double T_s = Tsat97(p);
-    const double x_liquid = objects.region1.evaluate(key, T_s, p);
-    const double x_vapour = objects.region2.evaluate(key, T_s, p);
-    const double v_liquid = 1 / objects.region1.evaluate(key_rhomass, T_s, p);
-    const double v_vapour = 1 / objects.region2.evaluate(key_rhomass, T_s, p);
+    const double x_liquid = evaluate_Tp(key, T_s, p, side_liquid);
+    const double x_vapour = evaluate_Tp(key, T_s, p, side_vapour);
+    const double v_liquid = 1 / evaluate_Tp(key_rhomass, T_s, p, side_liquid);
+    const double v_vapour = 1 / evaluate_Tp(key_rhomass, T_s, p, side_vapour);
     const double v = (x - x_liquid) * (v_vapour - v_liquid) / (x_vapour - x_liquid) + v_liquid;
     return 1 / v;
 }

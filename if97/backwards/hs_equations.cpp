@@ -515,9 +515,10 @@ struct RegionHSObjects {
 
 std::int32_t region_hs(double h, double s) {
     static const RegionHSObjects eq;
-    if (s < 0 || s > s_2_lowest) errors::raise_out_of_range(errors::entropy_out_of_range);
-    if (h > hmax_s(s)) errors::raise_out_of_range(errors::enthalpy_out_of_range);
-    if (h < hmin_s(s)) errors::raise_out_of_range(errors::enthalpy_out_of_range);
+    // Written so that an entropy or enthalpy that is not a number fails the range tests too.
+    if (!(s >= 0 && s <= s_2_lowest)) errors::raise_out_of_range(errors::entropy_out_of_range);
+    if (!(h <= hmax_s(s))) errors::raise_out_of_range(errors::enthalpy_out_of_range);
+    if (!(h >= hmin_s(s))) errors::raise_out_of_range(errors::enthalpy_out_of_range);
     if (s <= s_liquid_623) {
         if (h < hsat_s(s)) return hs_region_4;
         if (s < s_B13_low) return hs_region_1;

@@ -528,9 +528,11 @@ std::int32_t region_pX(double p, double x, std::int32_t key) {
     if (!(x >= x_min && x <= x_max + 1e-10)) errors::raise_out_of_range(input_out_of_range(key));
     double x_liquid = 0, x_vapour = 0;
     if (p <= p_critical) {
+        // The saturated states of the property driver: Regions 1 and 2 at Tsat up to 623.15 K,
+        // the two sides of Region 3 above it, so that the band is the real two-phase region.
         const double T_s = Tsat97(p);
-        x_liquid = region1.evaluate(key, T_s, p);
-        x_vapour = region2.evaluate(key, T_s, p);
+        x_liquid = evaluate_Tp(key, T_s, p, side_liquid);
+        x_vapour = evaluate_Tp(key, T_s, p, side_vapour);
         if (x_liquid <= x && x <= x_vapour) return region_4;
     }
     if (p <= p_623_15) {

@@ -1,5 +1,8 @@
 #include "if97/two_phase/quality.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "if97/backwards/temperature_px.hpp"
 #include "if97/constants.hpp"
 #include "if97/errors.hpp"
@@ -22,11 +25,32 @@ SaturatedPair saturated(std::int32_t key, double p) {
     return {liquid, vapour};
 }
 
+// A second input that is not a number has no quality, whatever the pressure; nor has a density
+// that is not a positive finite number (Q_pv passes 1/v, so the same holds for a volume).
+void check_second_input(double x, std::int32_t key) {
+    switch (key) {
+        case key_hmass:
+            if (std::isnan(x)) errors::raise_out_of_range(errors::enthalpy_out_of_range);
+            break;
+        case key_smass:
+            if (std::isnan(x)) errors::raise_out_of_range(errors::entropy_out_of_range);
+            break;
+        case key_rhomass:
+            if (!(x > 0 && x <= std::numeric_limits<double>::max()))
+                errors::raise_invalid_argument(errors::quality_undetermined);
+            break;
+        default:
+            if (std::isnan(x)) errors::raise_invalid_argument(errors::quality_undetermined);
+            break;
+    }
+}
+
 }  // namespace
 
 double property_pQ(std::int32_t key, double p, double Q) {
-    if (p < p_triple || p > p_critical) errors::raise_out_of_range(errors::pressure_out_of_range);
-    if (Q < 0 || Q > 1) errors::raise_out_of_range(errors::quality_out_of_range);
+    // Written so that a pressure or quality that is not a number fails the range tests too.
+    if (!(p >= p_triple && p <= p_critical)) errors::raise_out_of_range(errors::pressure_out_of_range);
+    if (!(Q >= 0 && Q <= 1)) errors::raise_out_of_range(errors::quality_out_of_range);
     switch (static_cast<std::uint32_t>(key)) {
         case key_rhomass: {
             const SaturatedPair rho = saturated(key_rhomass, p);
@@ -45,7 +69,8 @@ double property_pQ(std::int32_t key, double p, double Q) {
 }
 
 double quality_pX(double p, double x, std::int32_t key) {
-    if (p < p_minimum || p > p_maximum) errors::raise_out_of_range(errors::pressure_out_of_range);
+    if (!(p >= p_minimum && p <= p_maximum)) errors::raise_out_of_range(errors::pressure_out_of_range);
+    check_second_input(x, key);
     if (p < p_triple) return 0;
     if (p > p_critical) {
         if (key != key_hmass && key != key_smass) errors::raise_invalid_argument(errors::quality_undetermined);
