@@ -1,86 +1,43 @@
-// Vocabulary shared by the whole property library: the fixed constants of IAPWS-IF97, the output
-// keys, the saturated-side selector, the region codes and the coefficient element records.
+// The fixed constants of IAPWS-IF97 and the boundary values the library uses by name, each
+// written once; SI units (K, Pa, kg/m3, J/(kg K)) unless the name says otherwise.
 #pragma once
-
-#include <cstdint>
-
-// One term of an ideal-gas (single) sum: exponent J, coefficient n.
-struct RegionIdealElement {
-    std::int32_t J;
-    double n;
-};
-
-// One term of a residual (double) sum: exponents I and J, coefficient n.
-struct RegionResidualElement {
-    std::int32_t I;
-    std::int32_t J;
-    double n;
-};
 
 namespace IF97 {
 
-// One term of the saturation-line equation, [R7-97] Table 34: term number i (1 to 10), n.
-struct SaturationElement {
-    std::int32_t i;
-    double n;
-};
-
-// Constants of the formulation, [R7-97] Section 2 and Table 1 of the releases; SI units.
-inline constexpr double T_triple = 273.16;               // K
-inline constexpr double p_triple = 0x1.31d3f7ced9169p+9;  // Pa: 611.6560000000001, one ulp above 611.656
+// [R7-97] Section 2: the constants of the formulation.
+inline constexpr double R_specific = 461.526;            // J/(kg K), specific gas constant
+inline constexpr double molar_mass = 0.018015268;        // kg/mol
 inline constexpr double T_critical = 647.096;            // K
 inline constexpr double p_critical = 22064000.0;         // Pa
 inline constexpr double rho_critical = 322.0;            // kg/m3
+inline constexpr double s_critical = 4412.02148223476;   // J/(kg K), [SR3-03]: the 3a/3b boundary in (p,s)
+inline constexpr double T_triple = 273.16;               // K
+inline constexpr double p_triple = 0x1.31d3f7ced9169p+9;  // Pa: 611.6560000000001, one ulp above 611.656
+
+// The range of the formulation, [R7-97] Section 4.
 inline constexpr double T_minimum = 273.15;              // K
-inline constexpr double p_minimum = 611.213;             // Pa, saturation pressure at 273.15 K
 inline constexpr double T_maximum = 1073.15;             // K, upper limit of Regions 1 to 3
+inline constexpr double T_region5_maximum = 2273.15;     // K
+inline constexpr double p_minimum = 611.213;             // Pa, saturation pressure at 273.15 K
 inline constexpr double p_maximum = 100000000.0;         // Pa
-inline constexpr double molar_mass = 0.018015268;        // kg/mol
-inline constexpr double R_specific = 461.526;            // J/(kg K)
+inline constexpr double p_region5_maximum = 50000000.0;  // Pa
 
-inline double get_Ttrip() { return T_triple; }
-inline double get_ptrip() { return p_triple; }
-inline double get_Tcrit() { return T_critical; }
-inline double get_pcrit() { return p_critical; }
-inline double get_rhocrit() { return rho_critical; }
-inline double get_Tmin() { return T_minimum; }
-inline double get_Pmin() { return p_minimum; }
-inline double get_Tmax() { return T_maximum; }
-inline double get_Pmax() { return p_maximum; }
-inline double get_MW() { return molar_mass; }
-inline double get_Rgas() { return R_specific; }
+// The 623.15 K isotherm between Regions 1 and 3, and its saturation pressure as the (p,h) and
+// (p,s) region choice writes it; the (T,p) region choice uses a fixed threshold slightly above.
+inline constexpr double T_623 = 623.15;                  // K
+inline constexpr double p_623 = 16529164.252605;         // Pa
+inline constexpr double p_region3_threshold = 16529200.0;  // Pa, (T,p) choice: Region 2 below it
 
-// Selects the quantity an evaluation returns; also names the kind of a second input property.
-// Keys are compared as unsigned, so a negative key counts as larger than key_tcond.
-enum OutputKey : std::int32_t {
-    key_rhomass = 0,      // density, kg/m3
-    key_hmass = 1,        // specific enthalpy, J/kg
-    key_T = 2,            // temperature, K
-    key_p = 3,            // pressure, Pa
-    key_smass = 4,        // specific entropy, J/(kg K)
-    key_umass = 5,        // specific internal energy, J/kg
-    key_cpmass = 6,       // isobaric heat capacity, J/(kg K)
-    key_cvmass = 7,       // isochoric heat capacity, J/(kg K)
-    key_speed_sound = 8,  // speed of sound, m/s
-    key_drhodp = 9,       // (d rho / d p) at constant T, kg/(m3 Pa)
-    key_visc = 10,        // dynamic viscosity, Pa s
-    key_tcond = 11,       // thermal conductivity, W/(m K)
-};
+// Subregions 2a/2b of the backward equations in (p,h) and (p,s), [R7-97] Section 6.3.
+inline constexpr double p_2ab = 4000000.0;               // Pa
+inline constexpr double s_2bc = 5850.0;                  // J/(kg K), boundary of 2b and 2c in (p,s)
 
-// Which phase to evaluate on or next to the saturation line; any other value acts as side_none.
-enum SaturatedSide : std::int32_t {
-    side_none = 0,
-    side_liquid = 1,
-    side_vapour = 2,
-};
+// Reducing constants of the transport releases [R12-08] and [R15-11] (T*, rho*, p* the critical
+// point, cp reduced by R = 0.46151805 kJ/(kg K), its own value in those releases).
+inline constexpr double R_transport = 461.51805;         // J/(kg K)
 
-// An IF97 region; the IF97 region number is the code plus 1.
-enum RegionCode : std::int32_t {
-    region_1 = 0,  // compressed liquid
-    region_2 = 1,  // vapour
-    region_3 = 2,  // near-critical
-    region_4 = 3,  // two-phase, on the saturation line
-    region_5 = 4,  // high-temperature vapour
-};
+// Surface tension [R1-76]: lowest temperature, 273.16 - 25 in double arithmetic (one ulp above
+// the double nearest to 248.16).
+inline constexpr double T_surface_tension_minimum = 273.16 - 25.0;  // K
 
 }  // namespace IF97

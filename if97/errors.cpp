@@ -1,11 +1,24 @@
 #include "if97/errors.hpp"
 
-#include <stdexcept>
+namespace IF97 {
 
-namespace IF97::errors {
+const char* error_text(Error error) {
+    switch (error) {
+        case Error::none: return "";
+        case Error::temperature_out_of_range: return "Temperature out of range";
+        case Error::pressure_out_of_range: return "Pressure out of range";
+        case Error::subregion_pressure_out_of_range: return "pressure out of range";
+        case Error::near_critical_out_of_range: return "Out of range";
+        case Error::enthalpy_out_of_range: return "Enthalpy out of range";
+        case Error::entropy_out_of_range: return "Entropy out of range";
+        case Error::quality_out_of_range: return "Quality out of range";
+        case Error::unmatched_region: return "Unable to match region";
+        case Error::region4_from_Tp: return "Cannot use Region 4 with T and p as inputs";
+        case Error::quality_undetermined: return "Quality cannot be determined for these inputs.";
+        case Error::quality_supercritical: return "Quality not defined in supercritical region.";
+        case Error::no_finite_result: return "No finite result for these inputs";
+    }
+    return "Unknown error";
+}
 
-void raise_out_of_range(const char* text) { throw std::out_of_range(text); }
-
-void raise_invalid_argument(const char* text) { throw std::invalid_argument(text); }
-
-}  // namespace IF97::errors
+}  // namespace IF97

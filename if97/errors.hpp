@@ -1,35 +1,54 @@
-// The fixed error texts of the property library and the two helpers that raise them.
-// out_of_range: an input outside a range, or nothing matched; invalid_argument: a request an
-// operation cannot answer. Nothing inside the library catches either.
+// Errors of the property library as values: every kernel function returns a Result, a value or
+// an Error code; nothing is thrown. The plug-in boundary turns a code into its fixed text.
 #pragma once
 
-namespace IF97::errors {
+#include <cstdint>
 
-inline constexpr const char* temperature_out_of_range = "Temperature out of range";
-inline constexpr const char* pressure_out_of_range = "Pressure out of range";
-inline constexpr const char* subregion_pressure_out_of_range = "pressure out of range";
-inline constexpr const char* near_critical_out_of_range = "Out of range";
-inline constexpr const char* enthalpy_out_of_range = "Enthalpy out of range";
-inline constexpr const char* entropy_out_of_range = "Entropy out of range";
-inline constexpr const char* quality_out_of_range = "Quality out of range";
-inline constexpr const char* unmatched_region = "Unable to match region";
-inline constexpr const char* unmatched_dividing_line = "Unable to match dividing line";
-inline constexpr const char* unmatched_input = "Unable to match input parameters";
-inline constexpr const char* region4_from_Tp = "Cannot use Region 4 with T and p as inputs";
-inline constexpr const char* bad_output_key = "Bad key to output";
-inline constexpr const char* backward_input_kind =
-    "Backward Formulas take variable inputs of Enthalpy or Entropy only.";
-inline constexpr const char* backward_hs_output_kind =
-    "Backward HS Formulas output Temperature or Pressure only.";
-inline constexpr const char* quality_undetermined = "Quality cannot be determined for these inputs.";
-inline constexpr const char* quality_supercritical = "Quality not defined in supercritical region.";
-inline constexpr const char* mixture_undefined = "Mixture property undefined";
-// Out of range: the formulation gives no finite number for the inputs (an entropy at p = 0, say).
-inline constexpr const char* no_finite_result = "No finite result for these inputs";
+namespace IF97 {
 
-// Throws std::out_of_range carrying `text`.
-[[noreturn]] void raise_out_of_range(const char* text);
-// Throws std::invalid_argument carrying `text`.
-[[noreturn]] void raise_invalid_argument(const char* text);
+// The failures the host can see, each with one fixed text (error_text).
+enum class Error : std::uint8_t {
+    none,
+    temperature_out_of_range,         // "Temperature out of range"
+    pressure_out_of_range,            // "Pressure out of range"
+    subregion_pressure_out_of_range,  // "pressure out of range": Region 3 subregion choice above 100 MPa
+    near_critical_out_of_range,       // "Out of range": near-critical subregion choice above 22.5 MPa
+    enthalpy_out_of_range,            // "Enthalpy out of range"
+    entropy_out_of_range,             // "Entropy out of range"
+    quality_out_of_range,             // "Quality out of range"
+    unmatched_region,                 // "Unable to match region": no Region 3 subregion holds the state
+    region4_from_Tp,                  // "Cannot use Region 4 with T and p as inputs"
+    quality_undetermined,             // "Quality cannot be determined for these inputs."
+    quality_supercritical,            // "Quality not defined in supercritical region."
+    no_finite_result,                 // "No finite result for these inputs"
+};
 
-}  // namespace IF97::errors
+// The fixed text of `error`; "" for Error::none.
+const char* error_text(Error error);
+
+// A double, or the Error that took its place. Small and trivially copyable: returned in registers.
+template <typename T>
+class Result {
+public:
+    constexpr Result(T value) : value_(value), error_(Error::none) {}  // NOLINT: a value is a result
+    constexpr Result(Error error) : value_(), error_(error) {}         // NOLINT: so is an error
+
+    constexpr bool ok() const { return error_ == Error::none; }
+    constexpr explicit operator bool() const { return ok(); }
+    // The value; meaningful only when ok().
+    constexpr T value() const { return value_; }
+    constexpr Error error() const { return error_; }
+
+private:
+    T value_;
+    Error error_;
+};
+
+}  // namespace IF97
+
+// Evaluates `expression` (a Result); on an error returns that error from the enclosing function,
+// else declares `name` with its value.
+#define IF97_TRY(name, expression)                                   \
+    const auto name##_result_ = (expression);                        \
+    if (!name##_result_.ok()) return name##_result_.error();         \
+    const auto name = name##_result_.value()

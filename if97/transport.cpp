@@ -1,26 +1,26 @@
 #include "if97/transport.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "if97/constants.hpp"
 #include "if97/power.hpp"
+#include "if97/types.hpp"
 
 namespace IF97 {
 
 namespace {
 
 // [R12-08] Table 1: coefficients H_i of the dilute-gas viscosity.
-constexpr std::array<RegionIdealElement, 4> visc_dilute_table{{
+constexpr SingleTerm visc_dilute_table[] = {
     {0, 1.67752},
     {1, 2.20462},
     {2, 0.6366564},
     {3, -0.241605},
-}};
+};
 
 // [R12-08] Table 2: the nonzero coefficients H_ij of the residual viscosity; I the power of
 // (Tc/T - 1), J the power of (rho/rhoc - 1), ordered by J, then I.
-constexpr std::array<RegionResidualElement, 21> visc_residual_table{{
+constexpr DoubleTerm visc_residual_table[] = {
     {0, 0, 0.520094},
     {1, 0, 0.0850895},
     {2, 0, -1.08374},
@@ -42,19 +42,19 @@ constexpr std::array<RegionResidualElement, 21> visc_residual_table{{
     {4, 5, 0.00872102},
     {3, 6, -0.00435673},
     {5, 6, -0.000593264},
-}};
+};
 
 // [R15-11] Table 1: coefficients L_k of the dilute-gas thermal conductivity.
-constexpr std::array<RegionIdealElement, 5> tcond_dilute_table{{
+constexpr SingleTerm tcond_dilute_table[] = {
     {0, 0.002443221},
     {1, 0.01323095},
     {2, 0.006770357},
     {3, -0.003454586},
     {4, 0.0004096266},
-}};
+};
 
 // [R15-11] Table 2: coefficients L_ij of the residual thermal conductivity, ordered by J, then I.
-constexpr std::array<RegionResidualElement, 30> tcond_residual_table{{
+constexpr DoubleTerm tcond_residual_table[] = {
     {0, 0, 1.60397357},
     {1, 0, 2.33771842},
     {2, 0, 2.19650529},
@@ -85,102 +85,69 @@ constexpr std::array<RegionResidualElement, 30> tcond_residual_table{{
     {2, 5, -0.0205938816},
     {3, 5, 0.0},
     {4, 5, 0.012913842},
-}};
+};
 
 // [R15-11] Table 6: coefficients A_ij of the reference susceptibility; row i the power of the
 // reduced density, column j its range (upper limits in zeta_ref_limits).
-constexpr std::array<std::array<double, 5>, 6> zeta_ref_table{{
+constexpr double zeta_ref_table[6][5] = {
     {6.53786807199516, 6.52717759281799, 5.35500529896124, 1.55225959906681, 1.11999926419994},
     {-5.61149954923348, -6.30816983387575, -3.96415689925446, 0.464621290821181, 0.595748562571649},
     {3.39624167361325, 8.08379285492595, 8.91990208918795, 8.93237374861479, 9.8895256507892},
     {-2.27492629730878, -9.82240510197603, -12.033872950579, -11.0321960061126, -10.325505114704},
     {10.2631854662709, 12.1358413791395, 9.19494865194302, 6.1678099993336, 4.66861294457414},
     {1.97815050331519, -5.54349664571295, -2.16866274479712, -0.965458722086812, -0.503243546373828},
-}};
+};
 
-constexpr std::array<double, 4> zeta_ref_limits{0.310559006, 0.776397516, 1.242236025, 1.863354037};
+constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.863354037};
 
-template <typename Table>
-void copy_single_sum(const Table& table, std::vector<int>& J, std::vector<double>& n) {
-    for (const RegionIdealElement& term : table) {
-        J.push_back(term.J);
-        n.push_back(term.n);
-    }
-}
-
-template <typename Table>
-void copy_double_sum(const Table& table, std::vector<int>& I, std::vector<int>& J, std::vector<double>& n) {
-    for (const RegionResidualElement& term : table) {
-        I.push_back(term.I);
-        J.push_back(term.J);
-        n.push_back(term.n);
-    }
-}
-
-// sqrt(Tbar) / sum n_k / Tbar^J_k, the form of both dilute-gas terms.
-double dilute_sum(const std::vector<int>& J, const std::vector<double>& n, double T_bar) {
+// sum n_k / Tbar^J_k, the denominator of both dilute-gas terms.
+double dilute_sum(Table<SingleTerm> table, double T_bar) {
     double sum = 0;
-    for (std::size_t k = 0; k < n.size(); ++k) sum += n[k] / integer_power(T_bar, J[k]);
+    for (const SingleTerm& term : table) sum += term.n / integer_power(T_bar, term.J);
     return sum;
 }
 
 // exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms.
-double residual_factor(const std::vector<int>& I, const std::vector<int>& J, const std::vector<double>& n,
-                       double T, double rho) {
-    const double rho_bar = rho / 322;
-    IntegerPowers theta(TransportProperties::theta_term(T));
-    IntegerPowers delta(TransportProperties::delta_term(rho));
+double residual_factor(Table<DoubleTerm> table, double T, double rho) {
+    const double rho_bar = rho / rho_critical;
+    IntegerPowers theta(T_critical / T - 1);
+    IntegerPowers delta(rho / rho_critical - 1);
     double sum = 0;
-    for (std::size_t i = 0; i < n.size(); ++i) sum += rho_bar * theta(I[i]) * n[i] * delta(J[i]);
+    for (const DoubleTerm& term : table) sum += rho_bar * theta(term.I) * term.n * delta(term.J);
     return std::exp(sum);
 }
 
 }  // namespace
 
-TransportProperties::TransportProperties() {
-    copy_double_sum(visc_residual_table, visc1_I, visc1_J, visc1_n);
-    copy_single_sum(visc_dilute_table, visc0_J, visc0_n);
-    copy_double_sum(tcond_residual_table, tcond1_I, tcond1_J, tcond1_n);
-    copy_single_sum(tcond_dilute_table, tcond0_J, tcond0_n);
+double visc_dilute(double T) {
+    const double T_bar = T / T_critical;
+    return 100 * std::sqrt(T_bar) / dilute_sum(visc_dilute_table, T_bar);
 }
 
-double TransportProperties::visc_dilute(double T) const {
-    const double T_bar = T / 647.096;
-    return 100 * std::sqrt(T_bar) / dilute_sum(visc0_J, visc0_n, T_bar);
+double visc_residual(double T, double rho) { return residual_factor(visc_residual_table, T, rho); }
+
+double viscosity(double T, double rho) { return visc_dilute(T) * 1e-6 * visc_residual(T, rho); }
+
+double tcond_dilute(double T) {
+    const double T_bar = T / T_critical;
+    return std::sqrt(T_bar) / dilute_sum(tcond_dilute_table, T_bar);
 }
 
-double TransportProperties::visc_residual(double T, double rho) const {
-    return residual_factor(visc1_I, visc1_J, visc1_n, T, rho);
-}
+double tcond_residual(double T, double rho) { return residual_factor(tcond_residual_table, T, rho); }
 
-double TransportProperties::viscosity(double T, double rho) const {
-    return visc_dilute(T) * 1e-6 * visc_residual(T, rho);
-}
-
-double TransportProperties::tcond_dilute(double T) const {
-    const double T_bar = T / 647.096;
-    return std::sqrt(T_bar) / dilute_sum(tcond0_J, tcond0_n, T_bar);
-}
-
-double TransportProperties::tcond_residual(double T, double rho) const {
-    return residual_factor(tcond1_I, tcond1_J, tcond1_n, T, rho);
-}
-
-double TransportProperties::zeta_ref(double rho) const {
-    const double rho_bar = rho / 322;
+double zeta_ref(double rho) {
+    const double rho_bar = rho / rho_critical;
     std::size_t j = 0;
-    while (j < zeta_ref_limits.size() && rho_bar > zeta_ref_limits[j]) ++j;
+    while (j < 4 && rho_bar > zeta_ref_limits[j]) ++j;
     double sum = 0;
-    for (std::size_t i = 0; i < zeta_ref_table.size(); ++i)
-        sum += zeta_ref_table[i][j] * integer_power(rho_bar, static_cast<int>(i));
+    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * integer_power(rho_bar, i);
     return 1 / sum;
 }
 
-double TransportProperties::tcond_critical_from(double T, double rho, double cp, double cv,
-                                                double drhodp) const {
+double tcond_critical(double T, double rho, double cp, double cv, double drhodp) {
     constexpr double pi = 3.141592653589793;
-    const double rho_bar = rho / 322;
-    double cp_bar = cp / 461.51805;
+    const double rho_bar = rho / rho_critical;
+    double cp_bar = cp / R_transport;
     if (cp_bar < 0 || cp_bar > 1e13) cp_bar = 1e13;
     const double kappa = cp / cv;
     const double mu_bar = viscosity(T, rho) / 1e-6;
@@ -193,7 +160,12 @@ double TransportProperties::tcond_critical_from(double T, double rho, double cp,
                                 : 2 / (pi * y) *
                                       ((1 - 1 / kappa) * std::atan(y) + y / kappa -
                                        (1 - std::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
-    return 177.8514 * rho_bar * cp_bar * T / (647.096 * mu_bar) * Z;
+    return 177.8514 * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
+}
+
+double conductivity(double T, double rho, double cp, double cv, double drhodp) {
+    const double critical = tcond_critical(T, rho, cp, cv, drhodp);
+    return 0.001 * (tcond_dilute(T) * tcond_residual(T, rho) + critical);
 }
 
 }  // namespace IF97

@@ -1,12 +1,46 @@
-// The function catalogue handed to the host, and the dispatch from function number to property
-// function.
+// The function catalogue as data: what the host is handed for each function and what the
+// function reference says of it, read from the one table interface/catalogue_rows.inc. The
+// plug-in's dispatch (catalogue.cpp) reads the same table; so do the stand-in host and the tests,
+// which include this header without linking the property library.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "interface/catalogue_text.hpp"
+
 namespace ombrix {
 
+// One catalogue function as the function reference describes it.
+struct FunctionDescription {
+    int number;
+    const char* name;
+    const char* argument_text;  // "" for a function without arguments
+    const char* inputs;         // with units
+    const char* result;         // with its unit
+    const char* range;
+    const char* errors;
+};
+
+namespace reference {
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) \
+    {number, #name, arguments, inputs, result, range, errors},
+inline constexpr FunctionDescription catalogue[] = {
+#include "interface/catalogue_rows.inc"
+};
+#undef IF97_CATALOGUE_ROW
+}  // namespace reference
+
+inline constexpr std::size_t catalogue_size = sizeof reference::catalogue / sizeof reference::catalogue[0];
+
+// The number of arguments an argument text names ("{T} , {p}" names two).
+constexpr int arguments_named(const char* argument_text) {
+    int count = 0;
+    for (const char* c = argument_text; *c != '\0'; ++c) count += *c == '{';
+    return count;
+}
+
+// The row the host reads through user_definition.
 struct CatalogueEntry {
     const char* name;           // null only in the terminator row
     const char* argument_text;  // "" for a function without arguments
@@ -19,13 +53,16 @@ struct CatalogueEntry {
     std::uint8_t extra_e;
 };
 
-inline constexpr std::size_t catalogue_size = 65;
-
 // Rows 0..64 carry function numbers 1..65; row 65 is the all-zero terminator.
 extern const CatalogueEntry function_catalogue[catalogue_size + 1];
 
-// Evaluates function `number` (1..65, checked by the caller) on val; may throw what the property
-// function throws.
-double evaluate_catalogue_function(std::uint32_t number, const double* val);
+// The outcome of one evaluation: a finite value, or the fixed text of the failure.
+struct Outcome {
+    double value;
+    const char* error;  // null on success
+};
+
+// Evaluates function `number` (1..65, checked by the caller) on val.
+Outcome evaluate_catalogue_function(std::uint32_t number, const double* val);
 
 }  // namespace ombrix

@@ -1,16 +1,14 @@
-// The seven entry points of the host interface, plus ombrix_last_error. Every entry point is
-// wrapped so that no exception ever reaches the host.
+// The seven entry points of the host interface, plus ombrix_last_error. No exception ever reaches
+// the host: the library reports failures as values, and the one evaluating entry point keeps a
+// guard all the same.
 #include <atomic>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <exception>
 #include <limits>
 
 #include "interface/catalogue.hpp"
 #include "interface/export.hpp"
 #include "interface/host_record.hpp"
-#include "if97/errors.hpp"
 
 namespace {
 
@@ -55,18 +53,15 @@ std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t functi
         set_last_error(no_argument_array);
         return 0;
     }
+    // Nothing in the library throws; the guard stays as the last line of defence.
     try {
-        const double result = ombrix::evaluate_catalogue_function(index + 1u, val);
-        // A success always carries a finite value; where the formulation gives none (an entropy
-        // at p = 0, a viscosity at T = 0) the call fails like any other.
-        if (std::isfinite(result)) {
-            val[0] = result;
+        const ombrix::Outcome outcome = ombrix::evaluate_catalogue_function(index + 1u, val);
+        if (outcome.error == nullptr) {
+            val[0] = outcome.value;
             last_error[0] = '\0';
             return 1;
         }
-        set_last_error(IF97::errors::no_finite_result);
-    } catch (const std::exception& error) {
-        set_last_error(error.what());
+        set_last_error(outcome.error);
     } catch (...) {
         set_last_error("Unknown error in property function");
     }

@@ -2,12 +2,13 @@
 // the forward equations; a two-phase state mixed linearly in specific volume.
 #pragma once
 
-#include <cstdint>
+#include "if97/errors.hpp"
+#include "if97/types.hpp"
 
 namespace IF97::Backwards {
 
-// Density (kg/m3) from p (Pa) and x, an enthalpy (key_hmass) or entropy (key_smass). Fails as
+// Density (kg/m3) from p (Pa) and x, an enthalpy (J/kg) or entropy (J/(kg K)). Fails as
 // backward_T_pX does, and with the errors of the forward evaluation.
-double density_pX(double p, double x, std::int32_t key);
+Result<double> density_pX(double p, double x, InputKind kind);
 
 }  // namespace IF97::Backwards

@@ -1,20 +1,20 @@
 #include "if97/backwards/hs_equations.hpp"
 
-#include <array>
 #include <cmath>
 
+#include "if97/backwards/backward_equation.hpp"
 #include "if97/backwards/temperature_px.hpp"
+#include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/properties.hpp"
-#include "if97/region_choice.hpp"
+#include "if97/saturation.hpp"
+#include "if97/tp_driver.hpp"
 
 namespace IF97::Backwards {
 
 namespace {
 
 // [SR2-01]: p(h,s) in Region 1.
-constexpr std::array<BackwardsElement, 19> Region1HS_terms{{
+constexpr BackwardTerm Region1HS_rows[] = {
     {0, 0, -0.691997014660582},
     {0, 1, -18.361254878756},
     {0, 2, -9.28332409297335},
@@ -34,10 +34,10 @@ constexpr std::array<BackwardsElement, 19> Region1HS_terms{{
     {4, 1, 730.000345529245},
     {4, 4, 1142.84032569021},
     {5, 0, -436.407041874559},
-}};
+};
 
 // [SR2-01]: p(h,s) in subregion 2a.
-constexpr std::array<BackwardsElement, 29> Region2aHS_terms{{
+constexpr BackwardTerm Region2aHS_rows[] = {
     {0, 1, -0.0182575361923032},
     {0, 3, -0.125229548799536},
     {0, 6, 0.592290437320145},
@@ -67,10 +67,10 @@ constexpr std::array<BackwardsElement, 29> Region2aHS_terms{{
     {5, 16, -6332.07286824489},
     {6, 3, -5.5891922446576},
     {7, 1, 0.0400645798472063},
-}};
+};
 
 // [SR2-01]: p(h,s) in subregion 2b.
-constexpr std::array<BackwardsElement, 33> Region2bHS_terms{{
+constexpr BackwardTerm Region2bHS_rows[] = {
     {0, 0, 0.0801496989929495},
     {0, 1, -0.543862807146111},
     {0, 2, 0.337455597421283},
@@ -104,10 +104,10 @@ constexpr std::array<BackwardsElement, 33> Region2bHS_terms{{
     {8, 18, -24796465425889.3},
     {12, 10, 1888019068.65134},
     {14, 16, -123651009018773.0},
-}};
+};
 
 // [SR2-01]: p(h,s) in subregion 2c.
-constexpr std::array<BackwardsElement, 31> Region2cHS_terms{{
+constexpr BackwardTerm Region2cHS_rows[] = {
     {0, 0, 0.112225607199012},
     {0, 1, -3.39005953606712},
     {0, 2, -32.0503911730094},
@@ -139,10 +139,10 @@ constexpr std::array<BackwardsElement, 31> Region2cHS_terms{{
     {10, 7, -1078908541.08088},
     {12, 7, -29649262098.0124},
     {16, 10, -1117549073234240.0},
-}};
+};
 
 // [SR4-04]: p(h,s) in subregion 3a.
-constexpr std::array<BackwardsElement, 33> Region3aHS_terms{{
+constexpr BackwardTerm Region3aHS_rows[] = {
     {0, 0, 7.70889828326934},
     {0, 1, -26.0835009128688},
     {0, 5, 267.416218930389},
@@ -176,10 +176,10 @@ constexpr std::array<BackwardsElement, 33> Region3aHS_terms{{
     {28, 36, 7.30872705175151e+43},
     {32, 10, 1.5914584739887e+24},
     {32, 28, 3.77121605943324e+40},
-}};
+};
 
 // [SR4-04]: p(h,s) in subregion 3b, the 1/pi form; p* the double product 16.6e6.
-constexpr std::array<BackwardsElement, 35> Region3bHS_terms{{
+constexpr BackwardTerm Region3bHS_rows[] = {
     {-12, 2, 1.25244360717979e-13},
     {-12, 10, -0.0126599322553713},
     {-12, 12, 5.06878030140626},
@@ -215,10 +215,10 @@ constexpr std::array<BackwardsElement, 35> Region3bHS_terms{{
     {10, 1, 89074.6343932567},
     {14, 3, -23923456.5822486},
     {14, 7, 5687958081.29714},
-}};
+};
 
 // [SR4-04]: Tsat(h,s) in the two-phase region.
-constexpr std::array<BackwardsElement, 36> Region4HS_terms{{
+constexpr BackwardTerm Region4HS_rows[] = {
     {0, 0, 0.179882673606601},
     {0, 3, -0.267507455199603},
     {0, 12, 1.162767226126},
@@ -255,10 +255,10 @@ constexpr std::array<BackwardsElement, 36> Region4HS_terms{{
     {18, 36, 586062760258.436},
     {20, 24, -12988763.5078195},
     {28, 36, 31724744937.1057},
-}};
+};
 
 // [SR4-04]: T_B23(h,s) on the boundary between Regions 2 and 3.
-constexpr std::array<BackwardsElement, 25> Boundary23HS_terms{{
+constexpr BackwardTerm Boundary23HS_rows[] = {
     {-12, 10, 0.00062909626082981},
     {-10, 8, -0.000823453502583165},
     {-8, 3, 5.15446951519474e-08},
@@ -284,10 +284,10 @@ constexpr std::array<BackwardsElement, 25> Boundary23HS_terms{{
     {12, -1, -29162.6417025961},
     {14, -12, 1.40660774926165e-05},
     {14, 1, 7832370.62349385},
-}};
+};
 
 // [SR4-04]: h'_1(s), the saturated liquid bounding Region 1.
-constexpr std::array<BackwardsElement, 27> Boundary14HS_terms{{
+constexpr BackwardTerm Boundary14HS_rows[] = {
     {0, 14, 0.332171191705237},
     {0, 36, 0.000611217706323496},
     {1, 3, -8.82092478906822},
@@ -315,10 +315,10 @@ constexpr std::array<BackwardsElement, 27> Boundary14HS_terms{{
     {28, 0, 8.34596332878346e-07},
     {32, 6, 5.03611916682674},
     {32, 8, 65.5444787064505},
-}};
+};
 
 // [SR4-04]: h'_3a(s), the saturated liquid bounding subregion 3a.
-constexpr std::array<BackwardsElement, 19> Boundary3a4HS_terms{{
+constexpr BackwardTerm Boundary3a4HS_rows[] = {
     {0, 1, 0.822673364673336},
     {0, 4, 0.181977213534479},
     {0, 10, -0.0112000260313624},
@@ -338,10 +338,10 @@ constexpr std::array<BackwardsElement, 19> Boundary3a4HS_terms{{
     {10, 36, -94589.0406632871},
     {32, 0, -1.3927384708869e-06},
     {32, 6, 0.63105253224098},
-}};
+};
 
 // [SR4-04]: h''_2ab(s), the saturated vapour bounding subregions 2a and 2b.
-constexpr std::array<BackwardsElement, 30> Boundary2ab4HS_terms{{
+constexpr BackwardTerm Boundary2ab4HS_rows[] = {
     {1, 8, -524.581170928788},
     {1, 24, -9269472.18142218},
     {2, 4, -237.385107491666},
@@ -372,10 +372,10 @@ constexpr std::array<BackwardsElement, 30> Boundary2ab4HS_terms{{
     {36, 20, -1.75407764869978e+32},
     {36, 22, 3.47581490626396e+34},
     {36, 28, -7.10971318427851e+38},
-}};
+};
 
 // [SR4-04]: h''_2c3b(s), the saturated vapour bounding subregions 2c and 3b.
-constexpr std::array<BackwardsElement, 16> Boundary2c3b4HS_terms{{
+constexpr BackwardTerm Boundary2c3b4HS_rows[] = {
     {0, 0, 1.04351280732769},
     {0, 3, -2.27807912708513},
     {0, 4, 1.80535256723202},
@@ -392,59 +392,66 @@ constexpr std::array<BackwardsElement, 16> Boundary2c3b4HS_terms{{
     {22, 32, -4.14716268484468e+40},
     {24, 7, 3.59080103867382e+18},
     {36, 20, -1.16994334851995e+40},
-}};
+};
 
 // [SR4-04]: h_B13(s), the boundary between Regions 1 and 3.
-constexpr std::array<BackwardsElement, 6> Boundary13HS_terms{{
+constexpr BackwardTerm Boundary13HS_rows[] = {
     {0, 0, 0.913965547600543},
     {1, -2, -4.30944856041991e-05},
     {1, 2, 60.3235694765419},
     {3, -12, 1.17518273082168e-18},
     {5, -4, 0.220000904781292},
     {6, -3, -69.0815545851641},
-}};
+};
 
 // [SR2-01]: n1 to n4 of the boundary between subregions 2a and 2b.
-constexpr std::array<double, 4> h2ab_table{{
+constexpr double h2ab_table[] = {
     -3498.98083432139,
     2575.60716905876,
     -421.073558227969,
     27.6349063799944,
-}};
+};
 
 // c1 to c4 of the fit of the 1073.15 K isotherm that bounds the (h,s) domain from above.
-constexpr std::array<double, 4> hmax_coefficients{10064.5619394616, 194706.669580164, -467105.212810782,
+constexpr double hmax_coefficients[] = {10064.5619394616, 194706.669580164, -467105.212810782,
                                                   -33817.5262587035};
 
-}  // namespace
+constexpr auto Region1HS_table = index_table(Region1HS_rows);
+constexpr auto Region2aHS_table = index_table(Region2aHS_rows);
+constexpr auto Region2bHS_table = index_table(Region2bHS_rows);
+constexpr auto Region2cHS_table = index_table(Region2cHS_rows);
+constexpr auto Region3aHS_table = index_table(Region3aHS_rows);
+constexpr auto Region3bHS_table = index_table(Region3bHS_rows);
+constexpr auto Region4HS_table = index_table(Region4HS_rows);
+constexpr auto Boundary23HS_table = index_table(Boundary23HS_rows);
+constexpr auto Boundary14HS_table = index_table(Boundary14HS_rows);
+constexpr auto Boundary3a4HS_table = index_table(Boundary3a4HS_rows);
+constexpr auto Boundary2ab4HS_table = index_table(Boundary2ab4HS_rows);
+constexpr auto Boundary2c3b4HS_table = index_table(Boundary2c3b4HS_rows);
+constexpr auto Boundary13HS_table = index_table(Boundary13HS_rows);
 
-namespace equations {
+// p(h,s), T(h,s): table, h* (J/kg), s* (J/(kg K)), first and second shift, p* (Pa), outer
+// exponent, T* (K); a constant an equation does not use is 0.
+constexpr HSEquation Region1HS{Region1HS_table, 3400000, 7600, 0.05, 0.05, 100000000, 1, 0};
+constexpr HSEquation Region2aHS{Region2aHS_table, 4200000, 12000, -0.5, -1.2, 4000000, 4, 0};
+constexpr HSEquation Region2bHS{Region2bHS_table, 4100000, 7900, -0.6, -1.01, 100000000, 4, 0};
+constexpr HSEquation Region2cHS{Region2cHS_table, 3500000, 5900, -0.7, -1.1, 100000000, 4, 0};
+constexpr HSEquation Region3aHS{Region3aHS_table, 2300000, 4400, -1.01, -0.75, 99000000, 1, 0};
+constexpr HSEquation Region3bHS{Region3bHS_table, 2800000, 5300, -0.681, -0.792, 16.6 * 1000000, -1, 0};
+constexpr HSEquation Region4HS{Region4HS_table, 2800000, 9200, -0.119, -1.07, 0, 0, 550};
+constexpr HSEquation Boundary23HS{Boundary23HS_table, 3000000, 5300, -0.727, -0.864, 0, 0, 900};
 
-// Rows, count, p*, x*, T*, h*, s*, s2*, first shift, second shift, outer and inner exponent,
-// exponential weight, sign factor.
-const BackwardsConstants Region1HS{Region1HS_terms.data(), Region1HS_terms.size(), 100000000, 0, 0, 3400000, 7600, 0, 0.05, 0.05, 1, 0, 0, 0};
-const BackwardsConstants Region2aHS{Region2aHS_terms.data(), Region2aHS_terms.size(), 4000000, 0, 0, 4200000, 12000, 0, -0.5, -1.2, 4, 0, 0, 0};
-const BackwardsConstants Region2bHS{Region2bHS_terms.data(), Region2bHS_terms.size(), 100000000, 0, 0, 4100000, 7900, 0, -0.6, -1.01, 4, 0, 0, 0};
-const BackwardsConstants Region2cHS{Region2cHS_terms.data(), Region2cHS_terms.size(), 100000000, 0, 0, 3500000, 5900, 0, -0.7, -1.1, 4, 0, 0, 0};
-const BackwardsConstants Region3aHS{Region3aHS_terms.data(), Region3aHS_terms.size(), 99000000, 0, 0, 2300000, 4400, 0, -1.01, -0.75, 1, 0, 0, 0};
-const BackwardsConstants Region3bHS{Region3bHS_terms.data(), Region3bHS_terms.size(), 16.6 * 1000000, 0, 0, 2800000, 5300, 0, -0.681, -0.792, -1, 0, 0, 0};
-const BackwardsConstants Region4HS{Region4HS_terms.data(), Region4HS_terms.size(), 0, 0, 550, 2800000, 9200, 0, -0.119, -1.07, 0, 0, 0, 0};
-const BackwardsConstants Boundary23HS{Boundary23HS_terms.data(), Boundary23HS_terms.size(), 0, 0, 900, 3000000, 5300, 0, -0.727, -0.864, 0, 0, 0, 0};
-const BackwardsConstants Boundary14HS{Boundary14HS_terms.data(), Boundary14HS_terms.size(), 0, 0, 0, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0, 0};
-const BackwardsConstants Boundary3a4HS{Boundary3a4HS_terms.data(), Boundary3a4HS_terms.size(), 0, 0, 0, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0, 0};
-const BackwardsConstants Boundary2ab4HS{Boundary2ab4HS_terms.data(), Boundary2ab4HS_terms.size(), 0, 0, 0, 2800000, 5210, 9200, -0.513, -0.524, 1, -1, 1, 0};
-const BackwardsConstants Boundary2c3b4HS{Boundary2c3b4HS_terms.data(), Boundary2c3b4HS_terms.size(), 0, 0, 0, 2800000, 5900, 5900, -1.02, -0.726, 4, 1, 0, 0};
-const BackwardsConstants Boundary13HS{Boundary13HS_terms.data(), Boundary13HS_terms.size(), 0, 0, 0, 1700000, 3800, 3800, -0.884, -0.864, 1, 1, 0, 0};
-
-}  // namespace equations
-
-namespace {
+// h(s) of the boundaries: table, h* (J/kg), s* and s2* (J/(kg K)), first and second shift, outer
+// and inner exponent, exponential weight.
+constexpr BoundaryEquation Boundary14HS{Boundary14HS_table, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0};
+constexpr BoundaryEquation Boundary3a4HS{Boundary3a4HS_table, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0};
+constexpr BoundaryEquation Boundary2ab4HS{Boundary2ab4HS_table, 2800000, 5210, 9200, -0.513, -0.524, 1, -1, 1};
+constexpr BoundaryEquation Boundary2c3b4HS{Boundary2c3b4HS_table, 2800000, 5900, 5900, -1.02, -0.726, 4, 1, 0};
+constexpr BoundaryEquation Boundary13HS{Boundary13HS_table, 1700000, 3800, 3800, -0.884, -0.864, 1, 1, 0};
 
 // Entropy bounds of the (h,s) plane, J/(kg K): the published kJ values times 1000 in double
 // arithmetic.
 constexpr double s_liquid_623 = 3778.28134;             // saturated liquid at 623.15 K
-constexpr double s_critical = 4412.02148223476;         // critical point
-constexpr double s_2bc = 5850;                          // boundary between subregions 2b and 2c
 constexpr double s_B13_low = 3397.7829549999997;        // lowest entropy of the Region 1/3 boundary
 constexpr double s_B23_low = 5048.096828000001;         // box holding the Region 2/3 boundary
 constexpr double s_B23_high = 5260.578707;
@@ -463,122 +470,81 @@ double h2ab_s(double s) {
     return 1000 * (n[0] + n[1] * sigma + n[2] * (sigma * sigma) + n[3] * std::pow(sigma, 3.0));
 }
 
-namespace {
-
-struct SaturationBoundaries {
-    Boundary14HS liquid_1;
-    Boundary3a4HS liquid_3a;
-    Boundary2c3b4HS vapour_2c3b;
-    Boundary2ab4HS vapour_2ab;
-};
-
-}  // namespace
-
-double hsat_s(double s) {
-    static const SaturationBoundaries boundary;
-    if (s < 0) errors::raise_out_of_range(errors::entropy_out_of_range);
-    if (s <= s_liquid_623) return boundary.liquid_1.enthalpy_s(s);
-    if (s <= s_critical) return boundary.liquid_3a.enthalpy_s(s);
-    if (s <= s_2bc) return boundary.vapour_2c3b.enthalpy_s(s);
-    if (s <= s_vapour_triple) return boundary.vapour_2ab.enthalpy_s(s);
-    errors::raise_out_of_range(errors::entropy_out_of_range);
+Result<double> hsat_s(double s) {
+    if (s < 0) return Error::entropy_out_of_range;
+    if (s <= s_liquid_623) return enthalpy_s(Boundary14HS, s);
+    if (s <= s_critical) return enthalpy_s(Boundary3a4HS, s);
+    if (s <= s_2bc) return enthalpy_s(Boundary2c3b4HS, s);
+    if (s <= s_vapour_triple) return enthalpy_s(Boundary2ab4HS, s);
+    return Error::entropy_out_of_range;
 }
 
-double hmax_s(double s) {
+Result<double> hmax_s(double s) {
     if (s < s_2_100MPa) {
-        const double T = backward_T_pX(p_maximum, s, key_smass);
-        return evaluate_Tp(key_hmass, T, p_maximum, side_none);
+        IF97_TRY(T, backward_T_pX(p_maximum, s, InputKind::entropy));
+        return evaluate_Tp(Property::enthalpy, T, p_maximum, Side::none);
     }
     const double sigma = s / 1000;
     const auto& c = hmax_coefficients;
     return 1000 * (c[0] * std::log(sigma) + c[1] / sigma + c[2] / (sigma * sigma) + c[3]);
 }
 
-double hmin_s(double s) {
+Result<double> hmin_s(double s) {
     if (s < s_vapour_triple) {
         // The straight line through the saturated liquid and vapour at the triple-point pressure.
         return ((s + 0.000409187776773977) * 2500910.4364554132) / 9155.492485697458 + 0.516837786577998;
     }
-    const double T = backward_T_pX(p_minimum, s, key_smass);
-    return evaluate_Tp(key_hmass, T, p_minimum, side_none);
+    IF97_TRY(T, backward_T_pX(p_minimum, s, InputKind::entropy));
+    return evaluate_Tp(Property::enthalpy, T, p_minimum, Side::none);
 }
 
-namespace {
-
-struct RegionHSObjects {
-    Boundary13HS boundary13;
-    Boundary23HS boundary23;
-    Region2cHS region2c;
-};
-
-}  // namespace
-
-std::int32_t region_hs(double h, double s) {
-    static const RegionHSObjects eq;
+Result<HSRegion> region_hs(double h, double s) {
     // Written so that an entropy or enthalpy that is not a number fails the range tests too.
-    if (!(s >= 0 && s <= s_2_lowest)) errors::raise_out_of_range(errors::entropy_out_of_range);
-    if (!(h <= hmax_s(s))) errors::raise_out_of_range(errors::enthalpy_out_of_range);
-    if (!(h >= hmin_s(s))) errors::raise_out_of_range(errors::enthalpy_out_of_range);
+    if (!(s >= 0 && s <= s_2_lowest)) return Error::entropy_out_of_range;
+    IF97_TRY(h_max, hmax_s(s));
+    if (!(h <= h_max)) return Error::enthalpy_out_of_range;
+    IF97_TRY(h_min, hmin_s(s));
+    if (!(h >= h_min)) return Error::enthalpy_out_of_range;
+    const auto below_saturation = [h, s]() { return h < hsat_s(s).value(); };  // s is in range there
     if (s <= s_liquid_623) {
-        if (h < hsat_s(s)) return hs_region_4;
-        if (s < s_B13_low) return hs_region_1;
-        if (h < eq.boundary13.enthalpy_s(s)) return hs_region_1;
-        return hs_region_3a;
+        if (below_saturation()) return HSRegion::two_phase;
+        if (s < s_B13_low) return HSRegion::region1;
+        if (h < enthalpy_s(Boundary13HS, s)) return HSRegion::region1;
+        return HSRegion::region3a;
     }
-    if (s <= s_critical) return h < hsat_s(s) ? hs_region_4 : hs_region_3a;
-    if (s <= s_B23_low) return h < hsat_s(s) ? hs_region_4 : hs_region_3b;
+    if (s <= s_critical) return below_saturation() ? HSRegion::two_phase : HSRegion::region3a;
+    if (s <= s_B23_low) return below_saturation() ? HSRegion::two_phase : HSRegion::region3b;
     if (s <= s_B23_high) {
-        if (h < hsat_s(s)) return hs_region_4;
-        if (h < h_B23_low) return hs_region_3b;
-        if (h > h_B23_high) return hs_region_2c;
-        const double T_b = eq.boundary23.temperature_hs(h, s);
+        if (below_saturation()) return HSRegion::two_phase;
+        if (h < h_B23_low) return HSRegion::region3b;
+        if (h > h_B23_high) return HSRegion::region2c;
+        const double T_b = temperature_hs(Boundary23HS, h, s);
         const double p_b = b23_pressure(T_b);
-        const double p = eq.region2c.pressure_hs(h, s);
-        return p > p_b ? hs_region_3b : hs_region_2c;
+        const double p = pressure_hs(Region2cHS, h, s);
+        return p > p_b ? HSRegion::region3b : HSRegion::region2c;
     }
-    if (s <= s_2bc) return h < hsat_s(s) ? hs_region_4 : hs_region_2c;
+    if (s <= s_2bc) return below_saturation() ? HSRegion::two_phase : HSRegion::region2c;
     if (s < s_vapour_triple) {
-        if (h < hsat_s(s)) return hs_region_4;
-        if (h > h2ab_s(s)) return hs_region_2b;
-        return hs_region_2a;
+        if (below_saturation()) return HSRegion::two_phase;
+        if (h > h2ab_s(s)) return HSRegion::region2b;
+        return HSRegion::region2a;
     }
-    return hs_region_2a;
+    return HSRegion::region2a;
 }
 
-namespace {
-
-struct BackwardHSObjects {
-    Region1HS region1;
-    Region2aHS region2a;
-    Region2bHS region2b;
-    Region2cHS region2c;
-    Region3aHS region3a;
-    Region3bHS region3b;
-    Region4HS region4;
-};
-
-}  // namespace
-
-double backward_hs(std::int32_t key, double h, double s) {
-    static const BackwardHSObjects eq;
-    if (key != key_p && key != key_T) errors::raise_invalid_argument(errors::backward_hs_output_kind);
-    const std::int32_t code = region_hs(h, s);
-    if (code == hs_region_4) {
-        if (!(s >= s_vapour_623)) errors::raise_out_of_range(errors::entropy_out_of_range);
-        const double T = eq.region4.temperature_hs(h, s);
-        return key == key_p ? psat97(T) : T;
+Result<double> backward_hs(HSOutput output, double h, double s) {
+    IF97_TRY(region, region_hs(h, s));
+    if (region == HSRegion::two_phase) {
+        if (!(s >= s_vapour_623)) return Error::entropy_out_of_range;
+        const double T = temperature_hs(Region4HS, h, s);
+        if (output == HSOutput::pressure) return psat97(T);
+        return T;
     }
-    const BackwardsRegion* const pressure_equations[] = {&eq.region1,  &eq.region2a, &eq.region2b,
-                                                         &eq.region2c, &eq.region3a, &eq.region3b};
-    const double p = pressure_equations[code]->pressure_hs(h, s);
-    return key == key_p ? p : backward_T_pX(p, h, key_hmass);
+    const HSEquation* const pressure_equations[] = {&Region1HS,  &Region2aHS, &Region2bHS,
+                                                    &Region2cHS, &Region3aHS, &Region3bHS};
+    const double p = pressure_hs(*pressure_equations[static_cast<int>(region)], h, s);
+    if (output == HSOutput::pressure) return p;
+    return backward_T_pX(p, h, InputKind::enthalpy);
 }
 
 }  // namespace IF97::Backwards
-
-namespace IF97 {
-
-double p_hsmass(double h, double s) { return Backwards::backward_hs(key_p, h, s); }
-double T_hsmass(double h, double s) { return Backwards::backward_hs(key_T, h, s); }
-
-}  // namespace IF97

@@ -1,20 +1,20 @@
 #include "if97/backwards/temperature_px.hpp"
 
-#include <array>
 #include <cmath>
 
+#include "if97/backwards/backward_equation.hpp"
+#include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/gibbs_regions.hpp"
-#include "if97/properties.hpp"
-#include "if97/region_choice.hpp"
+#include "if97/gibbs.hpp"
+#include "if97/saturation.hpp"
+#include "if97/tp_driver.hpp"
 
 namespace IF97::Backwards {
 
 namespace {
 
 // [R7-97] Eq. 11, Table 6: T(p,h) in Region 1.
-constexpr std::array<BackwardsElement, 20> Region1H_terms{{
+constexpr BackwardTerm Region1H_rows[] = {
     {0, 0, -238.72489924521},
     {0, 1, 404.21188637945},
     {0, 2, 113.49746881718},
@@ -35,10 +35,10 @@ constexpr std::array<BackwardsElement, 20> Region1H_terms{{
     {4, 32, -9.3477771213947e-13},
     {5, 32, 5.8265442020601e-15},
     {6, 32, -1.5020185953503e-17},
-}};
+};
 
 // [R7-97] Eq. 13, Table 8: T(p,s) in Region 1.
-constexpr std::array<BackwardsElement, 20> Region1S_terms{{
+constexpr BackwardTerm Region1S_rows[] = {
     {0, 0, 174.78268058307},
     {0, 1, 34.806930892873},
     {0, 2, 6.5292584978455},
@@ -59,10 +59,10 @@ constexpr std::array<BackwardsElement, 20> Region1S_terms{{
     {3, 10, 2.6400441360689e-13},
     {3, 32, 7.8124600459723e-29},
     {4, 32, -3.0732199903668e-31},
-}};
+};
 
 // [R7-97] Eq. 22, Table 20: T(p,h) in subregion 2a.
-constexpr std::array<BackwardsElement, 34> Region2aH_terms{{
+constexpr BackwardTerm Region2aH_rows[] = {
     {0, 0, 1089.8952318288},
     {0, 1, 849.51654495535},
     {0, 2, -107.81748091826},
@@ -97,10 +97,10 @@ constexpr std::array<BackwardsElement, 34> Region2aH_terms{{
     {6, 34, 19127.72923966},
     {6, 44, -415351.64835634},
     {7, 28, -62.459855192507},
-}};
+};
 
 // [R7-97] Eq. 23, Table 21: T(p,h) in subregion 2b.
-constexpr std::array<BackwardsElement, 38> Region2bH_terms{{
+constexpr BackwardTerm Region2bH_rows[] = {
     {0, 0, 1489.5041079516},
     {0, 1, 743.07798314034},
     {0, 2, -97.708318797837},
@@ -139,10 +139,10 @@ constexpr std::array<BackwardsElement, 38> Region2bH_terms{{
     {7, 28, -2.5180545682962e-11},
     {9, 1, -1.7565233969407e-18},
     {9, 40, 8.6934156344163e-15},
-}};
+};
 
 // [R7-97] Eq. 24, Table 22: T(p,h) in subregion 2c.
-constexpr std::array<BackwardsElement, 23> Region2cH_terms{{
+constexpr BackwardTerm Region2cH_rows[] = {
     {-7, 0, -3236839855524.2},
     {-7, 4, 7326335090218.1},
     {-6, 0, 358250899454.47},
@@ -166,10 +166,10 @@ constexpr std::array<BackwardsElement, 23> Region2cH_terms{{
     {6, 16, 2.7846367088554e-05},
     {6, 20, -0.00059270038474176},
     {6, 22, 0.0012918582991878},
-}};
+};
 
 // [R7-97] Eq. 25, Table 25: T(p,s) in subregion 2a.
-constexpr std::array<BackwardsElement, 46> Region2aS_terms{{
+constexpr BackwardTerm Region2aS_rows[] = {
     {-1.5, -24, -392359.83861984},
     {-1.5, -23, 515265.7382727},
     {-1.5, -19, 40482.443161048},
@@ -216,10 +216,10 @@ constexpr std::array<BackwardsElement, 46> Region2aS_terms{{
     {1.25, 15, 0.00025681239729999},
     {1.5, 5, -0.012799002933781},
     {1.5, 18, -8.2198102652018e-06},
-}};
+};
 
 // [R7-97] Eq. 26, Table 26: T(p,s) in subregion 2b.
-constexpr std::array<BackwardsElement, 44> Region2bS_terms{{
+constexpr BackwardTerm Region2bS_rows[] = {
     {-6, 0, 316876.65083497},
     {-6, 11, 20.864175881858},
     {-5, 0, -398593.99803599},
@@ -264,10 +264,10 @@ constexpr std::array<BackwardsElement, 44> Region2bS_terms{{
     {5, 0, 4.1286150074605e-08},
     {5, 1, -2.0684671118824e-08},
     {5, 2, 1.6409393674725e-09},
-}};
+};
 
 // [R7-97] Eq. 27, Table 27: T(p,s) in subregion 2c.
-constexpr std::array<BackwardsElement, 30> Region2cS_terms{{
+constexpr BackwardTerm Region2cS_rows[] = {
     {-2, 0, 909.68501005365},
     {-2, 1, 2404.566708842},
     {-1, 0, -591.6232638713},
@@ -298,10 +298,10 @@ constexpr std::array<BackwardsElement, 30> Region2cS_terms{{
     {7, 3, -2.0874278181886e-11},
     {7, 4, 1.0162166825089e-10},
     {7, 5, -1.6429828281347e-10},
-}};
+};
 
 // [SR3-03]: T(p,h) in subregion 3a.
-constexpr std::array<BackwardsElement, 31> Region3aH_terms{{
+constexpr BackwardTerm Region3aH_rows[] = {
     {-12, 0, -1.33645667811215e-07},
     {-12, 1, 4.55912656802978e-06},
     {-12, 2, -1.46294640700979e-05},
@@ -333,10 +333,10 @@ constexpr std::array<BackwardsElement, 31> Region3aH_terms{{
     {4, 3, -0.00764885133368119},
     {10, 4, 0.0136176427574291},
     {12, 5, -0.0133027883575669},
-}};
+};
 
 // [SR3-03]: T(p,h) in subregion 3b.
-constexpr std::array<BackwardsElement, 33> Region3bH_terms{{
+constexpr BackwardTerm Region3bH_rows[] = {
     {-12, 0, 3.2325457364492e-05},
     {-12, 1, -0.000127575556587181},
     {-10, 0, -0.000475851877356068},
@@ -370,10 +370,10 @@ constexpr std::array<BackwardsElement, 33> Region3bH_terms{{
     {5, 1, 0.286596714529479},
     {6, 1, -0.131778331276228},
     {8, 1, 0.00676682064330275},
-}};
+};
 
 // [SR3-03]: T(p,s) in subregion 3a.
-constexpr std::array<BackwardsElement, 33> Region3aS_terms{{
+constexpr BackwardTerm Region3aS_rows[] = {
     {-12, 28, 1500420082.63875},
     {-12, 32, -159397258480.424},
     {-10, 4, 0.000502181140217975},
@@ -407,10 +407,10 @@ constexpr std::array<BackwardsElement, 33> Region3aS_terms{{
     {8, 0, 0.000141064266818704},
     {8, 1, -0.00257418501496337},
     {10, 2, 0.00123220024851555},
-}};
+};
 
 // [SR3-03]: T(p,s) in subregion 3b.
-constexpr std::array<BackwardsElement, 28> Region3bS_terms{{
+constexpr BackwardTerm Region3bS_rows[] = {
     {-12, 1, 0.52711170160166},
     {-12, 3, -40.1317830052742},
     {-12, 4, 153.020073134484},
@@ -439,45 +439,60 @@ constexpr std::array<BackwardsElement, 28> Region3bS_terms{{
     {8, 3, 0.0119845803210767},
     {12, 1, 1.93848122022095e-05},
     {14, 2, -2.15095749182309e-05},
-}};
+};
 
 // [R7-97] Table 19: n1 to n5 of the boundary between subregions 2b and 2c.
-constexpr std::array<double, 5> b2bc_table{{
+constexpr double b2bc_table[] = {
     905.84278514723,
     -0.67955786399241,
     0.00012809002730136,
     2652.6571908428,
     4.5257578905948,
-}};
+};
 
 // [SR3-03]: n1 to n4 of the boundary between subregions 3a and 3b.
-constexpr std::array<double, 4> h3ab_table{{
+constexpr double h3ab_table[] = {
     2014.64004206875,
     3.74696550136983,
     -0.0219921901054187,
     8.7513168600995e-05,
-}};
+};
+
+// The equations: table, p* (Pa), x* (J/kg or J/(kg K)), T* (K), first and second shift, sign
+// factor. With second shift -10 and sign -1, 2b T(p,s) evaluates (10 - s/785.3)^J as published;
+// likewise 2c with (2 - s/2925.1)^J.
+constexpr auto Region1H_table = index_table(Region1H_rows);
+constexpr auto Region1S_table = index_table(Region1S_rows);
+constexpr auto Region2aH_table = index_table(Region2aH_rows);
+constexpr auto Region2bH_table = index_table(Region2bH_rows);
+constexpr auto Region2cH_table = index_table(Region2cH_rows);
+constexpr auto Region2aS_table = index_table(Region2aS_rows);
+constexpr auto Region2bS_table = index_table(Region2bS_rows);
+constexpr auto Region2cS_table = index_table(Region2cS_rows);
+constexpr auto Region3aH_table = index_table(Region3aH_rows);
+constexpr auto Region3bH_table = index_table(Region3bH_rows);
+constexpr auto Region3aS_table = index_table(Region3aS_rows);
+constexpr auto Region3bS_table = index_table(Region3bS_rows);
+constexpr TemperatureEquation Region1H{Region1H_table, 1000000, 2500000, 1, 0, 1, 1};
+constexpr TemperatureEquation Region1S{Region1S_table, 1000000, 1000, 1, 0, 2, 1};
+constexpr TemperatureEquation Region2aH{Region2aH_table, 1000000, 2000000, 1, 0, -2.1, 1};
+constexpr TemperatureEquation Region2bH{Region2bH_table, 1000000, 2000000, 1, -2, -2.6, 1};
+constexpr TemperatureEquation Region2cH{Region2cH_table, 1000000, 2000000, 1, 25, -1.8, 1};
+constexpr TemperatureEquation Region2aS{Region2aS_table, 1000000, 2000, 1, 0, -2, 1};
+constexpr TemperatureEquation Region2bS{Region2bS_table, 1000000, 785.3, 1, 0, -10, -1};
+constexpr TemperatureEquation Region2cS{Region2cS_table, 1000000, 2925.1, 1, 0, -2, -1};
+constexpr TemperatureEquation Region3aH{Region3aH_table, 100000000, 2300000, 760, 0.24, -0.615, 1};
+constexpr TemperatureEquation Region3bH{Region3bH_table, 100000000, 2800000, 860, 0.298, -0.72, 1};
+constexpr TemperatureEquation Region3aS{Region3aS_table, 100000000, 4400, 760, 0.24, -0.703, 1};
+constexpr TemperatureEquation Region3bS{Region3bS_table, 100000000, 5300, 860, 0.76, -0.818, 1};
+
+Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
+
+Error out_of_range(InputKind kind) {
+    return kind == InputKind::enthalpy ? Error::enthalpy_out_of_range : Error::entropy_out_of_range;
+}
 
 }  // namespace
-
-namespace equations {
-
-// Rows, count, p*, x*, T*, h*, s*, s2*, first shift, second shift, outer and inner exponent,
-// exponential weight, sign factor.
-const BackwardsConstants Region1H{Region1H_terms.data(), Region1H_terms.size(), 1000000, 2500000, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1};
-const BackwardsConstants Region1S{Region1S_terms.data(), Region1S_terms.size(), 1000000, 1000, 1, 0, 0, 0, 0, 2, 0, 0, 0, 1};
-const BackwardsConstants Region2aH{Region2aH_terms.data(), Region2aH_terms.size(), 1000000, 2000000, 1, 0, 0, 0, 0, -2.1, 0, 0, 0, 1};
-const BackwardsConstants Region2bH{Region2bH_terms.data(), Region2bH_terms.size(), 1000000, 2000000, 1, 0, 0, 0, -2, -2.6, 0, 0, 0, 1};
-const BackwardsConstants Region2cH{Region2cH_terms.data(), Region2cH_terms.size(), 1000000, 2000000, 1, 0, 0, 0, 25, -1.8, 0, 0, 0, 1};
-const BackwardsConstants Region2aS{Region2aS_terms.data(), Region2aS_terms.size(), 1000000, 2000, 1, 0, 0, 0, 0, -2, 0, 0, 0, 1};
-const BackwardsConstants Region2bS{Region2bS_terms.data(), Region2bS_terms.size(), 1000000, 785.3, 1, 0, 0, 0, 0, -10, 0, 0, 0, -1};
-const BackwardsConstants Region2cS{Region2cS_terms.data(), Region2cS_terms.size(), 1000000, 2925.1, 1, 0, 0, 0, 0, -2, 0, 0, 0, -1};
-const BackwardsConstants Region3aH{Region3aH_terms.data(), Region3aH_terms.size(), 100000000, 2300000, 760, 0, 0, 0, 0.24, -0.615, 0, 0, 0, 1};
-const BackwardsConstants Region3bH{Region3bH_terms.data(), Region3bH_terms.size(), 100000000, 2800000, 860, 0, 0, 0, 0.298, -0.72, 0, 0, 0, 1};
-const BackwardsConstants Region3aS{Region3aS_terms.data(), Region3aS_terms.size(), 100000000, 4400, 760, 0, 0, 0, 0.24, -0.703, 0, 0, 0, 1};
-const BackwardsConstants Region3bS{Region3bS_terms.data(), Region3bS_terms.size(), 100000000, 5300, 860, 0, 0, 0, 0.76, -0.818, 0, 0, 0, 1};
-
-}  // namespace equations
 
 double h2bc_p(double p) {
     const double pi = p / 1000000;
@@ -491,124 +506,68 @@ double h3ab_p(double p) {
     return 1000 * (n[0] + n[1] * pi + n[2] * (pi * pi) + n[3] * std::pow(pi, 3.0));
 }
 
-namespace {
-
-// The saturation pressure of 623.15 K as the boundary between Regions 1/2 and 3 is written here.
-constexpr double p_623_15 = 16529164.252605;
-// The critical entropy, the boundary between subregions 3a and 3b in (p,s) [SR3-03].
-constexpr double s_critical = 4412.02148223476;
-
-struct RegionPXObjects {
-    Region1 region1;
-    Region2 region2;
-    // The fixed temperatures of the range test and of the Region 1/3 boundary.
-    BaseRegion::Isotherm liquid_lowest{region1, T_minimum};
-    BaseRegion::Isotherm vapour_highest{region2, T_maximum};
-    BaseRegion::Isotherm liquid_623{region1, 623.15};
-};
-
-const char* input_out_of_range(std::int32_t key) {
-    return key == key_hmass ? errors::enthalpy_out_of_range : errors::entropy_out_of_range;
-}
-
-void check_input_kind(std::int32_t key) {
-    if (key != key_hmass && key != key_smass) errors::raise_invalid_argument(errors::backward_input_kind);
-}
-
-}  // namespace
-
-std::int32_t region_pX(double p, double x, std::int32_t key) {
-    static const RegionPXObjects objects;
-    const Region1& region1 = objects.region1;
-    const Region2& region2 = objects.region2;
+Result<Region> region_pX(double p, double x, InputKind kind) {
+    const Property key = property_of(kind);
     // Written so that a pressure or property that is not a number fails the range tests too.
-    if (!(p >= p_minimum && p <= p_maximum)) errors::raise_out_of_range(errors::pressure_out_of_range);
-    const double x_min = region1.evaluate(key, objects.liquid_lowest, p);
-    const double x_max = region2.evaluate(key, objects.vapour_highest, p);
-    if (!(x >= x_min && x <= x_max + 1e-10)) errors::raise_out_of_range(input_out_of_range(key));
+    if (!(p >= p_minimum && p <= p_maximum)) return Error::pressure_out_of_range;
+    const double x_min = gibbs(region1, key, T_minimum, p);
+    const double x_max = gibbs(region2, key, T_maximum, p);
+    if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
     double x_liquid = 0, x_vapour = 0;
     if (p <= p_critical) {
         // The saturated states of the property driver: Regions 1 and 2 at Tsat up to 623.15 K,
         // the two sides of Region 3 above it, so that the band is the real two-phase region.
-        const double T_s = Tsat97(p);
-        x_liquid = evaluate_Tp(key, T_s, p, side_liquid);
-        x_vapour = evaluate_Tp(key, T_s, p, side_vapour);
-        if (x_liquid <= x && x <= x_vapour) return region_4;
+        IF97_TRY(T_s, Tsat97(p));
+        IF97_TRY(liquid, evaluate_Tp(key, T_s, p, Side::liquid));
+        IF97_TRY(vapour, evaluate_Tp(key, T_s, p, Side::vapour));
+        x_liquid = liquid;
+        x_vapour = vapour;
+        if (x_liquid <= x && x <= x_vapour) return Region::two_phase;
     }
-    if (p <= p_623_15) {
-        if (x <= x_liquid) return region_1;
-        if (x >= x_vapour) return region_2;
-        return region_4;
+    if (p <= p_623) {
+        if (x <= x_liquid) return Region::region1;
+        if (x >= x_vapour) return Region::region2;
+        return Region::two_phase;
     }
-    if (x <= region1.evaluate(key, objects.liquid_623, p)) return region_1;
-    if (x >= region2.evaluate(key, b23_temperature(p), p)) return region_2;
-    return region_3;
+    if (x <= gibbs(region1, key, T_623, p)) return Region::region1;
+    if (x >= gibbs(region2, key, b23_temperature(p), p)) return Region::region2;
+    return Region::region3;
 }
 
-namespace {
-
-struct BackwardTemperatureObjects {
-    Region1H region1_h;
-    Region1S region1_s;
-    Region2aH region2a_h;
-    Region2bH region2b_h;
-    Region2cH region2c_h;
-    Region2aS region2a_s;
-    Region2bS region2b_s;
-    Region2cS region2c_s;
-    Region3aH region3a_h;
-    Region3bH region3b_h;
-    Region3aS region3a_s;
-    Region3bS region3b_s;
-};
-
-}  // namespace
-
-double backward_T_pX(double p, double x, std::int32_t key) { return backward_T_and_region(p, x, key).T; }
-
-BackwardTemperature backward_T_and_region(double p, double x, std::int32_t key) {
-    static const BackwardTemperatureObjects eq;
-    check_input_kind(key);
-    const bool enthalpy = key == key_hmass;
-    const BackwardsRegion* chosen = nullptr;
-    const std::int32_t code = region_pX(p, x, key);
-    switch (code) {
-        case region_1: chosen = enthalpy ? static_cast<const BackwardsRegion*>(&eq.region1_h) : &eq.region1_s; break;
-        case region_2:
-            if (p <= 4000000) {
-                chosen = enthalpy ? static_cast<const BackwardsRegion*>(&eq.region2a_h) : &eq.region2a_s;
+Result<BackwardTemperature> backward_T_and_region(double p, double x, InputKind kind) {
+    const bool enthalpy = kind == InputKind::enthalpy;
+    IF97_TRY(region, region_pX(p, x, kind));
+    const TemperatureEquation* chosen = nullptr;
+    switch (region) {
+        case Region::region1: chosen = enthalpy ? &Region1H : &Region1S; break;
+        case Region::region2:
+            if (p <= p_2ab) {
+                chosen = enthalpy ? &Region2aH : &Region2aS;
             } else if (enthalpy) {
                 // h2bc_p is undefined below 4.5257578905948 MPa, where subregion 2c does not reach.
                 const bool h2bc_defined = (p / 1000000 - b2bc_table[4]) / b2bc_table[2] >= 0;
-                chosen = !h2bc_defined || x >= h2bc_p(p) ? static_cast<const BackwardsRegion*>(&eq.region2b_h)
-                                                          : &eq.region2c_h;
+                chosen = !h2bc_defined || x >= h2bc_p(p) ? &Region2bH : &Region2cH;
             } else {
-                chosen = x >= 5850 ? static_cast<const BackwardsRegion*>(&eq.region2b_s) : &eq.region2c_s;
+                chosen = x >= s_2bc ? &Region2bS : &Region2cS;
             }
             break;
-        case region_3:
+        case Region::region3:
             if (enthalpy)
-                chosen = x <= h3ab_p(p) ? static_cast<const BackwardsRegion*>(&eq.region3a_h) : &eq.region3b_h;
+                chosen = x <= h3ab_p(p) ? &Region3aH : &Region3bH;
             else
-                chosen = x <= s_critical ? static_cast<const BackwardsRegion*>(&eq.region3a_s) : &eq.region3b_s;
+                chosen = x <= s_critical ? &Region3aS : &Region3bS;
             break;
-        default: return {Tsat97(p), code};
+        default: {
+            IF97_TRY(T_s, Tsat97(p));
+            return BackwardTemperature{T_s, region};
+        }
     }
-    return {chosen->temperature_px(p, x), code};
+    return BackwardTemperature{temperature_px(*chosen, p, x), region};
 }
 
-std::int32_t region_number_pX(double p, double x, std::int32_t key) {
-    check_input_kind(key);
-    return region_pX(p, x, key) + 1;
+Result<double> backward_T_pX(double p, double x, InputKind kind) {
+    IF97_TRY(backward, backward_T_and_region(p, x, kind));
+    return backward.T;
 }
 
 }  // namespace IF97::Backwards
-
-namespace IF97 {
-
-double T_phmass(double p, double h) { return Backwards::backward_T_pX(p, h, key_hmass); }
-double T_psmass(double p, double s) { return Backwards::backward_T_pX(p, s, key_smass); }
-int Region_ph(double p, double h) { return Backwards::region_number_pX(p, h, key_hmass); }
-int Region_ps(double p, double s) { return Backwards::region_number_pX(p, s, key_smass); }
-
-}  // namespace IF97

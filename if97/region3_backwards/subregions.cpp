@@ -1,6 +1,5 @@
 #include "if97/region3_backwards/subregions.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "if97/power.hpp"
@@ -11,7 +10,7 @@ namespace {
 
 // [SR5-05]: exponents and coefficients of the 26 subregion equations, one table per subregion in
 // the published row order (the tables of 3m and 3n are not ordered by I).
-constexpr std::array<Region3BackwardsRow, 30> Region3a_terms{{
+constexpr SubregionTerm Region3a_terms[] = {
     {-12, 5, 0.00110879558823853},
     {-12, 10, 572.616740810616},
     {-12, 12, -76705.1948380852},
@@ -42,9 +41,9 @@ constexpr std::array<Region3BackwardsRow, 30> Region3a_terms{{
     {1, 2, -0.369645308193377},
     {2, 0, 0.0063382803752842},
     {2, 2, 0.0797441793901017},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 32> Region3b_terms{{
+constexpr SubregionTerm Region3b_terms[] = {
     {-12, 10, -0.0827670470003621},
     {-12, 12, 41.6887126010565},
     {-10, 8, 0.0483651982197059},
@@ -77,9 +76,9 @@ constexpr std::array<Region3BackwardsRow, 32> Region3b_terms{{
     {3, 2, -0.24046253507853},
     {4, 0, -0.0269798180310075},
     {4, 1, 0.128369435967012},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 35> Region3c_terms{{
+constexpr SubregionTerm Region3c_terms[] = {
     {-12, 6, 3.1196778876303},
     {-12, 8, 27671.3458847564},
     {-12, 10, 32258310.3403269},
@@ -115,9 +114,9 @@ constexpr std::array<Region3BackwardsRow, 35> Region3c_terms{{
     {3, 0, -0.0240650039730845},
     {3, 7, -1070777.16660869},
     {8, 1, 0.0438319858566475},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 38> Region3d_terms{{
+constexpr SubregionTerm Region3d_terms[] = {
     {-12, 4, -4.52484847171645e-10},
     {-12, 6, 3.15210389538801e-05},
     {-12, 7, -0.00214991352047545},
@@ -156,9 +155,9 @@ constexpr std::array<Region3BackwardsRow, 38> Region3d_terms{{
     {1, 0, -0.0326650121426383},
     {1, 6, 4980.44171727877},
     {3, 0, 0.00551478022765087},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 29> Region3e_terms{{
+constexpr SubregionTerm Region3e_terms[] = {
     {-12, 14, 715815808.404721},
     {-12, 16, -114328360753.449},
     {-10, 3, 3.7653100201572e-12},
@@ -188,9 +187,9 @@ constexpr std::array<Region3BackwardsRow, 29> Region3e_terms{{
     {1, 6, -22834.2359328752},
     {2, 0, 0.413197481515899},
     {2, 2, -34.1931835910405},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 42> Region3f_terms{{
+constexpr SubregionTerm Region3f_terms[] = {
     {0, -3, -2.51756547792325e-08},
     {0, -2, 6.01307193668763e-06},
     {0, -1, -0.00100615977450049},
@@ -233,9 +232,9 @@ constexpr std::array<Region3BackwardsRow, 42> Region3f_terms{{
     {24, -4, -0.000405735532730322},
     {28, -12, 1.89424143498011e-10},
     {32, -12, -4.86632965074563e-10},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 38> Region3g_terms{{
+constexpr SubregionTerm Region3g_terms[] = {
     {-12, 7, 4.12209020652996e-05},
     {-12, 12, -1149872.38280587},
     {-12, 14, 9481808850.3208},
@@ -274,9 +273,9 @@ constexpr std::array<Region3BackwardsRow, 38> Region3g_terms{{
     {8, 3, 940781944.835829},
     {10, 0, -36727.9669545448},
     {10, 6, -8375139317986550.0},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 29> Region3h_terms{{
+constexpr SubregionTerm Region3h_terms[] = {
     {-12, 8, 0.0561379678887577},
     {-12, 12, 7741354215.87083},
     {-10, 4, 1.11482975877938e-09},
@@ -306,9 +305,9 @@ constexpr std::array<Region3BackwardsRow, 29> Region3h_terms{{
     {0, 0, 0.89934551894424},
     {1, 0, -0.211346402240858},
     {1, 2, 24.9971752957491},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 42> Region3i_terms{{
+constexpr SubregionTerm Region3i_terms[] = {
     {0, 0, 1.06905684359136},
     {0, 1, -1.48620857922333},
     {0, 10, 259862256980408.0},
@@ -351,9 +350,9 @@ constexpr std::array<Region3BackwardsRow, 42> Region3i_terms{{
     {32, -5, -93197.6897511086},
     {36, -10, -0.0247690616026922},
     {36, -8, 65.8110546759474},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 29> Region3j_terms{{
+constexpr SubregionTerm Region3j_terms[] = {
     {0, -1, -0.00011137131739554},
     {0, 0, 1.00342892423685},
     {0, 1, 5.30615581928979},
@@ -383,9 +382,9 @@ constexpr std::array<Region3BackwardsRow, 29> Region3j_terms{{
     {24, -6, -0.00422271787482497},
     {28, -12, 2.83911742354706e-11},
     {28, -5, 2.70929002720228},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 34> Region3k_terms{{
+constexpr SubregionTerm Region3k_terms[] = {
     {-2, 10, -401215699.576099},
     {-2, 12, 48450147831.8406},
     {-1, -5, 3.94721471363678e-15},
@@ -420,9 +419,9 @@ constexpr std::array<Region3BackwardsRow, 34> Region3k_terms{{
     {8, -12, -6.49565446702457e-15},
     {10, -12, -1.49095328506e-12},
     {12, -10, 5.41449377329581e-09},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 43> Region3l_terms{{
+constexpr SubregionTerm Region3l_terms[] = {
     {-12, 14, 2607020586.47537},
     {-12, 16, -188277213604704.0},
     {-12, 18, 5.54923870289667e+18},
@@ -466,9 +465,9 @@ constexpr std::array<Region3BackwardsRow, 43> Region3l_terms{{
     {10, 4, -3158749762715330.0},
     {10, 12, -4.45703369196945e+32},
     {14, 10, 6.42794932373694e+32},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 40> Region3m_terms{{
+constexpr SubregionTerm Region3m_terms[] = {
     {0, 0, 0.811384363481847},
     {3, 0, -5681.99310990094},
     {8, 0, -17865719817.2556},
@@ -509,9 +508,9 @@ constexpr std::array<Region3BackwardsRow, 40> Region3m_terms{{
     {8, 36, -2.1196114877426e+37},
     {14, 36, -1.28617899887675e+48},
     {24, 36, 4.79817895699239e+64},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 39> Region3n_terms{{
+constexpr SubregionTerm Region3n_terms[] = {
     {0, -12, 2.80967799943151e-39},
     {3, -12, 6.14869006573609e-31},
     {4, -12, 5.82238667048942e-28},
@@ -551,9 +550,9 @@ constexpr std::array<Region3BackwardsRow, 39> Region3n_terms{{
     {1, 4, -86987136466.2769},
     {0, 5, 354542769185.671},
     {1, 6, 400849240129329.0},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 24> Region3o_terms{{
+constexpr SubregionTerm Region3o_terms[] = {
     {0, -12, 1.28746023979718e-35},
     {0, -4, -7.35234770382342e-12},
     {0, -1, 0.0028907869214915},
@@ -578,9 +577,9 @@ constexpr std::array<Region3BackwardsRow, 24> Region3o_terms{{
     {20, -12, -1.74093247766213e-13},
     {20, -10, 3.77682649089149e-09},
     {24, -12, -5.16720236575302e-11},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 27> Region3p_terms{{
+constexpr SubregionTerm Region3p_terms[] = {
     {0, -1, -9.82825342010366e-05},
     {0, 0, 1.05145700850612},
     {0, 1, 116.033094095084},
@@ -608,9 +607,9 @@ constexpr std::array<Region3BackwardsRow, 27> Region3p_terms{{
     {24, -12, -3.82323011855257e-11},
     {24, -8, 0.00179946628317437},
     {36, -12, -0.000345042834640005},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 24> Region3q_terms{{
+constexpr SubregionTerm Region3q_terms[] = {
     {-12, 10, -82043.384325995},
     {-12, 12, 47327151846.1586},
     {-10, 6, -0.0805950021005413},
@@ -635,9 +634,9 @@ constexpr std::array<Region3BackwardsRow, 24> Region3q_terms{{
     {1, 0, -0.0838165632204598},
     {1, 1, 2.47795908411492},
     {1, 3, -3191.14969006533},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 27> Region3r_terms{{
+constexpr SubregionTerm Region3r_terms[] = {
     {-8, 6, 0.00144165955660863},
     {-8, 14, -7014385996282.58},
     {-3, -3, -8.30946716459219e-17},
@@ -665,9 +664,9 @@ constexpr std::array<Region3BackwardsRow, 27> Region3r_terms{{
     {10, -2, 150764.974125511},
     {12, -12, -3.37209709340105e-10},
     {14, -12, 3.77501980025469e-09},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 29> Region3s_terms{{
+constexpr SubregionTerm Region3s_terms[] = {
     {-12, 20, -5.32466612140254e+22},
     {-12, 24, 1.00415480000824e+31},
     {-10, 22, -1.91540001821367e+29},
@@ -697,9 +696,9 @@ constexpr std::array<Region3BackwardsRow, 29> Region3s_terms{{
     {4, 24, -6.16552611135792e+45},
     {5, 4, 1935687689.17797},
     {14, 24, 9.50898170425042e+53},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 33> Region3t_terms{{
+constexpr SubregionTerm Region3t_terms[] = {
     {0, 0, 1.55287249586268},
     {0, 1, 6.64235115009031},
     {0, 4, -2893.6623672721},
@@ -733,9 +732,9 @@ constexpr std::array<Region3BackwardsRow, 33> Region3t_terms{{
     {32, 32, 4.28432338620678e+68},
     {32, 36, -4.44227367758304e+71},
     {36, 36, -2.81396013562745e+76},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 38> Region3u_terms{{
+constexpr SubregionTerm Region3u_terms[] = {
     {-12, 14, 1.22088349258355e+17},
     {-10, 10, 1042164686.08488},
     {-10, 12, -8826669315646520.0},
@@ -774,9 +773,9 @@ constexpr std::array<Region3BackwardsRow, 38> Region3u_terms{{
     {14, -10, 1.5100154888067e-05},
     {14, -6, -22770.046464392},
     {14, 6, -7.81754507698846e+27},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 39> Region3v_terms{{
+constexpr SubregionTerm Region3v_terms[] = {
     {-10, -8, -4.15652812061591e-55},
     {-8, -12, 1.77441742924043e-61},
     {-6, -12, -3.57078668203377e-55},
@@ -816,9 +815,9 @@ constexpr std::array<Region3BackwardsRow, 39> Region3v_terms{{
     {10, -2, 31254567775610.4},
     {12, -3, -100375333864186.0},
     {14, 1, 2.47761392329058e+26},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 35> Region3w_terms{{
+constexpr SubregionTerm Region3w_terms[] = {
     {-12, 8, -5.86219133817016e-08},
     {-12, 14, -89446035500.5526},
     {-10, -1, 5.31168037519774e-31},
@@ -854,9 +853,9 @@ constexpr std::array<Region3BackwardsRow, 35> Region3w_terms{{
     {8, -10, -8.56711586510214e-13},
     {10, -12, 2.66170454405981e-14},
     {10, -8, 8.58133791857099e-06},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 36> Region3x_terms{{
+constexpr SubregionTerm Region3x_terms[] = {
     {-8, 14, 3.77373741298151e+18},
     {-6, 10, -5071008837229.13},
     {-5, 10, -1033632255988600.0},
@@ -893,9 +892,9 @@ constexpr std::array<Region3BackwardsRow, 36> Region3x_terms{{
     {14, -10, 0.181339603516302},
     {14, -8, -1192.28759669889},
     {14, -6, 4308676.58061468},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 20> Region3y_terms{{
+constexpr SubregionTerm Region3y_terms[] = {
     {0, -3, -5.25597995024633e-10},
     {0, 1, 5834.41305228407},
     {0, 5, -1.34778968457925e+16},
@@ -916,9 +915,9 @@ constexpr std::array<Region3BackwardsRow, 20> Region3y_terms{{
     {8, -2, -93780816955019.3},
     {10, -5, 5144114683.76383},
     {12, -8, -82819.8594040141},
-}};
+};
 
-constexpr std::array<Region3BackwardsRow, 23> Region3z_terms{{
+constexpr SubregionTerm Region3z_terms[] = {
     {-8, 3, 2.4400789229065e-11},
     {-6, 6, -4630574.30331242},
     {-5, 6, 7288032747.77712},
@@ -942,126 +941,61 @@ constexpr std::array<Region3BackwardsRow, 23> Region3z_terms{{
     {6, -1, -68285901137.4572},
     {8, -8, -0.000248488015614543},
     {8, -4, 3945360.4949707},
-}};
-
-// [SR5-05]: reducing quantities and the constants a to e of each subregion equation.
-struct SubregionConstants {
-    const Region3BackwardsRow* rows;
-    std::uint32_t count;
-    double v_star, p_star, T_star;  // m3/kg, Pa, K
-    double a, b, c, d, e;
 };
 
-constexpr SubregionConstants subregion_constants[26] = {
-    {Region3a_terms.data(), Region3a_terms.size(), 0.0024, 100000000, 760, 0.085, 0.817, 1, 1, 1},  // 3a
-    {Region3b_terms.data(), Region3b_terms.size(), 0.0041, 100000000, 860, 0.28, 0.779, 1, 1, 1},  // 3b
-    {Region3c_terms.data(), Region3c_terms.size(), 0.0022, 40000000, 690, 0.259, 0.903, 1, 1, 1},  // 3c
-    {Region3d_terms.data(), Region3d_terms.size(), 0.0029, 40000000, 690, 0.559, 0.939, 1, 1, 4},  // 3d
-    {Region3e_terms.data(), Region3e_terms.size(), 0.0032, 40000000, 710, 0.587, 0.918, 1, 1, 1},  // 3e
-    {Region3f_terms.data(), Region3f_terms.size(), 0.0064, 40000000, 730, 0.587, 0.891, 0.5, 1, 4},  // 3f
-    {Region3g_terms.data(), Region3g_terms.size(), 0.0027, 25000000, 660, 0.872, 0.971, 1, 1, 4},  // 3g
-    {Region3h_terms.data(), Region3h_terms.size(), 0.0032, 25000000, 660, 0.898, 0.983, 1, 1, 4},  // 3h
-    {Region3i_terms.data(), Region3i_terms.size(), 0.0041, 25000000, 660, 0.91, 0.984, 0.5, 1, 4},  // 3i
-    {Region3j_terms.data(), Region3j_terms.size(), 0.0054, 25000000, 670, 0.875, 0.964, 0.5, 1, 4},  // 3j
-    {Region3k_terms.data(), Region3k_terms.size(), 0.0077, 25000000, 680, 0.802, 0.935, 1, 1, 1},  // 3k
-    {Region3l_terms.data(), Region3l_terms.size(), 0.0026, 24000000, 650, 0.908, 0.989, 1, 1, 4},  // 3l
-    {Region3m_terms.data(), Region3m_terms.size(), 0.0028, 23000000, 650, 1, 0.997, 1, 0.25, 1},  // 3m
-    {Region3n_terms.data(), Region3n_terms.size(), 0.0031, 23000000, 650, 0.976, 0.997, 0, 0, 0},  // 3n
-    {Region3o_terms.data(), Region3o_terms.size(), 0.0034, 23000000, 650, 0.974, 0.996, 0.5, 1, 1},  // 3o
-    {Region3p_terms.data(), Region3p_terms.size(), 0.0041, 23000000, 650, 0.972, 0.997, 0.5, 1, 1},  // 3p
-    {Region3q_terms.data(), Region3q_terms.size(), 0.0022, 23000000, 650, 0.848, 0.983, 1, 1, 4},  // 3q
-    {Region3r_terms.data(), Region3r_terms.size(), 0.0054, 23000000, 650, 0.874, 0.982, 1, 1, 1},  // 3r
-    {Region3s_terms.data(), Region3s_terms.size(), 0.0022, 21000000, 640, 0.886, 0.99, 1, 1, 4},  // 3s
-    {Region3t_terms.data(), Region3t_terms.size(), 0.0088, 20000000, 650, 0.803, 1.02, 1, 1, 1},  // 3t
-    {Region3u_terms.data(), Region3u_terms.size(), 0.0026, 23000000, 650, 0.902, 0.988, 1, 1, 1},  // 3u
-    {Region3v_terms.data(), Region3v_terms.size(), 0.0031, 23000000, 650, 0.96, 0.995, 1, 1, 1},  // 3v
-    {Region3w_terms.data(), Region3w_terms.size(), 0.0039, 23000000, 650, 0.959, 0.995, 1, 1, 4},  // 3w
-    {Region3x_terms.data(), Region3x_terms.size(), 0.0049, 23000000, 650, 0.91, 0.988, 1, 1, 1},  // 3x
-    {Region3y_terms.data(), Region3y_terms.size(), 0.0031, 22000000, 650, 0.996, 0.994, 1, 1, 4},  // 3y
-    {Region3z_terms.data(), Region3z_terms.size(), 0.0038, 22000000, 650, 0.993, 0.994, 1, 1, 4},  // 3z
+// [SR5-05]: the 26 equations, indexed by letter: table, v* (m3/kg), p* (Pa), T* (K), a, b, c,
+// d, e. Subregion 3n has the exponential form and no c, d, e.
+constexpr SubregionEquation equations[26] = {
+    {Region3a_terms, 0.0024, 100000000, 760, 0.085, 0.817, 1, 1, 1},  // 3a
+    {Region3b_terms, 0.0041, 100000000, 860, 0.28, 0.779, 1, 1, 1},  // 3b
+    {Region3c_terms, 0.0022, 40000000, 690, 0.259, 0.903, 1, 1, 1},  // 3c
+    {Region3d_terms, 0.0029, 40000000, 690, 0.559, 0.939, 1, 1, 4},  // 3d
+    {Region3e_terms, 0.0032, 40000000, 710, 0.587, 0.918, 1, 1, 1},  // 3e
+    {Region3f_terms, 0.0064, 40000000, 730, 0.587, 0.891, 0.5, 1, 4},  // 3f
+    {Region3g_terms, 0.0027, 25000000, 660, 0.872, 0.971, 1, 1, 4},  // 3g
+    {Region3h_terms, 0.0032, 25000000, 660, 0.898, 0.983, 1, 1, 4},  // 3h
+    {Region3i_terms, 0.0041, 25000000, 660, 0.91, 0.984, 0.5, 1, 4},  // 3i
+    {Region3j_terms, 0.0054, 25000000, 670, 0.875, 0.964, 0.5, 1, 4},  // 3j
+    {Region3k_terms, 0.0077, 25000000, 680, 0.802, 0.935, 1, 1, 1},  // 3k
+    {Region3l_terms, 0.0026, 24000000, 650, 0.908, 0.989, 1, 1, 4},  // 3l
+    {Region3m_terms, 0.0028, 23000000, 650, 1, 0.997, 1, 0.25, 1},  // 3m
+    {Region3n_terms, 0.0031, 23000000, 650, 0.976, 0.997, 0, 0, 0},  // 3n
+    {Region3o_terms, 0.0034, 23000000, 650, 0.974, 0.996, 0.5, 1, 1},  // 3o
+    {Region3p_terms, 0.0041, 23000000, 650, 0.972, 0.997, 0.5, 1, 1},  // 3p
+    {Region3q_terms, 0.0022, 23000000, 650, 0.848, 0.983, 1, 1, 4},  // 3q
+    {Region3r_terms, 0.0054, 23000000, 650, 0.874, 0.982, 1, 1, 1},  // 3r
+    {Region3s_terms, 0.0022, 21000000, 640, 0.886, 0.99, 1, 1, 4},  // 3s
+    {Region3t_terms, 0.0088, 20000000, 650, 0.803, 1.02, 1, 1, 1},  // 3t
+    {Region3u_terms, 0.0026, 23000000, 650, 0.902, 0.988, 1, 1, 1},  // 3u
+    {Region3v_terms, 0.0031, 23000000, 650, 0.96, 0.995, 1, 1, 1},  // 3v
+    {Region3w_terms, 0.0039, 23000000, 650, 0.959, 0.995, 1, 1, 4},  // 3w
+    {Region3x_terms, 0.0049, 23000000, 650, 0.91, 0.988, 1, 1, 1},  // 3x
+    {Region3y_terms, 0.0031, 22000000, 650, 0.996, 0.994, 1, 1, 4},  // 3y
+    {Region3z_terms, 0.0038, 22000000, 650, 0.993, 0.994, 1, 1, 4},  // 3z
 };
 
 }  // namespace
 
-Region3BackwardsRegion::Region3BackwardsRegion(const Region3BackwardsRow* rows, std::uint32_t count)
-    : term_count(count) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        n.push_back(rows[i].n);
-        I.push_back(rows[i].I);
-        J.push_back(rows[i].J);
+const SubregionEquation& subregion_equation(Subregion subregion) { return equations[static_cast<int>(subregion)]; }
+
+double subregion_volume(Subregion subregion, double T, double p) {
+    const SubregionEquation& eq = equations[static_cast<int>(subregion)];
+    const double pi = p / eq.p_star;
+    const double theta = T / eq.T_star;
+    if (subregion == Subregion::n) {
+        // v/v* = exp(sum n (pi - a)^I (theta - b)^J).
+        IntegerPowers pressure_factor(pi - eq.a);
+        IntegerPowers temperature_factor(theta - eq.b);
+        double sum = 0;
+        for (const SubregionTerm& t : eq.terms) sum += pressure_factor(t.I) * t.n * temperature_factor(t.J);
+        return std::exp(sum) * eq.v_star;
     }
-}
-
-double Region3BackwardsRegion::v_Tp(double T, double p) const {
-    const double pi = p / p_star;
-    const double theta = T / T_star;
     // The real powers c and d come first, then the integer powers I and J.
-    IntegerPowers pressure_factor(std::pow(pi - pi_offset, pi_exponent));
-    IntegerPowers temperature_factor(std::pow(theta - theta_offset, theta_exponent));
+    IntegerPowers pressure_factor(std::pow(pi - eq.a, eq.c));
+    IntegerPowers temperature_factor(std::pow(theta - eq.b, eq.d));
     double sum = 0;
-    for (std::uint32_t i = 0; i < term_count; ++i) sum += pressure_factor(I[i]) * n[i] * temperature_factor(J[i]);
-    return std::pow(sum, outer_exponent) * v_star;
+    for (const SubregionTerm& t : eq.terms) sum += pressure_factor(t.I) * t.n * temperature_factor(t.J);
+    return std::pow(sum, eq.e) * eq.v_star;
 }
-
-void Region3BackwardsRegion::set_constants(double v, double p, double T, double a, double b, double c, double d,
-                                           double e) {
-    v_star = v;
-    p_star = p;
-    T_star = T;
-    pi_offset = a;
-    theta_offset = b;
-    pi_exponent = c;
-    theta_exponent = d;
-    outer_exponent = e;
-}
-
-template <char Letter>
-Region3Subregion<Letter>::Region3Subregion()
-    : Region3BackwardsRegion(subregion_constants[Letter - 'a'].rows, subregion_constants[Letter - 'a'].count) {
-    const SubregionConstants& k = subregion_constants[Letter - 'a'];
-    set_constants(k.v_star, k.p_star, k.T_star, k.a, k.b, k.c, k.d, k.e);
-}
-
-// The exponential form has no exponents c, d and e; they stay 0 and are never read.
-Region3n::Region3n() : Region3BackwardsRegion(Region3n_terms.data(), Region3n_terms.size()) {
-    const SubregionConstants& k = subregion_constants['n' - 'a'];
-    set_constants(k.v_star, k.p_star, k.T_star, k.a, k.b, 0, 0, 0);
-}
-
-double Region3n::v_Tp(double T, double p) const {
-    const double pi = p / p_star;
-    const double theta = T / T_star;
-    IntegerPowers pressure_factor(pi - pi_offset);
-    IntegerPowers temperature_factor(theta - theta_offset);
-    double sum = 0;
-    for (std::uint32_t i = 0; i < term_count; ++i) sum += pressure_factor(I[i]) * n[i] * temperature_factor(J[i]);
-    return std::exp(sum) * v_star;
-}
-
-template class Region3Subregion<'a'>;
-template class Region3Subregion<'b'>;
-template class Region3Subregion<'c'>;
-template class Region3Subregion<'d'>;
-template class Region3Subregion<'e'>;
-template class Region3Subregion<'f'>;
-template class Region3Subregion<'g'>;
-template class Region3Subregion<'h'>;
-template class Region3Subregion<'i'>;
-template class Region3Subregion<'j'>;
-template class Region3Subregion<'k'>;
-template class Region3Subregion<'l'>;
-template class Region3Subregion<'m'>;
-template class Region3Subregion<'o'>;
-template class Region3Subregion<'p'>;
-template class Region3Subregion<'q'>;
-template class Region3Subregion<'r'>;
-template class Region3Subregion<'s'>;
-template class Region3Subregion<'t'>;
-template class Region3Subregion<'u'>;
-template class Region3Subregion<'v'>;
-template class Region3Subregion<'w'>;
-template class Region3Subregion<'x'>;
-template class Region3Subregion<'y'>;
-template class Region3Subregion<'z'>;
 
 }  // namespace IF97::Region3Backwards

@@ -5,9 +5,8 @@
 
 #include "if97/backwards/temperature_px.hpp"
 #include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/properties.hpp"
-#include "if97/region_choice.hpp"
+#include "if97/saturation.hpp"
+#include "if97/tp_driver.hpp"
 
 namespace IF97 {
 
@@ -18,100 +17,78 @@ struct SaturatedPair {
     double vapour;
 };
 
-// The saturated-liquid and saturated-vapour values of key at p, in that order.
-SaturatedPair saturated(std::int32_t key, double p) {
-    const double liquid = evaluate_Tp(key, Tsat97(p), p, side_liquid);
-    const double vapour = evaluate_Tp(key, Tsat97(p), p, side_vapour);
-    return {liquid, vapour};
+Property property_of(Mixture mixture) {
+    switch (mixture) {
+        case Mixture::density: return Property::density;
+        case Mixture::enthalpy: return Property::enthalpy;
+        case Mixture::entropy: return Property::entropy;
+        case Mixture::internal_energy: break;
+    }
+    return Property::internal_energy;
+}
+
+// The saturated-liquid and saturated-vapour values of `property` at p, in that order.
+Result<SaturatedPair> saturated(Property property, double p) {
+    IF97_TRY(T_s, Tsat97(p));
+    IF97_TRY(liquid, evaluate_Tp(property, T_s, p, Side::liquid));
+    IF97_TRY(vapour, evaluate_Tp(property, T_s, p, Side::vapour));
+    return SaturatedPair{liquid, vapour};
 }
 
 // A second input that is not a number has no quality, whatever the pressure; nor has a density
 // that is not a positive finite number (Q_pv passes 1/v, so the same holds for a volume).
-void check_second_input(double x, std::int32_t key) {
-    switch (key) {
-        case key_hmass:
-            if (std::isnan(x)) errors::raise_out_of_range(errors::enthalpy_out_of_range);
-            break;
-        case key_smass:
-            if (std::isnan(x)) errors::raise_out_of_range(errors::entropy_out_of_range);
-            break;
-        case key_rhomass:
-            if (!(x > 0 && x <= std::numeric_limits<double>::max()))
-                errors::raise_invalid_argument(errors::quality_undetermined);
-            break;
-        default:
-            if (std::isnan(x)) errors::raise_invalid_argument(errors::quality_undetermined);
-            break;
+Error check_second_input(double x, Mixture property) {
+    switch (property) {
+        case Mixture::enthalpy: return std::isnan(x) ? Error::enthalpy_out_of_range : Error::none;
+        case Mixture::entropy: return std::isnan(x) ? Error::entropy_out_of_range : Error::none;
+        case Mixture::density:
+            return x > 0 && x <= std::numeric_limits<double>::max() ? Error::none : Error::quality_undetermined;
+        case Mixture::internal_energy: break;
     }
+    return std::isnan(x) ? Error::quality_undetermined : Error::none;
 }
 
 }  // namespace
 
-double property_pQ(std::int32_t key, double p, double Q) {
+Result<double> property_pQ(Mixture property, double p, double Q) {
     // Written so that a pressure or quality that is not a number fails the range tests too.
-    if (!(p >= p_triple && p <= p_critical)) errors::raise_out_of_range(errors::pressure_out_of_range);
-    if (!(Q >= 0 && Q <= 1)) errors::raise_out_of_range(errors::quality_out_of_range);
-    switch (static_cast<std::uint32_t>(key)) {
-        case key_rhomass: {
-            const SaturatedPair rho = saturated(key_rhomass, p);
-            const double v_liquid = 1 / rho.liquid;
-            const double v_vapour = 1 / rho.vapour;
-            return 1 / (Q * v_vapour + (1 - Q) * v_liquid);
-        }
-        case key_hmass:
-        case key_smass:
-        case key_umass: {
-            const SaturatedPair x = saturated(key, p);
-            return Q * x.vapour + (1 - Q) * x.liquid;
-        }
-        default: errors::raise_invalid_argument(errors::mixture_undefined);
+    if (!(p >= p_triple && p <= p_critical)) return Error::pressure_out_of_range;
+    if (!(Q >= 0 && Q <= 1)) return Error::quality_out_of_range;
+    IF97_TRY(x, saturated(property_of(property), p));
+    if (property == Mixture::density) {
+        const double v_liquid = 1 / x.liquid;
+        const double v_vapour = 1 / x.vapour;
+        return 1 / (Q * v_vapour + (1 - Q) * v_liquid);
     }
+    return Q * x.vapour + (1 - Q) * x.liquid;
 }
 
-double quality_pX(double p, double x, std::int32_t key) {
-    if (!(p >= p_minimum && p <= p_maximum)) errors::raise_out_of_range(errors::pressure_out_of_range);
-    check_second_input(x, key);
-    if (p < p_triple) return 0;
+Result<double> quality_pX(double p, double x, Mixture property) {
+    if (!(p >= p_minimum && p <= p_maximum)) return Error::pressure_out_of_range;
+    const Error input = check_second_input(x, property);
+    if (input != Error::none) return input;
+    if (p < p_triple) return 0.0;
     if (p > p_critical) {
-        if (key != key_hmass && key != key_smass) errors::raise_invalid_argument(errors::quality_undetermined);
-        const double T = Backwards::backward_T_pX(p, x, key);
+        if (property != Mixture::enthalpy && property != Mixture::entropy) return Error::quality_undetermined;
+        const InputKind kind = property == Mixture::enthalpy ? InputKind::enthalpy : InputKind::entropy;
+        IF97_TRY(T, Backwards::backward_T_pX(p, x, kind));
         // Below the critical temperature a state above the critical pressure is a compressed liquid.
-        if (T < T_critical) return 0;
-        errors::raise_invalid_argument(errors::quality_supercritical);
+        if (T < T_critical) return 0.0;
+        return Error::quality_supercritical;
     }
     double q = 0;
-    switch (static_cast<std::uint32_t>(key)) {
-        case key_rhomass: {
-            const SaturatedPair rho = saturated(key_rhomass, p);
-            const double v_liquid = 1 / rho.liquid;
-            const double v_vapour = 1 / rho.vapour;
-            const double v = 1 / x;
-            q = (v - v_liquid) / (v_vapour - v_liquid);
-            break;
-        }
-        case key_hmass:
-        case key_smass:
-        case key_umass: {
-            const SaturatedPair value = saturated(key, p);
-            q = (x - value.liquid) / (value.vapour - value.liquid);
-            break;
-        }
-        default: errors::raise_invalid_argument(errors::quality_undetermined);
+    IF97_TRY(value, saturated(property_of(property), p));
+    if (property == Mixture::density) {
+        const double v_liquid = 1 / value.liquid;
+        const double v_vapour = 1 / value.vapour;
+        const double v = 1 / x;
+        q = (v - v_liquid) / (v_vapour - v_liquid);
+    } else {
+        q = (x - value.liquid) / (value.vapour - value.liquid);
     }
     if (q < 0) q = 0;
-    if (q > 1) return 1;
+    if (q > 1) return 1.0;
     return q;
 }
-
-double hmass_pQ(double p, double Q) { return property_pQ(key_hmass, p, Q); }
-double umass_pQ(double p, double Q) { return property_pQ(key_umass, p, Q); }
-double smass_pQ(double p, double Q) { return property_pQ(key_smass, p, Q); }
-double rhomass_pQ(double p, double Q) { return property_pQ(key_rhomass, p, Q); }
-double v_pQ(double p, double Q) { return 1 / property_pQ(key_rhomass, p, Q); }
-double Q_phmass(double p, double h) { return quality_pX(p, h, key_hmass); }
-double Q_pumass(double p, double u) { return quality_pX(p, u, key_umass); }
-double Q_psmass(double p, double s) { return quality_pX(p, s, key_smass); }
-double Q_prhomass(double p, double rho) { return quality_pX(p, rho, key_rhomass); }
-double Q_pv(double p, double v) { return quality_pX(p, 1 / v, key_rhomass); }
 
 }  // namespace IF97

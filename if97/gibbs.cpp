@@ -1,0 +1,298 @@
+#include "if97/gibbs.hpp"
+
+#include <cmath>
+
+#include "if97/power.hpp"
+#include "if97/transport.hpp"
+
+namespace IF97 {
+
+namespace {
+
+// [R7-97] Table 2, with every n multiplied by (-1)^I: stored for the base p/p* - 7.1 instead of
+// the published 7.1 - p/p*, so the sum has the published value.
+constexpr DoubleTerm region1_residual[] = {
+    {0, -2, 0.14632971213167},
+    {0, -1, -0.84548187169114},
+    {0, 0, -3.756360367204},
+    {0, 1, 3.3855169168385},
+    {0, 2, -0.95791963387872},
+    {0, 3, 0.15772038513228},
+    {0, 4, -0.016616417199501},
+    {0, 5, 0.00081214629983568},
+    {1, -9, -0.00028319080123804},
+    {1, -7, 0.00060706301565874},
+    {1, -1, 0.018990068218419},
+    {1, 0, 0.032529748770505},
+    {1, 1, 0.021841717175414},
+    {1, 3, 5.283835796993e-05},
+    {2, -3, -0.00047184321073267},
+    {2, 0, -0.00030001780793026},
+    {2, 1, 4.7661393906987e-05},
+    {2, 3, -4.4141845330846e-06},
+    {2, 17, -7.2694996297594e-16},
+    {3, -4, 3.1679644845054e-05},
+    {3, 0, 2.8270797985312e-06},
+    {3, 6, 8.5205128120103e-10},
+    {4, -5, -2.2425281908e-06},
+    {4, -2, -6.5171222895601e-07},
+    {4, 10, -1.4341729937924e-13},
+    {5, -8, 4.0516996860117e-07},
+    {8, -11, -1.2734301741641e-09},
+    {8, -6, -1.7424871230634e-10},
+    {21, -29, 6.8762131295531e-19},
+    {23, -31, -1.4478307828521e-20},
+    {29, -38, -2.6335781662795e-23},
+    {30, -39, -1.1947622640071e-23},
+    {31, -40, -1.8228094581404e-24},
+    {32, -41, -9.3537087292458e-26},
+};
+
+// [R7-97] Table 10: ideal-gas part of Region 2, exponents J and coefficients n.
+constexpr SingleTerm region2_ideal[] = {
+    {0, -9.6927686500217},
+    {1, 10.086655968018},
+    {-5, -0.005608791128302},
+    {-4, 0.071452738081455},
+    {-3, -0.40710498223928},
+    {-2, 1.4240819171444},
+    {-1, -4.383951131945},
+    {2, -0.28408632460772},
+    {3, 0.021268463753307},
+};
+
+// [R7-97] Table 11: residual part of Region 2.
+constexpr DoubleTerm region2_residual[] = {
+    {1, 0, -0.0017731742473213},
+    {1, 1, -0.017834862292358},
+    {1, 2, -0.045996013696365},
+    {1, 3, -0.057581259083432},
+    {1, 6, -0.05032527872793},
+    {2, 1, -3.3032641670203e-05},
+    {2, 2, -0.00018948987516315},
+    {2, 4, -0.0039392777243355},
+    {2, 7, -0.043797295650573},
+    {2, 36, -2.6674547914087e-05},
+    {3, 0, 2.0481737692309e-08},
+    {3, 1, 4.3870667284435e-07},
+    {3, 3, -3.227767723857e-05},
+    {3, 6, -0.0015033924542148},
+    {3, 35, -0.040668253562649},
+    {4, 1, -7.8847309559367e-10},
+    {4, 2, 1.2790717852285e-08},
+    {4, 3, 4.8225372718507e-07},
+    {5, 7, 2.2922076337661e-06},
+    {6, 3, -1.6714766451061e-11},
+    {6, 16, -0.0021171472321355},
+    {6, 35, -23.895741934104},
+    {7, 0, -5.905956432427e-18},
+    {7, 11, -1.2621808899101e-06},
+    {7, 25, -0.038946842435739},
+    {8, 8, 1.1256211360459e-11},
+    {8, 36, -8.2311340897998},
+    {9, 13, 1.9809712802088e-08},
+    {10, 4, 1.0406965210174e-19},
+    {10, 10, -1.0234747095929e-13},
+    {10, 14, -1.0018179379511e-09},
+    {16, 29, -8.0882908646985e-11},
+    {16, 50, 0.10693031879409},
+    {18, 57, -0.33662250574171},
+    {20, 20, 8.9185845355421e-25},
+    {20, 35, 3.0629316876232e-13},
+    {20, 48, -4.2002467698208e-06},
+    {21, 21, -5.9056029685639e-26},
+    {22, 53, 3.7826947613457e-06},
+    {23, 39, -1.2768608934681e-15},
+    {24, 26, 7.3087610595061e-29},
+    {24, 40, 5.5414715350778e-17},
+    {24, 58, -9.436970724121e-07},
+};
+
+// [R7-97] Table 37: ideal-gas part of Region 5.
+constexpr SingleTerm region5_ideal[] = {
+    {0, -13.179983674201},
+    {1, 6.8540841634434},
+    {-3, -0.024805148933466},
+    {-2, 0.36901534980333},
+    {-1, -3.1161318213925},
+    {2, -0.32961626538917},
+};
+
+// [R7-97] Table 38: residual part of Region 5 (six terms, as revised in 2007).
+constexpr DoubleTerm region5_residual[] = {
+    {1, 1, 0.0015736404855259},
+    {1, 2, 0.00090153761673944},
+    {1, 3, -0.0050270077677648},
+    {2, 3, 2.2440037409485e-06},
+    {2, 9, -4.1163275453471e-06},
+    {3, 7, 3.7919454822955e-08},
+};
+
+}  // namespace
+
+// T* = 1386 K, p* = 16.53 MPa (the double product, 16530000.000000002 Pa); the table is stored
+// for the base p/p* - 7.1.
+const GibbsRegion region1{region1_residual, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true};
+// T* = 540 K, p* = 1 MPa; tau - 0.5 in the residual part.
+const GibbsRegion region2{region2_residual, region2_ideal, 540, 1e6, 0, 0.5, 0, false};
+// T* = 1000 K, p* = 1 MPa.
+const GibbsRegion region5{region5_residual, region5_ideal, 1000, 1e6, 0, 0, 0, false};
+
+namespace {
+
+constexpr double R = R_specific;
+
+// One state (T, p) with the powers of its three bases, shared by all the sums one property
+// needs; each power is computed at most once.
+struct State {
+    State(const GibbsRegion& g, double T_, double p_)
+        : region(g),
+          T(T_),
+          p(p_),
+          pi(p_ / g.p_star),
+          tau(g.T_star / T_),
+          P(p_ / g.p_star - g.pi_offset),
+          Theta(g.T_star / T_ - g.tau_offset),
+          Theta_ideal(g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset) {}
+
+    const GibbsRegion& region;
+    double T, p;
+    double pi, tau;  // p/p*, T*/T
+    IntegerPowers P, Theta, Theta_ideal;
+};
+
+double gam_r(State& s) {
+    double sum = 0;
+    for (const DoubleTerm& t : s.region.residual) sum += t.n * s.P(t.I) * s.Theta(t.J);
+    return sum;
+}
+
+double gam_r_pi(State& s) {
+    double sum = 0;
+    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.I * s.P(t.I - 1) * s.Theta(t.J);
+    return sum;
+}
+
+double gam_r_tau(State& s) {
+    double sum = 0;
+    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.J * s.P(t.I) * s.Theta(t.J - 1);
+    return sum;
+}
+
+double gam_r_pipi(State& s) {
+    double sum = 0;
+    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.I * (t.I - 1) * s.P(t.I - 2) * s.Theta(t.J);
+    return sum;
+}
+
+double gam_r_pitau(State& s) {
+    double sum = 0;
+    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.I * t.J * s.P(t.I - 1) * s.Theta(t.J - 1);
+    return sum;
+}
+
+double gam_r_tautau(State& s) {
+    double sum = 0;
+    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.J * (t.J - 1) * s.P(t.I) * s.Theta(t.J - 2);
+    return sum;
+}
+
+double gam_0(State& s) {
+    if (s.region.ideal.empty()) return 0;
+    double sum = 0;
+    for (const SingleTerm& t : s.region.ideal) sum += t.n * s.Theta_ideal(t.J);
+    return std::log(s.p / s.region.p_star) + sum;
+}
+
+double gam_0_pi(State& s) {
+    if (s.region.ideal.empty()) return 0;
+    return 1 / (s.p / s.region.p_star);
+}
+
+double gam_0_tau(State& s) {
+    double sum = 0;
+    for (const SingleTerm& t : s.region.ideal) sum += t.n * t.J * s.Theta_ideal(t.J - 1);
+    return sum;
+}
+
+double gam_0_tautau(State& s) {
+    double sum = 0;
+    for (const SingleTerm& t : s.region.ideal) sum += t.n * t.J * (t.J - 1) * s.Theta_ideal(t.J - 2);
+    return sum;
+}
+
+double density(State& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
+
+double enthalpy(State& s) { return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s)); }
+
+double entropy(State& s) { return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s))); }
+
+double internal_energy(State& s) {
+    return R * s.T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
+}
+
+double isobaric_heat(State& s) { return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s)); }
+
+// Regions 2 and 5 write cv, w and (d rho/d p)_T with the ideal-gas part, [R7-97] Table 12;
+// Region 1 from its residual sums alone, Table 3.
+double isochoric_heat(State& s) {
+    if (s.region.liquid_forms) {
+        const double M = gam_r_pi(s) - s.tau * gam_r_pitau(s);
+        return R * (-(s.tau * s.tau) * gam_r_tautau(s) + (M * M) / gam_r_pipi(s));
+    }
+    const double A = 1 + s.pi * gam_r_pi(s) - s.tau * s.pi * gam_r_pitau(s);
+    const double B = 1 - (s.pi * s.pi) * gam_r_pipi(s);
+    return isobaric_heat(s) - R * (A * A) / B;
+}
+
+double sound_velocity(State& s) {
+    if (s.region.liquid_forms) {
+        const double g_pi = gam_r_pi(s);
+        const double M = g_pi - s.tau * gam_r_pitau(s);
+        return std::sqrt(R * s.T * (g_pi * g_pi) / ((M * M) / ((s.tau * s.tau) * gam_r_tautau(s)) - gam_r_pipi(s)));
+    }
+    const double g_pi = gam_r_pi(s);
+    const double A = 1 + s.pi * g_pi - s.tau * s.pi * gam_r_pitau(s);
+    const double B = 1 - (s.pi * s.pi) * gam_r_pipi(s);
+    return std::sqrt(R * s.T * (1 + 2 * s.pi * g_pi + (s.pi * s.pi) * (g_pi * g_pi)) /
+                     (B + (A * A) / ((s.tau * s.tau) * (gam_0_tautau(s) + gam_r_tautau(s)))));
+}
+
+double density_slope(State& s) {
+    if (s.region.liquid_forms) {
+        const double g_pi = gam_r_pi(s);
+        return -gam_r_pipi(s) / ((g_pi * g_pi) * R * s.T);
+    }
+    const double B = 1 - (s.pi * s.pi) * gam_r_pipi(s);
+    return density(s) / s.p * B / (1 + s.pi * gam_r_pi(s));
+}
+
+}  // namespace
+
+double gibbs(const GibbsRegion& region, Property property, double T, double p) {
+    State s(region, T, p);
+    switch (property) {
+        case Property::density: return density(s);
+        case Property::enthalpy: return enthalpy(s);
+        case Property::entropy: return entropy(s);
+        case Property::internal_energy: return internal_energy(s);
+        case Property::cp: return isobaric_heat(s);
+        case Property::cv: return isochoric_heat(s);
+        case Property::speed_of_sound: return sound_velocity(s);
+        case Property::drhodp: return density_slope(s);
+        case Property::viscosity: return viscosity(s.T, density(s));
+        case Property::conductivity: {
+            const double rho = density(s);
+            return conductivity(s.T, rho, isobaric_heat(s), isochoric_heat(s), density_slope(s));
+        }
+    }
+    return 0;
+}
+
+GibbsSums gibbs_sums(const GibbsRegion& region, double T, double p) {
+    State s(region, T, p);
+    return {gam_0(s),      gam_0_pi(s),    gam_0_tau(s),  gam_0_tautau(s), gam_r(s),
+            gam_r_pi(s),   gam_r_tau(s),   gam_r_pipi(s), gam_r_pitau(s),  gam_r_tautau(s)};
+}
+
+}  // namespace IF97

@@ -1,0 +1,136 @@
+#include "if97/helmholtz.hpp"
+
+#include <cmath>
+
+#include "if97/constants.hpp"
+#include "if97/power.hpp"
+#include "if97/transport.hpp"
+#include "if97/types.hpp"
+
+namespace IF97 {
+
+namespace {
+
+// [R7-97] Table 30: the first row is n1, the coefficient of ln(delta).
+constexpr DoubleTerm region3_helmholtz[] = {
+    {0, 0, 1.0658070028513},
+    {0, 0, -15.732845290239},
+    {0, 1, 20.944396974307},
+    {0, 2, -7.6867707878716},
+    {0, 7, 2.6185947787954},
+    {0, 10, -2.808078114862},
+    {0, 12, 1.2053369696517},
+    {0, 23, -0.0084566812812502},
+    {1, 2, -1.2654315477714},
+    {1, 6, -1.1524407806681},
+    {1, 15, 0.88521043984318},
+    {1, 17, -0.64207765181607},
+    {2, 0, 0.38493460186671},
+    {2, 2, -0.85214708824206},
+    {2, 6, 4.8972281541877},
+    {2, 7, -3.0502617256965},
+    {2, 22, 0.039420536879154},
+    {2, 26, 0.12558408424308},
+    {3, 0, -0.2799932969871},
+    {3, 2, 1.389979956946},
+    {3, 4, -2.018991502357},
+    {3, 16, -0.0082147637173963},
+    {3, 26, -0.47596035734923},
+    {4, 0, 0.0439840744735},
+    {4, 2, -0.44476435428739},
+    {4, 4, 0.90572070719733},
+    {4, 26, 0.70522450087967},
+    {5, 1, 0.10770512626332},
+    {5, 3, -0.32913623258954},
+    {5, 26, -0.50871062041158},
+    {6, 0, -0.022175400873096},
+    {6, 2, 0.094260751665092},
+    {6, 26, 0.16436278447961},
+    {7, 2, -0.013503372241348},
+    {8, 26, -0.014834345352472},
+    {9, 2, 0.00057922953628084},
+    {9, 26, 0.0032308904703711},
+    {10, 0, 8.0964802996215e-05},
+    {10, 1, -0.00016557679795037},
+    {11, 26, -4.4923899061815e-05},
+};
+
+
+constexpr double R = R_specific;
+constexpr std::size_t term_count = sizeof region3_helmholtz / sizeof region3_helmholtz[0];
+
+// The powers of delta = rho/rho_c and tau = T_c/T at one state, shared by the sums of one property.
+struct State {
+    State(double T_, double rho_) : T(T_), rho(rho_), delta(rho_ / rho_critical), tau(T_critical / T_) {}
+    double T, rho;
+    IntegerPowers delta, tau;
+};
+
+// The sum over the terms 1 to 39 of (n * factor(I, J)) * delta^I * tau^J, started at `start`.
+template <typename Factor>
+double sum(State& s, double start, Factor factor) {
+    double total = start;
+    for (std::size_t i = 1; i < term_count; ++i) {
+        const DoubleTerm& t = region3_helmholtz[i];
+        total += factor(t.n, t.I, t.J) * s.delta(t.I) * s.tau(t.J);
+    }
+    return total;
+}
+
+constexpr double n0 = region3_helmholtz[0].n;  // the coefficient of ln(delta)
+
+double phi(State& s) { return sum(s, n0 * std::log(s.delta.base()), [](double n, int, int) { return n; }); }
+double phi_d(State& s) { return sum(s, n0, [](double n, int I, int) { return n * I; }); }
+double phi_dd(State& s) { return sum(s, -n0, [](double n, int I, int) { return n * I * (I - 1); }); }
+double phi_dt(State& s) { return sum(s, 0.0, [](double n, int I, int J) { return n * I * J; }); }
+double phi_t(State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J; }); }
+double phi_tt(State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J * (J - 1); }); }
+
+double isochoric_heat(State& s) { return -R * phi_tt(s); }
+
+double isobaric_heat(State& s) {
+    const double d = phi_d(s);
+    const double x = d - phi_dt(s);
+    return R * ((x * x) / (2 * d + phi_dd(s)) - phi_tt(s));
+}
+
+double density_slope(State& s) {
+    const double pressure = s.rho * R * s.T * phi_d(s);
+    return s.rho / pressure / (phi_dd(s) / phi_d(s) + 2);
+}
+
+}  // namespace
+
+double helmholtz(Property property, double T, double rho) {
+    State s(T, rho);
+    switch (property) {
+        case Property::density: return rho;
+        case Property::enthalpy: return R * T * (phi_t(s) + phi_d(s));
+        case Property::entropy: return R * (phi_t(s) - phi(s));
+        case Property::internal_energy: return R * T * phi_t(s);
+        case Property::cp: return isobaric_heat(s);
+        case Property::cv: return isochoric_heat(s);
+        case Property::speed_of_sound: {
+            const double d = phi_d(s);
+            const double x = d - phi_dt(s);
+            return std::sqrt(R * T * (2 * d + phi_dd(s) - (x * x) / phi_tt(s)));
+        }
+        case Property::drhodp: return density_slope(s);
+        case Property::viscosity: return viscosity(T, rho);
+        case Property::conductivity:
+            return conductivity(T, rho, isobaric_heat(s), isochoric_heat(s), density_slope(s));
+    }
+    return 0;
+}
+
+double helmholtz_pressure(double T, double rho) {
+    State s(T, rho);
+    return rho * R * T * phi_d(s);
+}
+
+HelmholtzSums helmholtz_sums(double T, double rho) {
+    State s(T, rho);
+    return {phi(s), phi_d(s), phi_dd(s), phi_dt(s), phi_t(s), phi_tt(s)};
+}
+
+}  // namespace IF97

@@ -1,0 +1,16 @@
+// Region 4, the saturation line: [R7-97] Section 8, Eqs. 30 and 31 with Table 34, and the
+// surface tension of [R1-76]. T in K, p in Pa, surface tension in N/m.
+#pragma once
+
+#include "if97/errors.hpp"
+
+namespace IF97 {
+
+// [R7-97] Eq. 30: saturation pressure; Temperature out of range outside [273.15, 647.096] K.
+Result<double> psat97(double T);
+// [R7-97] Eq. 31: saturation temperature; Pressure out of range outside [611.213, 22064000] Pa.
+Result<double> Tsat97(double p);
+// [R1-76] Eq. 1: surface tension; Temperature out of range outside [248.16, 647.096] K.
+Result<double> sigma97(double T);
+
+}  // namespace IF97

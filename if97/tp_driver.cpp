@@ -1,0 +1,59 @@
+#include "if97/tp_driver.hpp"
+
+#include "if97/boundary23.hpp"
+#include "if97/constants.hpp"
+#include "if97/gibbs.hpp"
+#include "if97/helmholtz.hpp"
+#include "if97/region3_backwards/subregion_choice.hpp"
+#include "if97/region3_backwards/subregions.hpp"
+#include "if97/saturation.hpp"
+
+namespace IF97 {
+
+Result<Region> region_Tp(double T, double p) {
+    if (T > T_region5_maximum) return Error::temperature_out_of_range;
+    // A negative pressure or one that is not a number lies outside every region (-0 counts as 0).
+    if (T >= T_minimum && !(p >= 0)) return Error::pressure_out_of_range;
+    if (T > T_maximum) {
+        if (p <= p_region5_maximum) return Region::region5;
+        return Error::pressure_out_of_range;
+    }
+    if (T > T_623) {
+        if (p > p_maximum) return Error::pressure_out_of_range;
+        if (p < p_region3_threshold) return Region::region2;  // slightly above b23_pressure(623.15)
+        if (p > b23_pressure(T)) return Region::region3;
+        return Region::region2;
+    }
+    if (T >= T_minimum) {
+        if (p > p_maximum) return Error::pressure_out_of_range;
+        IF97_TRY(ps, psat97(T));
+        if (p > ps) return Region::region1;
+        if (p < ps) return Region::region2;
+        return Region::two_phase;
+    }
+    return Error::temperature_out_of_range;
+}
+
+Result<double> region3_Tp(Property property, double T, double p, Side side) {
+    using namespace Region3Backwards;
+    IF97_TRY(subregion, choose_subregion(T, p));
+    const double rho = 1 / subregion_volume(adjust_subregion_for_side(side, p, subregion), T, p);
+    return helmholtz(property, T, rho);
+}
+
+Result<double> evaluate_Tp(Property property, double T, double p, Side side) {
+    IF97_TRY(region, region_Tp(T, p));
+    switch (region) {
+        case Region::region1: return gibbs(side == Side::vapour ? region2 : region1, property, T, p);
+        case Region::region2: return gibbs(side == Side::liquid ? region1 : region2, property, T, p);
+        case Region::region3: return region3_Tp(property, T, p, side);
+        case Region::two_phase:
+            if (side == Side::liquid) return gibbs(region1, property, T, p);
+            if (side == Side::vapour) return gibbs(region2, property, T, p);
+            return Error::region4_from_Tp;
+        case Region::region5: break;
+    }
+    return gibbs(region5, property, T, p);
+}
+
+}  // namespace IF97

@@ -1,0 +1,26 @@
+// The choice of an IF97 region for a state given by temperature and pressure, and the property
+// driver built on it, [R7-97] Section 4 and Figure 1.
+#pragma once
+
+#include "if97/errors.hpp"
+#include "if97/types.hpp"
+
+namespace IF97 {
+
+// The region of (T, p). "Temperature out of range" above 2273.15 K, below 273.15 K or not a
+// number; "Pressure out of range" above the pressure limit of the temperature band and for a
+// negative pressure or one that is not a number (-0 counts as 0). Region::two_phase means p is
+// exactly the saturation pressure of T.
+Result<Region> region_Tp(double T, double p);
+
+// `property` at (T, p), evaluated in the region that holds the state; `side` picks the liquid or
+// vapour equation on and next to the saturation line. "Cannot use Region 4 with T and p as
+// inputs" for a state on the saturation line with Side::none, and the errors of region_Tp and
+// of the Region 3 subregion choice.
+Result<double> evaluate_Tp(Property property, double T, double p, Side side);
+
+// Region 3 from (T, p): the density from the backward volume of the subregion of (T, p), adjusted
+// for `side`, and `property` from the Helmholtz equation at it.
+Result<double> region3_Tp(Property property, double T, double p, Side side);
+
+}  // namespace IF97
