@@ -4,27 +4,34 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "if97/backwards/density_px.hpp"
 #include "if97/backwards/temperature_px.hpp"
 #include "if97/constants.hpp"
-#include "if97/gibbs_regions.hpp"
-#include "if97/properties.hpp"
-#include "if97/region_choice.hpp"
+#include "if97/functions.hpp"
+#include "if97/gibbs.hpp"
+#include "if97/tp_driver.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
 
 namespace B = IF97::Backwards;
 using if97_test::near_relative;
-using if97_test::throws_with;
+using if97_test::fails_with;
+using if97_test::ok;
+using if97_test::succeeds;
 
-const char* const kind_error = "Backward Formulas take variable inputs of Enthalpy or Entropy only.";
+using IF97::Property;
+using IF97::Region;
+using IF97::region1;
+using IF97::region2;
+namespace eq = IF97::Backwards::equations;
+
+double at(const IF97::GibbsRegion& g, Property property, double T, double p) { return IF97::gibbs(g, property, T, p); }
 
 TEST(BackwardTemperature, CheckValues) {
     const struct {
-        double (*f)(double, double);
+        IF97::Result<double> (*f)(double, double);
         double p, x, T;
     } cases[] = {
         {IF97::T_phmass, 3e6, 500e3, 391.798509},   {IF97::T_phmass, 80e6, 1500e3, 611.041229},
@@ -45,75 +52,70 @@ TEST(BackwardTemperature, CheckValues) {
         {IF97::T_psmass, 80e6, 5250, 854.011484},   {IF97::T_psmass, 80e6, 5750, 949.017998},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(near_relative(c.f(c.p, c.x), c.T, 5e-9)) << "p " << c.p << " x " << c.x;
+        EXPECT_TRUE(near_relative(ok(c.f(c.p, c.x)), c.T, 5e-9)) << "p " << c.p << " x " << c.x;
 }
 
 TEST(BackwardTemperature, TwoPhaseAnswersTheSaturationTemperature) {
-    EXPECT_EQ(IF97::T_phmass(1e6, 2e6), IF97::Tsat97(1e6));
-    EXPECT_EQ(IF97::Region_ph(1e6, 2e6), 4);
-    EXPECT_EQ(IF97::T_phmass(20e6, 1.9e6), IF97::Tsat97(20e6));
-    EXPECT_TRUE(near_relative(IF97::T_phmass(20e6, 1.9e6), 638.896, 1e-5));
-    EXPECT_EQ(IF97::Region_ph(20e6, 1.9e6), 4);
-    EXPECT_EQ(IF97::T_psmass(1e6, 4000), IF97::Tsat97(1e6));
-    EXPECT_EQ(IF97::Region_ps(1e6, 4000), 4);
+    EXPECT_EQ(ok(IF97::T_phmass(1e6, 2e6)), ok(IF97::Tsat97(1e6)));
+    EXPECT_EQ(ok(IF97::Region_ph(1e6, 2e6)), 4);
+    EXPECT_EQ(ok(IF97::T_phmass(20e6, 1.9e6)), ok(IF97::Tsat97(20e6)));
+    EXPECT_TRUE(near_relative(ok(IF97::T_phmass(20e6, 1.9e6)), 638.896, 1e-5));
+    EXPECT_EQ(ok(IF97::Region_ph(20e6, 1.9e6)), 4);
+    EXPECT_EQ(ok(IF97::T_psmass(1e6, 4000)), ok(IF97::Tsat97(1e6)));
+    EXPECT_EQ(ok(IF97::Region_ps(1e6, 4000)), 4);
 }
 
 TEST(BackwardTemperature, SubregionChoiceOfRegion2) {
-    const B::Region2aH eq2a_h;
-    const B::Region2bH eq2b_h;
-    const B::Region2aS eq2a_s;
-    EXPECT_EQ(IF97::T_phmass(4e6, 3.2e6), eq2a_h.temperature_px(4e6, 3.2e6));
-    EXPECT_EQ(IF97::T_psmass(4e6, 6.8e3), eq2a_s.temperature_px(4e6, 6.8e3));
+    EXPECT_EQ(ok(IF97::T_phmass(4e6, 3.2e6)), B::temperature_px(eq::Region2aH, 4e6, 3.2e6));
+    EXPECT_EQ(ok(IF97::T_psmass(4e6, 6.8e3)), B::temperature_px(eq::Region2aS, 4e6, 6.8e3));
     // Between 4 MPa and 4.5257578905948 MPa 2c does not reach: 2b for every enthalpy.
-    EXPECT_EQ(IF97::T_phmass(4.3e6, 3.6e6), eq2b_h.temperature_px(4.3e6, 3.6e6));
-    EXPECT_TRUE(near_relative(IF97::T_phmass(4.3e6, 3.6e6), 841.69, 1e-5));
+    EXPECT_EQ(ok(IF97::T_phmass(4.3e6, 3.6e6)), B::temperature_px(eq::Region2bH, 4.3e6, 3.6e6));
+    EXPECT_TRUE(near_relative(ok(IF97::T_phmass(4.3e6, 3.6e6)), 841.69, 1e-5));
     EXPECT_TRUE(near_relative(B::h2bc_p(100e6), 3516004.323, 1e-9));  // [R7-97] check value
     EXPECT_TRUE(near_relative(B::h3ab_p(25e6), 2095936.454, 1e-9));   // [SR3-03] check value
 }
 
 TEST(BackwardTemperature, LimitsOfPressureAndOfTheSecondProperty) {
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
-    EXPECT_NO_THROW(IF97::T_phmass(611.213, 1e6));
-    EXPECT_NO_THROW(IF97::T_phmass(100e6, 1e6));
+    EXPECT_TRUE(succeeds(IF97::T_phmass(611.213, 1e6)));
+    EXPECT_TRUE(succeeds(IF97::T_phmass(100e6, 1e6)));
     for (double p : {611.2, 100000001.0, std::nan(""), -1.0})
-        EXPECT_TRUE(throws_with<std::out_of_range>([p] { IF97::T_phmass(p, 1e6); }, "Pressure out of range")) << p;
+        EXPECT_TRUE(fails_with(IF97::T_phmass(p, 1e6), "Pressure out of range")) << p;
     const double p = 10e6;
-    const double h_max = region2.enthalpy(1073.15, p);
-    EXPECT_NO_THROW(IF97::T_phmass(p, h_max + 0.5e-10));
-    EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::T_phmass(p, h_max + 1e-9); }, "Enthalpy out of range"));
-    const double h_min = region1.enthalpy(273.15, p);
-    EXPECT_NO_THROW(IF97::T_phmass(p, h_min));
-    EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::T_phmass(p, std::nextafter(h_min, 0.0)); },
+    const double h_max = at(region2, Property::enthalpy, 1073.15, p);
+    EXPECT_TRUE(succeeds(IF97::T_phmass(p, h_max + 0.5e-10)));
+    EXPECT_TRUE(fails_with(IF97::T_phmass(p, h_max + 1e-9), "Enthalpy out of range"));
+    const double h_min = at(region1, Property::enthalpy, 273.15, p);
+    EXPECT_TRUE(succeeds(IF97::T_phmass(p, h_min)));
+    EXPECT_TRUE(fails_with(IF97::T_phmass(p, std::nextafter(h_min, 0.0)),
                                                "Enthalpy out of range"));
-    const double s_min = region1.entropy(273.15, p);
-    EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::T_psmass(p, std::nextafter(s_min, -1.0)); },
+    const double s_min = at(region1, Property::entropy, 273.15, p);
+    EXPECT_TRUE(fails_with(IF97::T_psmass(p, std::nextafter(s_min, -1.0)),
                                                "Entropy out of range"));
     // A property that is not a number is out of range, not a region.
-    EXPECT_TRUE(throws_with<std::out_of_range>([] { IF97::Region_ph(1e6, std::nan("")); }, "Enthalpy out of range"));
-    EXPECT_TRUE(throws_with<std::out_of_range>([] { IF97::T_psmass(1e6, std::nan("")); }, "Entropy out of range"));
-    // The key is checked before anything else.
-    for (std::int32_t key : {0, 2, 3, 5, 12, -1}) {
-        EXPECT_TRUE(throws_with<std::invalid_argument>([key] { B::backward_T_pX(1.0, 1e6, key); }, kind_error));
-        EXPECT_TRUE(throws_with<std::invalid_argument>([key] { B::region_number_pX(1e6, 1e6, key); }, kind_error));
-        EXPECT_TRUE(throws_with<std::invalid_argument>([key] { B::density_pX(1.0, 1e6, key); }, kind_error));
-    }
+    EXPECT_TRUE(fails_with(IF97::Region_ph(1e6, std::nan("")), "Enthalpy out of range"));
+    EXPECT_TRUE(fails_with(IF97::T_psmass(1e6, std::nan("")), "Entropy out of range"));
 }
 
 TEST(BackwardTemperature, RegionNumbersAreOneToFour) {
-    EXPECT_EQ(IF97::Region_ph(3e6, 500e3), 1);
-    EXPECT_EQ(IF97::Region_ph(3e6, 3000e3), 2);
-    EXPECT_EQ(IF97::Region_ph(20e6, 1700e3), 3);
-    EXPECT_EQ(IF97::Region_ps(20e6, 5000), 3);
+    EXPECT_EQ(ok(IF97::Region_ph(3e6, 500e3)), 1);
+    EXPECT_EQ(ok(IF97::Region_ph(3e6, 3000e3)), 2);
+    EXPECT_EQ(ok(IF97::Region_ph(20e6, 1700e3)), 3);
+    EXPECT_EQ(ok(IF97::Region_ps(20e6, 5000)), 3);
+    // Over a grid of the plane every state answers 1 to 4, or lies outside the enthalpy range.
+    int answered = 0;
     for (double p : {1e3, 1e5, 1e6, 10e6, 20e6, 30e6, 100e6})
         for (double h = 1e5; h < 4.1e6; h += 2e5) {
-            try {
-                const int region = IF97::Region_ph(p, h);
-                EXPECT_GE(region, 1);
-                EXPECT_LE(region, 4);
-            } catch (const std::out_of_range&) {
+            SCOPED_TRACE(testing::Message() << "p " << p << " h " << h);
+            const IF97::Result<int> region = IF97::Region_ph(p, h);
+            if (!region.ok()) {
+                EXPECT_TRUE(fails_with(region, "Enthalpy out of range"));
+                continue;
             }
+            EXPECT_GE(region.value(), 1);
+            EXPECT_LE(region.value(), 4);
+            ++answered;
         }
+    EXPECT_GT(answered, 100);  // of 140 states, all but the hottest at the lowest pressures
 }
 
 struct Band {
@@ -140,24 +142,20 @@ TEST_P(RoundTrip, BackwardTemperatureOfForwardState) {
     int checked = 0;
     for (double T = b.T_low; T <= b.T_high; T += (b.T_high - b.T_low) / 37)
         for (double p = b.p_low; p <= b.p_high; p *= 1.23) {
-            const std::int32_t code = IF97::region_Tp(T, p);
-            const bool wanted = std::string(b.name) == "Region1" ? code == IF97::region_1
-                                : std::string(b.name) == "Region3" ? code == IF97::region_3
-                                                                   : code == IF97::region_2;
+            const Region code = ok(IF97::region_Tp(T, p));
+            const bool wanted = std::string(b.name) == "Region1" ? code == Region::region1
+                                : std::string(b.name) == "Region3" ? code == Region::region3
+                                                                   : code == Region::region2;
             if (!wanted) continue;
             if (std::string(b.name) == "Region2b" || std::string(b.name) == "Region2c") {
-                const bool in_2c = p > 6.5e6 && IF97::hmass_Tp(T, p) < B::h2bc_p(p);
+                const bool in_2c = p > 6.5e6 && ok(IF97::hmass_Tp(T, p)) < B::h2bc_p(p);
                 if (in_2c != (std::string(b.name) == "Region2c")) continue;
             }
             SCOPED_TRACE(testing::Message() << "T " << T << " p " << p);
-            EXPECT_NEAR(IF97::T_phmass(p, IF97::hmass_Tp(T, p)), T, b.tolerance);
-            EXPECT_NEAR(IF97::T_psmass(p, IF97::smass_Tp(T, p)), T, b.tolerance);
-            // The two-phase band of the (p,h) plane is bounded by the Region 1 and 2 equations at
-            // the saturation temperature, also above 16.53 MPa where they extend past their range;
-            // next to the saturation line the region numbers may differ there.
-            if (p > IF97::p_critical || std::fabs(T - IF97::Tsat97(p)) > 10) {
-                EXPECT_EQ(IF97::Region_ph(p, IF97::hmass_Tp(T, p)), code + 1);
-            }
+            EXPECT_NEAR(ok(IF97::T_phmass(p, ok(IF97::hmass_Tp(T, p)))), T, b.tolerance);
+            EXPECT_NEAR(ok(IF97::T_psmass(p, ok(IF97::smass_Tp(T, p)))), T, b.tolerance);
+            // The region number of the (p,h) plane is that of (T, p).
+            EXPECT_EQ(ok(IF97::Region_ph(p, ok(IF97::hmass_Tp(T, p)))), IF97::number(code));
             ++checked;
         }
     EXPECT_GT(checked, 20);
@@ -167,31 +165,27 @@ INSTANTIATE_TEST_SUITE_P(Grid, RoundTrip, testing::ValuesIn(bands),
                          [](const testing::TestParamInfo<Band>& info) { return std::string(info.param.name); });
 
 TEST(BackwardDensity, SinglePhaseIsTheForwardDensityAtTheBackwardTemperature) {
-    const double T = IF97::T_phmass(3e6, 500e3);
-    EXPECT_EQ(IF97::rhomass_phmass(3e6, 500e3), IF97::rhomass_Tp(T, 3e6));
-    const double T2 = IF97::T_psmass(8e6, 6000);
-    EXPECT_EQ(IF97::rhomass_psmass(8e6, 6000), IF97::rhomass_Tp(T2, 8e6));
+    const double T = ok(IF97::T_phmass(3e6, 500e3));
+    EXPECT_EQ(ok(IF97::rhomass_phmass(3e6, 500e3)), ok(IF97::rhomass_Tp(T, 3e6)));
+    const double T2 = ok(IF97::T_psmass(8e6, 6000));
+    EXPECT_EQ(ok(IF97::rhomass_psmass(8e6, 6000)), ok(IF97::rhomass_Tp(T2, 8e6)));
 }
 
 TEST(BackwardDensity, TwoPhaseMixesSpecificVolumes) {
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
-    const double p = 1e6, T_s = IF97::Tsat97(p);
-    const double h_l = region1.enthalpy(T_s, p), h_v = region2.enthalpy(T_s, p);
-    const double v_l = 1 / region1.density(T_s, p), v_v = 1 / region2.density(T_s, p);
-    EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, (h_l + h_v) / 2), 1 / ((v_l + v_v) / 2), 1e-14));
-    EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_l), region1.density(T_s, p), 1e-15));
-    EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_v), region2.density(T_s, p), 1e-15));
-    const double s_l = region1.entropy(T_s, p), s_v = region2.entropy(T_s, p);
-    EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, (s_l + s_v) / 2), 1 / ((v_l + v_v) / 2), 1e-14));
+    const double p = 1e6, T_s = ok(IF97::Tsat97(p));
+    const double h_l = at(region1, Property::enthalpy, T_s, p), h_v = at(region2, Property::enthalpy, T_s, p);
+    const double v_l = 1 / at(region1, Property::density, T_s, p), v_v = 1 / at(region2, Property::density, T_s, p);
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(p, (h_l + h_v) / 2)), 1 / ((v_l + v_v) / 2), 1e-14));
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(p, h_l)), at(region1, Property::density, T_s, p), 1e-15));
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(p, h_v)), at(region2, Property::density, T_s, p), 1e-15));
+    const double s_l = at(region1, Property::entropy, T_s, p), s_v = at(region2, Property::entropy, T_s, p);
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_psmass(p, (s_l + s_v) / 2)), 1 / ((v_l + v_v) / 2), 1e-14));
 }
 
 // The backward temperature of an accepted state may lie a little outside 273.15 to 1073.15 K;
 // the density is that of the forward equations at the temperature held within that range, while
 // T_phmass and T_psmass still answer the backward equation's value.
 TEST(BackwardDensity, BackwardTemperatureJustOutsideTheRangeIsHeldWithinIt) {
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
     const struct {
         double p;
         bool enthalpy;
@@ -203,14 +197,14 @@ TEST(BackwardDensity, BackwardTemperatureJustOutsideTheRangeIsHeldWithinIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "p " << c.p << (c.enthalpy ? " h" : " s") << " at " << c.T_limit);
         const bool low = c.T_limit == 273.15;
-        const double x = low ? (c.enthalpy ? region1.enthalpy(c.T_limit, c.p) : region1.entropy(c.T_limit, c.p))
-                             : (c.enthalpy ? region2.enthalpy(c.T_limit, c.p) : region2.entropy(c.T_limit, c.p));
-        const double T = c.enthalpy ? IF97::T_phmass(c.p, x) : IF97::T_psmass(c.p, x);
+        const double x = low ? (c.enthalpy ? at(region1, Property::enthalpy, c.T_limit, c.p) : at(region1, Property::entropy, c.T_limit, c.p))
+                             : (c.enthalpy ? at(region2, Property::enthalpy, c.T_limit, c.p) : at(region2, Property::entropy, c.T_limit, c.p));
+        const double T = c.enthalpy ? ok(IF97::T_phmass(c.p, x)) : ok(IF97::T_psmass(c.p, x));
         EXPECT_TRUE(low ? T < c.T_limit : T > c.T_limit) << "T " << T;  // the backward value, as it is
-        const double rho = c.enthalpy ? IF97::rhomass_phmass(c.p, x) : IF97::rhomass_psmass(c.p, x);
-        EXPECT_EQ(rho, low ? region1.density(c.T_limit, c.p) : region2.density(c.T_limit, c.p));
+        const double rho = c.enthalpy ? ok(IF97::rhomass_phmass(c.p, x)) : ok(IF97::rhomass_psmass(c.p, x));
+        EXPECT_EQ(rho, low ? at(region1, Property::density, c.T_limit, c.p) : at(region2, Property::density, c.T_limit, c.p));
     }
-    EXPECT_TRUE(near_relative(IF97::T_phmass(1e5, region1.enthalpy(273.15, 1e5)), 273.1286, 1e-6));
+    EXPECT_TRUE(near_relative(ok(IF97::T_phmass(1e5, at(region1, Property::enthalpy, 273.15, 1e5))), 273.1286, 1e-6));
 }
 
 // Above 16.53 MPa the saturation line lies in Region 3, and the two-phase band in (p,h) and (p,s)
@@ -218,43 +212,43 @@ TEST(BackwardDensity, BackwardTemperatureJustOutsideTheRangeIsHeldWithinIt) {
 // density and the quality agree with each other and with the saturated-state functions.
 TEST(BackwardBand, AboveRegion1And2TheBandIsTheSaturatedStatesOfRegion3) {
     const double p = 21e6;
-    EXPECT_EQ(IF97::Region_ph(p, 1.87e6), 3);
-    EXPECT_TRUE(near_relative(IF97::T_phmass(p, 1.87e6), 642.460, 1e-6));
-    EXPECT_EQ(IF97::Region_ph(p, 2.3376e6), 3);
-    EXPECT_EQ(IF97::Region_ph(p, IF97::hliq_p(p)), 4);
-    EXPECT_EQ(IF97::Region_ph(p, IF97::hvap_p(p)), 4);
-    EXPECT_EQ(IF97::Region_ps(p, IF97::sliq_p(p)), 4);
-    EXPECT_EQ(IF97::Q_phmass(p, 1.87e6), 0);
-    EXPECT_EQ(IF97::Q_phmass(p, 2.3376e6), 1);
-    EXPECT_DOUBLE_EQ(IF97::T_phmass(p, (IF97::hliq_p(p) + IF97::hvap_p(p)) / 2), IF97::Tsat97(p));
+    EXPECT_EQ(ok(IF97::Region_ph(p, 1.87e6)), 3);
+    EXPECT_TRUE(near_relative(ok(IF97::T_phmass(p, 1.87e6)), 642.460, 1e-6));
+    EXPECT_EQ(ok(IF97::Region_ph(p, 2.3376e6)), 3);
+    EXPECT_EQ(ok(IF97::Region_ph(p, ok(IF97::hliq_p(p)))), 4);
+    EXPECT_EQ(ok(IF97::Region_ph(p, ok(IF97::hvap_p(p)))), 4);
+    EXPECT_EQ(ok(IF97::Region_ps(p, ok(IF97::sliq_p(p)))), 4);
+    EXPECT_EQ(ok(IF97::Q_phmass(p, 1.87e6)), 0);
+    EXPECT_EQ(ok(IF97::Q_phmass(p, 2.3376e6)), 1);
+    EXPECT_DOUBLE_EQ(ok(IF97::T_phmass(p, (ok(IF97::hliq_p(p)) + ok(IF97::hvap_p(p))) / 2)), ok(IF97::Tsat97(p)));
 
     const struct {
         double p, T_tolerance, rho_tolerance;
     } cases[] = {{17e6, 2e-3, 1e-4}, {19e6, 2e-3, 1e-4}, {21e6, 2e-3, 1e-4}, {22e6, 20e-3, 0.01}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "p " << c.p);
-        const double T_s = IF97::Tsat97(c.p);
-        const double rho_l = IF97::rholiq_p(c.p), rho_v = IF97::rhovap_p(c.p);
+        const double T_s = ok(IF97::Tsat97(c.p));
+        const double rho_l = ok(IF97::rholiq_p(c.p)), rho_v = ok(IF97::rhovap_p(c.p));
         const double inf = std::numeric_limits<double>::infinity();
-        const double below_h = std::nextafter(IF97::hliq_p(c.p), -inf);
-        const double above_h = std::nextafter(IF97::hvap_p(c.p), inf);
-        const double below_s = std::nextafter(IF97::sliq_p(c.p), -inf);
-        const double above_s = std::nextafter(IF97::svap_p(c.p), inf);
-        EXPECT_EQ(IF97::Region_ph(c.p, below_h), 3);
-        EXPECT_EQ(IF97::Region_ph(c.p, above_h), 3);
-        EXPECT_EQ(IF97::Region_ps(c.p, below_s), 3);
-        EXPECT_EQ(IF97::Region_ps(c.p, above_s), 3);
-        EXPECT_NEAR(IF97::T_phmass(c.p, below_h), T_s, c.T_tolerance);
-        EXPECT_NEAR(IF97::T_phmass(c.p, above_h), T_s, c.T_tolerance);
-        EXPECT_NEAR(IF97::T_psmass(c.p, below_s), T_s, c.T_tolerance);
-        EXPECT_NEAR(IF97::T_psmass(c.p, above_s), T_s, c.T_tolerance);
-        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(c.p, below_h), rho_l, c.rho_tolerance));
-        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(c.p, above_h), rho_v, c.rho_tolerance));
-        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(c.p, below_s), rho_l, c.rho_tolerance));
-        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(c.p, above_s), rho_v, c.rho_tolerance));
+        const double below_h = std::nextafter(ok(IF97::hliq_p(c.p)), -inf);
+        const double above_h = std::nextafter(ok(IF97::hvap_p(c.p)), inf);
+        const double below_s = std::nextafter(ok(IF97::sliq_p(c.p)), -inf);
+        const double above_s = std::nextafter(ok(IF97::svap_p(c.p)), inf);
+        EXPECT_EQ(ok(IF97::Region_ph(c.p, below_h)), 3);
+        EXPECT_EQ(ok(IF97::Region_ph(c.p, above_h)), 3);
+        EXPECT_EQ(ok(IF97::Region_ps(c.p, below_s)), 3);
+        EXPECT_EQ(ok(IF97::Region_ps(c.p, above_s)), 3);
+        EXPECT_NEAR(ok(IF97::T_phmass(c.p, below_h)), T_s, c.T_tolerance);
+        EXPECT_NEAR(ok(IF97::T_phmass(c.p, above_h)), T_s, c.T_tolerance);
+        EXPECT_NEAR(ok(IF97::T_psmass(c.p, below_s)), T_s, c.T_tolerance);
+        EXPECT_NEAR(ok(IF97::T_psmass(c.p, above_s)), T_s, c.T_tolerance);
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(c.p, below_h)), rho_l, c.rho_tolerance));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(c.p, above_h)), rho_v, c.rho_tolerance));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_psmass(c.p, below_s)), rho_l, c.rho_tolerance));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_psmass(c.p, above_s)), rho_v, c.rho_tolerance));
         // On the band's edges the mixture is the saturated state itself.
-        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(c.p, IF97::hliq_p(c.p)), rho_l, 1e-14));
-        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(c.p, IF97::svap_p(c.p)), rho_v, 1e-14));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(c.p, ok(IF97::hliq_p(c.p)))), rho_l, 1e-14));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_psmass(c.p, ok(IF97::svap_p(c.p)))), rho_v, 1e-14));
     }
 }
 
@@ -262,55 +256,51 @@ TEST(BackwardBand, AboveRegion1And2TheBandIsTheSaturatedStatesOfRegion3) {
 // at Tsat, so the band, the region numbers and the two-phase densities are those of the
 // equations themselves, bit for bit.
 TEST(BackwardBand, BelowRegion3TheBandIsRegions1And2AtTheSaturationTemperature) {
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
     const double inf = std::numeric_limits<double>::infinity();
     for (double p = 611.213; p < 16.5e6; p *= 1.37) {
         SCOPED_TRACE(testing::Message() << "p " << p);
-        const double T_s = IF97::Tsat97(p);
-        const double h_l = region1.enthalpy(T_s, p), h_v = region2.enthalpy(T_s, p);
-        const double s_l = region1.entropy(T_s, p), s_v = region2.entropy(T_s, p);
-        EXPECT_EQ(IF97::hliq_p(p), h_l);
-        EXPECT_EQ(IF97::hvap_p(p), h_v);
-        EXPECT_EQ(IF97::sliq_p(p), s_l);
-        EXPECT_EQ(IF97::svap_p(p), s_v);
-        const double v_l = 1 / region1.density(T_s, p), v_v = 1 / region2.density(T_s, p);
+        const double T_s = ok(IF97::Tsat97(p));
+        const double h_l = at(region1, Property::enthalpy, T_s, p), h_v = at(region2, Property::enthalpy, T_s, p);
+        const double s_l = at(region1, Property::entropy, T_s, p), s_v = at(region2, Property::entropy, T_s, p);
+        EXPECT_EQ(ok(IF97::hliq_p(p)), h_l);
+        EXPECT_EQ(ok(IF97::hvap_p(p)), h_v);
+        EXPECT_EQ(ok(IF97::sliq_p(p)), s_l);
+        EXPECT_EQ(ok(IF97::svap_p(p)), s_v);
+        const double v_l = 1 / at(region1, Property::density, T_s, p), v_v = 1 / at(region2, Property::density, T_s, p);
         for (int i = 0; i <= 10; ++i) {
             const double h = i < 10 ? h_l + (h_v - h_l) * i / 10 : h_v;
             const double s = i < 10 ? s_l + (s_v - s_l) * i / 10 : s_v;
-            EXPECT_EQ(IF97::Region_ph(p, h), 4);
-            EXPECT_EQ(IF97::Region_ps(p, s), 4);
-            EXPECT_EQ(IF97::rhomass_phmass(p, h), 1 / ((h - h_l) * (v_v - v_l) / (h_v - h_l) + v_l));
-            EXPECT_EQ(IF97::rhomass_psmass(p, s), 1 / ((s - s_l) * (v_v - v_l) / (s_v - s_l) + v_l));
+            EXPECT_EQ(ok(IF97::Region_ph(p, h)), 4);
+            EXPECT_EQ(ok(IF97::Region_ps(p, s)), 4);
+            EXPECT_EQ(ok(IF97::rhomass_phmass(p, h)), 1 / ((h - h_l) * (v_v - v_l) / (h_v - h_l) + v_l));
+            EXPECT_EQ(ok(IF97::rhomass_psmass(p, s)), 1 / ((s - s_l) * (v_v - v_l) / (s_v - s_l) + v_l));
         }
         if (p > 611.213) {  // at the lowest pressure, below the saturated liquid is out of range
-            EXPECT_EQ(IF97::Region_ph(p, std::nextafter(h_l, -inf)), 1);
-            EXPECT_EQ(IF97::Region_ps(p, std::nextafter(s_l, -inf)), 1);
+            EXPECT_EQ(ok(IF97::Region_ph(p, std::nextafter(h_l, -inf))), 1);
+            EXPECT_EQ(ok(IF97::Region_ps(p, std::nextafter(s_l, -inf))), 1);
         }
-        EXPECT_EQ(IF97::Region_ph(p, std::nextafter(h_v, inf)), 2);
-        EXPECT_EQ(IF97::Region_ps(p, std::nextafter(s_v, inf)), 2);
+        EXPECT_EQ(ok(IF97::Region_ph(p, std::nextafter(h_v, inf))), 2);
+        EXPECT_EQ(ok(IF97::Region_ps(p, std::nextafter(s_v, inf))), 2);
     }
 }
 
 // Just outside the two-phase band the density belongs to the phase the state is in, although the
 // backward temperature may lie a few mK on the other side of the saturation temperature.
 TEST(BackwardDensity, StatesJustOffTheSaturationLineKeepTheirPhase) {
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
     for (double p = 1e3; p <= 22e6; p *= 1.15) {
         SCOPED_TRACE(testing::Message() << "p " << p);
-        const double rho_l = IF97::rholiq_p(p), rho_v = IF97::rhovap_p(p);
-        const double h_l = IF97::hliq_p(p), h_v = IF97::hvap_p(p);
-        const double s_l = IF97::sliq_p(p), s_v = IF97::svap_p(p);
-        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_l - 1e-3), rho_l, 0.01));
-        EXPECT_TRUE(near_relative(IF97::rhomass_phmass(p, h_v + 1e-3), rho_v, 0.01));
-        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, s_l - 1e-6), rho_l, 0.01));
-        EXPECT_TRUE(near_relative(IF97::rhomass_psmass(p, s_v + 1e-6), rho_v, 0.01));
+        const double rho_l = ok(IF97::rholiq_p(p)), rho_v = ok(IF97::rhovap_p(p));
+        const double h_l = ok(IF97::hliq_p(p)), h_v = ok(IF97::hvap_p(p));
+        const double s_l = ok(IF97::sliq_p(p)), s_v = ok(IF97::svap_p(p));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(p, h_l - 1e-3)), rho_l, 0.01));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(p, h_v + 1e-3)), rho_v, 0.01));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_psmass(p, s_l - 1e-6)), rho_l, 0.01));
+        EXPECT_TRUE(near_relative(ok(IF97::rhomass_psmass(p, s_v + 1e-6)), rho_v, 0.01));
     }
     // The case that showed it: 1 MPa, 1 mJ/kg below the saturated liquid.
-    const double T_s = IF97::Tsat97(1e6);
-    EXPECT_TRUE(near_relative(IF97::rhomass_phmass(1e6, region1.enthalpy(T_s, 1e6) - 1e-3), 887.1, 0.001));
-    EXPECT_TRUE(near_relative(IF97::rhomass_phmass(1e6, region2.enthalpy(T_s, 1e6) + 1e-3), 5.145, 0.001));
+    const double T_s = ok(IF97::Tsat97(1e6));
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(1e6, at(region1, Property::enthalpy, T_s, 1e6) - 1e-3)), 887.1, 0.001));
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(1e6, at(region2, Property::enthalpy, T_s, 1e6) + 1e-3)), 5.145, 0.001));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-// Constants of the formulation, and the error helpers' classes and texts.
+// Constants of the formulation, and the error codes with their texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 
 #include "if97/constants.hpp"
 #include "if97/errors.hpp"
+#include "if97/functions.hpp"
 
 namespace {
 
@@ -36,21 +36,33 @@ TEST(Constants, ValuesAsPublished) {
     EXPECT_EQ(IF97::get_Rgas(), 461.526);
 }
 
-TEST(Errors, HelpersRaiseTheirClassWithTheText) {
-    try {
-        IF97::errors::raise_out_of_range(IF97::errors::pressure_out_of_range);
-        FAIL() << "no exception";
-    } catch (const std::out_of_range& error) {
-        EXPECT_STREQ(error.what(), "Pressure out of range");
-    }
-    try {
-        IF97::errors::raise_invalid_argument(IF97::errors::bad_output_key);
-        FAIL() << "no exception";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_STREQ(error.what(), "Bad key to output");
-    }
-    // Two distinct texts that differ only in the case of their first letter.
-    EXPECT_STRNE(IF97::errors::pressure_out_of_range, IF97::errors::subregion_pressure_out_of_range);
+TEST(Errors, EveryCodeHasItsFixedText) {
+    using IF97::Error;
+    const struct {
+        Error error;
+        const char* text;
+    } cases[] = {
+        {Error::none, ""},
+        {Error::temperature_out_of_range, "Temperature out of range"},
+        {Error::pressure_out_of_range, "Pressure out of range"},
+        // Two distinct texts that differ only in the case of their first letter.
+        {Error::subregion_pressure_out_of_range, "pressure out of range"},
+        {Error::near_critical_out_of_range, "Out of range"},
+        {Error::enthalpy_out_of_range, "Enthalpy out of range"},
+        {Error::entropy_out_of_range, "Entropy out of range"},
+        {Error::quality_out_of_range, "Quality out of range"},
+        {Error::unmatched_region, "Unable to match region"},
+        {Error::region4_from_Tp, "Cannot use Region 4 with T and p as inputs"},
+        {Error::quality_undetermined, "Quality cannot be determined for these inputs."},
+        {Error::quality_supercritical, "Quality not defined in supercritical region."},
+        {Error::no_finite_result, "No finite result for these inputs"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(IF97::error_text(c.error), c.text);
+    const IF97::Result<double> value = 2.5, failure = Error::pressure_out_of_range;
+    EXPECT_TRUE(value.ok());
+    EXPECT_EQ(value.value(), 2.5);
+    EXPECT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), Error::pressure_out_of_range);
 }
 
 }  // namespace

@@ -4,21 +4,29 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
-#include "if97/gibbs_regions.hpp"
-#include "if97/properties.hpp"
-#include "if97/region3.hpp"
-#include "if97/region4.hpp"
-#include "if97/region_choice.hpp"
+#include "if97/boundary23.hpp"
+#include "if97/functions.hpp"
+#include "if97/gibbs.hpp"
+#include "if97/helmholtz.hpp"
+#include "if97/tp_driver.hpp"
+#include "if97/transport.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
 
+using if97_test::fails_with;
 using if97_test::near_relative;
-using if97_test::throws_with;
+using if97_test::ok;
+using IF97::Property;
+using IF97::Region;
+using IF97::Side;
+using IF97::region1;
+using IF97::region2;
+using IF97::region5;
 
-constexpr int no_region = -1;
+double at(const IF97::GibbsRegion& g, Property property, double T, double p) { return IF97::gibbs(g, property, T, p); }
+
 const char* const temperature_error = "Temperature out of range";
 const char* const pressure_error = "Pressure out of range";
 
@@ -35,132 +43,123 @@ TEST(Boundary23, ValuesAndInverse) {
 TEST(RegionTp, CasesAtEveryLimit) {
     const struct {
         double T, p;
-        int code;            // or no_region
-        const char* error;   // the text when code is no_region
+        Region region;
+        const char* error;   // the text of the failure, or null
     } cases[] = {
-        {273.15, 101325, IF97::region_1, nullptr},
-        {273.149, 101325, no_region, temperature_error},
-        {down(273.15), 101325, no_region, temperature_error},
-        {623.15, 16.6e6, IF97::region_1, nullptr},
-        {623.16, 16.6e6, IF97::region_3, nullptr},
-        {700, 16529199, IF97::region_2, nullptr},
-        {700, 16529200, IF97::region_2, nullptr},  // below the boundary at 700 K
-        {up(623.15), 16529199, IF97::region_2, nullptr},  // above b23_pressure, below the threshold
-        {up(623.15), 16529200, IF97::region_3, nullptr},
-        {700, IF97::b23_pressure(700), IF97::region_2, nullptr},
-        {700, up(IF97::b23_pressure(700)), IF97::region_3, nullptr},
-        {500, 100e6, IF97::region_1, nullptr},
-        {500, 100000001, no_region, pressure_error},
-        {700, up(100e6), no_region, pressure_error},
-        {1073.15, 60e6, IF97::region_2, nullptr},
-        {1073.16, 60e6, no_region, pressure_error},
-        {up(1073.15), 50e6, IF97::region_5, nullptr},
-        {up(1073.15), up(50e6), no_region, pressure_error},
-        {2273.15, 50e6, IF97::region_5, nullptr},
-        {2273.16, 1e5, no_region, temperature_error},
-        {up(2273.15), 1e5, no_region, temperature_error},
-        {std::nan(""), 1e5, no_region, temperature_error},
-        {300, 0.0, IF97::region_2, nullptr},
-        {300, -0.0, IF97::region_2, nullptr},
-        {300, -1.0, no_region, pressure_error},
-        {700, -1e-300, no_region, pressure_error},
-        {1500, -1e5, no_region, pressure_error},
-        {300, std::nan(""), no_region, pressure_error},
-        {700, std::nan(""), no_region, pressure_error},
-        {1500, std::nan(""), no_region, pressure_error},
-        {3000, -1.0, no_region, temperature_error},  // the temperature tests come first
-        {200, std::nan(""), no_region, temperature_error},
+        {273.15, 101325, Region::region1, nullptr},
+        {273.149, 101325, Region::region1, temperature_error},
+        {down(273.15), 101325, Region::region1, temperature_error},
+        {623.15, 16.6e6, Region::region1, nullptr},
+        {623.16, 16.6e6, Region::region3, nullptr},
+        {700, 16529199, Region::region2, nullptr},
+        {700, 16529200, Region::region2, nullptr},  // below the boundary at 700 K
+        {up(623.15), 16529199, Region::region2, nullptr},  // above b23_pressure, below the threshold
+        {up(623.15), 16529200, Region::region3, nullptr},
+        {700, IF97::b23_pressure(700), Region::region2, nullptr},
+        {700, up(IF97::b23_pressure(700)), Region::region3, nullptr},
+        {500, 100e6, Region::region1, nullptr},
+        {500, 100000001, Region::region1, pressure_error},
+        {700, up(100e6), Region::region1, pressure_error},
+        {1073.15, 60e6, Region::region2, nullptr},
+        {1073.16, 60e6, Region::region1, pressure_error},
+        {up(1073.15), 50e6, Region::region5, nullptr},
+        {up(1073.15), up(50e6), Region::region1, pressure_error},
+        {2273.15, 50e6, Region::region5, nullptr},
+        {2273.16, 1e5, Region::region1, temperature_error},
+        {up(2273.15), 1e5, Region::region1, temperature_error},
+        {std::nan(""), 1e5, Region::region1, temperature_error},
+        {300, 0.0, Region::region2, nullptr},
+        {300, -0.0, Region::region2, nullptr},
+        {300, -1.0, Region::region1, pressure_error},
+        {700, -1e-300, Region::region1, pressure_error},
+        {1500, -1e5, Region::region1, pressure_error},
+        {300, std::nan(""), Region::region1, pressure_error},
+        {700, std::nan(""), Region::region1, pressure_error},
+        {1500, std::nan(""), Region::region1, pressure_error},
+        {3000, -1.0, Region::region1, temperature_error},  // the temperature tests come first
+        {200, std::nan(""), Region::region1, temperature_error},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "T " << c.T << " p " << c.p);
-        if (c.code == no_region)
-            EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::region_Tp(c.T, c.p); }, c.error));
+        if (c.error != nullptr)
+            EXPECT_TRUE(fails_with(IF97::region_Tp(c.T, c.p), c.error));
         else
-            EXPECT_EQ(IF97::region_Tp(c.T, c.p), c.code);
+            EXPECT_EQ(ok(IF97::region_Tp(c.T, c.p)), c.region);
     }
 }
 
 TEST(RegionTp, SaturationPressureItselfIsRegion4) {
-    const IF97::Region4 line;
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
     for (double T : {300.0, 450.0, 600.0}) {
-        const double ps = line.saturation_pressure(T);
-        EXPECT_EQ(IF97::region_Tp(T, ps), IF97::region_4);
-        EXPECT_EQ(IF97::region_Tp(T, up(ps)), IF97::region_1);
-        EXPECT_EQ(IF97::region_Tp(T, down(ps)), IF97::region_2);
-        EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::evaluate_Tp(IF97::key_rhomass, T, ps, IF97::side_none); },
+        const double ps = ok(IF97::psat97(T));
+        EXPECT_EQ(ok(IF97::region_Tp(T, ps)), Region::two_phase);
+        EXPECT_EQ(ok(IF97::region_Tp(T, up(ps))), Region::region1);
+        EXPECT_EQ(ok(IF97::region_Tp(T, down(ps))), Region::region2);
+        EXPECT_TRUE(fails_with(IF97::evaluate_Tp(Property::density, T, ps, Side::none),
                                                    "Cannot use Region 4 with T and p as inputs"));
-        EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::rhomass_Tp(T, ps); },
+        EXPECT_TRUE(fails_with(IF97::rhomass_Tp(T, ps),
                                                    "Cannot use Region 4 with T and p as inputs"));
-        EXPECT_EQ(IF97::evaluate_Tp(IF97::key_rhomass, T, ps, IF97::side_liquid), region1.density(T, ps));
-        EXPECT_EQ(IF97::evaluate_Tp(IF97::key_rhomass, T, ps, IF97::side_vapour), region2.density(T, ps));
-        EXPECT_TRUE(throws_with<std::out_of_range>([&] { IF97::evaluate_Tp(IF97::key_rhomass, T, ps, 7); },
-                                                   "Cannot use Region 4 with T and p as inputs"));
+        EXPECT_EQ(ok(IF97::evaluate_Tp(Property::density, T, ps, Side::liquid)), at(region1, Property::density, T, ps));
+        EXPECT_EQ(ok(IF97::evaluate_Tp(Property::density, T, ps, Side::vapour)), at(region2, Property::density, T, ps));
     }
 }
 
 TEST(Driver, SideChoosesTheEquationAroundTheSaturationLine) {
-    const IF97::Region1 region1;
-    const IF97::Region2 region2;
-    const IF97::Region5 region5;
     // Region 1 state asked for the vapour, Region 2 state asked for the liquid.
-    EXPECT_EQ(IF97::evaluate_Tp(IF97::key_hmass, 400, 1e6, IF97::side_vapour), region2.enthalpy(400, 1e6));
-    EXPECT_EQ(IF97::evaluate_Tp(IF97::key_hmass, 500, 1e6, IF97::side_liquid), region1.enthalpy(500, 1e6));
-    EXPECT_EQ(IF97::evaluate_Tp(IF97::key_hmass, 400, 1e6, IF97::side_none), region1.enthalpy(400, 1e6));
-    for (int side : {0, 1, 2}) EXPECT_EQ(IF97::evaluate_Tp(IF97::key_hmass, 1500, 1e6, side), region5.enthalpy(1500, 1e6));
-    // The key goes to the chosen region unchanged, with its own failures.
-    EXPECT_EQ(IF97::evaluate_Tp(IF97::key_T, 400, 1e6, IF97::side_none), 400);
-    EXPECT_TRUE(throws_with<std::out_of_range>([] { IF97::evaluate_Tp(12, 400, 1e6, 0); }, "Unable to match input parameters"));
-    EXPECT_TRUE(throws_with<std::invalid_argument>([] { IF97::evaluate_Tp(IF97::key_T, 650, 25e6, 0); }, "Bad key to output"));
+    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 400, 1e6, Side::vapour)), at(region2, Property::enthalpy, 400, 1e6));
+    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 500, 1e6, Side::liquid)), at(region1, Property::enthalpy, 500, 1e6));
+    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 400, 1e6, Side::none)), at(region1, Property::enthalpy, 400, 1e6));
+    for (Side side : {Side::none, Side::liquid, Side::vapour})
+        EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 1500, 1e6, side)), at(region5, Property::enthalpy, 1500, 1e6));
 }
 
 TEST(Driver, CatalogueValues) {
-    EXPECT_TRUE(near_relative(IF97::rhomass_Tp(300, 3e6), 997.852940, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::hmass_Tp(300, 3e6), 115331.273, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::speed_sound_Tp(1500, 0.5e6), 917.068690, 5e-9));
-    EXPECT_TRUE(near_relative(1 / IF97::rhomass_Tp(700, 30e6), 0.00542946619, 5e-9));
-    EXPECT_EQ(IF97::rhomass_Tp(300, 0), 0.0);
-    EXPECT_TRUE(throws_with<std::out_of_range>([] { IF97::rhomass_Tp(300, -1); }, pressure_error));
-    const IF97::Region3 region3;
-    EXPECT_EQ(IF97::hmass_Tp(650, 25e6), region3.evaluate(IF97::key_hmass, 650, 25e6, IF97::side_none));
+    EXPECT_TRUE(near_relative(ok(IF97::rhomass_Tp(300, 3e6)), 997.852940, 5e-9));
+    EXPECT_TRUE(near_relative(ok(IF97::hmass_Tp(300, 3e6)), 115331.273, 5e-9));
+    EXPECT_TRUE(near_relative(ok(IF97::speed_sound_Tp(1500, 0.5e6)), 917.068690, 5e-9));
+    EXPECT_TRUE(near_relative(1 / ok(IF97::rhomass_Tp(700, 30e6)), 0.00542946619, 5e-9));
+    EXPECT_EQ(ok(IF97::rhomass_Tp(300, 0)), 0.0);
+    EXPECT_TRUE(fails_with(IF97::rhomass_Tp(300, -1), pressure_error));
+    EXPECT_EQ(ok(IF97::hmass_Tp(650, 25e6)), ok(IF97::region3_Tp(Property::enthalpy, 650, 25e6, Side::none)));
 }
 
 TEST(Transport, ReleaseValues) {
-    const IF97::Region1 r;
     // [R12-08] Table 4.
-    EXPECT_TRUE(near_relative(IF97::visc_TRho(298.15, 998), 889.735100e-6, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::visc_TRho(873.15, 1), 32.6192870e-6, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::visc_TRho(1173.15, 400), 64.1546078e-6, 5e-9));
-    EXPECT_EQ(IF97::visc_TRho(500, 0), r.visc_dilute(500) * 1e-6);
+    EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(298.15, 998)), 889.735100e-6, 5e-9));
+    EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(873.15, 1)), 32.6192870e-6, 5e-9));
+    EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(1173.15, 400)), 64.1546078e-6, 5e-9));
+    EXPECT_EQ(ok(IF97::visc_TRho(500, 0)), IF97::visc_dilute(500) * 1e-6);
     // [R15-11] Table 7: lambda0 lambda1 in mW/(m K).
-    EXPECT_TRUE(near_relative(r.tcond_dilute(298.15) * r.tcond_residual(298.15, 0), 18.4341883, 5e-9));
-    EXPECT_TRUE(near_relative(r.tcond_dilute(298.15) * r.tcond_residual(298.15, 998), 607.712868, 5e-9));
-    EXPECT_TRUE(near_relative(r.tcond_dilute(873.15) * r.tcond_residual(873.15, 0), 79.1034659, 5e-9));
+    EXPECT_TRUE(near_relative(IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 0), 18.4341883, 5e-9));
+    EXPECT_TRUE(near_relative(IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 998), 607.712868, 5e-9));
+    EXPECT_TRUE(near_relative(IF97::tcond_dilute(873.15) * IF97::tcond_residual(873.15, 0), 79.1034659, 5e-9));
 }
 
 TEST(Transport, ConductivityAndPrandtlNumber) {
-    const IF97::Region1 r1;
-    const IF97::Region2 r2;
     const double T = 298.15, p = 101325;
-    EXPECT_TRUE(near_relative(IF97::tcond_Tp(T, p), 0.606516577, 5e-9));
-    EXPECT_EQ(r1.tcond_critical(T, p, r1.density(T, p)), 0.0);
-    EXPECT_TRUE(near_relative(IF97::visc_Tp(T, p), 8.90022367e-4, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::cpmass_Tp(T, p), 4181.89623, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::prandtl_Tp(T, p), 6.13665203, 5e-9));
-    EXPECT_EQ(IF97::prandtl_Tp(T, p), IF97::visc_Tp(T, p) * IF97::cpmass_Tp(T, p) / IF97::tcond_Tp(T, p));
-    EXPECT_TRUE(near_relative(IF97::tcond_Tp(700, 1e6), 0.0586639697, 5e-9));
-    EXPECT_GT(r2.tcond_critical(700, 1e6, r2.density(700, 1e6)), 0.0);
+    // The critical enhancement from the state's own cp, cv and (d rho/d p)_T.
+    const auto enhancement = [](const IF97::GibbsRegion& g, double T_, double p_) {
+        return IF97::tcond_critical(T_, at(g, Property::density, T_, p_), at(g, Property::cp, T_, p_),
+                                    at(g, Property::cv, T_, p_), at(g, Property::drhodp, T_, p_));
+    };
+    EXPECT_TRUE(near_relative(ok(IF97::tcond_Tp(T, p)), 0.606516577, 5e-9));
+    EXPECT_EQ(enhancement(region1, T, p), 0.0);
+    EXPECT_TRUE(near_relative(ok(IF97::visc_Tp(T, p)), 8.90022367e-4, 5e-9));
+    EXPECT_TRUE(near_relative(ok(IF97::cpmass_Tp(T, p)), 4181.89623, 5e-9));
+    EXPECT_TRUE(near_relative(ok(IF97::prandtl_Tp(T, p)), 6.13665203, 5e-9));
+    EXPECT_EQ(ok(IF97::prandtl_Tp(T, p)), ok(IF97::visc_Tp(T, p)) * ok(IF97::cpmass_Tp(T, p)) / ok(IF97::tcond_Tp(T, p)));
+    EXPECT_TRUE(near_relative(ok(IF97::tcond_Tp(700, 1e6)), 0.0586639697, 5e-9));
+    EXPECT_GT(enhancement(region2, 700, 1e6), 0.0);
     const double p_sat = 5e6;
-    EXPECT_EQ(IF97::prandtlliq_p(p_sat), IF97::viscliq_p(p_sat) * IF97::cpliq_p(p_sat) / IF97::tcondliq_p(p_sat));
-    EXPECT_EQ(IF97::prandtlvap_p(p_sat), IF97::viscvap_p(p_sat) * IF97::cpvap_p(p_sat) / IF97::tcondvap_p(p_sat));
+    EXPECT_EQ(ok(IF97::prandtlliq_p(p_sat)), ok(IF97::viscliq_p(p_sat)) * ok(IF97::cpliq_p(p_sat)) / ok(IF97::tcondliq_p(p_sat)));
+    EXPECT_EQ(ok(IF97::prandtlvap_p(p_sat)), ok(IF97::viscvap_p(p_sat)) * ok(IF97::cpvap_p(p_sat)) / ok(IF97::tcondvap_p(p_sat)));
     // The critical enhancement is large close to the critical point.
-    const IF97::Region3 r3;
-    EXPECT_GT(r3.tcond_critical(647.5, 22.5e6, 322), 10.0);
+    const auto& h = IF97::helmholtz;
+    const double Tc = 647.5, rho = 322;
+    EXPECT_GT(IF97::tcond_critical(Tc, rho, h(Property::cp, Tc, rho), h(Property::cv, Tc, rho), h(Property::drhodp, Tc, rho)),
+              10.0);
 }
 
 TEST(Transport, ReferenceSusceptibilityColumnAtItsLimit) {
-    const IF97::Region1 r;
     // The first density range ends at rhobar = 0.310559006 inclusive ([R15-11] Table 6, column 0).
     const double A0[] = {6.53786807199516, -5.61149954923348, 3.39624167361325,
                          -2.27492629730878, 10.2631854662709, 1.97815050331519};
@@ -170,33 +169,33 @@ TEST(Transport, ReferenceSusceptibilityColumnAtItsLimit) {
     const double rho_bar = rho / 322;
     const double column0 = 1 / (A0[0] + A0[1] * rho_bar + A0[2] * (rho_bar * rho_bar) + A0[3] * std::pow(rho_bar, 3.0) +
                                 A0[4] * std::pow(rho_bar, 4.0) + A0[5] * std::pow(rho_bar, 5.0));
-    EXPECT_DOUBLE_EQ(r.zeta_ref(rho), column0);
-    EXPECT_GT(std::fabs(r.zeta_ref(std::nextafter(rho, 1e3)) - column0), 1e-6 * column0) << "next column";
+    EXPECT_DOUBLE_EQ(IF97::zeta_ref(rho), column0);
+    EXPECT_GT(std::fabs(IF97::zeta_ref(std::nextafter(rho, 1e3)) - column0), 1e-6 * column0) << "next column";
 }
 
 TEST(Saturated, FunctionsAreTheDriverAtTsatWithTheirSide) {
-    using Fn = double (*)(double);
+    using Fn = IF97::Result<double> (*)(double);
     const struct {
         Fn liquid, vapour;
-        std::int32_t key;
+        Property key;
     } functions[] = {
-        {IF97::rholiq_p, IF97::rhovap_p, IF97::key_rhomass}, {IF97::hliq_p, IF97::hvap_p, IF97::key_hmass},
-        {IF97::sliq_p, IF97::svap_p, IF97::key_smass},       {IF97::uliq_p, IF97::uvap_p, IF97::key_umass},
-        {IF97::cpliq_p, IF97::cpvap_p, IF97::key_cpmass},    {IF97::cvliq_p, IF97::cvvap_p, IF97::key_cvmass},
-        {IF97::speed_soundliq_p, IF97::speed_soundvap_p, IF97::key_speed_sound},
-        {IF97::viscliq_p, IF97::viscvap_p, IF97::key_visc},  {IF97::tcondliq_p, IF97::tcondvap_p, IF97::key_tcond},
+        {IF97::rholiq_p, IF97::rhovap_p, Property::density}, {IF97::hliq_p, IF97::hvap_p, Property::enthalpy},
+        {IF97::sliq_p, IF97::svap_p, Property::entropy},     {IF97::uliq_p, IF97::uvap_p, Property::internal_energy},
+        {IF97::cpliq_p, IF97::cpvap_p, Property::cp},        {IF97::cvliq_p, IF97::cvvap_p, Property::cv},
+        {IF97::speed_soundliq_p, IF97::speed_soundvap_p, Property::speed_of_sound},
+        {IF97::viscliq_p, IF97::viscvap_p, Property::viscosity}, {IF97::tcondliq_p, IF97::tcondvap_p, Property::conductivity},
     };
     for (double p : {611.213, 1e5, 1e6, 16.5e6, 18e6, 21e6, 22e6}) {
-        const double T = IF97::Tsat97(p);
+        const double T = ok(IF97::Tsat97(p));
         for (const auto& f : functions) {
-            SCOPED_TRACE(testing::Message() << "p " << p << " key " << f.key);
-            EXPECT_EQ(f.liquid(p), IF97::evaluate_Tp(f.key, T, p, IF97::side_liquid));
-            EXPECT_EQ(f.vapour(p), IF97::evaluate_Tp(f.key, T, p, IF97::side_vapour));
+            SCOPED_TRACE(testing::Message() << "p " << p << " property " << static_cast<int>(f.key));
+            EXPECT_EQ(ok(f.liquid(p)), ok(IF97::evaluate_Tp(f.key, T, p, Side::liquid)));
+            EXPECT_EQ(ok(f.vapour(p)), ok(IF97::evaluate_Tp(f.key, T, p, Side::vapour)));
         }
     }
     for (Fn f : {IF97::rholiq_p, IF97::hvap_p, IF97::prandtlliq_p, IF97::prandtlvap_p}) {
-        EXPECT_TRUE(throws_with<std::out_of_range>([f] { f(611.2); }, pressure_error));
-        EXPECT_TRUE(throws_with<std::out_of_range>([f] { f(22064000.5); }, pressure_error));
+        EXPECT_TRUE(fails_with(f(611.2), pressure_error));
+        EXPECT_TRUE(fails_with(f(22064000.5), pressure_error));
     }
 }
 
@@ -206,16 +205,16 @@ TEST(Saturated, SweepAlongTheLine) {
     double previous_p = 611.213;
     for (double p = 611.213; p < 22.064e6; p *= 1.02) {
         SCOPED_TRACE(testing::Message() << "p " << p);
-        const double rho_l = IF97::rholiq_p(p), rho_v = IF97::rhovap_p(p);
-        const double h_l = IF97::hliq_p(p), h_v = IF97::hvap_p(p);
-        const double s_l = IF97::sliq_p(p), s_v = IF97::svap_p(p);
+        const double rho_l = ok(IF97::rholiq_p(p)), rho_v = ok(IF97::rhovap_p(p));
+        const double h_l = ok(IF97::hliq_p(p)), h_v = ok(IF97::hvap_p(p));
+        const double s_l = ok(IF97::sliq_p(p)), s_v = ok(IF97::svap_p(p));
         ASSERT_TRUE(std::isfinite(rho_l) && std::isfinite(rho_v) && std::isfinite(h_l) && std::isfinite(h_v));
         EXPECT_GT(rho_l, rho_v);
         EXPECT_LT(h_l, h_v);
         EXPECT_LT(s_l, s_v);
-        EXPECT_GT(IF97::cpliq_p(p), 0);
-        EXPECT_GT(IF97::tcondvap_p(p), 0);
-        EXPECT_GT(IF97::viscliq_p(p), IF97::viscvap_p(p));
+        EXPECT_GT(ok(IF97::cpliq_p(p)), 0);
+        EXPECT_GT(ok(IF97::tcondvap_p(p)), 0);
+        EXPECT_GT(ok(IF97::viscliq_p(p)), ok(IF97::viscvap_p(p)));
         previous_p = p;
     }
     EXPECT_GT(previous_p, 21e6);
@@ -224,7 +223,7 @@ TEST(Saturated, SweepAlongTheLine) {
     for (auto pair : {std::pair{IF97::rholiq_p, 5e-4}, std::pair{IF97::rhovap_p, 5e-4},
                       std::pair{IF97::hliq_p, 1e-4}, std::pair{IF97::hvap_p, 1e-4},
                       std::pair{IF97::sliq_p, 1e-4}, std::pair{IF97::svap_p, 1e-4}})
-        EXPECT_TRUE(near_relative(pair.first(below), pair.first(above), pair.second));
+        EXPECT_TRUE(near_relative(ok(pair.first(below)), ok(pair.first(above)), pair.second));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 #include <atomic>
 
+#include "interface/catalogue.hpp"
 #include "interface/host_record.hpp"
 #include "tools/plugin_loader.hpp"
 
@@ -39,82 +40,6 @@ protected:
 ombrix::PluginLibrary* Plugin::library = nullptr;
 ombrix::PluginApi Plugin::api;
 
-struct Row {
-    int number;
-    const char* name;
-    const char* argument_text;
-    int argument_count;
-};
-
-// The catalogue as the host interface defines it.
-const Row expected_catalogue[] = {
-    {1, "rhomass_Tp", " {T} , {p} ", 2},
-    {2, "hmass_Tp", " {T} , {p} ", 2},
-    {3, "smass_Tp", " {T} , {p} ", 2},
-    {4, "umass_Tp", " {T} , {p} ", 2},
-    {5, "cpmass_Tp", " {T} , {p} ", 2},
-    {6, "cvmass_Tp", " {T} , {p} ", 2},
-    {7, "speed_sound_Tp", " {T} , {p} ", 2},
-    {8, "drhodp_Tp", " {T} , {p} ", 2},
-    {9, "visc_TRho", " {T} , {rho} ", 2},
-    {10, "visc_Tp", " {T} , {p} ", 2},
-    {11, "tcond_Tp", " {T} , {p} ", 2},
-    {12, "prandtl_Tp", " {T} , {p} ", 2},
-    {13, "rholiq_p", " {p} ", 1},
-    {14, "rhovap_p", " {p} ", 1},
-    {15, "hliq_p", " {p} ", 1},
-    {16, "hvap_p", " {p} ", 1},
-    {17, "sliq_p", " {p} ", 1},
-    {18, "svap_p", " {p} ", 1},
-    {19, "uliq_p", " {p} ", 1},
-    {20, "uvap_p", " {p} ", 1},
-    {21, "cpliq_p", " {p} ", 1},
-    {22, "cpvap_p", " {p} ", 1},
-    {23, "cvliq_p", " {p} ", 1},
-    {24, "cvvap_p", " {p} ", 1},
-    {25, "speed_soundliq_p", " {p} ", 1},
-    {26, "speed_soundvap_p", " {p} ", 1},
-    {27, "viscliq_p", " {p} ", 1},
-    {28, "viscvap_p", " {p} ", 1},
-    {29, "tcondliq_p", " {p} ", 1},
-    {30, "tcondvap_p", " {p} ", 1},
-    {31, "prandtlliq_p", " {p} ", 1},
-    {32, "prandtlvap_p", " {p} ", 1},
-    {33, "Tsat97", " {p} ", 1},
-    {34, "psat97", " {T} ", 1},
-    {35, "sigma97", " {T} ", 1},
-    {36, "T_phmass", " {p} , {h} ", 2},
-    {37, "rhomass_phmass", " {p} , {h} ", 2},
-    {38, "T_psmass", " {p} , {s} ", 2},
-    {39, "rhomass_psmass", " {p} , {s} ", 2},
-    {40, "p_hsmass", " {h} ,  {s} ", 2},
-    {41, "T_hsmass", " {h} ,  {s} ", 2},
-    {42, "Region_ph", " {p} ,  {h} ", 2},
-    {43, "Region_ps", " {p} ,  {s} ", 2},
-    {44, "get_Ttrip", "", 0},
-    {45, "get_ptrip", "", 0},
-    {46, "get_Tcrit", "", 0},
-    {47, "get_pcrit", "", 0},
-    {48, "get_rhocrit", "", 0},
-    {49, "get_Tmin", "", 0},
-    {50, "get_Pmin", "", 0},
-    {51, "get_Tmax", "", 0},
-    {52, "get_Pmax", "", 0},
-    {53, "get_MW", "", 0},
-    {54, "get_Rgas", "", 0},
-    {55, "get_Acentric", "", 0},
-    {56, "hmass_pQ", " {p} , {Q} ", 2},
-    {57, "umass_pQ", " {p} , {Q} ", 2},
-    {58, "smass_pQ", " {p} , {Q} ", 2},
-    {59, "v_pQ", " {p} , {Q} ", 2},
-    {60, "rhomass_pQ", " {p} , {Q} ", 2},
-    {61, "Q_phmass", " {p} , {h} ", 2},
-    {62, "Q_pumass", " {p} , {u} ", 2},
-    {63, "Q_psmass", " {p} , {s} ", 2},
-    {64, "Q_prhomass", " {p} , {rho} ", 2},
-    {65, "Q_pv", " {p} , {v} ", 2},
-};
-
 TEST_F(Plugin, InterfaceVersions) {
     EXPECT_EQ(api.version_info(), 51051);
     EXPECT_EQ(api.funcversion_info(), 1);
@@ -124,7 +49,7 @@ TEST_F(Plugin, InterfaceVersions) {
 
 TEST_F(Plugin, CatalogueRowByRowToItsTerminator) {
     std::int32_t index = 0;
-    for (const Row& row : expected_catalogue) {
+    for (const ombrix::FunctionDescription& row : ombrix::reference::catalogue) {
         SCOPED_TRACE(row.name);
         const char* name = nullptr;
         const char* text = nullptr;
@@ -135,7 +60,7 @@ TEST_F(Plugin, CatalogueRowByRowToItsTerminator) {
                   1);
         EXPECT_STREQ(name, row.name);
         EXPECT_STREQ(text, row.argument_text);
-        EXPECT_EQ(out[0], row.argument_count);
+        EXPECT_EQ(out[0], ombrix::arguments_named(row.argument_text));
         EXPECT_EQ(out[2], row.number);
         EXPECT_EQ(row.number, index + 1);
         for (int extra : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(out[extra], 0) << "output " << extra;

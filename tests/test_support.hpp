@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
+
+#include "if97/errors.hpp"
 
 namespace if97_test {
 
@@ -19,18 +20,29 @@ inline testing::AssertionResult near_relative(double actual, double expected, do
                                        << std::fabs(actual - expected) / scale << ", allowed " << relative << ")";
 }
 
-// Runs `call` and checks that it throws exactly `Error` with the message `text`.
-template <typename Error>
-testing::AssertionResult throws_with(const std::function<void()>& call, const std::string& text) {
-    try {
-        call();
-    } catch (const Error& error) {
-        if (text == error.what()) return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "message '" << error.what() << "', expected '" << text << "'";
-    } catch (const std::exception& error) {
-        return testing::AssertionFailure() << "wrong error class, message '" << error.what() << "'";
-    }
-    return testing::AssertionFailure() << "no error raised, expected '" << text << "'";
+// The value of a result that must succeed; a failure of the test (with the error's text) if not.
+template <typename T>
+T ok(const IF97::Result<T>& result) {
+    if (!result.ok()) ADD_FAILURE() << "failed with '" << IF97::error_text(result.error()) << "'";
+    return result.value();
+}
+
+// Checks that `result` is a success.
+template <typename T>
+testing::AssertionResult succeeds(const IF97::Result<T>& result) {
+    if (result.ok()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "failed with '" << IF97::error_text(result.error()) << "'";
+}
+
+// Checks that `result` is the failure whose text is `text`.
+template <typename T>
+testing::AssertionResult fails_with(const IF97::Result<T>& result, const std::string& text) {
+    if (result.ok())
+        return testing::AssertionFailure() << "succeeded with " << testing::PrintToString(result.value()) << ", expected '"
+                                           << text << "'";
+    if (text == IF97::error_text(result.error())) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "failed with '" << IF97::error_text(result.error()) << "', expected '"
+                                       << text << "'";
 }
 
 }  // namespace if97_test

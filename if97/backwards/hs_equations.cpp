@@ -432,22 +432,9 @@ constexpr auto Boundary13HS_table = index_table(Boundary13HS_rows);
 
 // p(h,s), T(h,s): table, h* (J/kg), s* (J/(kg K)), first and second shift, p* (Pa), outer
 // exponent, T* (K); a constant an equation does not use is 0.
-constexpr HSEquation Region1HS{Region1HS_table, 3400000, 7600, 0.05, 0.05, 100000000, 1, 0};
-constexpr HSEquation Region2aHS{Region2aHS_table, 4200000, 12000, -0.5, -1.2, 4000000, 4, 0};
-constexpr HSEquation Region2bHS{Region2bHS_table, 4100000, 7900, -0.6, -1.01, 100000000, 4, 0};
-constexpr HSEquation Region2cHS{Region2cHS_table, 3500000, 5900, -0.7, -1.1, 100000000, 4, 0};
-constexpr HSEquation Region3aHS{Region3aHS_table, 2300000, 4400, -1.01, -0.75, 99000000, 1, 0};
-constexpr HSEquation Region3bHS{Region3bHS_table, 2800000, 5300, -0.681, -0.792, 16.6 * 1000000, -1, 0};
-constexpr HSEquation Region4HS{Region4HS_table, 2800000, 9200, -0.119, -1.07, 0, 0, 550};
-constexpr HSEquation Boundary23HS{Boundary23HS_table, 3000000, 5300, -0.727, -0.864, 0, 0, 900};
 
 // h(s) of the boundaries: table, h* (J/kg), s* and s2* (J/(kg K)), first and second shift, outer
 // and inner exponent, exponential weight.
-constexpr BoundaryEquation Boundary14HS{Boundary14HS_table, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0};
-constexpr BoundaryEquation Boundary3a4HS{Boundary3a4HS_table, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0};
-constexpr BoundaryEquation Boundary2ab4HS{Boundary2ab4HS_table, 2800000, 5210, 9200, -0.513, -0.524, 1, -1, 1};
-constexpr BoundaryEquation Boundary2c3b4HS{Boundary2c3b4HS_table, 2800000, 5900, 5900, -1.02, -0.726, 4, 1, 0};
-constexpr BoundaryEquation Boundary13HS{Boundary13HS_table, 1700000, 3800, 3800, -0.884, -0.864, 1, 1, 0};
 
 // Entropy bounds of the (h,s) plane, J/(kg K): the published kJ values times 1000 in double
 // arithmetic.
@@ -463,6 +450,31 @@ constexpr double s_2_100MPa = 6040.48367171238;         // Region 2 at 1073.15 K
 constexpr double s_2_lowest = 11921.054825051102;       // Region 2 at 1073.15 K and 611.213 Pa
 
 }  // namespace
+
+namespace equations {
+
+// p(h,s), T(h,s): table, h* (J/kg), s* (J/(kg K)), first and second shift, p* (Pa), outer
+// exponent, T* (K); a constant an equation does not use is 0.
+const HSEquation Region1HS{Region1HS_table, 3400000, 7600, 0.05, 0.05, 100000000, 1, 0};
+const HSEquation Region2aHS{Region2aHS_table, 4200000, 12000, -0.5, -1.2, 4000000, 4, 0};
+const HSEquation Region2bHS{Region2bHS_table, 4100000, 7900, -0.6, -1.01, 100000000, 4, 0};
+const HSEquation Region2cHS{Region2cHS_table, 3500000, 5900, -0.7, -1.1, 100000000, 4, 0};
+const HSEquation Region3aHS{Region3aHS_table, 2300000, 4400, -1.01, -0.75, 99000000, 1, 0};
+const HSEquation Region3bHS{Region3bHS_table, 2800000, 5300, -0.681, -0.792, 16.6 * 1000000, -1, 0};
+const HSEquation Region4HS{Region4HS_table, 2800000, 9200, -0.119, -1.07, 0, 0, 550};
+const HSEquation Boundary23HS{Boundary23HS_table, 3000000, 5300, -0.727, -0.864, 0, 0, 900};
+
+// h(s) of the boundaries: table, h* (J/kg), s* and s2* (J/(kg K)), first and second shift, outer
+// and inner exponent, exponential weight.
+const BoundaryEquation Boundary14HS{Boundary14HS_table, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0};
+const BoundaryEquation Boundary3a4HS{Boundary3a4HS_table, 1700000, 3800, 3800, -1.09, 3.66e-05, 1, 1, 0};
+const BoundaryEquation Boundary2ab4HS{Boundary2ab4HS_table, 2800000, 5210, 9200, -0.513, -0.524, 1, -1, 1};
+const BoundaryEquation Boundary2c3b4HS{Boundary2c3b4HS_table, 2800000, 5900, 5900, -1.02, -0.726, 4, 1, 0};
+const BoundaryEquation Boundary13HS{Boundary13HS_table, 1700000, 3800, 3800, -0.884, -0.864, 1, 1, 0};
+
+}  // namespace equations
+
+using namespace equations;
 
 double h2ab_s(double s) {
     const double sigma = s / 1000;

@@ -6,9 +6,25 @@
 
 #include <cstdint>
 
+#include "if97/backwards/backward_equation.hpp"
 #include "if97/errors.hpp"
 
 namespace IF97::Backwards {
+
+namespace equations {
+
+// [SR2-01]: p(h,s) in Region 1 and subregions 2a, 2b, 2c.
+extern const HSEquation Region1HS, Region2aHS, Region2bHS, Region2cHS;
+// [SR4-04]: p(h,s) in subregions 3a and 3b (the 1/pi form; p* the double product 16.6e6).
+extern const HSEquation Region3aHS, Region3bHS;
+// [SR4-04]: Tsat(h,s) in the two-phase region, and T_B23(h,s) on the Region 2/3 boundary.
+extern const HSEquation Region4HS, Boundary23HS;
+// [SR4-04]: h'_1(s) and h'_3a(s), the saturated liquid bounding Region 1 and subregion 3a;
+// h''_2ab(s) and h''_2c3b(s), the saturated vapour bounding subregions 2a/2b and 2c/3b;
+// h_B13(s), the boundary between Regions 1 and 3.
+extern const BoundaryEquation Boundary14HS, Boundary3a4HS, Boundary2ab4HS, Boundary2c3b4HS, Boundary13HS;
+
+}  // namespace equations
 
 // A region of the (h,s) plane, in the order of the p(h,s) equations.
 enum class HSRegion : std::uint8_t { region1, region2a, region2b, region2c, region3a, region3b, two_phase };

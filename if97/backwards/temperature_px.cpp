@@ -458,9 +458,6 @@ constexpr double h3ab_table[] = {
     8.7513168600995e-05,
 };
 
-// The equations: table, p* (Pa), x* (J/kg or J/(kg K)), T* (K), first and second shift, sign
-// factor. With second shift -10 and sign -1, 2b T(p,s) evaluates (10 - s/785.3)^J as published;
-// likewise 2c with (2 - s/2925.1)^J.
 constexpr auto Region1H_table = index_table(Region1H_rows);
 constexpr auto Region1S_table = index_table(Region1S_rows);
 constexpr auto Region2aH_table = index_table(Region2aH_rows);
@@ -473,18 +470,6 @@ constexpr auto Region3aH_table = index_table(Region3aH_rows);
 constexpr auto Region3bH_table = index_table(Region3bH_rows);
 constexpr auto Region3aS_table = index_table(Region3aS_rows);
 constexpr auto Region3bS_table = index_table(Region3bS_rows);
-constexpr TemperatureEquation Region1H{Region1H_table, 1000000, 2500000, 1, 0, 1, 1};
-constexpr TemperatureEquation Region1S{Region1S_table, 1000000, 1000, 1, 0, 2, 1};
-constexpr TemperatureEquation Region2aH{Region2aH_table, 1000000, 2000000, 1, 0, -2.1, 1};
-constexpr TemperatureEquation Region2bH{Region2bH_table, 1000000, 2000000, 1, -2, -2.6, 1};
-constexpr TemperatureEquation Region2cH{Region2cH_table, 1000000, 2000000, 1, 25, -1.8, 1};
-constexpr TemperatureEquation Region2aS{Region2aS_table, 1000000, 2000, 1, 0, -2, 1};
-constexpr TemperatureEquation Region2bS{Region2bS_table, 1000000, 785.3, 1, 0, -10, -1};
-constexpr TemperatureEquation Region2cS{Region2cS_table, 1000000, 2925.1, 1, 0, -2, -1};
-constexpr TemperatureEquation Region3aH{Region3aH_table, 100000000, 2300000, 760, 0.24, -0.615, 1};
-constexpr TemperatureEquation Region3bH{Region3bH_table, 100000000, 2800000, 860, 0.298, -0.72, 1};
-constexpr TemperatureEquation Region3aS{Region3aS_table, 100000000, 4400, 760, 0.24, -0.703, 1};
-constexpr TemperatureEquation Region3bS{Region3bS_table, 100000000, 5300, 860, 0.76, -0.818, 1};
 
 Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
 
@@ -493,6 +478,28 @@ Error out_of_range(InputKind kind) {
 }
 
 }  // namespace
+
+namespace equations {
+
+// The equations: table, p* (Pa), x* (J/kg or J/(kg K)), T* (K), first and second shift, sign
+// factor. With second shift -10 and sign -1, 2b T(p,s) evaluates (10 - s/785.3)^J as published;
+// likewise 2c with (2 - s/2925.1)^J.
+const TemperatureEquation Region1H{Region1H_table, 1000000, 2500000, 1, 0, 1, 1};
+const TemperatureEquation Region1S{Region1S_table, 1000000, 1000, 1, 0, 2, 1};
+const TemperatureEquation Region2aH{Region2aH_table, 1000000, 2000000, 1, 0, -2.1, 1};
+const TemperatureEquation Region2bH{Region2bH_table, 1000000, 2000000, 1, -2, -2.6, 1};
+const TemperatureEquation Region2cH{Region2cH_table, 1000000, 2000000, 1, 25, -1.8, 1};
+const TemperatureEquation Region2aS{Region2aS_table, 1000000, 2000, 1, 0, -2, 1};
+const TemperatureEquation Region2bS{Region2bS_table, 1000000, 785.3, 1, 0, -10, -1};
+const TemperatureEquation Region2cS{Region2cS_table, 1000000, 2925.1, 1, 0, -2, -1};
+const TemperatureEquation Region3aH{Region3aH_table, 100000000, 2300000, 760, 0.24, -0.615, 1};
+const TemperatureEquation Region3bH{Region3bH_table, 100000000, 2800000, 860, 0.298, -0.72, 1};
+const TemperatureEquation Region3aS{Region3aS_table, 100000000, 4400, 760, 0.24, -0.703, 1};
+const TemperatureEquation Region3bS{Region3bS_table, 100000000, 5300, 860, 0.76, -0.818, 1};
+
+}  // namespace equations
+
+using namespace equations;
 
 double h2bc_p(double p) {
     const double pi = p / 1000000;

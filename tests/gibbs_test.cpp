@@ -3,26 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <stdexcept>
 #include <vector>
 
-#include "if97/gibbs_regions.hpp"
-#include "if97/properties.hpp"
+#include "if97/functions.hpp"
+#include "if97/gibbs.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
 
 using if97_test::near_relative;
-using if97_test::throws_with;
+using if97_test::ok;
+using IF97::Property;
+using IF97::region1;
+using IF97::region2;
+using IF97::region5;
 
-const IF97::Region1 region1;
-const IF97::Region2 region2;
-const IF97::Region5 region5;
+// `property` of region g at (T, p).
+double at(const IF97::GibbsRegion& g, Property property, double T, double p) { return IF97::gibbs(g, property, T, p); }
 
 struct Case {
-    const IF97::BaseRegion* region;
+    const IF97::GibbsRegion* region;
     const char* name;
     double T, p;                        // K, Pa
     double v, h, u, s, cp, w;           // m3/kg, kJ/kg, kJ/kg, kJ/(kg K), kJ/(kg K), m/s; 0 = not quoted
@@ -49,12 +49,12 @@ TEST_P(Verification, QuotedProperties) {
     const Case& c = GetParam();
     const auto& r = *c.region;
     const double tolerance = 5e-9;  // nine significant digits quoted: half a unit of the ninth
-    EXPECT_TRUE(near_relative(1 / r.density(c.T, c.p), c.v, tolerance)) << "v";
-    EXPECT_TRUE(near_relative(r.enthalpy(c.T, c.p), c.h * 1e3, tolerance)) << "h";
-    EXPECT_TRUE(near_relative(r.internal_energy(c.T, c.p), c.u * 1e3, tolerance)) << "u";
-    EXPECT_TRUE(near_relative(r.entropy(c.T, c.p), c.s * 1e3, tolerance)) << "s";
-    EXPECT_TRUE(near_relative(r.isobaric_heat(c.T, c.p), c.cp * 1e3, tolerance)) << "cp";
-    EXPECT_TRUE(near_relative(r.sound_velocity(c.T, c.p), c.w, tolerance)) << "w";
+    EXPECT_TRUE(near_relative(1 / at(r, Property::density, c.T, c.p), c.v, tolerance)) << "v";
+    EXPECT_TRUE(near_relative(at(r, Property::enthalpy, c.T, c.p), c.h * 1e3, tolerance)) << "h";
+    EXPECT_TRUE(near_relative(at(r, Property::internal_energy, c.T, c.p), c.u * 1e3, tolerance)) << "u";
+    EXPECT_TRUE(near_relative(at(r, Property::entropy, c.T, c.p), c.s * 1e3, tolerance)) << "s";
+    EXPECT_TRUE(near_relative(at(r, Property::cp, c.T, c.p), c.cp * 1e3, tolerance)) << "cp";
+    EXPECT_TRUE(near_relative(at(r, Property::speed_of_sound, c.T, c.p), c.w, tolerance)) << "w";
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, Verification, testing::ValuesIn(cases),
@@ -66,40 +66,34 @@ INSTANTIATE_TEST_SUITE_P(Release, Verification, testing::ValuesIn(cases),
                          });
 
 TEST(GibbsRegion, Region1HasNoIdealGasPart) {
-    EXPECT_EQ(region1.gam_0(300, 3e6), 0.0);
-    EXPECT_EQ(region1.gam_0_pi(300, 3e6), 0.0);
-    EXPECT_EQ(region1.gam_0_tau(300, 3e6), 0.0);
-    EXPECT_EQ(region1.gam_0_tautau(300, 3e6), 0.0);
+    const IF97::GibbsSums sums = IF97::gibbs_sums(region1, 300, 3e6);
+    EXPECT_EQ(sums.gam_0, 0.0);
+    EXPECT_EQ(sums.gam_0_pi, 0.0);
+    EXPECT_EQ(sums.gam_0_tau, 0.0);
+    EXPECT_EQ(sums.gam_0_tautau, 0.0);
 }
 
-TEST(GibbsRegion, EvaluateReturnsTemperatureAndPressureBitForBit) {
-    const double T = 300.00000000000006, p = 3000000.0000000005;
-    for (const IF97::BaseRegion* r : {static_cast<const IF97::BaseRegion*>(&region1),
-                                      static_cast<const IF97::BaseRegion*>(&region2),
-                                      static_cast<const IF97::BaseRegion*>(&region5)}) {
-        EXPECT_EQ(r->evaluate(IF97::key_T, T, p), T);
-        EXPECT_EQ(r->evaluate(IF97::key_p, T, p), p);
-        EXPECT_EQ(r->evaluate(IF97::key_rhomass, T, p), r->density(T, p));
-        EXPECT_EQ(r->evaluate(IF97::key_cvmass, T, p), r->isochoric_heat(T, p));
-        EXPECT_EQ(r->evaluate(IF97::key_drhodp, T, p), r->density_slope(T, p));
-        for (std::int32_t key : {12, -1, 1000})
-            EXPECT_TRUE(throws_with<std::out_of_range>([&] { r->evaluate(key, T, p); },
-                                                       "Unable to match input parameters"))
-                << "key " << key;
-    }
+// The derived properties are the published combinations of the sums ([R7-97] Tables 3 and 12).
+TEST(GibbsRegion, PropertiesFromTheSums) {
+    const double T = 700, p = 30e6, R = IF97::R_specific;
+    const IF97::GibbsSums g = IF97::gibbs_sums(region2, T, p);
+    const double pi = p / 1e6, tau = 540 / T;
+    EXPECT_TRUE(near_relative(at(region2, Property::density, T, p), p / (R * T * pi * (g.gam_0_pi + g.gam_r_pi)), 1e-14));
+    EXPECT_TRUE(near_relative(at(region2, Property::enthalpy, T, p), R * T * tau * (g.gam_0_tau + g.gam_r_tau), 1e-14));
+    EXPECT_TRUE(near_relative(at(region2, Property::cp, T, p), -R * tau * tau * (g.gam_0_tautau + g.gam_r_tautau), 1e-14));
 }
 
 // States spread over each region's range of validity.
-std::vector<std::pair<double, double>> grid(const IF97::BaseRegion* r) {
+std::vector<std::pair<double, double>> grid(const IF97::GibbsRegion* r) {
     std::vector<std::pair<double, double>> states;
     if (r == &region1) {
         for (double T = 275; T <= 620; T += 15)
             for (double p : {1e6, 5e6, 2e7, 5e7, 1e8})
-                if (p > IF97::psat97(T)) states.push_back({T, p});
+                if (p > ok(IF97::psat97(T))) states.push_back({T, p});
     } else if (r == &region2) {
         for (double T = 280; T <= 1070; T += 30)
             for (double p : {700.0, 5e3, 5e4, 5e5, 4e6, 1.2e7})
-                if (T > 623.15 ? (T > 700 || p < 1.6e7) : p < 0.95 * IF97::psat97(T)) states.push_back({T, p});
+                if (T > 623.15 ? (T > 700 || p < 1.6e7) : p < 0.95 * ok(IF97::psat97(T))) states.push_back({T, p});
     } else {
         for (double T = 1080; T <= 2270; T += 90)
             for (double p : {1e4, 1e5, 1e6, 1e7, 5e7}) states.push_back({T, p});
@@ -107,36 +101,34 @@ std::vector<std::pair<double, double>> grid(const IF97::BaseRegion* r) {
     return states;
 }
 
-class Identities : public testing::TestWithParam<const IF97::BaseRegion*> {};
+class Identities : public testing::TestWithParam<const IF97::GibbsRegion*> {};
 
 TEST_P(Identities, HoldOverTheRegion) {
     const auto& r = *GetParam();
     for (const auto& [T, p] : grid(GetParam())) {
         SCOPED_TRACE(testing::Message() << "T " << T << " p " << p);
-        const double rho = r.density(T, p);
+        const double rho = at(r, Property::density, T, p);
         // h = u + p v
-        EXPECT_TRUE(near_relative(r.enthalpy(T, p), r.internal_energy(T, p) + p / rho, 1e-12));
+        EXPECT_TRUE(near_relative(at(r, Property::enthalpy, T, p), at(r, Property::internal_energy, T, p) + p / rho, 1e-12));
         // cp = (dh/dT)_p = T (ds/dT)_p
         const double dT = 1e-3 * T * 1e-3;
-        const double cp = r.isobaric_heat(T, p);
-        EXPECT_TRUE(near_relative((r.enthalpy(T + dT, p) - r.enthalpy(T - dT, p)) / (2 * dT), cp, 1e-6));
-        EXPECT_TRUE(near_relative(T * (r.entropy(T + dT, p) - r.entropy(T - dT, p)) / (2 * dT), cp, 1e-6));
+        const double cp = at(r, Property::cp, T, p);
+        EXPECT_TRUE(near_relative((at(r, Property::enthalpy, T + dT, p) - at(r, Property::enthalpy, T - dT, p)) / (2 * dT), cp, 1e-6));
+        EXPECT_TRUE(near_relative(T * (at(r, Property::entropy, T + dT, p) - at(r, Property::entropy, T - dT, p)) / (2 * dT), cp, 1e-6));
         // (d rho / d p)_T
         const double dp = 1e-5 * p;
-        EXPECT_TRUE(near_relative((r.density(T, p + dp) - r.density(T, p - dp)) / (2 * dp), r.density_slope(T, p), 1e-5));
+        EXPECT_TRUE(near_relative((at(r, Property::density, T, p + dp) - at(r, Property::density, T, p - dp)) / (2 * dp), at(r, Property::drhodp, T, p), 1e-5));
         // cv <= cp, and both positive; a finite speed of sound
-        const double cv = r.isochoric_heat(T, p);
+        const double cv = at(r, Property::cv, T, p);
         EXPECT_GT(cv, 0);
         EXPECT_LE(cv, cp * (1 + 1e-12));
-        EXPECT_TRUE(std::isfinite(r.sound_velocity(T, p)));
+        EXPECT_TRUE(std::isfinite(at(r, Property::speed_of_sound, T, p)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, Identities,
-                         testing::Values(static_cast<const IF97::BaseRegion*>(&region1),
-                                         static_cast<const IF97::BaseRegion*>(&region2),
-                                         static_cast<const IF97::BaseRegion*>(&region5)),
-                         [](const testing::TestParamInfo<const IF97::BaseRegion*>& info) {
+                         testing::Values(&region1, &region2, &region5),
+                         [](const testing::TestParamInfo<const IF97::GibbsRegion*>& info) {
                              return info.index == 0 ? "Region1" : info.index == 1 ? "Region2" : "Region5";
                          });
 
