@@ -8,7 +8,22 @@
 
 namespace IF97 {
 
-inline double integer_power(double x, int k) { return k == 2 ? x * x : std::pow(x, static_cast<double>(k)); }
+#ifdef IF97_COUNT_POWERS
+// Records each call of power(), for the benchmark's count of the powers one evaluation makes and
+// of their cost (a build of its own; the library proper records nothing).
+void record_power(double x, double y);
+#define IF97_RECORD_POWER(x, y) ::IF97::record_power(x, y)
+#else
+#define IF97_RECORD_POWER(x, y) ((void)0)
+#endif
+
+// The one place the C library's pow is called: every power of the library that is not a product.
+inline double power(double x, double y) {
+    IF97_RECORD_POWER(x, y);
+    return std::pow(x, y);
+}
+
+inline double integer_power(double x, int k) { return k == 2 ? x * x : power(x, static_cast<double>(k)); }
 
 // The integer powers of one base during one evaluation, each computed at most once: the terms of
 // a sum, and the sums of one property, share exponents. A power is integer_power's value, so the

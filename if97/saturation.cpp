@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "if97/constants.hpp"
+#include "if97/power.hpp"
 
 namespace IF97 {
 
@@ -37,7 +38,7 @@ Result<double> psat97(double T) {
     const double b = n[3] * (theta * theta) + n[4] * theta + n[5];
     const double c = n[6] * (theta * theta) + n[7] * theta + n[8];
     const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
-    return p_star * std::pow(x, 4.0);
+    return p_star * power(x, 4.0);
 }
 
 Result<double> Tsat97(double p) {
@@ -55,7 +56,7 @@ Result<double> sigma97(double T) {
     if (!(T >= T_surface_tension_minimum && T <= T_critical)) return Error::temperature_out_of_range;
     const double tau = 1 - T / T_critical;
     // B = 0.2358 N/m, b = -0.625, mu = 1.256.
-    return std::pow(tau, 1.256) * 0.2358 * (1 + (-0.625) * tau);
+    return power(tau, 1.256) * 0.2358 * (1 + (-0.625) * tau);
 }
 
 }  // namespace IF97

@@ -155,7 +155,7 @@ double tcond_critical(double T, double rho, double cp, double cv, double drhodp)
     if (zeta < 0 || zeta > 1e13) zeta = 1e13;
     // 970.644 K = 1.5 Tc; Gamma0 = 0.06, nu/gamma = 0.63/1.239, xi0 qD = 0.13/0.40.
     const double delta_chi = rho_bar * (zeta - zeta_ref(rho) * 970.644 / T);
-    const double y = delta_chi > 0 ? 0.325 * std::pow(delta_chi / 0.06, 0.5084745762711864) : 0.0;
+    const double y = delta_chi > 0 ? 0.325 * power(delta_chi / 0.06, 0.5084745762711864) : 0.0;
     const double Z = y < 1.2e-7 ? 0.0
                                 : 2 / (pi * y) *
                                       ((1 - 1 / kappa) * std::atan(y) + y / kappa -

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "if97/power.hpp"
+
 namespace IF97::Backwards {
 
 namespace {
@@ -12,11 +14,11 @@ constexpr std::size_t max_terms = 64;
 // sum n first^I second^J [sign^J], each distinct power computed once.
 double sum_of_terms(const Terms& t, double first, double second, bool with_sign, double sign_factor) {
     double first_power[max_terms], second_power[max_terms], sign_power[max_terms];
-    for (std::size_t k = 0; k < t.I_count; ++k) first_power[k] = std::pow(first, t.distinct_I[k]);
+    for (std::size_t k = 0; k < t.I_count; ++k) first_power[k] = power(first, t.distinct_I[k]);
     for (std::size_t k = 0; k < t.J_count; ++k) {
-        second_power[k] = std::pow(second, t.distinct_J[k]);
+        second_power[k] = power(second, t.distinct_J[k]);
         // Without a sign factor the last product is by 1, which leaves every term as it is.
-        sign_power[k] = with_sign ? std::pow(sign_factor, t.distinct_J[k]) : 1.0;
+        sign_power[k] = with_sign ? power(sign_factor, t.distinct_J[k]) : 1.0;
     }
     double sum = 0;
     for (std::size_t i = 0; i < t.size; ++i)
@@ -36,13 +38,13 @@ double temperature_px(const TemperatureEquation& eq, double p, double x) {
 }
 
 double enthalpy_s(const BoundaryEquation& eq, double s) {
-    const double sum = sum_of_terms(eq.terms, std::pow(s / eq.s_star, eq.inner_exponent) + eq.first_shift,
+    const double sum = sum_of_terms(eq.terms, power(s / eq.s_star, eq.inner_exponent) + eq.first_shift,
                                     s / eq.s2_star + eq.second_shift, false, 0);
     const double w = eq.exp_weight;
-    return eq.h_star * ((1 - w) * std::pow(sum, eq.outer_exponent) + w * std::exp(sum));
+    return eq.h_star * ((1 - w) * power(sum, eq.outer_exponent) + w * std::exp(sum));
 }
 
-double pressure_hs(const HSEquation& eq, double h, double s) { return eq.p_star * std::pow(hs_sum(eq, h, s), eq.outer_exponent); }
+double pressure_hs(const HSEquation& eq, double h, double s) { return eq.p_star * power(hs_sum(eq, h, s), eq.outer_exponent); }
 
 double temperature_hs(const HSEquation& eq, double h, double s) { return eq.T_star * hs_sum(eq, h, s); }
 

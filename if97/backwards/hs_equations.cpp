@@ -6,6 +6,7 @@
 #include "if97/backwards/temperature_px.hpp"
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
+#include "if97/power.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
 
@@ -479,7 +480,7 @@ using namespace equations;
 double h2ab_s(double s) {
     const double sigma = s / 1000;
     const auto& n = h2ab_table;
-    return 1000 * (n[0] + n[1] * sigma + n[2] * (sigma * sigma) + n[3] * std::pow(sigma, 3.0));
+    return 1000 * (n[0] + n[1] * sigma + n[2] * (sigma * sigma) + n[3] * power(sigma, 3.0));
 }
 
 Result<double> hsat_s(double s) {

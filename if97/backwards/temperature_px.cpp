@@ -6,6 +6,7 @@
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
+#include "if97/power.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
 
@@ -510,7 +511,7 @@ double h2bc_p(double p) {
 double h3ab_p(double p) {
     const double pi = p / 1000000;
     const auto& n = h3ab_table;
-    return 1000 * (n[0] + n[1] * pi + n[2] * (pi * pi) + n[3] * std::pow(pi, 3.0));
+    return 1000 * (n[0] + n[1] * pi + n[2] * (pi * pi) + n[3] * power(pi, 3.0));
 }
 
 Result<Region> region_pX(double p, double x, InputKind kind) {

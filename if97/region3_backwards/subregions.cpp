@@ -991,11 +991,11 @@ double subregion_volume(Subregion subregion, double T, double p) {
         return std::exp(sum) * eq.v_star;
     }
     // The real powers c and d come first, then the integer powers I and J.
-    IntegerPowers pressure_factor(std::pow(pi - eq.a, eq.c));
-    IntegerPowers temperature_factor(std::pow(theta - eq.b, eq.d));
+    IntegerPowers pressure_factor(power(pi - eq.a, eq.c));
+    IntegerPowers temperature_factor(power(theta - eq.b, eq.d));
     double sum = 0;
     for (const SubregionTerm& t : eq.terms) sum += pressure_factor(t.I) * t.n * temperature_factor(t.J);
-    return std::pow(sum, eq.e) * eq.v_star;
+    return power(sum, eq.e) * eq.v_star;
 }
 
 }  // namespace IF97::Region3Backwards
