@@ -128,114 +128,142 @@ constexpr DoubleTerm region5_residual[] = {
     {3, 7, 3.7919454822955e-08},
 };
 
+constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
+constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
+constexpr auto ideal_J_of = [](const SingleTerm& t) { return t.J; };
+
+constexpr auto region1_pi = plan_exponents(region1_residual, I_of);
+constexpr auto region1_tau = plan_exponents(region1_residual, J_of);
+constexpr auto region2_pi = plan_exponents(region2_residual, I_of);
+constexpr auto region2_tau = plan_exponents(region2_residual, J_of);
+constexpr auto region2_tau_ideal = plan_exponents(region2_ideal, ideal_J_of);
+constexpr auto region5_pi = plan_exponents(region5_residual, I_of);
+constexpr auto region5_tau = plan_exponents(region5_residual, J_of);
+constexpr auto region5_tau_ideal = plan_exponents(region5_ideal, ideal_J_of);
+
 }  // namespace
 
 // T* = 1386 K, p* = 16.53 MPa (the double product, 16530000.000000002 Pa); the table is stored
 // for the base p/p* - 7.1.
-const GibbsRegion region1{region1_residual, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true};
+const GibbsRegion region1{region1_residual, {}, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true};
 // T* = 540 K, p* = 1 MPa; tau - 0.5 in the residual part.
-const GibbsRegion region2{region2_residual, region2_ideal, 540, 1e6, 0, 0.5, 0, false};
+const GibbsRegion region2{region2_residual, region2_ideal, region2_pi, region2_tau, region2_tau_ideal,
+                          540, 1e6, 0, 0.5, 0, false};
 // T* = 1000 K, p* = 1 MPa.
-const GibbsRegion region5{region5_residual, region5_ideal, 1000, 1e6, 0, 0, 0, false};
+const GibbsRegion region5{region5_residual, region5_ideal, region5_pi, region5_tau, region5_tau_ideal,
+                          1000, 1e6, 0, 0, 0, false};
 
 namespace {
 
 constexpr double R = R_specific;
 
-// One state (T, p) with the powers of its three bases, shared by all the sums one property
-// needs; each power is computed at most once.
+// The derivative orders of each base that one property's sums use: bit d stands for the
+// exponents lowered by d (k - d).
+struct Orders {
+    unsigned pi, tau, ideal;
+};
+
+// One state (T, p) with the powers of its three bases that one property needs, each computed
+// once and shared by all of its sums.
 struct State {
-    State(const GibbsRegion& g, double T_, double p_)
+    State(const GibbsRegion& g, double T_, double p_, Orders orders)
         : region(g),
           T(T_),
           p(p_),
           pi(p_ / g.p_star),
           tau(g.T_star / T_),
-          P(p_ / g.p_star - g.pi_offset),
-          Theta(g.T_star / T_ - g.tau_offset),
-          Theta_ideal(g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset) {}
+          P(g.pi_exponents, p_ / g.p_star - g.pi_offset, orders.pi),
+          Theta(g.tau_exponents, g.T_star / T_ - g.tau_offset, orders.tau),
+          Theta_ideal(g.ideal_exponents, g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset, orders.ideal) {}
 
     const GibbsRegion& region;
     double T, p;
     double pi, tau;  // p/p*, T*/T
-    IntegerPowers P, Theta, Theta_ideal;
+    PlannedPowers P, Theta, Theta_ideal;
+
+    // Powers of term i: of the residual bases at derivative orders a and b, of the ideal base at c.
+    double Pi(std::size_t i, std::size_t a) const { return P(region.pi_exponents, a, i); }
+    double Tau(std::size_t i, std::size_t b) const { return Theta(region.tau_exponents, b, i); }
+    double Ideal(std::size_t i, std::size_t c) const { return Theta_ideal(region.ideal_exponents, c, i); }
 };
 
-double gam_r(State& s) {
+// The sum over the residual terms of term(t, i), started at 0, in table order.
+template <typename Term>
+double residual_sum(const State& s, Term term) {
     double sum = 0;
-    for (const DoubleTerm& t : s.region.residual) sum += t.n * s.P(t.I) * s.Theta(t.J);
+    const Table<DoubleTerm>& table = s.region.residual;
+    for (std::size_t i = 0; i < table.size; ++i) sum += term(table[i], i);
     return sum;
 }
 
-double gam_r_pi(State& s) {
+template <typename Term>
+double ideal_sum(const State& s, Term term) {
     double sum = 0;
-    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.I * s.P(t.I - 1) * s.Theta(t.J);
+    const Table<SingleTerm>& table = s.region.ideal;
+    for (std::size_t i = 0; i < table.size; ++i) sum += term(table[i], i);
     return sum;
 }
 
-double gam_r_tau(State& s) {
-    double sum = 0;
-    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.J * s.P(t.I) * s.Theta(t.J - 1);
-    return sum;
+double gam_r(const State& s) {
+    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * s.Pi(i, 0) * s.Tau(i, 0); });
 }
 
-double gam_r_pipi(State& s) {
-    double sum = 0;
-    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.I * (t.I - 1) * s.P(t.I - 2) * s.Theta(t.J);
-    return sum;
+double gam_r_pi(const State& s) {
+    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * s.Pi(i, 1) * s.Tau(i, 0); });
 }
 
-double gam_r_pitau(State& s) {
-    double sum = 0;
-    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.I * t.J * s.P(t.I - 1) * s.Theta(t.J - 1);
-    return sum;
+double gam_r_tau(const State& s) {
+    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * s.Pi(i, 0) * s.Tau(i, 1); });
 }
 
-double gam_r_tautau(State& s) {
-    double sum = 0;
-    for (const DoubleTerm& t : s.region.residual) sum += t.n * t.J * (t.J - 1) * s.P(t.I) * s.Theta(t.J - 2);
-    return sum;
+double gam_r_pipi(const State& s) {
+    return residual_sum(
+        s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * (t.I - 1) * s.Pi(i, 2) * s.Tau(i, 0); });
 }
 
-double gam_0(State& s) {
+double gam_r_pitau(const State& s) {
+    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * t.J * s.Pi(i, 1) * s.Tau(i, 1); });
+}
+
+double gam_r_tautau(const State& s) {
+    return residual_sum(
+        s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2); });
+}
+
+double gam_0(const State& s) {
     if (s.region.ideal.empty()) return 0;
-    double sum = 0;
-    for (const SingleTerm& t : s.region.ideal) sum += t.n * s.Theta_ideal(t.J);
+    const double sum = ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * s.Ideal(i, 0); });
     return std::log(s.p / s.region.p_star) + sum;
 }
 
-double gam_0_pi(State& s) {
+double gam_0_pi(const State& s) {
     if (s.region.ideal.empty()) return 0;
     return 1 / (s.p / s.region.p_star);
 }
 
-double gam_0_tau(State& s) {
-    double sum = 0;
-    for (const SingleTerm& t : s.region.ideal) sum += t.n * t.J * s.Theta_ideal(t.J - 1);
-    return sum;
+double gam_0_tau(const State& s) {
+    return ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * t.J * s.Ideal(i, 1); });
 }
 
-double gam_0_tautau(State& s) {
-    double sum = 0;
-    for (const SingleTerm& t : s.region.ideal) sum += t.n * t.J * (t.J - 1) * s.Theta_ideal(t.J - 2);
-    return sum;
+double gam_0_tautau(const State& s) {
+    return ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * t.J * (t.J - 1) * s.Ideal(i, 2); });
 }
 
-double density(State& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
+double density(const State& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
 
-double enthalpy(State& s) { return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s)); }
+double enthalpy(const State& s) { return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s)); }
 
-double entropy(State& s) { return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s))); }
+double entropy(const State& s) { return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s))); }
 
-double internal_energy(State& s) {
+double internal_energy(const State& s) {
     return R * s.T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
 }
 
-double isobaric_heat(State& s) { return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s)); }
+double isobaric_heat(const State& s) { return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s)); }
 
 // Regions 2 and 5 write cv, w and (d rho/d p)_T with the ideal-gas part, [R7-97] Table 12;
 // Region 1 from its residual sums alone, Table 3.
-double isochoric_heat(State& s) {
+double isochoric_heat(const State& s) {
     if (s.region.liquid_forms) {
         const double M = gam_r_pi(s) - s.tau * gam_r_pitau(s);
         return R * (-(s.tau * s.tau) * gam_r_tautau(s) + (M * M) / gam_r_pipi(s));
@@ -245,7 +273,7 @@ double isochoric_heat(State& s) {
     return isobaric_heat(s) - R * (A * A) / B;
 }
 
-double sound_velocity(State& s) {
+double sound_velocity(const State& s) {
     if (s.region.liquid_forms) {
         const double g_pi = gam_r_pi(s);
         const double M = g_pi - s.tau * gam_r_pitau(s);
@@ -258,7 +286,7 @@ double sound_velocity(State& s) {
                      (B + (A * A) / ((s.tau * s.tau) * (gam_0_tautau(s) + gam_r_tautau(s)))));
 }
 
-double density_slope(State& s) {
+double density_slope(const State& s) {
     if (s.region.liquid_forms) {
         const double g_pi = gam_r_pi(s);
         return -gam_r_pipi(s) / ((g_pi * g_pi) * R * s.T);
@@ -267,10 +295,28 @@ double density_slope(State& s) {
     return density(s) / s.p * B / (1 + s.pi * gam_r_pi(s));
 }
 
+// The orders each property's sums use (see the sums above each property's formula).
+Orders orders_of(Property property, bool liquid_forms) {
+    constexpr unsigned o0 = 1, o1 = 2, o2 = 4;
+    switch (property) {
+        case Property::density:
+        case Property::viscosity: return {o1, o0, 0};
+        case Property::enthalpy: return {o0, o1, o1};
+        case Property::entropy: return {o0, o0 | o1, o0 | o1};
+        case Property::internal_energy: return {o0 | o1, o0 | o1, o1};
+        case Property::cp: return {o0, o2, o2};
+        case Property::cv:
+        case Property::speed_of_sound: return {o0 | o1 | o2, o0 | o1 | o2, liquid_forms ? 0 : o2};
+        case Property::drhodp: return {o1 | o2, o0, 0};
+        case Property::conductivity: break;
+    }
+    return {o0 | o1 | o2, o0 | o1 | o2, o2};
+}
+
 }  // namespace
 
 double gibbs(const GibbsRegion& region, Property property, double T, double p) {
-    State s(region, T, p);
+    const State s(region, T, p, orders_of(property, region.liquid_forms));
     switch (property) {
         case Property::density: return density(s);
         case Property::enthalpy: return enthalpy(s);
@@ -290,7 +336,7 @@ double gibbs(const GibbsRegion& region, Property property, double T, double p) {
 }
 
 GibbsSums gibbs_sums(const GibbsRegion& region, double T, double p) {
-    State s(region, T, p);
+    const State s(region, T, p, {7, 7, 7});
     return {gam_0(s),      gam_0_pi(s),    gam_0_tau(s),  gam_0_tautau(s), gam_r(s),
             gam_r_pi(s),   gam_r_tau(s),   gam_r_pipi(s), gam_r_pitau(s),  gam_r_tautau(s)};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "if97/constants.hpp"
+#include "if97/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97 {
@@ -13,6 +14,7 @@ namespace IF97 {
 struct GibbsRegion {
     Table<DoubleTerm> residual;
     Table<SingleTerm> ideal;  // empty for Region 1
+    Exponents pi_exponents, tau_exponents, ideal_exponents;  // the exponents of I, J and ideal J
     double T_star;            // K
     double p_star;            // Pa
     double pi_offset;

@@ -69,6 +69,7 @@ bool parse(const std::string& line, GoldenLine& out) {
     return false;
 }
 
+#ifdef _WIN32
 // Enthalpy, internal energy and entropy are 0 at IF97's reference state (the saturated liquid at
 // the triple point) and the quality is 0 on the liquid side: there a value is the difference of
 // terms far larger than itself, and an absolute slack in its own units stands for the relative one.
@@ -77,6 +78,7 @@ double absolute_slack(const std::string& name) {
     return first == 'h' || first == 'u' || (first == 's' && name[1] != 'p' && name[1] != 'i') || first == 'Q' ? 1e-6
                                                                                                             : 0.0;
 }
+#endif
 
 TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
     ombrix::HostSession session;
