@@ -206,9 +206,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
+            // Each case once: its single run, or the median of its repetitions.
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate ? run.aggregate_name != "median" : run.repetitions > 1) continue;
             const double ns = run.GetAdjustedRealTime();
-            const std::string name = run.benchmark_name();
+            const std::string name = run.run_name.str();
             if (name == "std_pow") {
                 pow_ns = ns;
                 continue;

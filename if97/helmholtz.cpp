@@ -59,42 +59,53 @@ constexpr DoubleTerm region3_helmholtz[] = {
 constexpr double R = R_specific;
 constexpr std::size_t term_count = sizeof region3_helmholtz / sizeof region3_helmholtz[0];
 
+// The exponents of delta and tau in the terms 1 to 39 (the first row is the logarithm's).
+constexpr auto delta_exponents =
+    plan_exponents_of<term_count - 1>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.I; });
+constexpr auto tau_exponents =
+    plan_exponents_of<term_count - 1>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.J; });
+
 // The powers of delta = rho/rho_c and tau = T_c/T at one state, shared by the sums of one property.
 struct State {
-    State(double T_, double rho_) : T(T_), rho(rho_), delta(rho_ / rho_critical), tau(T_critical / T_) {}
-    double T, rho;
-    IntegerPowers delta, tau;
+    State(double T_, double rho_)
+        : T(T_),
+          rho(rho_),
+          delta_base(rho_ / rho_critical),
+          delta(delta_exponents, delta_base, 1),
+          tau(tau_exponents, T_critical / T_, 1) {}
+    double T, rho, delta_base;
+    PlannedPowers delta, tau;
 };
 
 // The sum over the terms 1 to 39 of (n * factor(I, J)) * delta^I * tau^J, started at `start`.
 template <typename Factor>
-double sum(State& s, double start, Factor factor) {
+double sum(const State& s, double start, Factor factor) {
     double total = start;
     for (std::size_t i = 1; i < term_count; ++i) {
         const DoubleTerm& t = region3_helmholtz[i];
-        total += factor(t.n, t.I, t.J) * s.delta(t.I) * s.tau(t.J);
+        total += factor(t.n, t.I, t.J) * s.delta(delta_exponents, 0, i - 1) * s.tau(tau_exponents, 0, i - 1);
     }
     return total;
 }
 
 constexpr double n0 = region3_helmholtz[0].n;  // the coefficient of ln(delta)
 
-double phi(State& s) { return sum(s, n0 * std::log(s.delta.base()), [](double n, int, int) { return n; }); }
-double phi_d(State& s) { return sum(s, n0, [](double n, int I, int) { return n * I; }); }
-double phi_dd(State& s) { return sum(s, -n0, [](double n, int I, int) { return n * I * (I - 1); }); }
-double phi_dt(State& s) { return sum(s, 0.0, [](double n, int I, int J) { return n * I * J; }); }
-double phi_t(State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J; }); }
-double phi_tt(State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J * (J - 1); }); }
+double phi(const State& s) { return sum(s, n0 * std::log(s.delta_base), [](double n, int, int) { return n; }); }
+double phi_d(const State& s) { return sum(s, n0, [](double n, int I, int) { return n * I; }); }
+double phi_dd(const State& s) { return sum(s, -n0, [](double n, int I, int) { return n * I * (I - 1); }); }
+double phi_dt(const State& s) { return sum(s, 0.0, [](double n, int I, int J) { return n * I * J; }); }
+double phi_t(const State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J; }); }
+double phi_tt(const State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J * (J - 1); }); }
 
-double isochoric_heat(State& s) { return -R * phi_tt(s); }
+double isochoric_heat(const State& s) { return -R * phi_tt(s); }
 
-double isobaric_heat(State& s) {
+double isobaric_heat(const State& s) {
     const double d = phi_d(s);
     const double x = d - phi_dt(s);
     return R * ((x * x) / (2 * d + phi_dd(s)) - phi_tt(s));
 }
 
-double density_slope(State& s) {
+double density_slope(const State& s) {
     const double pressure = s.rho * R * s.T * phi_d(s);
     return s.rho / pressure / (phi_dd(s) / phi_d(s) + 2);
 }
@@ -102,7 +113,10 @@ double density_slope(State& s) {
 }  // namespace
 
 double helmholtz(Property property, double T, double rho) {
-    State s(T, rho);
+    // Neither needs a sum of the Helmholtz equation, nor a power of its bases.
+    if (property == Property::density) return rho;
+    if (property == Property::viscosity) return viscosity(T, rho);
+    const State s(T, rho);
     switch (property) {
         case Property::density: return rho;
         case Property::enthalpy: return R * T * (phi_t(s) + phi_d(s));
@@ -124,12 +138,12 @@ double helmholtz(Property property, double T, double rho) {
 }
 
 double helmholtz_pressure(double T, double rho) {
-    State s(T, rho);
+    const State s(T, rho);
     return rho * R * T * phi_d(s);
 }
 
 HelmholtzSums helmholtz_sums(double T, double rho) {
-    State s(T, rho);
+    const State s(T, rho);
     return {phi(s), phi_d(s), phi_dd(s), phi_dt(s), phi_t(s), phi_tt(s)};
 }
 

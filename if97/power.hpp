@@ -26,38 +26,6 @@ inline double power(double x, double y) {
 
 inline double integer_power(double x, int k) { return k == 2 ? x * x : power(x, static_cast<double>(k)); }
 
-// The integer powers of one base during one evaluation, each computed at most once: the terms of
-// a sum, and the sums of one property, share exponents. A power is integer_power's value, so the
-// results are the same to the last bit. Lives on the stack of one call; nothing outlives it.
-class IntegerPowers {
-public:
-    explicit IntegerPowers(double base) : base_(base) {}
-
-    double base() const { return base_; }
-
-    double operator()(int k) {
-        const unsigned slot = static_cast<unsigned>(k + offset);
-        if (slot >= size) return integer_power(base_, k);
-        std::uint64_t& word = known_[slot / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-        if ((word & bit) == 0) {
-            value_[slot] = integer_power(base_, k);
-            word |= bit;
-        }
-        return value_[slot];
-    }
-
-private:
-    static constexpr int offset = 64;     // exponents -64 to 63 are kept
-    static constexpr unsigned size = 128;
-    double base_;
-    std::uint64_t known_[2] = {0, 0};
-    double value_[size];
-};
-
-}  // namespace IF97
-
-namespace IF97 {
 
 // The distinct whole-number exponents of one base of a table, found at compile time: for each
 // term its exponent k and, where a derivative lowers it, k - 1 and k - 2 (orders 0, 1 and 2).
@@ -72,9 +40,10 @@ struct ExponentPlan {
     std::uint64_t needed[8];    // the slots the orders of subset m use (bit d of m: order d)
 };
 
-// The plan of the exponents get(term) of `terms`.
+// The plan of the exponents get(term) of the N terms from `first` on.
 template <std::size_t N, typename Term, typename Get>
-constexpr ExponentPlan<N> plan_exponents(const Term (&terms)[N], Get get) {
+constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
+    const Term* terms = first;
     ExponentPlan<N> plan{};
     for (std::size_t d = 0; d < 3; ++d) {
         for (std::size_t i = 0; i < N; ++i) {
@@ -88,6 +57,12 @@ constexpr ExponentPlan<N> plan_exponents(const Term (&terms)[N], Get get) {
         }
     }
     return plan;
+}
+
+// The plan of the exponents get(term) of `terms`.
+template <std::size_t N, typename Term, typename Get>
+constexpr ExponentPlan<N> plan_exponents(const Term (&terms)[N], Get get) {
+    return plan_exponents_of<N>(terms, get);
 }
 
 // An ExponentPlan as the equations hold it.

@@ -107,13 +107,30 @@ double dilute_sum(Table<SingleTerm> table, double T_bar) {
     return sum;
 }
 
+constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
+constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
+
+// One residual term's table with the exponents of its two bases.
+struct ResidualTable {
+    Table<DoubleTerm> terms;
+    Exponents theta, delta;
+};
+
+constexpr auto visc_theta = plan_exponents(visc_residual_table, I_of);
+constexpr auto visc_delta = plan_exponents(visc_residual_table, J_of);
+constexpr auto tcond_theta = plan_exponents(tcond_residual_table, I_of);
+constexpr auto tcond_delta = plan_exponents(tcond_residual_table, J_of);
+constexpr ResidualTable visc_residual_terms{visc_residual_table, visc_theta, visc_delta};
+constexpr ResidualTable tcond_residual_terms{tcond_residual_table, tcond_theta, tcond_delta};
+
 // exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms.
-double residual_factor(Table<DoubleTerm> table, double T, double rho) {
+double residual_factor(const ResidualTable& table, double T, double rho) {
     const double rho_bar = rho / rho_critical;
-    IntegerPowers theta(T_critical / T - 1);
-    IntegerPowers delta(rho / rho_critical - 1);
+    const PlannedPowers theta(table.theta, T_critical / T - 1, 1);
+    const PlannedPowers delta(table.delta, rho / rho_critical - 1, 1);
     double sum = 0;
-    for (const DoubleTerm& term : table) sum += rho_bar * theta(term.I) * term.n * delta(term.J);
+    for (std::size_t i = 0; i < table.terms.size; ++i)
+        sum += rho_bar * theta(table.theta, 0, i) * table.terms[i].n * delta(table.delta, 0, i);
     return std::exp(sum);
 }
 
@@ -124,7 +141,7 @@ double visc_dilute(double T) {
     return 100 * std::sqrt(T_bar) / dilute_sum(visc_dilute_table, T_bar);
 }
 
-double visc_residual(double T, double rho) { return residual_factor(visc_residual_table, T, rho); }
+double visc_residual(double T, double rho) { return residual_factor(visc_residual_terms, T, rho); }
 
 double viscosity(double T, double rho) { return visc_dilute(T) * 1e-6 * visc_residual(T, rho); }
 
@@ -133,7 +150,7 @@ double tcond_dilute(double T) {
     return std::sqrt(T_bar) / dilute_sum(tcond_dilute_table, T_bar);
 }
 
-double tcond_residual(double T, double rho) { return residual_factor(tcond_residual_table, T, rho); }
+double tcond_residual(double T, double rho) { return residual_factor(tcond_residual_terms, T, rho); }
 
 double zeta_ref(double rho) {
     const double rho_bar = rho / rho_critical;

@@ -943,35 +943,92 @@ constexpr SubregionTerm Region3z_terms[] = {
     {8, -4, 3945360.4949707},
 };
 
+constexpr auto I_of = [](const SubregionTerm& t) { return t.I; };
+constexpr auto J_of = [](const SubregionTerm& t) { return t.J; };
+
+// The exponents of each table's two bases.
+constexpr auto Region3a_I = plan_exponents(Region3a_terms, I_of);
+constexpr auto Region3a_J = plan_exponents(Region3a_terms, J_of);
+constexpr auto Region3b_I = plan_exponents(Region3b_terms, I_of);
+constexpr auto Region3b_J = plan_exponents(Region3b_terms, J_of);
+constexpr auto Region3c_I = plan_exponents(Region3c_terms, I_of);
+constexpr auto Region3c_J = plan_exponents(Region3c_terms, J_of);
+constexpr auto Region3d_I = plan_exponents(Region3d_terms, I_of);
+constexpr auto Region3d_J = plan_exponents(Region3d_terms, J_of);
+constexpr auto Region3e_I = plan_exponents(Region3e_terms, I_of);
+constexpr auto Region3e_J = plan_exponents(Region3e_terms, J_of);
+constexpr auto Region3f_I = plan_exponents(Region3f_terms, I_of);
+constexpr auto Region3f_J = plan_exponents(Region3f_terms, J_of);
+constexpr auto Region3g_I = plan_exponents(Region3g_terms, I_of);
+constexpr auto Region3g_J = plan_exponents(Region3g_terms, J_of);
+constexpr auto Region3h_I = plan_exponents(Region3h_terms, I_of);
+constexpr auto Region3h_J = plan_exponents(Region3h_terms, J_of);
+constexpr auto Region3i_I = plan_exponents(Region3i_terms, I_of);
+constexpr auto Region3i_J = plan_exponents(Region3i_terms, J_of);
+constexpr auto Region3j_I = plan_exponents(Region3j_terms, I_of);
+constexpr auto Region3j_J = plan_exponents(Region3j_terms, J_of);
+constexpr auto Region3k_I = plan_exponents(Region3k_terms, I_of);
+constexpr auto Region3k_J = plan_exponents(Region3k_terms, J_of);
+constexpr auto Region3l_I = plan_exponents(Region3l_terms, I_of);
+constexpr auto Region3l_J = plan_exponents(Region3l_terms, J_of);
+constexpr auto Region3m_I = plan_exponents(Region3m_terms, I_of);
+constexpr auto Region3m_J = plan_exponents(Region3m_terms, J_of);
+constexpr auto Region3n_I = plan_exponents(Region3n_terms, I_of);
+constexpr auto Region3n_J = plan_exponents(Region3n_terms, J_of);
+constexpr auto Region3o_I = plan_exponents(Region3o_terms, I_of);
+constexpr auto Region3o_J = plan_exponents(Region3o_terms, J_of);
+constexpr auto Region3p_I = plan_exponents(Region3p_terms, I_of);
+constexpr auto Region3p_J = plan_exponents(Region3p_terms, J_of);
+constexpr auto Region3q_I = plan_exponents(Region3q_terms, I_of);
+constexpr auto Region3q_J = plan_exponents(Region3q_terms, J_of);
+constexpr auto Region3r_I = plan_exponents(Region3r_terms, I_of);
+constexpr auto Region3r_J = plan_exponents(Region3r_terms, J_of);
+constexpr auto Region3s_I = plan_exponents(Region3s_terms, I_of);
+constexpr auto Region3s_J = plan_exponents(Region3s_terms, J_of);
+constexpr auto Region3t_I = plan_exponents(Region3t_terms, I_of);
+constexpr auto Region3t_J = plan_exponents(Region3t_terms, J_of);
+constexpr auto Region3u_I = plan_exponents(Region3u_terms, I_of);
+constexpr auto Region3u_J = plan_exponents(Region3u_terms, J_of);
+constexpr auto Region3v_I = plan_exponents(Region3v_terms, I_of);
+constexpr auto Region3v_J = plan_exponents(Region3v_terms, J_of);
+constexpr auto Region3w_I = plan_exponents(Region3w_terms, I_of);
+constexpr auto Region3w_J = plan_exponents(Region3w_terms, J_of);
+constexpr auto Region3x_I = plan_exponents(Region3x_terms, I_of);
+constexpr auto Region3x_J = plan_exponents(Region3x_terms, J_of);
+constexpr auto Region3y_I = plan_exponents(Region3y_terms, I_of);
+constexpr auto Region3y_J = plan_exponents(Region3y_terms, J_of);
+constexpr auto Region3z_I = plan_exponents(Region3z_terms, I_of);
+constexpr auto Region3z_J = plan_exponents(Region3z_terms, J_of);
+
 // [SR5-05]: the 26 equations, indexed by letter: table, v* (m3/kg), p* (Pa), T* (K), a, b, c,
 // d, e. Subregion 3n has the exponential form and no c, d, e.
 constexpr SubregionEquation equations[26] = {
-    {Region3a_terms, 0.0024, 100000000, 760, 0.085, 0.817, 1, 1, 1},  // 3a
-    {Region3b_terms, 0.0041, 100000000, 860, 0.28, 0.779, 1, 1, 1},  // 3b
-    {Region3c_terms, 0.0022, 40000000, 690, 0.259, 0.903, 1, 1, 1},  // 3c
-    {Region3d_terms, 0.0029, 40000000, 690, 0.559, 0.939, 1, 1, 4},  // 3d
-    {Region3e_terms, 0.0032, 40000000, 710, 0.587, 0.918, 1, 1, 1},  // 3e
-    {Region3f_terms, 0.0064, 40000000, 730, 0.587, 0.891, 0.5, 1, 4},  // 3f
-    {Region3g_terms, 0.0027, 25000000, 660, 0.872, 0.971, 1, 1, 4},  // 3g
-    {Region3h_terms, 0.0032, 25000000, 660, 0.898, 0.983, 1, 1, 4},  // 3h
-    {Region3i_terms, 0.0041, 25000000, 660, 0.91, 0.984, 0.5, 1, 4},  // 3i
-    {Region3j_terms, 0.0054, 25000000, 670, 0.875, 0.964, 0.5, 1, 4},  // 3j
-    {Region3k_terms, 0.0077, 25000000, 680, 0.802, 0.935, 1, 1, 1},  // 3k
-    {Region3l_terms, 0.0026, 24000000, 650, 0.908, 0.989, 1, 1, 4},  // 3l
-    {Region3m_terms, 0.0028, 23000000, 650, 1, 0.997, 1, 0.25, 1},  // 3m
-    {Region3n_terms, 0.0031, 23000000, 650, 0.976, 0.997, 0, 0, 0},  // 3n
-    {Region3o_terms, 0.0034, 23000000, 650, 0.974, 0.996, 0.5, 1, 1},  // 3o
-    {Region3p_terms, 0.0041, 23000000, 650, 0.972, 0.997, 0.5, 1, 1},  // 3p
-    {Region3q_terms, 0.0022, 23000000, 650, 0.848, 0.983, 1, 1, 4},  // 3q
-    {Region3r_terms, 0.0054, 23000000, 650, 0.874, 0.982, 1, 1, 1},  // 3r
-    {Region3s_terms, 0.0022, 21000000, 640, 0.886, 0.99, 1, 1, 4},  // 3s
-    {Region3t_terms, 0.0088, 20000000, 650, 0.803, 1.02, 1, 1, 1},  // 3t
-    {Region3u_terms, 0.0026, 23000000, 650, 0.902, 0.988, 1, 1, 1},  // 3u
-    {Region3v_terms, 0.0031, 23000000, 650, 0.96, 0.995, 1, 1, 1},  // 3v
-    {Region3w_terms, 0.0039, 23000000, 650, 0.959, 0.995, 1, 1, 4},  // 3w
-    {Region3x_terms, 0.0049, 23000000, 650, 0.91, 0.988, 1, 1, 1},  // 3x
-    {Region3y_terms, 0.0031, 22000000, 650, 0.996, 0.994, 1, 1, 4},  // 3y
-    {Region3z_terms, 0.0038, 22000000, 650, 0.993, 0.994, 1, 1, 4},  // 3z
+    {Region3a_terms, Region3a_I, Region3a_J, 0.0024, 100000000, 760, 0.085, 0.817, 1, 1, 1},  // 3a
+    {Region3b_terms, Region3b_I, Region3b_J, 0.0041, 100000000, 860, 0.28, 0.779, 1, 1, 1},  // 3b
+    {Region3c_terms, Region3c_I, Region3c_J, 0.0022, 40000000, 690, 0.259, 0.903, 1, 1, 1},  // 3c
+    {Region3d_terms, Region3d_I, Region3d_J, 0.0029, 40000000, 690, 0.559, 0.939, 1, 1, 4},  // 3d
+    {Region3e_terms, Region3e_I, Region3e_J, 0.0032, 40000000, 710, 0.587, 0.918, 1, 1, 1},  // 3e
+    {Region3f_terms, Region3f_I, Region3f_J, 0.0064, 40000000, 730, 0.587, 0.891, 0.5, 1, 4},  // 3f
+    {Region3g_terms, Region3g_I, Region3g_J, 0.0027, 25000000, 660, 0.872, 0.971, 1, 1, 4},  // 3g
+    {Region3h_terms, Region3h_I, Region3h_J, 0.0032, 25000000, 660, 0.898, 0.983, 1, 1, 4},  // 3h
+    {Region3i_terms, Region3i_I, Region3i_J, 0.0041, 25000000, 660, 0.91, 0.984, 0.5, 1, 4},  // 3i
+    {Region3j_terms, Region3j_I, Region3j_J, 0.0054, 25000000, 670, 0.875, 0.964, 0.5, 1, 4},  // 3j
+    {Region3k_terms, Region3k_I, Region3k_J, 0.0077, 25000000, 680, 0.802, 0.935, 1, 1, 1},  // 3k
+    {Region3l_terms, Region3l_I, Region3l_J, 0.0026, 24000000, 650, 0.908, 0.989, 1, 1, 4},  // 3l
+    {Region3m_terms, Region3m_I, Region3m_J, 0.0028, 23000000, 650, 1, 0.997, 1, 0.25, 1},  // 3m
+    {Region3n_terms, Region3n_I, Region3n_J, 0.0031, 23000000, 650, 0.976, 0.997, 0, 0, 0},  // 3n
+    {Region3o_terms, Region3o_I, Region3o_J, 0.0034, 23000000, 650, 0.974, 0.996, 0.5, 1, 1},  // 3o
+    {Region3p_terms, Region3p_I, Region3p_J, 0.0041, 23000000, 650, 0.972, 0.997, 0.5, 1, 1},  // 3p
+    {Region3q_terms, Region3q_I, Region3q_J, 0.0022, 23000000, 650, 0.848, 0.983, 1, 1, 4},  // 3q
+    {Region3r_terms, Region3r_I, Region3r_J, 0.0054, 23000000, 650, 0.874, 0.982, 1, 1, 1},  // 3r
+    {Region3s_terms, Region3s_I, Region3s_J, 0.0022, 21000000, 640, 0.886, 0.99, 1, 1, 4},  // 3s
+    {Region3t_terms, Region3t_I, Region3t_J, 0.0088, 20000000, 650, 0.803, 1.02, 1, 1, 1},  // 3t
+    {Region3u_terms, Region3u_I, Region3u_J, 0.0026, 23000000, 650, 0.902, 0.988, 1, 1, 1},  // 3u
+    {Region3v_terms, Region3v_I, Region3v_J, 0.0031, 23000000, 650, 0.96, 0.995, 1, 1, 1},  // 3v
+    {Region3w_terms, Region3w_I, Region3w_J, 0.0039, 23000000, 650, 0.959, 0.995, 1, 1, 4},  // 3w
+    {Region3x_terms, Region3x_I, Region3x_J, 0.0049, 23000000, 650, 0.91, 0.988, 1, 1, 1},  // 3x
+    {Region3y_terms, Region3y_I, Region3y_J, 0.0031, 22000000, 650, 0.996, 0.994, 1, 1, 4},  // 3y
+    {Region3z_terms, Region3z_I, Region3z_J, 0.0038, 22000000, 650, 0.993, 0.994, 1, 1, 4},  // 3z
 };
 
 }  // namespace
@@ -984,17 +1041,19 @@ double subregion_volume(Subregion subregion, double T, double p) {
     const double theta = T / eq.T_star;
     if (subregion == Subregion::n) {
         // v/v* = exp(sum n (pi - a)^I (theta - b)^J).
-        IntegerPowers pressure_factor(pi - eq.a);
-        IntegerPowers temperature_factor(theta - eq.b);
+        const PlannedPowers pressure_factor(eq.I_exponents, pi - eq.a, 1);
+        const PlannedPowers temperature_factor(eq.J_exponents, theta - eq.b, 1);
         double sum = 0;
-        for (const SubregionTerm& t : eq.terms) sum += pressure_factor(t.I) * t.n * temperature_factor(t.J);
+        for (std::size_t i = 0; i < eq.terms.size; ++i)
+            sum += pressure_factor(eq.I_exponents, 0, i) * eq.terms[i].n * temperature_factor(eq.J_exponents, 0, i);
         return std::exp(sum) * eq.v_star;
     }
     // The real powers c and d come first, then the integer powers I and J.
-    IntegerPowers pressure_factor(power(pi - eq.a, eq.c));
-    IntegerPowers temperature_factor(power(theta - eq.b, eq.d));
+    const PlannedPowers pressure_factor(eq.I_exponents, power(pi - eq.a, eq.c), 1);
+    const PlannedPowers temperature_factor(eq.J_exponents, power(theta - eq.b, eq.d), 1);
     double sum = 0;
-    for (const SubregionTerm& t : eq.terms) sum += pressure_factor(t.I) * t.n * temperature_factor(t.J);
+    for (std::size_t i = 0; i < eq.terms.size; ++i)
+        sum += pressure_factor(eq.I_exponents, 0, i) * eq.terms[i].n * temperature_factor(eq.J_exponents, 0, i);
     return power(sum, eq.e) * eq.v_star;
 }
 

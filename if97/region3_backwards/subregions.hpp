@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "if97/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97::Region3Backwards {
@@ -26,6 +27,7 @@ struct SubregionTerm {
 // v/v* = exp(sum n (p/p* - a)^I (T/T* - b)^J).
 struct SubregionEquation {
     Table<SubregionTerm> terms;
+    Exponents I_exponents, J_exponents;
     double v_star, p_star, T_star;  // m3/kg, Pa, K
     double a, b, c, d, e;
 };
