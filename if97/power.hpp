@@ -1,6 +1,7 @@
-// Integer powers as the formulation evaluates them: a square is one product, every other integer
-// exponent (negative, zero, cubes included) is the standard library's pow of the base and the
-// exponent converted to double. The result of every sum depends on this choice to the last bit.
+// Powers as the library evaluates them. A whole-number exponent gives the correctly rounded
+// value of the exact power (the real x^k rounded to the nearest double, ties to even), the same
+// on every compiler, C library and processor; a square is the product x * x, which is that value.
+// Any other exponent is the C library's pow. The result of every sum depends on this to the bit.
 #pragma once
 
 #include <cmath>
@@ -10,22 +11,38 @@
 namespace IF97 {
 
 #ifdef IF97_COUNT_POWERS
-// Records each call of power(), for the benchmark's count of the powers one evaluation makes and
-// of their cost (a build of its own; the library proper records nothing).
-void record_power(double x, double y);
-#define IF97_RECORD_POWER(x, y) ::IF97::record_power(x, y)
+// Records each power, for the benchmark's count of the powers one evaluation makes and of their
+// cost (a build of its own; the library proper records nothing).
+void record_power(double x, double y, bool whole);
+#define IF97_RECORD_POWER(x, y, whole) ::IF97::record_power(x, y, whole)
 #else
-#define IF97_RECORD_POWER(x, y) ((void)0)
+#define IF97_RECORD_POWER(x, y, whole) ((void)0)
 #endif
 
-// The one place the C library's pow is called: every power of the library that is not a product.
+// x^k correctly rounded, for any double x and -64 <= k <= 64; pow's values for zero, infinite
+// and NaN x.
+double whole_power(double x, int k);
+// The same, and whether the exact integer arithmetic had to decide (for the tests).
+double whole_power_traced(double x, int k, bool* used_exact);
+// The same value decided by exact integer arithmetic alone, from a first guess by the C
+// library's pow (slow; for the tests).
+double whole_power_by_exact_arithmetic(double x, int k);
+
+// x^y: whole_power where y is a whole number of at most 64 in magnitude, else the C library's pow
+// (the one place it is called).
 inline double power(double x, double y) {
-    IF97_RECORD_POWER(x, y);
+    if (y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y))) {
+        IF97_RECORD_POWER(x, y, true);
+        return whole_power(x, static_cast<int>(y));
+    }
+    IF97_RECORD_POWER(x, y, false);
     return std::pow(x, y);
 }
 
-inline double integer_power(double x, int k) { return k == 2 ? x * x : power(x, static_cast<double>(k)); }
-
+inline double integer_power(double x, int k) {
+    IF97_RECORD_POWER(x, k, true);
+    return whole_power(x, k);
+}
 
 // The distinct whole-number exponents of one base of a table, found at compile time: for each
 // term its exponent k and, where a derivative lowers it, k - 1 and k - 2 (orders 0, 1 and 2).
@@ -77,17 +94,17 @@ struct Exponents {
     constexpr Exponents() : exponent(nullptr), slot{nullptr, nullptr, nullptr}, needed(nullptr) {}
 };
 
+// Fills value[s] with the correctly rounded power of x for every slot s of the orders asked for:
+// the powers of one base are built together, each from an earlier one.
+void fill_powers(const Exponents& plan, double x, unsigned orders, double* value);
+
 // The powers of one base at the slots of a plan: those of the orders asked for, each computed
-// once (integer_power: a square is a product). Lives on the stack of one evaluation.
+// once. Lives on the stack of one evaluation.
 struct PlannedPowers {
     double value[64];
 
     PlannedPowers(const Exponents& plan, double base, unsigned orders) {
-        if (plan.exponent == nullptr) return;
-        for (std::uint64_t mask = plan.needed[orders]; mask != 0; mask &= mask - 1) {
-            const int s = __builtin_ctzll(mask);
-            value[s] = integer_power(base, plan.exponent[s]);
-        }
+        if (plan.exponent != nullptr) fill_powers(plan, base, orders, value);
     }
     // The power of term i at order d.
     double operator()(const Exponents& plan, std::size_t d, std::size_t i) const { return value[plan.slot[d][i]]; }

@@ -1,9 +1,10 @@
 // Replays tests/golden/catalogue.txt (written by tools/write_golden.cpp) through the plug-in: every
 // catalogue function over a grid of every region, band and boundary, NaN and infinities included.
-// On Linux every result must have the same bits and every failure the same text. The Windows DLL
-// uses its C runtime's pow, which rounds differently from glibc's, so there a result must agree
-// to 1e-9 relative, and a call may succeed or fail differently only where an argument lies within
-// a few ulp of a limit that the library computes itself.
+// Every result must have the same bits and every failure the same text, on Linux and for the
+// Windows DLL alike: the library's whole-number powers are its own, correctly rounded. Only where
+// a result passes through the C library's pow with an exponent that is not a whole number, or
+// its exp or log, can the two C libraries round differently; for the functions where the DLL
+// shows that (listed below) a result must agree to 1e-12 relative.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,13 +71,12 @@ bool parse(const std::string& line, GoldenLine& out) {
 }
 
 #ifdef _WIN32
-// Enthalpy, internal energy and entropy are 0 at IF97's reference state (the saturated liquid at
-// the triple point) and the quality is 0 on the liquid side: there a value is the difference of
-// terms far larger than itself, and an absolute slack in its own units stands for the relative one.
-double absolute_slack(const std::string& name) {
-    const char first = name[0];
-    return first == 'h' || first == 'u' || (first == 's' && name[1] != 'p' && name[1] != 'i') || first == 'Q' ? 1e-6
-                                                                                                            : 0.0;
+// Functions whose results the Windows C runtime can round differently: T(p,s) in subregion 2a
+// (exponents in quarters), the critical enhancement of the conductivity (exponent 0.508...), and
+// the viscosity's exp.
+bool may_differ(const std::string& name) {
+    return name == "T_psmass" || name == "rhomass_psmass" || name == "tcond_Tp" || name == "prandtl_Tp" ||
+           name == "visc_Tp";
 }
 #endif
 
@@ -101,15 +101,18 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
         const ombrix::Evaluation e = session.evaluate(*f, g.arguments);
         bool same = false;
 #ifdef _WIN32
-        if (e.ok == g.ok) {
-            const double expected = from_bits(g.result);
-            same = e.ok ? std::fabs(e.value - expected) <= 1e-9 * std::fabs(expected) + absolute_slack(g.name)
-                        : e.error == g.error;
-        }
-        if (!same && g.derived) {
-            ++edge_differences;
-            if (std::getenv("IF97_GOLDEN_VERBOSE")) std::printf("edge %s\n", g.text.c_str());
-            continue;
+        if (may_differ(g.name)) {
+            if (e.ok == g.ok) {
+                const double expected = from_bits(g.result);
+                same = e.ok ? std::fabs(e.value - expected) <= 1e-12 * std::fabs(expected) : e.error == g.error;
+            }
+            if (!same && g.derived) {
+                // Arguments one ulp from a limit computed through such a function.
+                ++edge_differences;
+                continue;
+            }
+        } else {
+            same = e.ok == g.ok && (e.ok ? to_bits(e.value) == g.result : e.error == g.error);
         }
 #else
         same = e.ok == g.ok && (e.ok ? to_bits(e.value) == g.result : e.error == g.error);
@@ -128,9 +131,7 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
     for (const auto& entry : by_function) summary += " " + entry.first + ":" + std::to_string(entry.second);
     for (const std::string& r : reports) ADD_FAILURE() << r;
     EXPECT_EQ(mismatches, 0) << "of " << lines << " calls; by function:" << summary;
-    // A different pow can move a limit the library computes by an ulp or two, and with it the
-    // outcome of the arguments placed one ulp on either side of it.
-    std::printf("%ld calls at library-computed limits differ from the Linux record\n", edge_differences);
+    if (edge_differences > 0) std::printf("%ld calls at computed limits differ from the record\n", edge_differences);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The whole-number power kernel: its fast double-double path against the exact integer path over
+// millions of bases and every exponent (tests/check_power_kernel.py checks both against exact
+// rational arithmetic), ties, special values, and the planned powers of a table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "if97/power.hpp"
+
+namespace {
+
+std::uint64_t bits(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+TEST(WholePower, FastPathAgreesWithExactArithmeticOverMillionsOfBases) {
+    std::mt19937_64 engine(64);
+    std::uniform_real_distribution<double> log_magnitude(std::log(1e-3), std::log(1e3));
+    std::uniform_int_distribution<int> exponent(-64, 64);
+    long checked = 0, wrong = 0;
+    for (int i = 0; i < 2000000; ++i) {
+        double x = std::exp(log_magnitude(engine));
+        if (i % 3 == 0) x = -x;
+        const int k = exponent(engine);
+        const double fast = IF97::whole_power(x, k);
+        const double exact = IF97::whole_power_by_exact_arithmetic(x, k);
+        ++checked;
+        if (bits(fast) != bits(exact) && ++wrong <= 10)
+            ADD_FAILURE() << "x " << x << " k " << k << ": " << fast << " against " << exact;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << checked;
+}
+
+TEST(WholePower, TiesGoToEven) {
+    // 208065^3 has 54 bits and is odd: exactly halfway between two doubles.
+    const std::uint64_t cube = std::uint64_t{208065} * 208065 * 208065;
+    ASSERT_EQ(cube >> 53, 1u);
+    const double m = 208065;
+    bool used_exact = false;
+    const double r = IF97::whole_power_traced(m, 3, &used_exact);
+    EXPECT_TRUE(used_exact);
+    const double below = static_cast<double>(cube - 1), above = static_cast<double>(cube + 1);  // both exact
+    const double even = (bits(below) & 1) == 0 ? below : above;
+    EXPECT_EQ(r, even);
+    EXPECT_EQ(IF97::whole_power(-m, 3), -even);
+}
+
+TEST(WholePower, SpecialValuesAsPow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int k : {-7, -4, -3, -2, -1, 0, 1, 2, 3, 4, 7, 64}) {
+        for (double x : {0.0, -0.0, inf, -inf, 1.0, -1.0, 5e-324}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << " k " << k);
+            const double expected = std::pow(x, static_cast<double>(k));
+            EXPECT_EQ(bits(IF97::whole_power(x, k)), bits(expected));
+        }
+        EXPECT_TRUE(k == 0 ? IF97::whole_power(nan, k) == 1.0 : std::isnan(IF97::whole_power(nan, k)));
+    }
+    EXPECT_EQ(IF97::whole_power(1e200, 3), inf);
+    EXPECT_EQ(IF97::whole_power(-1e200, 3), -inf);
+    EXPECT_EQ(IF97::whole_power(1e-200, 3), 0.0);
+    EXPECT_EQ(IF97::whole_power(3, 2), 9.0);
+    EXPECT_EQ(IF97::whole_power(2, -16), 1.0 / 65536);
+    EXPECT_EQ(IF97::whole_power(0.5, 64), 0x1p-64);
+}
+
+// The planned powers of a table are the kernel's, exponent by exponent.
+TEST(WholePower, PlannedPowersAreTheKernelsValues) {
+    constexpr int exponents[] = {-41, -29, -3, -2, -1, 0, 1, 2, 3, 5, 17, 32, 58};
+    constexpr auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
+    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0}) {
+        const IF97::PlannedPowers powers(plan, x, 7);
+        for (std::size_t d = 0; d < 3; ++d)
+            for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i)
+                EXPECT_EQ(bits(powers(plan, d, i)), bits(IF97::whole_power(x, exponents[i] - static_cast<int>(d))))
+                    << "x " << x << " k " << exponents[i] - static_cast<int>(d);
+    }
+}
+
+}  // namespace
