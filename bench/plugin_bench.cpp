@@ -1,8 +1,9 @@
 // Cost of one evaluation through ombrix_external, the way the host calls the plug-in, over 4096
-// states inside the region of each case. Each case also reports how many calls of pow one
-// evaluation makes (counted in a build of its own), what those calls cost at the time of one
-// std::pow(x, k) measured in the same run (x uniform in [0.3, 3], k a whole number uniform in
-// [-40, 40]), the time beyond them, and its own time in units of that pow. Run with `make bench`.
+// states inside the region of each case, in ns and in units of one std::pow(x, k) measured in the
+// same run (x uniform in [0.3, 3], k a whole number uniform in [-40, 40]), beside the target for
+// the case in those units. Each case also reports the powers one evaluation makes (counted in a
+// build of its own): whole-number powers of the library's kernel and calls of the C library's
+// pow. `--baseline PATH` times another build of the plug-in beside this one. Run with `make bench`.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,22 +22,37 @@
 #include "tools/plugin_loader.hpp"
 
 namespace IF97 {
-extern std::vector<std::pair<double, double>>* power_log;
+struct PowerCall {
+    double x, y;
+    bool whole;
+};
+extern std::vector<PowerCall>* power_log;
 }  // namespace IF97
 
 namespace {
 
 constexpr std::size_t points_per_case = 4096;
 
+std::string baseline_path;  // --baseline PATH: another build of the plug-in, timed beside this one
+
+ombrix::PluginApi load(const std::string& path, ombrix::PluginLibrary& library) {
+    ombrix::PluginApi api;
+    if (!library.open(path) || !library.resolve(api)) {
+        std::fprintf(stderr, "cannot load the plug-in %s: %s\n", path.c_str(), library.error().c_str());
+        std::exit(1);
+    }
+    return api;
+}
+
 ombrix::PluginApi& plugin() {
     static ombrix::PluginLibrary library;
-    static ombrix::PluginApi api;
-    if (!library.is_open()) {
-        if (!library.open(ombrix::default_plugin_path()) || !library.resolve(api)) {
-            std::fprintf(stderr, "cannot load the plug-in: %s\n", library.error().c_str());
-            std::exit(1);
-        }
-    }
+    static ombrix::PluginApi api = load(ombrix::default_plugin_path(), library);
+    return api;
+}
+
+ombrix::PluginApi& baseline() {
+    static ombrix::PluginLibrary library;
+    static ombrix::PluginApi api = load(baseline_path, library);
     return api;
 }
 
@@ -48,8 +64,10 @@ struct Case {
     std::string name;
     int number;
     std::vector<Point> points;
-    double powers_per_call = 0;
-    std::vector<std::pair<double, double>> powers;  // the (x, y) of every pow call over the points
+    double target;                  // in units of one std::pow(x, k); 0 where none is set
+    double whole_per_call = 0;      // whole-number powers of the library's own kernel
+    double pow_per_call = 0;        // calls of the C library's pow
+    std::vector<std::pair<double, double>> powers;  // the (x, y) of every C library pow call
 };
 
 std::vector<Case>& cases() {
@@ -90,9 +108,9 @@ Point to_ph(Point s) { return {s.second, IF97::hmass_Tp(s.first, s.second).value
 Point to_ps(Point s) { return {s.second, IF97::smass_Tp(s.first, s.second).value()}; }
 Point to_hs(Point s) { return {IF97::hmass_Tp(s.first, s.second).value(), IF97::smass_Tp(s.first, s.second).value()}; }
 
-// The pow calls of the evaluations of the points, in the counting build.
-std::vector<std::pair<double, double>> record_powers(int number, const std::vector<Point>& points) {
-    std::vector<std::pair<double, double>> log;
+// The powers of the evaluations of the points, in the counting build.
+std::vector<IF97::PowerCall> record_powers(int number, const std::vector<Point>& points) {
+    std::vector<IF97::PowerCall> log;
     IF97::power_log = &log;
     for (Point point : points) {
         double val[2] = {point.first, point.second};
@@ -102,10 +120,18 @@ std::vector<std::pair<double, double>> record_powers(int number, const std::vect
     return log;
 }
 
-void add(const std::string& name, int number, std::vector<Point> points) {
-    Case c{name, number, std::move(points), 0, {}};
-    c.powers = record_powers(number, c.points);
-    c.powers_per_call = static_cast<double>(c.powers.size()) / static_cast<double>(c.points.size());
+void add(const std::string& name, int number, std::vector<Point> points, double target = 0) {
+    Case c{name, number, std::move(points), target, 0, 0, {}};
+    long whole = 0;
+    for (const IF97::PowerCall& call : record_powers(number, c.points)) {
+        if (call.whole)
+            ++whole;
+        else
+            c.powers.push_back({call.x, call.y});
+    }
+    const double n = static_cast<double>(c.points.size());
+    c.whole_per_call = static_cast<double>(whole) / n;
+    c.pow_per_call = static_cast<double>(c.powers.size()) / n;
     cases().push_back(std::move(c));
 }
 
@@ -115,31 +141,42 @@ void build_cases() {
     const auto r2 = states_in(Region::region2, 273.15, 1073.15, 611.213, 100e6, true);
     const auto r3 = states_in(Region::region3, 623.15, 863.15, 16.53e6, 100e6, false);
     const auto r5 = states_in(Region::region5, 1073.16, 2273.15, 1e4, 50e6, true);
-    add("rhomass_Tp R1", 1, r1);
-    add("rhomass_Tp R2", 1, r2);
-    add("rhomass_Tp R3", 1, r3);
-    add("rhomass_Tp R5", 1, r5);
-    for (const auto& [name, region] : {std::pair{"R1", &r1}, std::pair{"R2", &r2}}) {
-        add(std::string("hmass_Tp ") + name, 2, *region);
-        add(std::string("smass_Tp ") + name, 3, *region);
-        add(std::string("cpmass_Tp ") + name, 5, *region);
-        add(std::string("speed_sound_Tp ") + name, 7, *region);
-        add(std::string("visc_Tp ") + name, 10, *region);
-        add(std::string("tcond_Tp ") + name, 11, *region);
+    // The targets: the fastest of the two fastest peers on the same inputs, in units of pow.
+    add("rhomass_Tp R1", 1, r1, 6);
+    add("rhomass_Tp R2", 1, r2, 5.5);
+    add("rhomass_Tp R3", 1, r3, 25);
+    add("rhomass_Tp R5", 1, r5, 3.5);
+    const struct {
+        const char* name;
+        const std::vector<Point>* states;
+        double h, s, cp, w, visc, tcond;
+    } tp[] = {{"R1", &r1, 6.5, 11, 8, 13, 18, 16}, {"R2", &r2, 8, 16, 9, 16, 17, 16}};
+    for (const auto& r : tp) {
+        add(std::string("hmass_Tp ") + r.name, 2, *r.states, r.h);
+        add(std::string("smass_Tp ") + r.name, 3, *r.states, r.s);
+        add(std::string("cpmass_Tp ") + r.name, 5, *r.states, r.cp);
+        add(std::string("speed_sound_Tp ") + r.name, 7, *r.states, r.w);
+        add(std::string("visc_Tp ") + r.name, 10, *r.states, r.visc);
+        add(std::string("tcond_Tp ") + r.name, 11, *r.states, r.tcond);
     }
-    for (const auto& [name, region] : {std::pair{"R1", &r1}, std::pair{"R2", &r2}, std::pair{"R3", &r3}}) {
-        add(std::string("T_phmass ") + name, 36, transformed(*region, to_ph));
-        add(std::string("T_psmass ") + name, 38, transformed(*region, to_ps));
-        add(std::string("p_hsmass ") + name, 40, transformed(*region, to_hs));
-        add(std::string("T_hsmass ") + name, 41, transformed(*region, to_hs));
+    const struct {
+        const char* name;
+        const std::vector<Point>* states;
+        double T_ph, T_ps, hs;
+    } backward[] = {{"R1", &r1, 29, 80, 200}, {"R2", &r2, 58, 130, 500}, {"R3", &r3, 70, 95, 320}};
+    for (const auto& r : backward) {
+        add(std::string("T_phmass ") + r.name, 36, transformed(*r.states, to_ph), r.T_ph);
+        add(std::string("T_psmass ") + r.name, 38, transformed(*r.states, to_ps), r.T_ps);
+        add(std::string("p_hsmass ") + r.name, 40, transformed(*r.states, to_hs), r.hs);
+        add(std::string("T_hsmass ") + r.name, 41, transformed(*r.states, to_hs), r.hs);
     }
     std::vector<Point> T_sat, p_sat;
     for (std::size_t i = 0; i < points_per_case; ++i) {
         T_sat.push_back({uniform(273.15, 647.096), 0});
         p_sat.push_back({std::exp(uniform(std::log(611.213), std::log(22.064e6))), 0});
     }
-    add("psat97", 34, T_sat);
-    add("Tsat97", 33, p_sat);
+    add("psat97", 34, T_sat, 0.5);
+    add("Tsat97", 33, p_sat, 2);
     add("get_Tcrit", 46, {{0, 0}});
     // A failing call against a successful one of the same function.
     add("rhomass_Tp fails (T below range)", 1, {{200, 1e5}});
@@ -150,8 +187,7 @@ void build_cases() {
     add("Q_pumass", 62, {{1e6, 2e6}});
 }
 
-void evaluate(benchmark::State& state, const Case* c) {
-    ombrix::PluginApi& api = plugin();
+void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& api) {
     const std::size_t n = c->points.size();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -161,8 +197,10 @@ void evaluate(benchmark::State& state, const Case* c) {
         benchmark::DoNotOptimize(api.ombrix_external(val, nullptr, c->number));
         benchmark::DoNotOptimize(val[0]);
     }
-    state.counters["pows"] = c->powers_per_call;
 }
+
+void evaluate(benchmark::State& state, const Case* c) { evaluate_with(state, c, plugin()); }
+void evaluate_baseline(benchmark::State& state, const Case* c) { evaluate_with(state, c, baseline()); }
 
 struct PowerArguments {
     std::vector<double> x, k;
@@ -180,16 +218,6 @@ PowerArguments& power_arguments() {
     return a;
 }
 
-// std::pow on the very arguments the evaluations of one case give it, in their order.
-void case_pow(benchmark::State& state, const Case* c) {
-    const auto& powers = c->powers;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::pow(powers[i].first, powers[i].second));
-        i = i + 1 == powers.size() ? 0 : i + 1;
-    }
-}
-
 void std_pow(benchmark::State& state) {
     const PowerArguments& a = power_arguments();
     std::size_t i = 0;
@@ -199,8 +227,8 @@ void std_pow(benchmark::State& state) {
     }
 }
 
-// Prints the table of every case once the runs are done: ns per call, pows per call, their cost,
-// the time beyond them, and the time in units of one std::pow.
+// Prints the table of every case once the runs are done: ns per call, that time in units of one
+// std::pow, the target in those units, the powers per call, and the baseline build's times.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -211,54 +239,53 @@ public:
             if (aggregate ? run.aggregate_name != "median" : run.repetitions > 1) continue;
             const double ns = run.GetAdjustedRealTime();
             const std::string name = run.run_name.str();
-            if (name == "std_pow") {
-                pow_ns = ns;
-                continue;
-            }
-            if (name.rfind("pow of ", 0) == 0) {
-                case_pow_ns_[name.substr(7)] = ns;
-                continue;
-            }
-            double pows = 0;
-            const auto it = run.counters.find("pows");
-            if (it != run.counters.end()) pows = it->second.value;
-            rows_.push_back({name, ns, pows});
+            if (name == "std_pow") pow_ns = ns;
+            ns_[name] = ns;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\none std::pow(x, k), x in [0.3, 3], k in [-40, 40]: %.2f ns\n\n", pow_ns);
-        std::printf("Each case's pows cost what std::pow takes on the arguments that case gives it.\n\n");
-        std::printf("%-46s %10s %8s %10s %10s %8s %9s\n", "case", "ns", "pows", "pow ns", "beyond ns", "beyond",
-                    "in pows");
-        for (const Row& r : rows_) {
-            const auto own = case_pow_ns_.find(r.name);
-            const double pow_cost = r.pows * (own != case_pow_ns_.end() ? own->second : pow_ns);
-            const double beyond = r.ns - pow_cost;
-            std::printf("%-46s %10.1f %8.1f %10.1f %10.1f %7.0f%% %9.1f\n", r.name.c_str(), r.ns, r.pows, pow_cost,
-                        beyond, r.ns > 0 ? 100 * beyond / r.ns : 0.0, pow_ns > 0 ? r.ns / pow_ns : 0.0);
+        const bool with_baseline = !baseline_path.empty();
+        std::printf("%-44s %9s %8s %7s %7s %6s", "case", "ns", "in pows", "target", "whole", "pow");
+        if (with_baseline) std::printf(" %11s %8s", "baseline ns", "in pows");
+        std::printf("\n");
+        for (const Case& c : cases()) {
+            const double ns = ns_[c.name];
+            char target[16] = "";
+            if (c.target > 0) std::snprintf(target, sizeof target, "%.1f", c.target);
+            std::printf("%-44s %9.1f %8.1f %7s %7.1f %6.1f", c.name.c_str(), ns, ns / pow_ns, target, c.whole_per_call,
+                        c.pow_per_call);
+            if (with_baseline) {
+                const double b = ns_["baseline " + c.name];
+                std::printf(" %11.1f %8.1f", b, b / pow_ns);
+            }
+            std::printf("\n");
         }
     }
 
 private:
-    struct Row {
-        std::string name;
-        double ns, pows;
-    };
-    std::vector<Row> rows_;
-    std::map<std::string, double> case_pow_ns_;
+    std::map<std::string, double> ns_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--baseline" && i + 1 < argc)
+            baseline_path = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     build_cases();
     benchmark::RegisterBenchmark("std_pow", std_pow);
     for (const Case& c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), evaluate, &c);
-        if (!c.powers.empty()) benchmark::RegisterBenchmark(("pow of " + c.name).c_str(), case_pow, &c);
+        if (!baseline_path.empty()) benchmark::RegisterBenchmark(("baseline " + c.name).c_str(), evaluate_baseline, &c);
     }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

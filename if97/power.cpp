@@ -1,12 +1,13 @@
 // Correctly rounded whole-number powers.
 //
 // x = f 2^e with f in [1, 2). The powers f^k (and, for negative exponents, r^k with r = 1/f in
-// double-double) are built in double-double arithmetic, each from one earlier power by one
-// squaring or one product with the base: at most 12 operations from the base to f^64. Products
-// are exact (Dekker's splitting: a double times a double as the sum of two doubles), so every
-// operation's relative error is below 2^-101; with the reciprocal's 2^-104 raised to the 64th
-// power the double-double value of f^k is within 2^-96 of the exact one. The double nearest to
-// the double-double (h, l) is then h, unless the exact power lies within 2^-76 (relative) of a
+// double-double) are built in double-double arithmetic along a chain fixed at compile time from
+// each table's exponents: every power is a square or a product of two earlier ones. Products are
+// exact (a double times a double as the sum of two doubles: fma where the processor has it,
+// chosen once at load time, else Dekker's splitting; both give the same values), so every
+// operation's relative error is below 2^-103, and along any chain f^k is within (k - 1) of those,
+// below 2^-97 with the reciprocal's 2^-104 raised to the power. The double nearest to the
+// double-double (h, l) is then h, unless the exact power lies within 2^-76 (relative) of a
 // midpoint between h and a neighbour, a margin far above that error; there, and where the result
 // is subnormal or overflows, the neighbours are decided by exact integer arithmetic (one power in
 // some millions).
@@ -15,7 +16,9 @@
 #include <cfloat>
 #include <cstring>
 
-namespace IF97 {
+#include "if97/power_detail.hpp"
+
+namespace IF97::detail {
 
 namespace {
 
@@ -26,15 +29,6 @@ std::uint64_t bits_of(double x) {
     std::memcpy(&b, &x, sizeof b);
     return b;
 }
-
-double from_bits(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-// 2^n for -1022 <= n <= 1023, exactly.
-double two_to(int n) { return from_bits(static_cast<std::uint64_t>(n + 1023) << 52); }
 
 // A positive finite double as M 2^E with M a whole number (below 2^53).
 struct Significand {
@@ -48,50 +42,6 @@ Significand significand_of(double x) {
     const std::uint64_t fraction = b & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0) return {fraction, -1074};
     return {fraction | (std::uint64_t{1} << 52), biased - 1075};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Double-double arithmetic.
-
-struct DD {
-    double h, l;
-};
-
-// a + b exactly as s + t, for |a| >= |b|.
-DD fast_two_sum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-// a b exactly as p + e (Dekker's splitting; no overflow or underflow for the magnitudes used here).
-DD two_prod(double a, double b) {
-    constexpr double splitter = 134217729.0;  // 2^27 + 1
-    const double p = a * b;
-    const double ca = splitter * a, cb = splitter * b;
-    const double ah = ca - (ca - a), al = a - ah;
-    const double bh = cb - (cb - b), bl = b - bh;
-    const double e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-    return {p, e};
-}
-
-DD mul(DD a, DD b) {
-    DD p = two_prod(a.h, b.h);
-    p.l = p.l + (a.h * b.l + a.l * b.h);
-    return fast_two_sum(p.h, p.l);
-}
-
-DD square(DD a) {
-    DD p = two_prod(a.h, a.h);
-    p.l = p.l + 2 * a.h * a.l;
-    return fast_two_sum(p.h, p.l);
-}
-
-// 1/f for f in [1, 2), to about 2^-104.
-DD reciprocal(double f) {
-    const double r = 1 / f;
-    const DD p = two_prod(r, f);  // r f = p.h + p.l exactly, close to 1
-    const double residual = (1 - p.h) - p.l;
-    return fast_two_sum(r, residual / f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,7 +140,7 @@ bool even(double a) { return a == HUGE_VAL || (significand_of(a).M & 1) == 0; }
 // The correctly rounded |x|^k, starting from a candidate within a few ulp of it: a step up while
 // the exact power lies above the midpoint with the next double (or on it, from an odd
 // significand), a step down while it lies below the midpoint with the previous one.
-double round_exactly(double x, int k, double candidate, long max_steps = 8) {
+double round_exactly(double x, int k, double candidate, long max_steps) {
     const ExactPower v = exact_power(x, k);
     double r = candidate > DBL_MAX ? DBL_MAX : candidate;
     for (long step = 0; step < max_steps; ++step) {
@@ -219,35 +169,14 @@ double round_exactly(double x, int k, double candidate, long max_steps = 8) {
     return r;
 }
 
-// ---------------------------------------------------------------------------------------------
+}  // namespace
 
-// The double nearest to f^k 2^(e k) (or (1/f)^|k| 2^(e k)) from its double-double value d; the
-// sign is applied by the caller. `used_exact` is set where the exact arithmetic decided.
-double finish(DD d, double x, int k, int e, bool* used_exact) {
-    int q;
-    std::frexp(d.h, &q);
-    q -= 1;  // d.h = 1.xxx 2^q
-    const long final_exponent = static_cast<long>(q) + static_cast<long>(e) * k;
-    if (final_exponent >= -1022 && final_exponent <= 1023) {
-        const double half_ulp = std::ldexp(1.0, q - 53);
-        const bool power_of_two = (bits_of(d.h) & ((std::uint64_t{1} << 52) - 1)) == 0;
-        const double margin = std::ldexp(1.0, q - 76);
-        const bool certain = d.l >= 0 ? d.l + margin < half_ulp : -d.l + margin < (power_of_two ? half_ulp / 2 : half_ulp);
-        if (certain) {
-            // Exact scaling: the result is a normal double. Done in two steps where 2^(e k)
-            // itself is out of range.
-            const long s = static_cast<long>(e) * k;
-            if (s >= -1022 && s <= 1023) return d.h * two_to(static_cast<int>(s));
-            const int half = static_cast<int>(s / 2);
-            return d.h * two_to(half) * two_to(static_cast<int>(s - half));
-        }
-    }
-    if (used_exact != nullptr) *used_exact = true;
-    return round_exactly(x, k, std::ldexp(d.h, static_cast<int>(static_cast<long>(e) * k)));
+double exactly_rounded(double x, int k, double candidate, long max_steps) {
+    return round_exactly(x, k, candidate, max_steps);
 }
 
 // The special cases of pow(x, k) for k of 3 or more in magnitude: zero, infinity, NaN.
-bool special(double x, int k, double& result) {
+bool special_power(double x, int k, double& result) {
     if (x != x) {
         result = x + x;
         return true;
@@ -263,16 +192,24 @@ bool special(double x, int k, double& result) {
     return false;
 }
 
-// f^k for f in [1, 2), 3 <= k <= 64, by binary powering in double-double.
-DD dd_power(DD base, int k) {
-    DD result = base;
-    int top = 31 - __builtin_clz(static_cast<unsigned>(k));
-    for (int bit = top - 1; bit >= 0; --bit) {
-        result = square(result);
-        if ((k >> bit) & 1) result = mul(result, base);
-    }
-    return result;
+
+}  // namespace IF97::detail
+
+namespace IF97 {
+
+namespace {
+
+// fma where the processor has it: read once, when the library is loaded.
+bool processor_has_fma() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
 }
+
+const bool use_fma = processor_has_fma();
 
 }  // namespace
 
@@ -285,71 +222,29 @@ double whole_power_traced(double x, int k, bool* used_exact) {
         case -1: return 1 / x;
         default: break;
     }
+    if (k > 64 || k < -64) return std::pow(x, static_cast<double>(k));  // beyond the kernel; no table goes there
     double result;
-    if (special(x, k, result)) return result;
-    int e;
-    const double f = 2 * std::frexp(x < 0 ? -x : x, &e);  // |x| = f 2^(e - 1), f in [1, 2)
-    e -= 1;
-    const int n = k < 0 ? -k : k;
-    const DD base = k < 0 ? reciprocal(f) : DD{f, 0.0};
-    const double magnitude = finish(dd_power(base, n), x, k, e, used_exact);
-    return x < 0 && (k & 1) != 0 ? -magnitude : magnitude;
+    if (detail::special_power(x, k, result)) return result;
+    return use_fma ? detail::whole_power_fma(x, k, used_exact) : detail::whole_power_dekker(x, k, used_exact);
 }
 
 double whole_power(double x, int k) { return whole_power_traced(x, k, nullptr); }
 
 double whole_power_by_exact_arithmetic(double x, int k) {
-    if (k >= -2 && k <= 2) return whole_power(x, k);
+    if ((k >= -2 && k <= 2) || k > 64 || k < -64) return whole_power(x, k);
     double result;
-    if (special(x, k, result)) return result;
+    if (detail::special_power(x, k, result)) return result;
     // The first guess only shortens the walk to the correctly rounded value, however far it is.
     const double candidate = static_cast<double>(std::pow(static_cast<long double>(x < 0 ? -x : x), k));
-    const double magnitude = round_exactly(x, k, candidate == candidate ? candidate : 0.0, 1000000000L);
+    const double magnitude = detail::exactly_rounded(x, k, candidate == candidate ? candidate : 0.0, 1000000000L);
     return x < 0 && (k & 1) != 0 ? -magnitude : magnitude;
 }
 
 void fill_powers(const Exponents& plan, double x, unsigned orders, double* value) {
-    const std::uint64_t needed = plan.needed[orders];
-    if (needed == 0) return;
-    int highest = 0, lowest = 0;  // of the exponents needed
-    for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
-        const int k = plan.exponent[__builtin_ctzll(mask)];
-        highest = k > highest ? k : highest;
-        lowest = k < lowest ? k : lowest;
-    }
-    double special_value;
-    const bool regular = !special(x, 3, special_value);  // finite and nonzero
-    int e = 0;
-    double f = 1;
-    if (regular) {
-        f = 2 * std::frexp(x < 0 ? -x : x, &e);
-        e -= 1;
-    }
-    // The powers f^1 .. f^highest and (1/f)^1 .. (1/f)^-lowest, each by one squaring or one
-    // product from an earlier one.
-    DD up[65], down[65];
-    if (regular) {
-        up[1] = {f, 0.0};
-        for (int j = 2; j <= highest && j <= 64; ++j) up[j] = (j & 1) == 0 ? square(up[j / 2]) : mul(up[j - 1], up[1]);
-        if (lowest < -2) {
-            down[1] = reciprocal(f);
-            for (int j = 2; j <= -lowest && j <= 64; ++j)
-                down[j] = (j & 1) == 0 ? square(down[j / 2]) : mul(down[j - 1], down[1]);
-        }
-    }
-    for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
-        const int s = __builtin_ctzll(mask);
-        const int k = plan.exponent[s];
-        IF97_RECORD_POWER(x, k, true);
-        if (k >= -2 && k <= 2) {
-            value[s] = whole_power(x, k);
-        } else if (!regular || k > 64 || k < -64) {
-            value[s] = regular ? std::pow(x, static_cast<double>(k)) : whole_power(x, k);
-        } else {
-            const double magnitude = finish(k > 0 ? up[k] : down[-k], x, k, e, nullptr);
-            value[s] = x < 0 && (k & 1) != 0 ? -magnitude : magnitude;
-        }
-    }
+    if (use_fma)
+        detail::fill_powers_fma(plan, x, orders, value);
+    else
+        detail::fill_powers_dekker(plan, x, orders, value);
 }
 
 }  // namespace IF97

@@ -20,7 +20,8 @@ void record_power(double x, double y, bool whole);
 #endif
 
 // x^k correctly rounded, for any double x and -64 <= k <= 64; pow's values for zero, infinite
-// and NaN x.
+// and NaN x. (Beyond 64 in magnitude, which no table of the formulation reaches, the C
+// library's pow.)
 double whole_power(double x, int k);
 // The same, and whether the exact integer arithmetic had to decide (for the tests).
 double whole_power_traced(double x, int k, bool* used_exact);
@@ -44,10 +45,54 @@ inline double integer_power(double x, int k) {
     return whole_power(x, k);
 }
 
+// One step of a chain of powers of one base: the power `target` as the product of the powers
+// a and b (a square where a == b), all exponents of the same sign's chain (1 to 64).
+struct ChainStep {
+    std::uint8_t target, a, b;
+};
+
+// The steps that build the powers 3 to 64 of `wanted` (wanted[k] for k = 0..64) from the base,
+// each from earlier ones: a square where half the exponent is at hand, else a product of two
+// powers at hand, else the ancestor (half, or one less) first. Returns the number of steps.
+constexpr int plan_chain(const bool* wanted, ChainStep* steps) {
+    bool have[65] = {};
+    have[1] = true;
+    int count = 0;
+    // An explicit stack instead of recursion: exponents still to make, the last on top.
+    int stack[130] = {};
+    for (int k = 3; k <= 64; ++k) {
+        if (!wanted[k] || have[k]) continue;
+        int top = 0;
+        stack[top++] = k;
+        while (top > 0) {
+            const int t = stack[top - 1];
+            if (have[t]) {
+                --top;
+                continue;
+            }
+            if (t % 2 == 0 && have[t / 2]) {
+                steps[count++] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(t / 2), static_cast<std::uint8_t>(t / 2)};
+                have[t] = true;
+                --top;
+                continue;
+            }
+            int a = t - 1;
+            while (a >= (t + 1) / 2 && !(have[a] && have[t - a])) --a;
+            if (a >= (t + 1) / 2) {
+                steps[count++] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(t - a)};
+                have[t] = true;
+                --top;
+                continue;
+            }
+            stack[top++] = t % 2 == 0 ? t / 2 : t - 1;  // an ancestor first; t stays below it
+        }
+    }
+    return count;
+}
+
 // The distinct whole-number exponents of one base of a table, found at compile time: for each
-// term its exponent k and, where a derivative lowers it, k - 1 and k - 2 (orders 0, 1 and 2).
-// An evaluation computes each distinct power it needs once, in one pass, and every term reads
-// its own by slot.
+// term its exponent k and, where a derivative lowers it, k - 1 and k - 2 (orders 0, 1 and 2);
+// and for each subset of the orders the chains that build the powers it needs.
 template <std::size_t N>
 struct ExponentPlan {
     static constexpr std::size_t capacity = 3 * N < 64 ? 3 * N : 64;
@@ -55,6 +100,11 @@ struct ExponentPlan {
     std::size_t count;
     std::uint8_t slot[3][N];    // slot of term i's exponent at order d
     std::uint64_t needed[8];    // the slots the orders of subset m use (bit d of m: order d)
+    ChainStep up[8][64];        // the chain of the positive powers of subset m
+    ChainStep down[8][64];      // and of the powers of the reciprocal
+    std::uint8_t up_count[8];
+    std::uint8_t down_count[8];
+    bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
 };
 
 // The plan of the exponents get(term) of the N terms from `first` on.
@@ -73,6 +123,18 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
                 if (m & (1u << d)) plan.needed[m] |= std::uint64_t{1} << s;
         }
     }
+    for (unsigned m = 0; m < 8; ++m) {
+        bool up_wanted[65] = {}, down_wanted[65] = {};
+        for (std::size_t s = 0; s < plan.count; ++s) {
+            if (!((plan.needed[m] >> s) & 1)) continue;
+            const int k = plan.exponent[s];
+            if (k > 2 && k <= 64) up_wanted[k] = true;
+            if (k < -2 && k >= -64) down_wanted[-k] = true;
+            if (k <= -2) plan.reciprocal[m] = true;
+        }
+        plan.up_count[m] = static_cast<std::uint8_t>(plan_chain(up_wanted, plan.up[m]));
+        plan.down_count[m] = static_cast<std::uint8_t>(plan_chain(down_wanted, plan.down[m]));
+    }
     return plan;
 }
 
@@ -87,11 +149,31 @@ struct Exponents {
     const int* exponent;
     const std::uint8_t* slot[3];
     const std::uint64_t* needed;
+    const ChainStep (*up)[64];
+    const ChainStep (*down)[64];
+    const std::uint8_t* up_count;
+    const std::uint8_t* down_count;
+    const bool* reciprocal;
 
     template <std::size_t N>
     constexpr Exponents(const ExponentPlan<N>& p)  // NOLINT: a plan is a set of exponents
-        : exponent(p.exponent), slot{p.slot[0], p.slot[1], p.slot[2]}, needed(p.needed) {}
-    constexpr Exponents() : exponent(nullptr), slot{nullptr, nullptr, nullptr}, needed(nullptr) {}
+        : exponent(p.exponent),
+          slot{p.slot[0], p.slot[1], p.slot[2]},
+          needed(p.needed),
+          up(p.up),
+          down(p.down),
+          up_count(p.up_count),
+          down_count(p.down_count),
+          reciprocal(p.reciprocal) {}
+    constexpr Exponents()
+        : exponent(nullptr),
+          slot{nullptr, nullptr, nullptr},
+          needed(nullptr),
+          up(nullptr),
+          down(nullptr),
+          up_count(nullptr),
+          down_count(nullptr),
+          reciprocal(nullptr) {}
 };
 
 // Fills value[s] with the correctly rounded power of x for every slot s of the orders asked for:

@@ -70,17 +70,33 @@ TEST(WholePower, SpecialValuesAsPow) {
     EXPECT_EQ(IF97::whole_power(0.5, 64), 0x1p-64);
 }
 
-// The planned powers of a table are the kernel's, exponent by exponent.
-TEST(WholePower, PlannedPowersAreTheKernelsValues) {
-    constexpr int exponents[] = {-41, -29, -3, -2, -1, 0, 1, 2, 3, 5, 17, 32, 58};
-    constexpr auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
-    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0}) {
-        const IF97::PlannedPowers powers(plan, x, 7);
-        for (std::size_t d = 0; d < 3; ++d)
-            for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i)
-                EXPECT_EQ(bits(powers(plan, d, i)), bits(IF97::whole_power(x, exponents[i] - static_cast<int>(d))))
-                    << "x " << x << " k " << exponents[i] - static_cast<int>(d);
+// The planned powers of a table are the kernel's, exponent by exponent, for every subset of the
+// derivative orders (each subset has its own chain).
+template <std::size_t N>
+void check_plan(const int (&exponents)[N]) {
+    const auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
+    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324}) {
+        for (unsigned orders = 1; orders < 8; ++orders) {
+            const IF97::PlannedPowers powers(plan, x, orders);
+            for (std::size_t d = 0; d < 3; ++d) {
+                if (!(orders & (1u << d))) continue;
+                for (std::size_t i = 0; i < N; ++i) {
+                    const int k = exponents[i] - static_cast<int>(d);
+                    EXPECT_EQ(bits(powers(plan, d, i)), bits(IF97::whole_power(x, k)))
+                        << "x " << x << " k " << k << " orders " << orders;
+                }
+            }
+        }
     }
+}
+
+TEST(WholePower, PlannedPowersAreTheKernelsValues) {
+    constexpr int wide[] = {-41, -29, -3, -2, -1, 0, 1, 2, 3, 5, 17, 32, 58};
+    check_plan(wide);
+    constexpr int just_minus_two[] = {-2, 1, 3, 12};  // the reciprocal with no chain of its own
+    check_plan(just_minus_two);
+    constexpr int highest[] = {62, 64, -64, -63};
+    check_plan(highest);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The parts of the power kernel shared by its two builds: the double-double chains with fma
+// (power_fma.cpp, compiled for processors that have it) and with Dekker's splitting
+// (power_dekker.cpp), and the exact integer arithmetic both fall back on (power.cpp).
+#pragma once
+
+#include "if97/power.hpp"
+
+namespace IF97::detail {
+
+// The correctly rounded |x|^k by exact integer arithmetic, walking from `candidate` (at most
+// max_steps steps of one double), for finite nonzero x and 3 <= |k| <= 64.
+double exactly_rounded(double x, int k, double candidate, long max_steps);
+
+// pow's value for x zero, infinite or NaN (and true), else false.
+bool special_power(double x, int k, double& result);
+
+// whole_power for finite nonzero x and 3 <= |k| <= 64.
+double whole_power_fma(double x, int k, bool* used_exact);
+double whole_power_dekker(double x, int k, bool* used_exact);
+
+// fill_powers.
+void fill_powers_fma(const Exponents& plan, double x, unsigned orders, double* value);
+void fill_powers_dekker(const Exponents& plan, double x, unsigned orders, double* value);
+
+}  // namespace IF97::detail
