@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "if97/functions.hpp"
 #include "if97/power.hpp"
 #include "if97/tp_driver.hpp"
@@ -65,6 +67,7 @@ struct Case {
     int number;
     std::vector<Point> points;
     double target;                  // in units of one std::pow(x, k); 0 where none is set
+    unsigned caller_mxcsr;          // the caller's SSE control word during the calls; 0: as it is
     double whole_per_call = 0;      // whole-number powers of the library's own kernel
     double pow_per_call = 0;        // calls of the C library's pow
     std::vector<std::pair<double, double>> powers;  // the (x, y) of every C library pow call
@@ -120,8 +123,8 @@ std::vector<IF97::PowerCall> record_powers(int number, const std::vector<Point>&
     return log;
 }
 
-void add(const std::string& name, int number, std::vector<Point> points, double target = 0) {
-    Case c{name, number, std::move(points), target, 0, 0, {}};
+void add(const std::string& name, int number, std::vector<Point> points, double target = 0, unsigned mxcsr = 0) {
+    Case c{name, number, std::move(points), target, mxcsr, 0, 0, {}};
     long whole = 0;
     for (const IF97::PowerCall& call : record_powers(number, c.points)) {
         if (call.whole)
@@ -185,10 +188,16 @@ void build_cases() {
     add("p_hsmass fails (s above range)", 40, {{3e6, 13000}});
     add("Q_pumass fails (above pc)", 62, {{25e6, 2e6}});
     add("Q_pumass", 62, {{1e6, 2e6}});
+    // The caller's floating-point environment: the default costs one read of the control
+    // registers; another (here flush-to-zero) is saved, replaced and restored around the call.
+    add("get_Tcrit, caller with flush-to-zero", 46, {{0, 0}}, 0, 0x9f80);
+    add("rhomass_Tp R1, caller with flush-to-zero", 1, r1, 0, 0x9f80);
 }
 
 void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& api) {
     const std::size_t n = c->points.size();
+    const unsigned own = _mm_getcsr();
+    if (c->caller_mxcsr != 0) _mm_setcsr(c->caller_mxcsr);
     std::size_t i = 0;
     for (auto _ : state) {
         const Point point = c->points[i];
@@ -197,6 +206,7 @@ void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& ap
         benchmark::DoNotOptimize(api.ombrix_external(val, nullptr, c->number));
         benchmark::DoNotOptimize(val[0]);
     }
+    _mm_setcsr(own);
 }
 
 void evaluate(benchmark::State& state, const Case* c) { evaluate_with(state, c, plugin()); }
@@ -252,6 +262,7 @@ public:
         if (with_baseline) std::printf(" %11s %8s", "baseline ns", "in pows");
         std::printf("\n");
         for (const Case& c : cases()) {
+            if (ns_.count(c.name) == 0) continue;  // not run (a filter)
             const double ns = ns_[c.name];
             char target[16] = "";
             if (c.target > 0) std::snprintf(target, sizeof target, "%.1f", c.target);

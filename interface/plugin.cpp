@@ -8,6 +8,7 @@
 
 #include "interface/catalogue.hpp"
 #include "interface/export.hpp"
+#include "interface/fp_environment.hpp"
 #include "interface/host_record.hpp"
 
 namespace {
@@ -54,6 +55,7 @@ std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t functi
         return 0;
     }
     // Nothing in the library throws; the guard stays as the last line of defence.
+    const ombrix::DefaultFloatingPoint default_environment;
     try {
         const ombrix::Outcome outcome = ombrix::evaluate_catalogue_function(index + 1u, val);
         if (outcome.error == nullptr) {

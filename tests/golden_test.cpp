@@ -19,6 +19,12 @@
 #include <vector>
 
 #include "tools/host_session.hpp"
+#include "tools/plugin_loader.hpp"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#define IF97_TEST_X86 1
+#endif
 
 namespace {
 
@@ -133,5 +139,105 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
     EXPECT_EQ(mismatches, 0) << "of " << lines << " calls; by function:" << summary;
     if (edge_differences > 0) std::printf("%ld calls at computed limits differ from the record\n", edge_differences);
 }
+
+#ifdef IF97_TEST_X86
+
+unsigned short x87_control() {
+    unsigned short cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+void set_x87_control(unsigned short cw) { __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw)); }
+
+// A caller's floating-point environment: the SSE control and status register and the x87
+// control word.
+struct Environment {
+    const char* name;
+    unsigned mxcsr;
+    unsigned short x87;
+};
+
+// Every call of a sample of the record (every 16th line: every function, every kind of edge),
+// made with each trap unmasked, each rounding mode, flush-to-zero and denormals-are-zero set, in
+// the SSE unit and the x87 unit: no signal, the same result bits and texts as in the default
+// environment, and the caller's environment exactly as it was afterwards, its own exception
+// flags included.
+TEST(Golden, TheCallersFloatingPointEnvironmentChangesNothing) {
+    ombrix::PluginLibrary library;
+    ombrix::PluginApi api;
+    ASSERT_TRUE(library.open(ombrix::default_plugin_path()) && library.resolve(api)) << library.error();
+    struct Call {
+        int number;
+        double val[2];
+        std::int32_t code;
+        std::uint64_t result;
+        std::string error;
+    };
+    std::vector<Call> calls;
+    std::ifstream file(IF97_GOLDEN_FILE);
+    std::string text;
+    for (long line = 0; std::getline(file, text); ++line) {
+        if (line % 16 != 0) continue;
+        GoldenLine g;
+        ASSERT_TRUE(parse(text, g));
+        Call c{g.number, {0.0, 0.0}, 0, 0, ""};
+        for (std::size_t i = 0; i < g.arguments.size() && i < 2; ++i) c.val[i] = g.arguments[i];
+        calls.push_back(c);
+    }
+    ASSERT_GT(calls.size(), 10000u);
+    const unsigned default_mxcsr = _mm_getcsr() & ~0x3fu;
+    const unsigned short default_x87 = x87_control();
+    for (Call& c : calls) {  // the results in the default environment
+        double val[2] = {c.val[0], c.val[1]};
+        c.code = api.ombrix_external(val, nullptr, c.number);
+        c.result = to_bits(val[0]);
+        c.error = api.ombrix_last_error();
+    }
+    const unsigned some_flags = 0x21;  // the caller's own: invalid and inexact raised before
+    std::vector<Environment> environments;
+    for (int bit = 7; bit <= 12; ++bit)
+        environments.push_back({"one SSE trap unmasked", (default_mxcsr & ~(1u << bit)) | some_flags, default_x87});
+    environments.push_back({"every SSE trap unmasked", (default_mxcsr & ~0x1f80u) | some_flags, default_x87});
+    for (unsigned rounding = 1; rounding <= 3; ++rounding)
+        environments.push_back({"SSE rounding", default_mxcsr | (rounding << 13) | some_flags, default_x87});
+    environments.push_back({"flush to zero", default_mxcsr | 0x8000u, default_x87});
+    environments.push_back({"denormals are zero", default_mxcsr | 0x40u, default_x87});
+    environments.push_back({"flush to zero and denormals are zero", default_mxcsr | 0x8040u, default_x87});
+    environments.push_back({"every x87 trap unmasked", default_mxcsr, static_cast<unsigned short>(default_x87 & ~0x3fu)});
+    for (unsigned rounding = 1; rounding <= 3; ++rounding)
+        environments.push_back({"x87 rounding", default_mxcsr, static_cast<unsigned short>(default_x87 | (rounding << 10))});
+    environments.push_back({"everything at once", (default_mxcsr & ~0x1f80u) | 0x8040u | (3u << 13),
+                            static_cast<unsigned short>((default_x87 & ~0x3fu) | (3u << 10))});
+    for (const Environment& env : environments) {
+        long wrong = 0, changed = 0;
+        for (const Call& c : calls) {
+            double val[2] = {c.val[0], c.val[1]};
+            // Between setting the caller's environment and restoring the default, nothing but the
+            // call itself and moves of bits.
+            set_x87_control(env.x87);
+            _mm_setcsr(env.mxcsr);
+            const std::int32_t code = api.ombrix_external(val, nullptr, c.number);
+            const unsigned mxcsr_after = _mm_getcsr();
+            const unsigned short x87_after = x87_control();
+            _mm_setcsr(default_mxcsr);
+            set_x87_control(default_x87);
+            if (code != c.code || to_bits(val[0]) != c.result || c.error != api.ombrix_last_error()) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << env.name << ": function " << c.number << " (" << c.val[0] << ", " << c.val[1]
+                                  << ") gave another result";
+            }
+            if (mxcsr_after != env.mxcsr || x87_after != env.x87) {
+                if (++changed <= 5)
+                    ADD_FAILURE() << env.name << ": function " << c.number << " left MXCSR " << std::hex << mxcsr_after
+                                  << " (was " << env.mxcsr << "), x87 " << x87_after << " (was " << env.x87 << ")";
+            }
+        }
+        EXPECT_EQ(wrong, 0) << env.name;
+        EXPECT_EQ(changed, 0) << env.name;
+    }
+}
+
+#endif
 
 }  // namespace
