@@ -5,7 +5,7 @@ CMAKE ?= cmake
 CMAKE_FLAGS ?=
 HOST := build/bin/ombrix-host
 
-.PHONY: all build run test test-sanitize windows test-windows bench clean
+.PHONY: all build run test test-sanitize test-thread windows test-windows bench fuzz clean
 
 all: build
 
@@ -36,6 +36,13 @@ test-sanitize:
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The concurrency tests under ThreadSanitizer: 16 threads on first and mixed calls, the exit race.
+test-thread:
+	$(CMAKE) -S . -B build-thread -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIF97_SANITIZE_THREAD=ON $(CMAKE_FLAGS)
+	$(CMAKE) --build build-thread -j $(JOBS) --target if97_ombrix golden_tests plugin_tests exit_race
+	cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
+	  -R "Golden.SixteenThreads|Plugin.LastErrorIsPerThread|exit_while_evaluating"
+
 windows:
 	$(CMAKE) -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake $(CMAKE_FLAGS)
@@ -49,5 +56,15 @@ bench:
 	$(CMAKE) --build build-bench -j $(JOBS)
 	build-bench/bin/if97_bench --benchmark_repetitions=3 --benchmark_min_time=0.2 $(BENCH_ARGS)
 
+# The fuzzer (clang): FUZZ_SECONDS of fuzzing from the seed corpus, the findings in build-fuzz/.
+FUZZ_SECONDS ?= 600
+fuzz:
+	$(CMAKE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DIF97_BUILD_TESTS=OFF -DIF97_BUILD_FUZZ=ON $(CMAKE_FLAGS)
+	$(CMAKE) --build build-fuzz -j $(JOBS) --target if97_fuzz
+	mkdir -p build-fuzz/corpus
+	cd build-fuzz && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./bin/if97_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -print_final_stats=1 -jobs=1 corpus ../fuzz/corpus
+
 clean:
-	rm -rf build build-sanitize build-windows build-bench
+	rm -rf build build-sanitize build-windows build-bench build-fuzz build-thread

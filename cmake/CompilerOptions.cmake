@@ -6,6 +6,12 @@ if(IF97_WERROR)
   target_compile_options(if97_compile_options INTERFACE -Werror)
 endif()
 
+if(IF97_SANITIZE_THREAD)
+  set(_thread_sanitizer -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${_thread_sanitizer})
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(IF97_SANITIZE)
   set(_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_sanitizers})

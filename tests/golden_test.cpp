@@ -16,7 +16,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+#include <atomic>
 
 #include "tools/host_session.hpp"
 #include "tools/plugin_loader.hpp"
@@ -138,6 +140,79 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
     for (const std::string& r : reports) ADD_FAILURE() << r;
     EXPECT_EQ(mismatches, 0) << "of " << lines << " calls; by function:" << summary;
     if (edge_differences > 0) std::printf("%ld calls at computed limits differ from the record\n", edge_differences);
+}
+
+// A sample of the record: every `stride`-th call.
+struct SampleCall {
+    int number;
+    double val[2];
+};
+
+std::vector<SampleCall> sample_of_record(long stride) {
+    std::vector<SampleCall> calls;
+    std::ifstream file(IF97_GOLDEN_FILE);
+    std::string text;
+    for (long line = 0; std::getline(file, text); ++line) {
+        if (line % stride != 0) continue;
+        GoldenLine g;
+        if (!parse(text, g)) continue;
+        SampleCall c{g.number, {0.0, 0.0}};
+        for (std::size_t i = 0; i < g.arguments.size() && i < 2; ++i) c.val[i] = g.arguments[i];
+        calls.push_back(c);
+    }
+    return calls;
+}
+
+struct Answer {
+    std::int32_t code;
+    std::uint64_t bits;
+    std::string error;
+    bool operator==(const Answer& o) const { return code == o.code && bits == o.bits && error == o.error; }
+};
+
+// 16 threads released together on their first calls, every function at once, then each through
+// a sample of the record in an order of its own: every answer the same as on one thread. (Run
+// under ThreadSanitizer by `make test-thread`.)
+TEST(Golden, SixteenThreadsAgreeWithOneBitForBit) {
+    ombrix::PluginLibrary library;
+    ombrix::PluginApi api;
+    ASSERT_TRUE(library.open(ombrix::default_plugin_path()) && library.resolve(api)) << library.error();
+    const std::vector<SampleCall> calls = sample_of_record(64);
+    ASSERT_GT(calls.size(), 2000u);
+    const auto answer = [&api](const SampleCall& c) {
+        double val[2] = {c.val[0], c.val[1]};
+        const std::int32_t code = api.ombrix_external(val, nullptr, c.number);
+        return Answer{code, to_bits(val[0]), api.ombrix_last_error()};
+    };
+    constexpr int threads = 16;
+    std::vector<std::vector<Answer>> answers(threads);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            std::vector<Answer>& mine = answers[t];
+            mine.resize(calls.size());
+            ++ready;
+            while (!go.load()) std::this_thread::yield();
+            // First calls: each function's first line of the sample, all threads at once.
+            const std::size_t n = calls.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t i = (k * 7919 + static_cast<std::size_t>(t) * 977) % n;  // an order per thread
+                mine[i] = answer(calls[i]);
+            }
+        });
+    while (ready.load() < threads) std::this_thread::yield();
+    go.store(true);
+    for (std::thread& w : workers) w.join();
+    long differences = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Answer one = answer(calls[i]);
+        for (int t = 0; t < threads; ++t)
+            if (!(answers[t][i] == one) && ++differences <= 5)
+                ADD_FAILURE() << "thread " << t << ", function " << calls[i].number << " differs from one thread";
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 #ifdef IF97_TEST_X86

@@ -317,36 +317,21 @@ TEST_F(Plugin, BackwardAndTwoPhaseFunctionsAnswer) {
 
 // Run first in its own process (one per test case natively), so the threads also race for the
 // one-time construction of the region objects.
-TEST_F(Plugin, ConcurrentCallsAgreeWithOneThread) {
-    const struct {
-        std::int32_t number;
-        double first, second;
-    } calls[] = {
-        {1, 300, 3e6},   {2, 700, 3e6},   {5, 650, 25e6},  {7, 1500, 5e5},   {11, 300, 3e6},   {16, 1e6, 0},
-        {29, 20e6, 0},   {33, 1e6, 0},    {35, 300, 0},    {36, 3e6, 3e6},  {37, 20e6, 1.7e6}, {39, 3e6, 500},
-        {40, 2.8e6, 6500}, {41, 2.4e6, 6000}, {42, 1e6, 2e6}, {55, 0, 0},   {59, 1e6, 0.3},   {61, 25e6, 1e6},
-        {63, 1e6, 4000}, {34, 200, 0},
-    };
-    constexpr int threads = 8;
-    std::vector<std::vector<double>> results(threads);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back([&, t] {
-            while (!go.load()) std::this_thread::yield();
-            for (int round = 0; round < 20; ++round)
-                for (const auto& c : calls) {
-                    double val[2] = {c.first, c.second};
-                    const std::int32_t ok = call(c.number, val);
-                    if (round == 0) results[t].push_back(ok == 1 ? val[0] : -1.0);
-                }
-        });
-    go.store(true);
-    for (std::thread& w : workers) w.join();
-    for (std::size_t i = 0; i < sizeof calls / sizeof calls[0]; ++i) {
-        double val[2] = {calls[i].first, calls[i].second};
-        const double expected = call(calls[i].number, val) == 1 ? val[0] : -1.0;
-        for (int t = 0; t < threads; ++t) EXPECT_EQ(results[t][i], expected) << "function " << calls[i].number;
+// The library constructs and destroys nothing: loading, evaluating and unloading it a thousand
+// times leaves nothing behind and gives the same bits every time.
+TEST(PluginCycles, ThousandLoadsAndUnloadsWithEvaluationsBetween) {
+    double first = 0;
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        ombrix::PluginLibrary library;
+        ombrix::PluginApi api;
+        ASSERT_TRUE(library.open(ombrix::default_plugin_path()) && library.resolve(api)) << library.error();
+        double val[2] = {650, 25e6};
+        ASSERT_EQ(api.ombrix_external(val, nullptr, 5), 1);
+        double other[2] = {3e6, 3e6};
+        ASSERT_EQ(api.ombrix_external(other, nullptr, 36), 1);
+        if (cycle == 0) first = val[0];
+        ASSERT_EQ(val[0], first) << "cycle " << cycle;
+        library.close();
     }
 }
 
