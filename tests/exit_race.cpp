@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include "tools/crash_guard.hpp"
@@ -27,7 +28,9 @@ void evaluate_forever(int seed) {
 
 int main() {
     ombrix::install_crash_guard();
-    auto* library = new ombrix::PluginLibrary;  // stays loaded through the exit
+    // Never destroyed, so the plug-in stays loaded through the exit (and nothing is leaked).
+    alignas(ombrix::PluginLibrary) static unsigned char storage[sizeof(ombrix::PluginLibrary)];
+    auto* library = new (storage) ombrix::PluginLibrary;
     if (!library->open(ombrix::default_plugin_path()) || !library->resolve(api)) {
         std::fprintf(stderr, "exit_race: %s\n", library->error().c_str());
         return 1;

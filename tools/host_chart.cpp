@@ -305,12 +305,7 @@ int command_chart(const HostSession& session, Arguments& args, const Options&) {
         std::fputs(svg.c_str(), stdout);
         return exit_ok;
     }
-    std::ofstream file(out, std::ios::binary);
-    file << svg;
-    if (!file) {
-        std::fprintf(stderr, "ombrix-host: cannot write %s\n", out.c_str());
-        return exit_failure;
-    }
+    write_file_atomically(out, svg);
     std::fprintf(stderr, "chart written to %s\n", out.c_str());
     return exit_ok;
 }

@@ -3,16 +3,30 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace ombrix {
 
-bool parse_number(const std::string& text, double& value) {
-    if (text.empty()) return false;
+bool parse_number(const std::string& raw, double& value) {
+    // Spaces around the number are taken alike on both sides.
+    const auto first = raw.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const std::string text = raw.substr(first, raw.find_last_not_of(" \t") - first + 1);
     errno = 0;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && errno != ERANGE;
+    if (end != text.c_str() + text.size()) return false;
+    // A number too small for a normal double (4.9e-324, say) is still that number; one too large
+    // for any double is not.
+    return !(errno == ERANGE && std::fabs(value) == HUGE_VAL);
 }
 
 Range parse_range(const std::string& option, const std::string& text) {
@@ -45,6 +59,32 @@ std::vector<double> range_values(const Range& range, bool logarithmic) {
     return values;
 }
 
+void write_file_atomically(const std::string& path, const std::string& content) {
+#if defined(_WIN32)
+    const std::string temporary = path + ".partial-" + std::to_string(GetCurrentProcessId());
+#else
+    const std::string temporary = path + ".partial-" + std::to_string(getpid());
+#endif
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) throw OutputError("cannot write " + path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    const int saved = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(temporary.c_str());
+        throw OutputError("cannot write " + path + ": " + std::strerror(written ? errno : saved));
+    }
+#if defined(_WIN32)
+    const bool renamed = MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    const bool renamed = std::rename(temporary.c_str(), path.c_str()) == 0;
+#endif
+    if (!renamed) {
+        std::remove(temporary.c_str());
+        throw OutputError("cannot put " + path + " in place");
+    }
+}
+
 std::string format_number(double value, const Options& options) {
     return options.digits > 0 ? format_digits(value, options.digits) : format_shortest(value);
 }
@@ -71,7 +111,7 @@ bool Arguments::flag(const std::string& name) {
 std::string Arguments::value(const std::string& name, const std::string& hint) {
     const auto it = std::find(args_.begin(), args_.end(), "--" + name);
     if (it == args_.end()) return "";
-    if (it + 1 == args_.end()) throw UsageError("--" + name + " needs a value", hint);
+    if (it + 1 == args_.end() || (it + 1)->empty()) throw UsageError("--" + name + " needs a value", hint);
     std::string result = *(it + 1);
     args_.erase(it, it + 2);
     return result;

@@ -36,6 +36,16 @@ public:
         : std::runtime_error(function + ": " + text) {}
 };
 
+// A file or stream that could not be written in full.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes `content` to `path` through a temporary file in the same folder, renamed into place only
+// when complete: a failure leaves an earlier file at `path` as it was. Throws OutputError.
+void write_file_atomically(const std::string& path, const std::string& content);
+
 // FROM:TO:N, N >= 1 points from FROM to TO inclusive.
 struct Range {
     double from = 0;

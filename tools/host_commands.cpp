@@ -40,12 +40,13 @@ const char* const table_help =
     "example: ombrix-host table saturation --p 1e5:1e7:5\n";
 
 const char* const sweep_help =
-    "usage: ombrix-host sweep NAME --arg1 FROM:TO:N [--arg2 FROM:TO:N] [--log]\n"
+    "usage: ombrix-host sweep NAME --arg1 FROM:TO:N [--arg2 FROM:TO:N] [--log] [--force]\n"
     "\n"
     "Evaluates catalogue function NAME over a grid and writes CSV to standard output: one row\n"
     "per point with the arguments, the result, and the plug-in's error text in the last column\n"
     "where a point fails (the other points are still computed). --arg2 is needed for functions\n"
-    "of two arguments; --log spaces the points logarithmically.\n"
+    "of two arguments; --log spaces the points logarithmically. More than 100000000 points\n"
+    "need --force.\n"
     "example: ombrix-host sweep rhomass_Tp --arg1 300:600:4 --arg2 1e5:1e7:3 --log\n";
 
 namespace {
@@ -238,11 +239,15 @@ int command_table(const HostSession& session, Arguments& args, const Options& op
     throw UsageError("unknown table '" + kind + "': saturation or superheated", hint);
 }
 
+// The most points a sweep writes without --force.
+constexpr long long sweep_point_limit = 100000000;
+
 int command_sweep(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host sweep --help";
     const std::string first = args.value("arg1", hint);
     const std::string second = args.value("arg2", hint);
     const bool logarithmic = args.flag("log");
+    const bool force = args.flag("force");
     std::vector<std::string>& rest = args.rest();
     if (rest.empty()) throw UsageError("sweep needs a function name", hint);
     const FunctionInfo* function = session.find(rest[0]);
@@ -258,6 +263,11 @@ int command_sweep(const HostSession& session, Arguments& args, const Options& op
     const Range range2 = count == 2 ? parse_range("arg2", second) : Range{0, 0, 1};
     if (logarithmic && (range1.from <= 0 || range1.to <= 0 || (count == 2 && (range2.from <= 0 || range2.to <= 0))))
         throw UsageError("--log needs positive ranges", hint);
+    const long long points = static_cast<long long>(range1.count) * range2.count;
+    if (points > sweep_point_limit && !force)
+        throw UsageError("the sweep would write " + std::to_string(points) + " points, more than " +
+                             std::to_string(sweep_point_limit) + ": give --force to write them all",
+                         hint);
 
     // Header: the argument symbols, the function, the error column.
     std::vector<std::string> symbols;

@@ -1,7 +1,10 @@
 // ombrix-host: a stand-in for the Ombrix host. It loads the plug-in the way the host does and
 // lets a person list its catalogue, evaluate its functions, print steam tables and sweeps, and
 // draw diagrams, from the command line.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,10 @@ int usage_error(const std::string& message, const std::string& hint) {
 
 int main(int argc, char** argv) {
     install_crash_guard();
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails (and is reported) instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::vector<std::string> raw(argv + 1, argv + argc);
     std::string plugin_path = default_plugin_path();
     Options options;
@@ -61,10 +68,11 @@ int main(int argc, char** argv) {
         if (!plugin.empty()) plugin_path = plugin;
         const std::string digits = all.value("digits", hint);
         if (!digits.empty()) {
-            double n = 0;
-            if (!parse_number(digits, n) || n < 1 || n > 17 || n != static_cast<int>(n))
-                throw UsageError("--digits needs a whole number from 1 to 17", hint);
-            options.digits = static_cast<int>(n);
+            // Digits only (no sign, point, exponent, nan or inf), before any conversion.
+            const bool whole = digits.size() <= 2 && digits.find_first_not_of("0123456789") == std::string::npos;
+            const int n = whole ? std::stoi(digits) : 0;
+            if (n < 1 || n > 17) throw UsageError("--digits needs a whole number from 1 to 17", hint);
+            options.digits = n;
         }
         std::vector<std::string>& args = all.rest();
         if (args.empty()) throw UsageError("no command given", hint);
@@ -87,9 +95,18 @@ int main(int argc, char** argv) {
             return exit_failure;
         }
         std::fflush(stdout);
-        return command->run(session, all, options);
+        const int status = command->run(session, all, options);
+        // Output that could not be written in full is a failure, never a file that looks complete.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "ombrix-host: cannot write the output: %s\n", std::strerror(errno));
+            return exit_failure;
+        }
+        return status;
     } catch (const UsageError& error) {
         return usage_error(error.what(), error.hint());
+    } catch (const OutputError& error) {
+        std::fprintf(stderr, "ombrix-host: %s\n", error.what());
+        return exit_failure;
     } catch (const EvaluationError& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", error.what());

@@ -4,7 +4,11 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <elf.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #endif
 
 #include <vector>
@@ -73,8 +77,49 @@ std::string default_plugin_path() {
 
 #else
 
+namespace {
+
+// Whether the ELF file at `path` holds everything its headers point to: a truncated or damaged
+// shared object would otherwise be mapped and fault (SIGBUS) inside the loader. Files that are
+// not 64-bit ELF are left to dlopen, which refuses them with its own message.
+bool elf_complete(const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return true;  // dlopen says why
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    const std::size_t size = bytes.size();
+    if (size < 4 || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) return true;
+    const auto damaged = [&](const char* what) {
+        error = "the plug-in file " + path + " is truncated or damaged (" + what + ")";
+        return false;
+    };
+    if (size < sizeof(Elf64_Ehdr) || bytes[EI_CLASS] != ELFCLASS64) return damaged("no complete ELF header");
+    Elf64_Ehdr header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const auto inside = [size](std::uint64_t offset, std::uint64_t length) {
+        return offset <= size && length <= size - offset;
+    };
+    if (header.e_phentsize != sizeof(Elf64_Phdr) ||
+        !inside(header.e_phoff, static_cast<std::uint64_t>(header.e_phnum) * sizeof(Elf64_Phdr)))
+        return damaged("program headers beyond the end");
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD && !inside(segment.p_offset, segment.p_filesz))
+            return damaged("a segment beyond the end");
+    }
+    if (header.e_shnum != 0 && !inside(header.e_shoff, static_cast<std::uint64_t>(header.e_shnum) * header.e_shentsize))
+        return damaged("section headers beyond the end");
+    return true;
+}
+
+}  // namespace
+
 bool PluginLibrary::open(const std::string& path) {
     close();
+    if (!elf_complete(path, error_)) return false;
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = dlerror();
