@@ -9,7 +9,9 @@ HOST := build/bin/ombrix-host
 
 all: build
 
+# The tests are built where GoogleTest is there (make run) or asked for (make test).
 build:
+	@sh cmake/check-tools.sh
 	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	$(CMAKE) --build build -j $(JOBS)
 
@@ -27,7 +29,10 @@ run: build
 	@echo
 	@echo '$$ ombrix-host chart ph --out build/chart-ph.svg'; $(HOST) chart ph --out build/chart-ph.svg
 
-test: build
+test:
+	@sh cmake/check-tools.sh tests
+	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=ON $(CMAKE_FLAGS)
+	$(CMAKE) --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:

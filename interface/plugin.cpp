@@ -8,6 +8,10 @@
 
 #include "interface/catalogue.hpp"
 #include "interface/export.hpp"
+// The public C header declares the same entry points; including it here makes the compiler check
+// that the two agree.
+#define IF97_OMBRIX_BUILDING
+#include "interface/if97_ombrix.h"
 #include "interface/fp_environment.hpp"
 #include "interface/host_record.hpp"
 

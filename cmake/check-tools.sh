@@ -1,0 +1,22 @@
+#!/bin/sh
+# Checks for what `make run` (and with "tests", `make test`) needs: cmake, a C and C++ compiler,
+# make, and for the tests GoogleTest. What is missing is installed with apt-get when run as root
+# on Debian; otherwise the script stops with the one command that installs it.
+need=""
+command -v cmake >/dev/null 2>&1 || need="$need cmake"
+command -v g++ >/dev/null 2>&1 || need="$need g++"
+command -v gcc >/dev/null 2>&1 || need="$need gcc"
+command -v make >/dev/null 2>&1 || need="$need make"
+if [ "$1" = tests ]; then
+  [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
+  command -v python3 >/dev/null 2>&1 || need="$need python3"
+fi
+[ -z "$need" ] && exit 0
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+  echo "installing:$need"
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $need && exit 0
+  exit 1
+fi
+echo "missing:$need" >&2
+echo "install with: sudo apt-get install$need" >&2
+exit 1
