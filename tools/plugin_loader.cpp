@@ -145,7 +145,16 @@ std::string default_plugin_path() {
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     std::string path = length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : "";
     const auto slash = path.find_last_of('/');
-    return (slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1)) + plugin_file_name();
+    const std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    const std::string beside = folder + plugin_file_name();
+#ifdef IF97_INSTALLED_PLUGIN_FROM_BIN
+    // Installed: the program in bin/, the plug-in in the library folder.
+    if (access(beside.c_str(), F_OK) != 0) {
+        const std::string installed = folder + IF97_INSTALLED_PLUGIN_FROM_BIN + "/" + plugin_file_name();
+        if (access(installed.c_str(), F_OK) == 0) return installed;
+    }
+#endif
+    return beside;
 }
 
 #endif

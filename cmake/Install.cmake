@@ -1,0 +1,30 @@
+# cmake --install: the plug-in (with its C header), ombrix-host, the function reference and the
+# README in the usual places, a CMake package (find_package(if97_ombrix CONFIG) gives the imported
+# target if97_ombrix::if97_ombrix) and a pkg-config file. The plug-in stays one self-contained file.
+include(CMakePackageConfigHelpers)
+
+set_target_properties(if97_ombrix PROPERTIES PUBLIC_HEADER ${PROJECT_SOURCE_DIR}/interface/if97_ombrix.h)
+target_include_directories(if97_ombrix INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+install(TARGETS if97_ombrix EXPORT if97_ombrixTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS ombrix-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/functions.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/if97_ombrix)
+install(EXPORT if97_ombrixTargets NAMESPACE if97_ombrix:: DESTINATION ${_config_dir})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/if97_ombrixConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/if97_ombrixConfig.cmake INSTALL_DESTINATION ${_config_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/if97_ombrixConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/if97_ombrixConfig.cmake ${PROJECT_BINARY_DIR}/if97_ombrixConfigVersion.cmake
+  DESTINATION ${_config_dir})
+
+# pkg-config: the plug-in has no lib prefix, so it is linked by its file name; the paths are
+# relative to the .pc file, so that an install tree can be moved.
+file(RELATIVE_PATH IF97_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+configure_file(${PROJECT_SOURCE_DIR}/cmake/if97_ombrix.pc.in ${PROJECT_BINARY_DIR}/if97_ombrix.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/if97_ombrix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs the build into a temporary prefix and uses the install tree as a user would: the
+# installed ombrix-host finds the installed plug-in, a program builds against it through
+# find_package and through pkg-config, and runs. usage: check_install.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+source=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" > /dev/null
+test -f "$prefix/include/if97_ombrix.h"
+ls "$prefix"/share/doc/*/functions.md > /dev/null
+"$prefix/bin/ombrix-host" call get_Tcrit | grep -q '^647.096$'
+cmake -S "$source/tests/consumer" -B "$prefix/consumer" -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
+cmake --build "$prefix/consumer" > /dev/null
+"$prefix/consumer/consumer" | grep -q 'failed: Temperature out of range'
+pc=$(ls -d "$prefix"/lib*/pkgconfig "$prefix"/lib/*/pkgconfig 2>/dev/null | head -n 1)
+flags=$(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs if97_ombrix)
+cc "$source/examples/steam_table.c" $flags -o "$prefix/with-pkg-config"
+"$prefix/with-pkg-config" | grep -q '^density at 823.15 K, 10 MPa'
+echo "install tree used through the host, find_package and pkg-config"
