@@ -28,3 +28,20 @@ install(FILES ${PROJECT_BINARY_DIR}/if97_ombrixConfig.cmake ${PROJECT_BINARY_DIR
 file(RELATIVE_PATH IF97_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 configure_file(${PROJECT_SOURCE_DIR}/cmake/if97_ombrix.pc.in ${PROJECT_BINARY_DIR}/if97_ombrix.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/if97_ombrix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The Python module, where Debian's python3 looks for modules under the prefix (lib/python3.X/
+# dist-packages; IF97_PYTHON_DIR to choose another), with the way from it to the plug-in.
+find_program(IF97_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT IF97_PYTHON)
+  find_program(IF97_PYTHON NAMES python3)
+endif()
+if(IF97_PYTHON)
+  execute_process(COMMAND ${IF97_PYTHON} -c "import sys; print('%d.%d' % sys.version_info[:2])"
+                  OUTPUT_VARIABLE _python_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(IF97_PYTHON_DIR "lib/python${_python_version}/dist-packages" CACHE STRING "Where the Python module is installed")
+  file(RELATIVE_PATH _plugin_from_module ${CMAKE_INSTALL_PREFIX}/${IF97_PYTHON_DIR}/if97_ombrix ${CMAKE_INSTALL_FULL_LIBDIR})
+  file(WRITE ${PROJECT_BINARY_DIR}/python/_installed.py
+       "# Written by cmake --install: the way from this module to the installed plug-in.\nPLUGIN_FROM_MODULE = \"${_plugin_from_module}\"\n")
+  install(FILES ${PROJECT_SOURCE_DIR}/python/if97_ombrix/__init__.py ${PROJECT_BINARY_DIR}/python/_installed.py
+          DESTINATION ${IF97_PYTHON_DIR}/if97_ombrix)
+endif()

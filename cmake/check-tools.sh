@@ -9,7 +9,8 @@ command -v gcc >/dev/null 2>&1 || need="$need gcc"
 command -v make >/dev/null 2>&1 || need="$need make"
 if [ "$1" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
-  command -v python3 >/dev/null 2>&1 || need="$need python3"
+  [ -x /usr/bin/python3 ] || need="$need python3"
+  [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import pytest' 2>/dev/null && need="$need python3-pytest"
 fi
 [ -z "$need" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then

@@ -18,4 +18,8 @@ pc=$(ls -d "$prefix"/lib*/pkgconfig "$prefix"/lib/*/pkgconfig 2>/dev/null | head
 flags=$(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs if97_ombrix)
 cc "$source/examples/steam_table.c" $flags -o "$prefix/with-pkg-config"
 "$prefix/with-pkg-config" | grep -q '^density at 823.15 K, 10 MPa'
-echo "install tree used through the host, find_package and pkg-config"
+if command -v /usr/bin/python3 > /dev/null; then
+  module=$(ls -d "$prefix"/lib/python*/dist-packages | head -n 1)
+  PYTHONPATH="$module" /usr/bin/python3 -c 'import if97_ombrix; assert if97_ombrix.get_Tcrit() == 647.096'
+fi
+echo "install tree used through the host, find_package, pkg-config and the Python module"

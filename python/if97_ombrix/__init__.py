@@ -1,0 +1,128 @@
+"""IAPWS-IF97 water and steam properties from the if97_ombrix plug-in.
+
+The 65 functions of the plug-in's catalogue, by name, with positional arguments in SI units
+(K, Pa, J/kg, J/(kg K), kg/m3, m3/kg, vapour quality 0..1)::
+
+    >>> import if97_ombrix
+    >>> if97_ombrix.rhomass_Tp(300, 3e6)
+    997.8529400984818
+
+A failure raises ValueError with the plug-in's text ("Temperature out of range", ...). With
+numpy, the functions also take arrays (broadcast against each other) and return arrays; the
+keyword `errors` says what a failing point gives: "raise" (the default: ValueError), "nan" (NaN
+there) or "mask" (a numpy.ma masked array, the failing points masked).
+
+The plug-in is found, in this order: the file named by the environment variable
+IF97_OMBRIX_PLUGIN; a copy beside this module; the installed plug-in (where `cmake --install`
+put the module); the build tree of a source checkout (build/bin). Only the standard library's
+ctypes is needed; numpy is optional.
+"""
+import ctypes
+import os
+
+__all__ = ["functions", "plugin_path"]
+
+_FILE = "if97_ombrix.dll" if os.name == "nt" else "if97_ombrix.so"
+
+
+def _candidates():
+    named = os.environ.get("IF97_OMBRIX_PLUGIN")
+    if named:
+        yield named
+    here = os.path.dirname(os.path.abspath(__file__))
+    yield os.path.join(here, _FILE)
+    try:
+        from . import _installed  # written by cmake --install
+
+        yield os.path.normpath(os.path.join(here, _installed.PLUGIN_FROM_MODULE, _FILE))
+    except ImportError:
+        pass
+    yield os.path.normpath(os.path.join(here, "..", "..", "build", "bin", _FILE))
+
+
+def _load():
+    tried = []
+    for path in _candidates():
+        if os.path.isfile(path):
+            return ctypes.CDLL(path), path
+        tried.append(path)
+    raise ImportError("if97_ombrix: the plug-in %s is not in any of: %s" % (_FILE, ", ".join(tried)))
+
+
+_library, plugin_path = _load()
+
+_external = _library.ombrix_external
+_external.argtypes = [ctypes.POINTER(ctypes.c_double), ctypes.c_void_p, ctypes.c_int32]
+_external.restype = ctypes.c_int32
+_last_error = _library.ombrix_last_error
+_last_error.argtypes = []
+_last_error.restype = ctypes.c_char_p
+_user_definition = _library.user_definition
+_user_definition.restype = ctypes.c_int32
+
+
+def _catalogue():
+    rows = []
+    index = 0
+    while True:
+        name = ctypes.c_char_p()
+        text = ctypes.c_char_p()
+        outs = [ctypes.c_int32() for _ in range(8)]
+        if _user_definition(ctypes.c_int32(index), ctypes.byref(name), ctypes.byref(text),
+                            *[ctypes.byref(o) for o in outs]) != 1:
+            return rows
+        rows.append((name.value.decode(), text.value.decode(), outs[0].value, outs[2].value))
+        index += 1
+
+
+def _call(number, name, arguments):
+    val = (ctypes.c_double * 2)(*(list(arguments) + [0.0, 0.0])[:2])
+    if _external(val, None, number) == 1:
+        return val[0], None
+    return None, "%s: %s" % (name, _last_error().decode())
+
+
+def _make(name, argument_text, count, number):
+    def function(*arguments, errors="raise"):
+        if len(arguments) != count:
+            raise TypeError("%s takes %d argument%s (%s), %d given"
+                            % (name, count, "" if count == 1 else "s", argument_text.strip() or "none",
+                               len(arguments)))
+        if errors not in ("raise", "nan", "mask"):
+            raise ValueError("errors must be 'raise', 'nan' or 'mask'")
+        if not any(hasattr(a, "__len__") for a in arguments):
+            value, failure = _call(number, name, [float(a) for a in arguments])
+            if failure is None:
+                return value
+            if errors == "raise":
+                raise ValueError(failure)
+            return float("nan")
+        import numpy  # arrays need numpy
+
+        grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
+        shape = grids[0].shape if grids else ()
+        result = numpy.empty(shape)
+        failed = numpy.zeros(shape, dtype=bool)
+        for position in numpy.ndindex(shape):
+            value, failure = _call(number, name, [g[position] for g in grids])
+            if failure is None:
+                result[position] = value
+            elif errors == "raise":
+                raise ValueError("%s at index %s" % (failure, position))
+            else:
+                result[position] = numpy.nan
+                failed[position] = True
+        return numpy.ma.masked_array(result, mask=failed) if errors == "mask" else result
+
+    function.__name__ = name
+    function.__qualname__ = name
+    function.__doc__ = "%s(%s): catalogue function %d of the if97_ombrix plug-in, SI units." % (
+        name, argument_text.strip(), number)
+    return function
+
+
+functions = {}
+for _name, _text, _count, _number in _catalogue():
+    functions[_name] = _make(_name, _text, _count, _number)
+    globals()[_name] = functions[_name]
+    __all__.append(_name)
