@@ -5,7 +5,7 @@ CMAKE ?= cmake
 CMAKE_FLAGS ?=
 HOST := build/bin/ombrix-host
 
-.PHONY: all build run test test-sanitize test-thread windows test-windows bench fuzz clean
+.PHONY: all build run test test-sanitize test-thread windows test-windows bench fuzz package clean
 
 all: build
 
@@ -60,6 +60,11 @@ bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=OFF -DIF97_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	$(CMAKE) --build build-bench -j $(JOBS)
 	build-bench/bin/if97_bench --benchmark_repetitions=3 --benchmark_min_time=0.2 $(BENCH_ARGS)
+
+# Packages: the Debian package from build/, the Windows zip from build-windows/ (where built).
+package: build
+	cd build && cpack
+	if [ -d build-windows ]; then $(MAKE) windows && cd build-windows && cpack; fi
 
 # The fuzzer (clang): FUZZ_SECONDS of fuzzing from the seed corpus, the findings in build-fuzz/.
 FUZZ_SECONDS ?= 600

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Makes the package of this build (CPack) and uses what it holds as a user would: the Debian
+# package unpacked into a temporary root, or the Windows zip extracted and run under wine.
+# usage: check_package.sh BUILD_DIR deb|zip [EMULATOR]
+set -eu
+build=$1
+kind=$2
+emulator=${3:-}
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+(cd "$build" && cpack -B "$root/out" > "$root/cpack.log" 2>&1) || { cat "$root/cpack.log"; exit 1; }
+if [ "$kind" = deb ]; then
+  deb=$(ls "$root"/out/*.deb)
+  dpkg-deb -x "$deb" "$root/tree"
+  test -f "$root/tree/usr/include/if97_ombrix.h"
+  "$root/tree/usr/bin/ombrix-host" call get_Tcrit | grep -q '^647.096$'
+  "$root/tree/usr/bin/ombrix-host" call rhomass_Tp 300 3e6 | grep -q '^997.85294'
+  echo "the Debian package's ombrix-host runs against its plug-in"
+else
+  zip=$(ls "$root"/out/*.zip)
+  python3 -m zipfile -e "$zip" "$root/tree"
+  folder=$(ls -d "$root"/tree/*/)
+  for f in bin/if97_ombrix.dll bin/ombrix-host.exe include/if97_ombrix.h; do test -f "$folder$f"; done
+  ls "$folder"share/doc/*/functions.md "$folder"share/doc/*/README.md > /dev/null
+  $emulator "${folder}bin/ombrix-host.exe" call get_Tcrit | tr -d '\r' | grep -q '^647.096$'
+  echo "the zip's ombrix-host.exe runs against its DLL"
+fi
