@@ -2,11 +2,10 @@
 # Installs the build into a temporary prefix and uses the install tree as a user would: the
 # installed ombrix-host finds the installed plug-in, a program builds against it through
 # find_package and through pkg-config, and runs, and the installed Python module finds the
-# installed plug-in. usage: check_install.sh BUILD_DIR SOURCE_DIR [python|no-python]
+# installed plug-in. usage: check_install.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
 source=$2
-python=${3:-python}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
@@ -20,7 +19,7 @@ pc=$(ls -d "$prefix"/lib*/pkgconfig "$prefix"/lib/*/pkgconfig 2>/dev/null | head
 flags=$(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs if97_ombrix)
 cc "$source/examples/steam_table.c" $flags -o "$prefix/with-pkg-config"
 "$prefix/with-pkg-config" | grep -q '^density at 823.15 K, 10 MPa'
-if [ "$python" = python ] && command -v /usr/bin/python3 > /dev/null; then
+if command -v /usr/bin/python3 > /dev/null; then
   module=$(ls -d "$prefix"/lib/python*/dist-packages | head -n 1)
   PYTHONPATH="$module" /usr/bin/python3 -c 'import if97_ombrix; assert if97_ombrix.get_Tcrit() == 647.096'
 fi
