@@ -74,7 +74,7 @@ fuzz:
 	$(CMAKE) --build build-fuzz -j $(JOBS) --target if97_fuzz
 	mkdir -p build-fuzz/corpus
 	cd build-fuzz && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./bin/if97_fuzz -max_total_time=$(FUZZ_SECONDS) \
-	  -print_final_stats=1 -jobs=1 corpus ../fuzz/corpus
+	  -print_final_stats=1 corpus ../fuzz/corpus
 
 clean:
 	rm -rf build build-sanitize build-windows build-bench build-fuzz build-thread
