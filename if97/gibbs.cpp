@@ -174,17 +174,35 @@ struct State {
           tau(g.T_star / T_),
           P(g.pi_exponents, p_ / g.p_star - g.pi_offset, orders.pi),
           Theta(g.tau_exponents, g.T_star / T_ - g.tau_offset, orders.tau),
-          Theta_ideal(g.ideal_exponents, g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset, orders.ideal) {}
+          Theta_ideal(g.ideal_exponents, g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset, orders.ideal),
+          theta(Theta.value),
+          theta_ideal(Theta_ideal.value) {}
+
+    // At a fixed temperature whose powers are known (every order's): only the pressure's are
+    // computed.
+    State(const GibbsIsotherm& iso, double p_, Orders orders)
+        : region(*iso.region),
+          T(iso.T),
+          p(p_),
+          pi(p_ / region.p_star),
+          tau(region.T_star / iso.T),
+          P(region.pi_exponents, p_ / region.p_star - region.pi_offset, orders.pi),
+          Theta(region.tau_exponents, 0.0, 0),
+          Theta_ideal(region.ideal_exponents, 0.0, 0),
+          theta(iso.tau_powers),
+          theta_ideal(iso.ideal_powers) {}
 
     const GibbsRegion& region;
     double T, p;
     double pi, tau;  // p/p*, T*/T
     PlannedPowers P, Theta, Theta_ideal;
+    const double* theta;        // the powers of the temperature bases: Theta's, or an isotherm's
+    const double* theta_ideal;
 
     // Powers of term i: of the residual bases at derivative orders a and b, of the ideal base at c.
     double Pi(std::size_t i, std::size_t a) const { return P(region.pi_exponents, a, i); }
-    double Tau(std::size_t i, std::size_t b) const { return Theta(region.tau_exponents, b, i); }
-    double Ideal(std::size_t i, std::size_t c) const { return Theta_ideal(region.ideal_exponents, c, i); }
+    double Tau(std::size_t i, std::size_t b) const { return theta[region.tau_exponents.slot[b][i]]; }
+    double Ideal(std::size_t i, std::size_t c) const { return theta_ideal[region.ideal_exponents.slot[c][i]]; }
 };
 
 // The sum over the residual terms of term(t, i), started at 0, in table order.
@@ -295,6 +313,10 @@ double density_slope(const State& s) {
     return density(s) / s.p * B / (1 + s.pi * gam_r_pi(s));
 }
 
+}  // namespace
+
+namespace {
+
 // The orders each property's sums use (see the sums above each property's formula).
 Orders orders_of(Property property, bool liquid_forms) {
     constexpr unsigned o0 = 1, o1 = 2, o2 = 4;
@@ -315,8 +337,9 @@ Orders orders_of(Property property, bool liquid_forms) {
 
 }  // namespace
 
-double gibbs(const GibbsRegion& region, Property property, double T, double p) {
-    const State s(region, T, p, orders_of(property, region.liquid_forms));
+namespace {
+
+double evaluate(const State& s, Property property) {
     switch (property) {
         case Property::density: return density(s);
         case Property::enthalpy: return enthalpy(s);
@@ -333,6 +356,31 @@ double gibbs(const GibbsRegion& region, Property property, double T, double p) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+double gibbs(const GibbsRegion& region, Property property, double T, double p) {
+    const State s(region, T, p, orders_of(property, region.liquid_forms));
+    return evaluate(s, property);
+}
+
+double gibbs(const GibbsIsotherm& isotherm, Property property, double p) {
+    const State s(isotherm, p, orders_of(property, isotherm.region->liquid_forms));
+    return evaluate(s, property);
+}
+
+void gibbs_temperature_powers(const GibbsRegion& region, double T, double* tau_powers, double* ideal_powers) {
+    const State s(region, T, 1e6, {0, 7, 7});
+    const auto copy = [](const Exponents& plan, const PlannedPowers& powers, double* out) {
+        if (plan.exponent == nullptr) return;
+        for (std::uint64_t mask = plan.needed[7]; mask != 0; mask &= mask - 1) {
+            const int slot = __builtin_ctzll(mask);
+            out[slot] = powers.value[slot];
+        }
+    };
+    copy(region.tau_exponents, s.Theta, tau_powers);
+    copy(region.ideal_exponents, s.Theta_ideal, ideal_powers);
 }
 
 GibbsSums gibbs_sums(const GibbsRegion& region, double T, double p) {

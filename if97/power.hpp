@@ -186,7 +186,7 @@ struct PlannedPowers {
     double value[64];
 
     PlannedPowers(const Exponents& plan, double base, unsigned orders) {
-        if (plan.exponent != nullptr) fill_powers(plan, base, orders, value);
+        if (plan.exponent != nullptr && orders != 0) fill_powers(plan, base, orders, value);
     }
     // The power of term i at order d.
     double operator()(const Exponents& plan, std::size_t d, std::size_t i) const { return value[plan.slot[d][i]]; }

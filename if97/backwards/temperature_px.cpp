@@ -472,6 +472,12 @@ constexpr auto Region3bH_table = index_table(Region3bH_rows);
 constexpr auto Region3aS_table = index_table(Region3aS_rows);
 constexpr auto Region3bS_table = index_table(Region3bS_rows);
 
+// The fixed isotherms of the region choice, their temperature powers known beforehand.
+#include "if97/isotherms.inc"
+constexpr GibbsIsotherm liquid_273{&region1, T_minimum, region1_at_273_15_tau, region1_at_273_15_ideal};
+constexpr GibbsIsotherm liquid_623{&region1, T_623, region1_at_623_15_tau, region1_at_623_15_ideal};
+constexpr GibbsIsotherm vapour_1073{&region2, T_maximum, region2_at_1073_15_tau, region2_at_1073_15_ideal};
+
 Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
 
 Error out_of_range(InputKind kind) {
@@ -518,8 +524,8 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
     const Property key = property_of(kind);
     // Written so that a pressure or property that is not a number fails the range tests too.
     if (!(p >= p_minimum && p <= p_maximum)) return Error::pressure_out_of_range;
-    const double x_min = gibbs(region1, key, T_minimum, p);
-    const double x_max = gibbs(region2, key, T_maximum, p);
+    const double x_min = gibbs(liquid_273, key, p);
+    const double x_max = gibbs(vapour_1073, key, p);
     if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
     double x_liquid = 0, x_vapour = 0;
     if (p <= p_critical) {
@@ -537,7 +543,7 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
         if (x >= x_vapour) return Region::region2;
         return Region::two_phase;
     }
-    if (x <= gibbs(region1, key, T_623, p)) return Region::region1;
+    if (x <= gibbs(liquid_623, key, p)) return Region::region1;
     if (x >= gibbs(region2, key, b23_temperature(p), p)) return Region::region2;
     return Region::region3;
 }
