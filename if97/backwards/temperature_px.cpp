@@ -533,10 +533,16 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
         // the two sides of Region 3 above it, so that the band is the real two-phase region.
         IF97_TRY(T_s, Tsat97(p));
         IF97_TRY(liquid, evaluate_Tp(key, T_s, p, Side::liquid));
-        IF97_TRY(vapour, evaluate_Tp(key, T_s, p, Side::vapour));
         x_liquid = liquid;
-        x_vapour = vapour;
-        if (x_liquid <= x && x <= x_vapour) return Region::two_phase;
+        // Below the saturated liquid the state is not two-phase, and nothing below asks for the
+        // vapour's value: it is computed only where it decides.
+        if (x < x_liquid) {
+            if (p <= p_623) return Region::region1;
+        } else {
+            IF97_TRY(vapour, evaluate_Tp(key, T_s, p, Side::vapour));
+            x_vapour = vapour;
+            if (x <= x_vapour) return Region::two_phase;
+        }
     }
     if (p <= p_623) {
         if (x <= x_liquid) return Region::region1;
