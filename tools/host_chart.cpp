@@ -2,57 +2,84 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/host_commands.hpp"
+#include "tools/host_state.hpp"
 
 namespace ombrix {
 
 const char* const chart_help =
-    "usage: ombrix-host chart ts|hs|ph [--out FILE.svg]\n"
+    "usage: ombrix-host chart ts|hs|ph [--range X0:X1,Y0:Y1] [--state NAME=V,NAME=V]... [--no-path]\n"
+    "                         [--out FILE.svg]\n"
     "\n"
-    "Draws a diagram of water from the plug-in as SVG: the saturation dome (saturated liquid\n"
-    "and saturated vapour) with a handful of isobars, and on the p-h chart isotherms as well.\n"
-    "ts: temperature over entropy; hs: enthalpy over entropy (Mollier); ph: pressure\n"
-    "(logarithmic) over enthalpy. Written to FILE.svg, or to standard output.\n"
-    "example: ombrix-host chart ph --out ph.svg\n";
+    "Draws a diagram of water from the plug-in as SVG: the saturation dome closed at the critical\n"
+    "point, lines of constant quality 0.1 to 0.9, and\n"
+    "  ts: temperature over entropy, with isobars;\n"
+    "  hs: enthalpy over entropy (Mollier), with isobars and isotherms, by default the window\n"
+    "      of steam turbines (s 5 to 10 kJ/(kg K), h 1800 to 4200 kJ/kg);\n"
+    "  ph: pressure (logarithmic) over enthalpy, with isotherms and isentropes.\n"
+    "Axes are in kJ/kg, kJ/(kg K), and K and MPa (--units si) or °C and bar (--units\n"
+    "engineering). --range sets the window in those axis units (a value may also carry its own\n"
+    "unit). Each --state NAME=V,NAME=V (any pair that state takes) is marked and numbered; two or\n"
+    "more are joined in order as a process path unless --no-path. Written to FILE.svg, or to\n"
+    "standard output.\n"
+    "example: ombrix-host chart hs --state p=10MPa,T=550C --state p=10kPa,s=6.757kJ/(kg K) --out hs.svg\n";
 
 namespace {
 
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A state on a chart, in SI units.
 struct Point {
-    double x, y;
+    double T = nan, p = nan, h = nan, s = nan;
 };
 
 struct Series {
     std::string id;     // element id, or ""
-    std::string kind;   // dome, isobar or isotherm
-    std::string label;  // shown at the end of the line
+    std::string kind;   // dome, quality, isobar, isotherm, isentrope, path
+    std::string label;  // shown beside the line
     std::vector<Point> points;
+    bool label_at_start = false;
 };
 
 struct Axis {
-    std::string label;
-    double low, high;
+    std::string symbol;  // "T", "p", "h" or "s": the quantity of the axis
+    Dimension dimension;
+    double low, high;  // in the axis units
     bool logarithmic;
-    double scale;  // plotted value = quantity * scale (J -> kJ, Pa -> MPa)
+};
+
+struct Marker {
+    Point point;
+    std::string label;
+    std::string title;
 };
 
 struct Chart {
     std::string title;
     Axis x, y;
+    UnitSystem units;
     std::vector<Series> series;
+    Point critical;
+    std::vector<Marker> states;
+    bool path = true;
 };
+
+double quantity(const Point& point, const std::string& symbol) {
+    if (symbol == "T") return point.T;
+    if (symbol == "p") return point.p;
+    if (symbol == "h") return point.h;
+    return point.s;
+}
 
 // Evaluates `name`, or returns NaN where the plug-in has no answer for the state.
 double value_or_nan(const HostSession& session, const std::string& name, const std::vector<double>& args) {
-    const FunctionInfo* f = session.find(name);
-    if (f == nullptr) throw UsageError("the plug-in has no function called '" + name + "'", "try: ombrix-host list");
-    const Evaluation e = session.evaluate(*f, args);
-    return e.ok ? e.value : std::nan("");
+    const Evaluation e = session.evaluate(find_function(session, name), args);
+    return e.ok ? e.value : nan;
 }
 
 std::vector<double> log_spaced(double from, double to, int n) {
@@ -61,105 +88,138 @@ std::vector<double> log_spaced(double from, double to, int n) {
     return values;
 }
 
-std::string format_label(double value) {
+std::string xml_escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string number_label(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 
-// Saturated liquid and vapour of (xname, yname): each a function of p, or "T" for Tsat97.
-void add_dome(const HostSession& session, Chart& chart, const std::string& x_liquid, const std::string& x_vapour,
-              const std::string& y_liquid, const std::string& y_vapour) {
+// The pressures along the saturation line: logarithmically spaced, closer together towards the
+// critical point where the dome turns, ending just below it.
+std::vector<double> dome_pressures(double p_triple, double p_critical) {
+    std::vector<double> pressures = log_spaced(p_triple, 18e6, 70);
+    for (int i = 1; i < 40; ++i) pressures.push_back(18e6 + (p_critical - 18e6) * (1 - std::pow(1 - i / 40.0, 2)));
+    return pressures;
+}
+
+// The dome and the lines of constant quality, all ending at the critical point.
+void add_two_phase(const HostSession& session, Chart& chart) {
+    const double p_triple = value_or_nan(session, "get_ptrip", {});
+    const double p_critical = value_or_nan(session, "get_pcrit", {});
+    const double T_critical = value_or_nan(session, "get_Tcrit", {});
+    // The two saturated states meet at the critical pressure; their mean is the critical point.
+    chart.critical = {T_critical, p_critical,
+                      (value_or_nan(session, "hliq_p", {p_critical}) + value_or_nan(session, "hvap_p", {p_critical})) / 2,
+                      (value_or_nan(session, "sliq_p", {p_critical}) + value_or_nan(session, "svap_p", {p_critical})) / 2};
     Series liquid{"dome-liquid", "dome", "saturated liquid", {}};
     Series vapour{"dome-vapour", "dome", "saturated vapour", {}};
-    const auto eval = [&](const std::string& name, double p) {
-        if (name == "p") return p;
-        if (name == "T") return value_or_nan(session, "Tsat97", {p});
-        return value_or_nan(session, name, {p});
-    };
-    // Logarithmically spaced, and closer together towards the critical point where the dome turns.
-    std::vector<double> pressures = log_spaced(611.213, 18e6, 70);
-    for (int i = 1; i <= 40; ++i) pressures.push_back(18e6 + (22.064e6 - 18e6) * (1 - std::pow(1 - i / 40.0, 2)));
+    const std::vector<double> pressures = dome_pressures(p_triple, p_critical);
     for (double p : pressures) {
-        liquid.points.push_back({eval(x_liquid, p), eval(y_liquid, p)});
-        vapour.points.push_back({eval(x_vapour, p), eval(y_vapour, p)});
+        const double T = value_or_nan(session, "Tsat97", {p});
+        liquid.points.push_back({T, p, value_or_nan(session, "hliq_p", {p}), value_or_nan(session, "sliq_p", {p})});
+        vapour.points.push_back({T, p, value_or_nan(session, "hvap_p", {p}), value_or_nan(session, "svap_p", {p})});
     }
+    for (int tenth = 1; tenth <= 9; ++tenth) {
+        const double Q = tenth / 10.0;
+        Series line{"", "quality", "x=" + number_label(Q), {}, true};
+        for (double p : pressures)
+            line.points.push_back({value_or_nan(session, "Tsat97", {p}), p, value_or_nan(session, "hmass_pQ", {p, Q}),
+                                   value_or_nan(session, "smass_pQ", {p, Q})});
+        line.points.push_back(chart.critical);
+        chart.series.push_back(line);
+    }
+    liquid.points.push_back(chart.critical);
+    vapour.points.push_back(chart.critical);
     chart.series.push_back(liquid);
     chart.series.push_back(vapour);
 }
 
-struct State {
-    double T, p, x, y;
-};
-
-// One isobar (or isotherm) from single-phase states and, below the critical pressure, the two
-// saturated states that close its two-phase part.
-Series isoline(const std::string& kind, const std::string& label, std::vector<State> states,
-               bool by_pressure) {
-    states.erase(std::remove_if(states.begin(), states.end(),
-                                [](const State& s) { return !std::isfinite(s.x) || !std::isfinite(s.y); }),
-                 states.end());
-    std::sort(states.begin(), states.end(), [by_pressure](const State& a, const State& b) {
-        if (by_pressure) return a.p != b.p ? a.p > b.p : a.x < b.x;
-        return a.T != b.T ? a.T < b.T : a.x < b.x;
-    });
-    Series series{"", kind, label, {}};
-    for (const State& s : states) series.points.push_back({s.x, s.y});
-    return series;
+// A single-phase state at (T, p), or NaNs where the plug-in has none.
+Point at_Tp(const HostSession& session, double T, double p) {
+    return {T, p, value_or_nan(session, "hmass_Tp", {T, p}), value_or_nan(session, "smass_Tp", {T, p})};
 }
 
-// The x and y of a state (T, p) on this chart.
-using Coordinates = Point (*)(const HostSession&, double T, double p, bool liquid_side, bool saturated);
-
-Point ts_of(const HostSession& session, double T, double p, bool liquid, bool saturated) {
-    if (saturated) return {value_or_nan(session, liquid ? "sliq_p" : "svap_p", {p}), T};
-    return {value_or_nan(session, "smass_Tp", {T, p}), T};
+std::string pressure_label(double p, UnitSystem units) {
+    return number_label(chart_from_si(p, Dimension::pressure, units)) + " " + chart_unit_name(Dimension::pressure, units);
 }
 
-Point hs_of(const HostSession& session, double T, double p, bool liquid, bool saturated) {
-    if (saturated)
-        return {value_or_nan(session, liquid ? "sliq_p" : "svap_p", {p}), value_or_nan(session, liquid ? "hliq_p" : "hvap_p", {p})};
-    return {value_or_nan(session, "smass_Tp", {T, p}), value_or_nan(session, "hmass_Tp", {T, p})};
+std::string temperature_label(double T, UnitSystem units) {
+    return number_label(std::round(chart_from_si(T, Dimension::temperature, units) * 1000) / 1000) + " " +
+           chart_unit_name(Dimension::temperature, units);
 }
 
-Point ph_of(const HostSession& session, double T, double p, bool liquid, bool saturated) {
-    if (saturated) return {value_or_nan(session, liquid ? "hliq_p" : "hvap_p", {p}), p};
-    return {value_or_nan(session, "hmass_Tp", {T, p}), p};
-}
-
-void add_isobars(const HostSession& session, Chart& chart, Coordinates of, const std::vector<double>& pressures) {
+// An isobar from 273.16 K to 1073.15 K, through the two saturated states below the critical
+// pressure (straight across the dome between them).
+void add_isobars(const HostSession& session, Chart& chart, const std::vector<double>& pressures) {
+    const double p_critical = value_or_nan(session, "get_pcrit", {});
     for (double p : pressures) {
-        std::vector<State> states;
-        for (double T = 273.16; T <= 1073.15; T += 4) {
-            const Point c = of(session, T, p, false, false);
-            states.push_back({T, p, c.x, c.y});
-        }
-        if (p <= 22.064e6) {
-            const double T_s = value_or_nan(session, "Tsat97", {p});
-            for (bool liquid : {true, false}) {
-                const Point c = of(session, T_s, p, liquid, true);
-                states.push_back({T_s, p, c.x, c.y});
+        Series line{"", "isobar", pressure_label(p, chart.units), {}};
+        double T_saturation = nan;
+        if (p <= p_critical) T_saturation = value_or_nan(session, "Tsat97", {p});
+        bool crossed = std::isnan(T_saturation);
+        for (double T = 273.16; T <= 1073.15 + 1e-9; T += T < 1073.15 - 4 ? 4 : 1073.15 - T) {
+            if (!crossed && T > T_saturation) {
+                line.points.push_back({T_saturation, p, value_or_nan(session, "hliq_p", {p}), value_or_nan(session, "sliq_p", {p})});
+                line.points.push_back({T_saturation, p, value_or_nan(session, "hvap_p", {p}), value_or_nan(session, "svap_p", {p})});
+                crossed = true;
             }
+            line.points.push_back(at_Tp(session, T, p));
+            if (T == 1073.15) break;
         }
-        chart.series.push_back(isoline("isobar", format_label(p / 1e6) + " MPa", states, false));
+        chart.series.push_back(line);
     }
 }
 
-void add_isotherms(const HostSession& session, Chart& chart, Coordinates of, const std::vector<double>& temperatures) {
+// An isotherm from high pressure to low, through the two saturated states below the critical
+// temperature.
+void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures) {
+    const double T_critical = value_or_nan(session, "get_Tcrit", {});
     for (double T : temperatures) {
-        std::vector<State> states;
-        for (double p : log_spaced(611.213, 100e6, 90)) {
-            const Point c = of(session, T, p, false, false);
-            states.push_back({T, p, c.x, c.y});
-        }
-        if (T < 647.096) {
-            const double p_s = value_or_nan(session, "psat97", {T});
-            for (bool liquid : {true, false}) {
-                const Point c = of(session, T, p_s, liquid, true);
-                states.push_back({T, p_s, c.x, c.y});
+        Series line{"", "isotherm", temperature_label(T, chart.units), {}, true};
+        const double p_saturation = T < T_critical ? value_or_nan(session, "psat97", {T}) : nan;
+        bool crossed = std::isnan(p_saturation);
+        for (double p : log_spaced(100e6, 611.213, 90)) {
+            if (!crossed && p < p_saturation) {
+                line.points.push_back({T, p_saturation, value_or_nan(session, "hliq_p", {p_saturation}),
+                                       value_or_nan(session, "sliq_p", {p_saturation})});
+                line.points.push_back({T, p_saturation, value_or_nan(session, "hvap_p", {p_saturation}),
+                                       value_or_nan(session, "svap_p", {p_saturation})});
+                crossed = true;
             }
+            line.points.push_back(at_Tp(session, T, p));
         }
-        chart.series.push_back(isoline("isotherm", format_label(T) + " K", states, true));
+        chart.series.push_back(line);
+    }
+}
+
+// An isentrope over pressure, from the (p,s) functions.
+void add_isentropes(const HostSession& session, Chart& chart, const std::vector<double>& entropies) {
+    for (double s : entropies) {
+        Series line{"", "isentrope", "s=" + number_label(s / 1e3) + " kJ/(kg K)", {}, true};
+        for (double p : log_spaced(100e6, 611.213, 90)) {
+            double h = nan;
+            try {
+                h = enthalpy_ps(session, p, s);
+            } catch (const EvaluationError&) {
+            }
+            line.points.push_back({nan, p, h, s});
+        }
+        chart.series.push_back(line);
     }
 }
 
@@ -167,7 +227,7 @@ void add_isotherms(const HostSession& session, Chart& chart, Coordinates of, con
 std::vector<double> ticks(const Axis& axis) {
     std::vector<double> values;
     if (axis.logarithmic) {
-        for (double v = std::pow(10.0, std::ceil(std::log10(axis.low))); v <= axis.high * 1.0000001; v *= 10)
+        for (double v = std::pow(10.0, std::ceil(std::log10(axis.low) - 1e-9)); v <= axis.high * 1.0000001; v *= 10)
             values.push_back(v);
         return values;
     }
@@ -179,126 +239,273 @@ std::vector<double> ticks(const Axis& axis) {
             step = m * magnitude;
             break;
         }
-    for (double v = std::ceil(axis.low / step) * step; v <= axis.high + step * 1e-9; v += step)
+    for (double v = std::ceil(axis.low / step - 1e-9) * step; v <= axis.high + step * 1e-9; v += step)
         values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
     return values;
 }
 
-std::string write_svg(const Chart& chart) {
-    const double width = 900, height = 640, left = 80, right = 120, top = 50, bottom = 70;
-    const double plot_w = width - left - right, plot_h = height - top - bottom;
-    const auto map = [](const Axis& a, double v) {
-        v *= a.scale;
+// The layout of the picture, in pixels.
+constexpr double width = 900, height = 640, left = 80, right = 130, top = 50, bottom = 70;
+constexpr double plot_w = width - left - right, plot_h = height - top - bottom;
+constexpr double label_size = 11, char_width = 0.6 * label_size;  // a label's width is about this per character
+
+struct Frame {
+    const Chart& chart;
+    // The fraction of the way across the axis, 0 to 1 inside the window.
+    double fraction(const Axis& a, double si) const {
+        const double v = chart_from_si(si, a.dimension, chart.units);
         return a.logarithmic ? (std::log10(v) - std::log10(a.low)) / (std::log10(a.high) - std::log10(a.low))
                              : (v - a.low) / (a.high - a.low);
+    }
+    double px(const Point& p) const { return left + fraction(chart.x, quantity(p, chart.x.symbol)) * plot_w; }
+    double py(const Point& p) const { return top + (1 - fraction(chart.y, quantity(p, chart.y.symbol))) * plot_h; }
+    bool inside(const Point& p, double margin) const {
+        const double u = fraction(chart.x, quantity(p, chart.x.symbol));
+        const double w = fraction(chart.y, quantity(p, chart.y.symbol));
+        return std::isfinite(u) && std::isfinite(w) && u >= -margin && u <= 1 + margin && w >= -margin && w <= 1 + margin;
+    }
+};
+
+std::string coordinate(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// Labels placed so that each lies wholly inside the plot area and clear of those placed before.
+class LabelPlacer {
+public:
+    // The label at the first of the candidate anchors (in pixels) where it fits; at the first
+    // candidate, held inside the plot area, where it fits nowhere; "" without candidates.
+    std::string place(const std::string& text, const std::vector<std::pair<double, double>>& anchors, double dy,
+                      const std::string& cls) {
+        if (anchors.empty()) return "";
+        const double w = char_width * static_cast<double>(text.size());
+        Box chosen = box_at(anchors.front(), dy, w);
+        for (const auto& anchor : anchors) {
+            const Box b = box_at(anchor, dy, w);
+            if (std::none_of(placed_.begin(), placed_.end(), [&](const Box& o) { return b.overlaps(o); })) {
+                chosen = b;
+                break;
+            }
+        }
+        placed_.push_back(chosen);
+        return "<text class=\"" + cls + "\" x=\"" + coordinate(chosen.x0) + "\" y=\"" + coordinate(chosen.y1 - 2) +
+               "\">" + xml_escape(text) + "</text>\n";
+    }
+
+private:
+    struct Box {
+        double x0, y0, x1, y1;
+        bool overlaps(const Box& o) const { return x0 < o.x1 + 2 && o.x0 < x1 + 2 && y0 < o.y1 + 1 && o.y0 < y1 + 1; }
     };
-    const auto px = [&](double v) { return left + map(chart.x, v) * plot_w; };
-    const auto py = [&](double v) { return top + (1 - map(chart.y, v)) * plot_h; };
-    const auto inside = [&](const Point& p) {
-        const double u = map(chart.x, p.x), w = map(chart.y, p.y);
-        return std::isfinite(u) && std::isfinite(w) && u >= -0.001 && u <= 1.001 && w >= -0.001 && w <= 1.001;
-    };
+    static Box box_at(const std::pair<double, double>& anchor, double dy, double w) {
+        const double x = std::min(std::max(anchor.first + 4, left + 3), left + plot_w - w - 3);
+        const double baseline = std::min(std::max(anchor.second + dy, top + label_size + 3), top + plot_h - 4);
+        return {x, baseline - label_size, x + w, baseline + 2};
+    }
+    std::vector<Box> placed_;
+};
+
+std::string write_svg(const Chart& chart) {
+    const Frame frame{chart};
     std::ostringstream svg;
-    svg.precision(6);
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"sans-serif\" font-size=\"13\">\n"
-        << "<title>" << chart.title << "</title>\n"
-        << "<style>.dome{stroke:#c0392b;stroke-width:2.5;fill:none}.isobar{stroke:#2471a3;stroke-width:1.2;fill:none}"
-        << ".isotherm{stroke:#7d8c2a;stroke-width:1.2;fill:none;stroke-dasharray:5 3}.grid{stroke:#e5e5e5}"
-        << ".axis{stroke:#333;fill:none}.label{fill:#333}</style>\n"
+        << "<title>" << xml_escape(chart.title) << "</title>\n"
+        << "<style>.dome{stroke:#c0392b;stroke-width:2.5;fill:none}"
+        << ".quality{stroke:#e59866;stroke-width:0.9;fill:none}"
+        << ".isobar{stroke:#2471a3;stroke-width:1.2;fill:none}"
+        << ".isotherm{stroke:#7d8c2a;stroke-width:1.2;fill:none;stroke-dasharray:5 3}"
+        << ".isentrope{stroke:#8e44ad;stroke-width:1;fill:none;stroke-dasharray:2 2}"
+        << ".path{stroke:#111;stroke-width:2.2;fill:none}.state{fill:#111}"
+        << ".critical{fill:#c0392b;stroke:#fff;stroke-width:1}"
+        << ".grid{stroke:#e5e5e5}.axis{stroke:#333;fill:none}.label{fill:#333}"
+        << ".line-label{fill:#444;font-size:" << label_size << "px}</style>\n"
+        << "<defs><clipPath id=\"plot-area\"><rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_w
+        << "\" height=\"" << plot_h << "\"/></clipPath></defs>\n"
         << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"white\"/>\n"
-        << "<text x=\"" << width / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\">" << chart.title << "</text>\n";
+        << "<text x=\"" << width / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\">" << xml_escape(chart.title)
+        << "</text>\n";
+    // Grid and ticks.
+    const auto map_x = [&](double v) {
+        const Axis& a = chart.x;
+        return left + (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low) : (v - a.low) / (a.high - a.low)) * plot_w;
+    };
+    const auto map_y = [&](double v) {
+        const Axis& a = chart.y;
+        return top + (1 - (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low) : (v - a.low) / (a.high - a.low))) * plot_h;
+    };
     svg << "<g id=\"grid\">\n";
     for (double t : ticks(chart.x)) {
-        const double x = px(t / chart.x.scale);
+        const std::string x = coordinate(map_x(t));
         svg << "<line class=\"grid\" x1=\"" << x << "\" y1=\"" << top << "\" x2=\"" << x << "\" y2=\"" << top + plot_h << "\"/>"
             << "<text class=\"label\" x=\"" << x << "\" y=\"" << top + plot_h + 18 << "\" text-anchor=\"middle\">"
-            << format_label(t) << "</text>\n";
+            << number_label(t) << "</text>\n";
     }
     for (double t : ticks(chart.y)) {
-        const double y = py(t / chart.y.scale);
+        const std::string y = coordinate(map_y(t));
         svg << "<line class=\"grid\" x1=\"" << left << "\" y1=\"" << y << "\" x2=\"" << left + plot_w << "\" y2=\"" << y << "\"/>"
-            << "<text class=\"label\" x=\"" << left - 8 << "\" y=\"" << y + 4 << "\" text-anchor=\"end\">"
-            << format_label(t) << "</text>\n";
+            << "<text class=\"label\" x=\"" << left - 8 << "\" y=\"" << y << "\" dy=\"4\" text-anchor=\"end\">"
+            << number_label(t) << "</text>\n";
     }
-    svg << "</g>\n<rect class=\"axis\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_w << "\" height=\""
-        << plot_h << "\"/>\n"
+    const auto axis_label = [&](const Axis& a) {
+        return a.symbol + " [" + chart_unit_name(a.dimension, chart.units) + "]";
+    };
+    svg << "</g>\n<rect id=\"frame\" class=\"axis\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_w
+        << "\" height=\"" << plot_h << "\"/>\n"
         << "<text class=\"label\" x=\"" << left + plot_w / 2 << "\" y=\"" << height - 22 << "\" text-anchor=\"middle\">"
-        << chart.x.label << "</text>\n"
+        << xml_escape(axis_label(chart.x)) << "</text>\n"
         << "<text class=\"label\" transform=\"translate(22 " << top + plot_h / 2 << ") rotate(-90)\" text-anchor=\"middle\">"
-        << chart.y.label << "</text>\n";
-    svg << "<g id=\"lines\">\n";
+        << xml_escape(axis_label(chart.y)) << "</text>\n";
+    // Lines, clipped to the plot area; a point far outside it (or none at all) lifts the pen.
+    // The labels of the critical point and the user's states are placed first, then those of
+    // the lines, each at the end of its line where there is room, else further along it.
+    LabelPlacer placer;
+    std::ostringstream labels, marks;
+    if (frame.inside(chart.critical, 0))
+        marks << "<g id=\"critical-point\"><circle class=\"critical\" cx=\"" << coordinate(frame.px(chart.critical))
+              << "\" cy=\"" << coordinate(frame.py(chart.critical)) << "\" r=\"4.5\"><title>critical point</title></circle>"
+              << placer.place("critical point", {{frame.px(chart.critical), frame.py(chart.critical)}}, -8, "line-label")
+              << "</g>\n";
+    if (!chart.states.empty()) {
+        marks << "<g id=\"states\">\n";
+        for (const Marker& m : chart.states) {
+            if (!frame.inside(m.point, 0)) continue;
+            marks << "<circle class=\"state\" cx=\"" << coordinate(frame.px(m.point)) << "\" cy=\""
+                  << coordinate(frame.py(m.point)) << "\" r=\"4\"><title>" << xml_escape(m.title) << "</title></circle>"
+                  << placer.place(m.label, {{frame.px(m.point) + 2, frame.py(m.point)}, {frame.px(m.point) - 16, frame.py(m.point)}}, -6, "label");
+        }
+        marks << "</g>\n";
+    }
+    svg << "<g id=\"lines\" clip-path=\"url(#plot-area)\">\n";
     for (const Series& s : chart.series) {
-        std::ostringstream d;
-        d.precision(6);
+        std::string d;
         bool pen_down = false;
-        bool labelled = false;
-        Point label_at{0, 0};
+        std::vector<std::pair<double, double>> anchors;
         for (const Point& p : s.points) {
-            if (!inside(p)) {
+            if (!frame.inside(p, 0.5)) {
                 pen_down = false;
                 continue;
             }
-            d << (pen_down ? " L" : (d.tellp() > 0 ? " M" : "M")) << px(p.x) << " " << py(p.y);
+            d += (pen_down ? " L" : (d.empty() ? "M" : " M")) + coordinate(frame.px(p)) + " " + coordinate(frame.py(p));
             pen_down = true;
-            // Isotherms are labelled where they start (high pressure), isobars where they end.
-            if (s.kind != "isotherm" || !labelled) label_at = p;
-            labelled = true;
+            if (frame.inside(p, 0)) anchors.emplace_back(frame.px(p), frame.py(p));
         }
-        if (d.tellp() == 0) continue;
-        svg << "<path" << (s.id.empty() ? "" : " id=\"" + s.id + "\"") << " class=\"" << s.kind << "\" d=\"" << d.str()
-            << "\"><title>" << s.label << "</title></path>\n";
-        if (s.kind != "dome")
-            svg << "<text class=\"label\" x=\"" << px(label_at.x) + 4 << "\" y=\"" << py(label_at.y) + (s.kind == "isotherm" ? 12 : 0)
-                << "\" font-size=\"11\">"
-                << s.label << "</text>\n";
+        if (d.empty()) continue;
+        svg << "<path" << (s.id.empty() ? "" : " id=\"" + s.id + "\"") << " class=\"" << s.kind << "\" d=\"" << d
+            << "\"><title>" << xml_escape(s.label) << "</title></path>\n";
+        if (s.kind == "dome") continue;
+        if (!s.label_at_start) std::reverse(anchors.begin(), anchors.end());
+        labels << placer.place(s.label, anchors, s.label_at_start ? 12 : -3, "line-label");
     }
-    svg << "</g>\n";
-    // Legend.
-    const double lx = left + plot_w + 12, ly = top + 140;  // below the line labels at the top
-    svg << "<g id=\"legend\" font-size=\"12\">\n"
-        << "<line class=\"dome\" x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 24 << "\" y2=\"" << ly << "\"/>"
-        << "<text x=\"" << lx + 28 << "\" y=\"" << ly + 4 << "\">saturation</text>\n"
-        << "<line class=\"isobar\" x1=\"" << lx << "\" y1=\"" << ly + 20 << "\" x2=\"" << lx + 24 << "\" y2=\"" << ly + 20 << "\"/>"
-        << "<text x=\"" << lx + 28 << "\" y=\"" << ly + 24 << "\">isobar</text>\n";
-    if (std::any_of(chart.series.begin(), chart.series.end(), [](const Series& s) { return s.kind == "isotherm"; }))
-        svg << "<line class=\"isotherm\" x1=\"" << lx << "\" y1=\"" << ly + 40 << "\" x2=\"" << lx + 24 << "\" y2=\""
-            << ly + 40 << "\"/><text x=\"" << lx + 28 << "\" y=\"" << ly + 44 << "\">isotherm</text>\n";
+    // The user's states, joined as a process path.
+    if (chart.path && chart.states.size() > 1) {
+        std::string d;
+        for (const Marker& m : chart.states)
+            d += (d.empty() ? "M" : " L") + coordinate(frame.px(m.point)) + " " + coordinate(frame.py(m.point));
+        svg << "<path id=\"process\" class=\"path\" d=\"" << d << "\"><title>process path</title></path>\n";
+    }
+    svg << "</g>\n<g id=\"line-labels\">\n" << labels.str() << "</g>\n";
+    svg << marks.str();
+    // Legend, in the margin right of the plot.
+    const double lx = left + plot_w + 12;
+    double ly = top + 10;
+    svg << "<g id=\"legend\" font-size=\"12\">\n";
+    const std::pair<const char*, const char*> entries[] = {{"dome", "saturation"},   {"quality", "quality x"},
+                                                           {"isobar", "isobar"},     {"isotherm", "isotherm"},
+                                                           {"isentrope", "isentrope"}, {"path", "process"}};
+    for (const auto& entry : entries) {
+        const bool drawn = std::any_of(chart.series.begin(), chart.series.end(),
+                                       [&](const Series& s) { return s.kind == entry.first; }) ||
+                           (std::string(entry.first) == "path" && chart.path && chart.states.size() > 1);
+        if (!drawn) continue;
+        svg << "<line class=\"" << entry.first << "\" x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 24
+            << "\" y2=\"" << ly << "\"/><text x=\"" << lx + 30 << "\" y=\"" << ly + 4 << "\">" << entry.second << "</text>\n";
+        ly += 20;
+    }
     svg << "</g>\n</svg>\n";
     return svg.str();
 }
 
+// --range X0:X1,Y0:Y1 in the axis units, each value optionally with a unit of its own.
+void apply_range(Chart& chart, const std::string& text, const std::string& hint) {
+    const auto comma = text.find(',');
+    const std::string what = "--range";
+    if (comma == std::string::npos) throw UsageError(what + " '" + text + "' is not X0:X1,Y0:Y1", hint);
+    Axis* axes[] = {&chart.x, &chart.y};
+    const std::string parts[] = {text.substr(0, comma), text.substr(comma + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const auto colon = parts[i].find(':');
+        if (colon == std::string::npos) throw UsageError(what + " '" + text + "' is not X0:X1,Y0:Y1", hint);
+        Axis& axis = *axes[i];
+        double ends[2];
+        const std::string texts[] = {parts[i].substr(0, colon), parts[i].substr(colon + 1)};
+        for (int j = 0; j < 2; ++j) {
+            double bare = 0;
+            if (parse_number(texts[j], bare)) {
+                ends[j] = bare;  // in the axis units
+            } else {
+                ends[j] = chart_from_si(parse_value(what, texts[j], axis.dimension, hint), axis.dimension, chart.units);
+            }
+        }
+        if (!(ends[0] < ends[1]) || !std::isfinite(ends[0]) || !std::isfinite(ends[1]) ||
+            (axis.logarithmic && !(ends[0] > 0)))
+            throw UsageError(what + ": each axis needs LOW < HIGH" + std::string(axis.logarithmic ? ", LOW > 0" : ""), hint);
+        axis.low = ends[0];
+        axis.high = ends[1];
+    }
+}
+
 }  // namespace
 
-int command_chart(const HostSession& session, Arguments& args, const Options&) {
+int command_chart(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host chart --help";
     const std::string out = args.value("out", hint);
-    std::vector<std::string>& rest = args.rest();
-    if (rest.empty()) throw UsageError("chart needs a kind: ts, hs or ph", hint);
-    const std::string kind = rest[0];
-    rest.erase(rest.begin());
+    const std::string range = args.value("range", hint);
+    const std::vector<std::string> states = args.values("state", hint);
+    const bool no_path = args.flag("no-path");
+    if (!args.has_positional()) throw UsageError("chart needs a kind: ts, hs or ph", hint);
+    const std::string kind = args.take_positional();
     args.expect_empty(hint);
-    const std::vector<double> isobars = {1e3, 1e4, 1e5, 1e6, 1e7, 100e6};
+    const UnitSystem units = options.units;
+    const double zero_celsius = chart_from_si(273.15, Dimension::temperature, units);
+    const double top_temperature = chart_from_si(1073.15, Dimension::temperature, units);
     Chart chart;
+    chart.units = units;
+    chart.path = !no_path;
     if (kind == "ts") {
-        chart = {"Water: temperature-entropy diagram (IAPWS-IF97)", {"s [kJ/(kg K)]", 0, 12, false, 1e-3},
-                 {"T [K]", 273.15, 1073.15, false, 1}, {}};
-        add_dome(session, chart, "sliq_p", "svap_p", "T", "T");
-        add_isobars(session, chart, ts_of, isobars);
+        chart.title = "Water: temperature-entropy diagram (IAPWS-IF97)";
+        chart.x = {"s", Dimension::entropy, 0, 12, false};
+        chart.y = {"T", Dimension::temperature, zero_celsius, top_temperature, false};
     } else if (kind == "hs") {
-        chart = {"Water: enthalpy-entropy (Mollier) diagram (IAPWS-IF97)", {"s [kJ/(kg K)]", 0, 12, false, 1e-3},
-                 {"h [kJ/kg]", 0, 4400, false, 1e-3}, {}};
-        add_dome(session, chart, "sliq_p", "svap_p", "hliq_p", "hvap_p");
-        add_isobars(session, chart, hs_of, isobars);
+        chart.title = "Water: enthalpy-entropy (Mollier) diagram (IAPWS-IF97)";
+        chart.x = {"s", Dimension::entropy, 5, 10, false};
+        chart.y = {"h", Dimension::energy, 1800, 4200, false};
     } else if (kind == "ph") {
-        chart = {"Water: pressure-enthalpy diagram (IAPWS-IF97)", {"h [kJ/kg]", 0, 4400, false, 1e-3},
-                 {"p [MPa]", 611.213e-6, 100, true, 1e-6}, {}};
-        add_dome(session, chart, "hliq_p", "hvap_p", "p", "p");
-        add_isobars(session, chart, ph_of, {1e4, 1e6, 22.064e6});
-        add_isotherms(session, chart, ph_of, {300, 400, 500, 600, 700, 800, 1000});
+        chart.title = "Water: pressure-enthalpy diagram (IAPWS-IF97)";
+        chart.x = {"h", Dimension::energy, 0, 4400, false};
+        chart.y = {"p", Dimension::pressure, chart_from_si(611.213, Dimension::pressure, units),
+                   chart_from_si(100e6, Dimension::pressure, units), true};
     } else {
         throw UsageError("unknown chart '" + kind + "': ts, hs or ph", hint);
+    }
+    if (!range.empty()) apply_range(chart, range, hint);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const SteamState state = state_from_text(session, states[i], hint);
+        chart.states.push_back({{state.T, state.p, state.mixture.h, state.mixture.s}, std::to_string(i + 1),
+                                std::to_string(i + 1) + ": " + states[i]});
+    }
+    add_two_phase(session, chart);
+    if (kind == "ts") {
+        add_isobars(session, chart, {1e3, 1e4, 1e5, 1e6, 1e7, 22.064e6, 100e6});
+    } else if (kind == "hs") {
+        add_isobars(session, chart, {1e3, 1e4, 1e5, 1e6, 5e6, 1e7, 2e7, 5e7, 100e6});
+        add_isotherms(session, chart, {373.15, 473.15, 573.15, 673.15, 773.15, 873.15, 973.15});
+    } else {
+        add_isotherms(session, chart, {273.16, 373.15, 473.15, 573.15, 673.15, 773.15, 873.15, 1073.15});
+        add_isentropes(session, chart, {2e3, 4e3, 5e3, 6e3, 7e3, 8e3, 9e3});
     }
     const std::string svg = write_svg(chart);
     if (out.empty()) {

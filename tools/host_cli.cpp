@@ -1,11 +1,14 @@
 #include "tools/host_cli.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "tools/function_reference.hpp"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -15,8 +18,67 @@
 
 namespace ombrix {
 
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Up to three catalogue names close to `name`: a few edits away, or containing it.
+std::vector<std::string> names_like(const HostSession& session, const std::string& name) {
+    const std::string wanted = lower(name);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const FunctionInfo& f : session.catalogue()) {
+        const std::string candidate = lower(f.name);
+        std::size_t distance = edit_distance(wanted, candidate);
+        if (wanted.size() >= 3 && candidate.find(wanted) != std::string::npos) distance = std::min<std::size_t>(distance, 1);
+        if (distance <= std::max<std::size_t>(2, wanted.size() / 3)) scored.emplace_back(distance, f.name);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scored.size() && i < 3; ++i) names.push_back(scored[i].second);
+    return names;
+}
+
+// A value between the ends of a grid, rounded to 12 significant digits.
+double grid_round(double value) {
+    if (!std::isfinite(value) || value == 0) return value;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    return std::strtod(text, nullptr);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 bool parse_number(const std::string& raw, double& value) {
-    // Spaces around the number are taken alike on both sides.
     const auto first = raw.find_first_not_of(" \t");
     if (first == std::string::npos) return false;
     const std::string text = raw.substr(first, raw.find_last_not_of(" \t") - first + 1);
@@ -29,32 +91,49 @@ bool parse_number(const std::string& raw, double& value) {
     return !(errno == ERANGE && std::fabs(value) == HUGE_VAL);
 }
 
-Range parse_range(const std::string& option, const std::string& text) {
-    const std::string hint = "a range is FROM:TO:N, for example --" + option + " 300:600:7";
-    const auto first = text.find(':');
-    const auto second = first == std::string::npos ? std::string::npos : text.find(':', first + 1);
-    if (second == std::string::npos) throw UsageError("--" + option + " '" + text + "' is not FROM:TO:N", hint);
-    Range range;
-    double count = 0;
-    if (!parse_number(text.substr(0, first), range.from) ||
-        !parse_number(text.substr(first + 1, second - first - 1), range.to) ||
-        !parse_number(text.substr(second + 1), count) || count < 1 || count > 100000 || count != std::floor(count))
-        throw UsageError("--" + option + " '" + text + "' is not FROM:TO:N with 1 <= N <= 100000", hint);
-    range.count = static_cast<int>(count);
-    return range;
+double parse_value(const std::string& what, const std::string& text, Dimension dimension, const std::string& hint) {
+    double value = 0;
+    std::string error;
+    if (!parse_quantity(text, dimension, value, error)) throw UsageError(what + ": " + error, hint);
+    return value;
 }
 
-std::vector<double> range_values(const Range& range, bool logarithmic) {
+std::vector<double> parse_grid(const std::string& option, const std::string& text, Dimension dimension,
+                               bool logarithmic) {
+    const std::string hint = "a grid is a list A,B,C or a range FROM:TO:N[:lin|:log], for example --" + option +
+                             " 300:600:7 or --" + option + " 1e4,1e5,1e6";
+    const std::string what = "--" + option;
+    if (text.find(':') == std::string::npos) {
+        std::vector<double> values;
+        for (const std::string& item : split(text, ',')) values.push_back(parse_value(what, item, dimension, hint));
+        return values;
+    }
+    std::vector<std::string> parts = split(text, ':');
+    if (parts.size() == 4 && (parts[3] == "log" || parts[3] == "lin")) {
+        logarithmic = parts[3] == "log";
+        parts.pop_back();
+    }
+    if (parts.size() != 3) throw UsageError(what + " '" + text + "' is not FROM:TO:N", hint);
+    const double from = parse_value(what, parts[0], dimension, hint);
+    const double to = parse_value(what, parts[1], dimension, hint);
+    double count = 0;
+    if (!parse_number(parts[2], count) || count < 1 || count > 100000 || count != std::floor(count))
+        throw UsageError(what + " '" + text + "' is not FROM:TO:N with 1 <= N <= 100000", hint);
+    if (logarithmic && !(from > 0 && to > 0))
+        throw UsageError(what + " '" + text + "': a logarithmic range needs positive ends", hint);
+    const int n = static_cast<int>(count);
+    if (n == 1) return {from};
     std::vector<double> values;
-    if (range.count == 1) return {range.from};
-    for (int i = 0; i < range.count; ++i) {
-        const double t = static_cast<double>(i) / (range.count - 1);
-        if (i == range.count - 1)
-            values.push_back(range.to);
-        else if (logarithmic)
-            values.push_back(range.from * std::pow(range.to / range.from, t));
-        else
-            values.push_back(range.from + (range.to - range.from) * t);
+    for (int i = 0; i < n; ++i) {
+        if (i == 0) {
+            values.push_back(from);
+        } else if (i == n - 1) {
+            values.push_back(to);
+        } else if (logarithmic) {
+            values.push_back(grid_round(from * std::pow(to / from, static_cast<double>(i) / (n - 1))));
+        } else {
+            values.push_back(grid_round((from * (n - 1 - i) + to * i) / (n - 1)));
+        }
     }
     return values;
 }
@@ -85,40 +164,170 @@ void write_file_atomically(const std::string& path, const std::string& content) 
     }
 }
 
-std::string format_number(double value, const Options& options) {
-    return options.digits > 0 ? format_digits(value, options.digits) : format_shortest(value);
+std::string format_significant(double value, int digits) {
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || value == 0 || magnitude < 1e-4 || magnitude >= 1e15) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        return buffer;
+    }
+    // The exponent of the value as rounded to `digits` digits (999.99996 to 6 digits is 1000).
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    const int places = std::max(0, digits - 1 - exponent);
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::string format_number(double value, const Options& options, int default_digits) {
+    const int digits = options.digits > 0 ? options.digits : default_digits;
+    return digits > 0 ? format_significant(value, digits) : format_shortest(value);
+}
+
+std::string format_quantity(double value_si, Dimension dimension, const Options& options, int default_digits) {
+    return format_number(from_si(value_si, dimension, options.units), options, default_digits);
+}
+
+std::string heading(const std::string& symbol, Dimension dimension, const Options& options) {
+    const std::string unit = unit_name(dimension, options.units);
+    return unit.empty() ? symbol : symbol + " [" + unit + "]";
+}
+
+const FunctionInfo& find_function(const HostSession& session, const std::string& name) {
+    if (const FunctionInfo* f = session.find(name)) return *f;
+    const FunctionInfo* match = nullptr;
+    for (const FunctionInfo& f : session.catalogue())
+        if (lower(f.name) == lower(name)) match = &f;
+    if (match != nullptr) return *match;
+    if (!name.empty() && name.size() <= 3 && name.find_first_not_of("0123456789") == std::string::npos) {
+        const int number = std::atoi(name.c_str());
+        for (const FunctionInfo& f : session.catalogue())
+            if (f.number == number) return f;
+    }
+    const std::vector<std::string> like = names_like(session, name);
+    std::string hint = "try: ombrix-host list";
+    if (!like.empty()) {
+        hint = "did you mean ";
+        for (std::size_t i = 0; i < like.size(); ++i) hint += (i == 0 ? "" : i + 1 == like.size() ? " or " : ", ") + like[i];
+        hint += "? (ombrix-host list shows them all)";
+    }
+    throw UsageError("no function called '" + name + "' in the catalogue", hint);
+}
+
+std::vector<std::string> argument_symbols(const FunctionInfo& function) {
+    std::vector<std::string> symbols;
+    const std::string& text = function.argument_text;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
+        symbols.push_back(text.substr(open + 1, text.find('}', open) - open - 1));
+    return symbols;
+}
+
+std::string failure_details(const FunctionInfo& function, const std::vector<double>& arguments) {
+    std::string details;
+    const FunctionReference reference = describe(function);
+    if (!reference.range.empty()) details += "  valid range of " + function.name + ": " + reference.range + "\n";
+    const std::vector<std::string> symbols = argument_symbols(function);
+    for (std::size_t i = 0; i < symbols.size() && i < arguments.size(); ++i) {
+        const double T = arguments[i];
+        if (symbols[i] == "T" && T < 273.15 && T > -273.15)
+            details += "  T = " + format_significant(T, 7) + " K is below 0 °C: if you meant " +
+                       format_significant(T, 7) + " °C, write " + format_significant(T, 7) + "C\n";
+    }
+    return details;
 }
 
 double evaluate(const HostSession& session, const std::string& name, const std::vector<double>& arguments) {
-    const FunctionInfo* function = session.find(name);
-    if (function == nullptr) throw UsageError("the plug-in has no function called '" + name + "'", "try: ombrix-host list");
-    const Evaluation result = session.evaluate(*function, arguments);
-    if (!result.ok) throw EvaluationError(name, result.error);
+    const FunctionInfo& function = find_function(session, name);
+    const Evaluation result = session.evaluate(function, arguments);
+    if (!result.ok) throw EvaluationError(function.name, result.error, failure_details(function, arguments));
     return result.value;
 }
 
+Arguments::Arguments(const std::vector<std::string>& args) {
+    bool literal = false;
+    for (const std::string& arg : args) {
+        if (literal) {
+            tokens_.push_back({arg, true});
+        } else if (arg == "--") {
+            literal = true;
+        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg.find('=') != std::string::npos) {
+            const auto equals = arg.find('=');
+            tokens_.push_back({arg.substr(0, equals), false});
+            tokens_.push_back({arg.substr(equals + 1), true});  // a value, even if it starts with --
+        } else {
+            tokens_.push_back({arg, false});
+        }
+    }
+}
+
+bool Arguments::is_option(const Token& token) const {
+    return !token.literal && ((token.text.size() > 2 && token.text.compare(0, 2, "--") == 0) || token.text == "-h");
+}
+
 bool Arguments::help() const {
-    return std::any_of(args_.begin(), args_.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+    return std::any_of(tokens_.begin(), tokens_.end(),
+                       [](const Token& t) { return !t.literal && (t.text == "--help" || t.text == "-h"); });
 }
 
 bool Arguments::flag(const std::string& name) {
-    const auto it = std::find(args_.begin(), args_.end(), "--" + name);
-    if (it == args_.end()) return false;
-    args_.erase(it);
-    return true;
+    const std::string option = "--" + name;
+    const auto end = std::remove_if(tokens_.begin(), tokens_.end(),
+                                    [&](const Token& t) { return !t.literal && t.text == option; });
+    const bool found = end != tokens_.end();
+    tokens_.erase(end, tokens_.end());
+    return found;
+}
+
+std::vector<std::string> Arguments::values(const std::string& name, const std::string& hint) {
+    const std::string option = "--" + name;
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < tokens_.size();) {
+        if (tokens_[i].literal || tokens_[i].text != option) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == tokens_.size() || tokens_[i + 1].text.empty()) throw UsageError(option + " needs a value", hint);
+        found.push_back(tokens_[i + 1].text);
+        tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(i), tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return found;
 }
 
 std::string Arguments::value(const std::string& name, const std::string& hint) {
-    const auto it = std::find(args_.begin(), args_.end(), "--" + name);
-    if (it == args_.end()) return "";
-    if (it + 1 == args_.end() || (it + 1)->empty()) throw UsageError("--" + name + " needs a value", hint);
-    std::string result = *(it + 1);
-    args_.erase(it, it + 2);
-    return result;
+    const std::vector<std::string> found = values(name, hint);
+    return found.empty() ? "" : found.back();
+}
+
+bool Arguments::has_positional() const {
+    return std::any_of(tokens_.begin(), tokens_.end(), [this](const Token& t) { return !is_option(t); });
+}
+
+std::string Arguments::take_positional() {
+    for (auto it = tokens_.begin(); it != tokens_.end(); ++it)
+        if (!is_option(*it)) {
+            std::string text = it->text;
+            tokens_.erase(it);
+            return text;
+        }
+    return "";
+}
+
+std::vector<std::string> Arguments::take_positionals() {
+    std::vector<std::string> taken;
+    while (has_positional()) taken.push_back(take_positional());
+    return taken;
 }
 
 void Arguments::expect_empty(const std::string& hint) const {
-    if (!args_.empty()) throw UsageError("unexpected argument '" + args_.front() + "'", hint);
+    if (!tokens_.empty()) {
+        const Token& t = tokens_.front();
+        throw UsageError((is_option(t) ? "unknown option '" : "unexpected argument '") + t.text + "'", hint);
+    }
 }
 
 }  // namespace ombrix

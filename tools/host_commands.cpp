@@ -21,32 +21,47 @@ const char* const call_help =
     "usage: ombrix-host call NAME [ARG...]\n"
     "\n"
     "Evaluates catalogue function NAME on the given arguments (as many as its argument count,\n"
-    "in the order of its argument text, SI units) and prints the result as the shortest text\n"
-    "that reads back as the same double (or with --digits N significant digits). On failure the\n"
-    "plug-in's error text goes to stderr, exit status 1.\n"
-    "example: ombrix-host call rhomass_Tp 300 3e6\n";
+    "in the order of its argument text) and prints the result. NAME may be written in any case,\n"
+    "or be the function's catalogue number. Arguments may carry units (300C, 30bar); a bare\n"
+    "number is in SI base units. In SI units the result is the shortest text that reads back as\n"
+    "the same double; in engineering units (--units engineering) it has 10 significant digits;\n"
+    "--digits N sets the digits. On failure the plug-in's error text goes to stderr with the\n"
+    "function's valid range, exit status 1.\n"
+    "examples: ombrix-host call rhomass_Tp 300 3e6\n"
+    "          ombrix-host --units engineering call T_phmass 30bar 500kJ/kg\n";
 
 const char* const table_help =
-    "usage: ombrix-host table saturation [--p FROM:TO:N | --T FROM:TO:N] [--all] [--csv]\n"
-    "       ombrix-host table superheated --p P [--T FROM:TO:N] [--csv]\n"
+    "usage: ombrix-host table saturation [--p GRID | --T GRID | --by T] [--all] [--csv]\n"
+    "       ombrix-host table superheated --p P[,P...] [--T GRID] [--csv]\n"
+    "       ombrix-host table compressed --p P[,P...] [--T GRID] [--csv]\n"
     "\n"
-    "saturation: the saturation table: p, Tsat, the densities, enthalpies and entropies of\n"
-    "  saturated liquid (') and vapour (''), with --all also the internal energies. Default: 20\n"
-    "  pressures, logarithmically spaced from 611.213 Pa to 22.064 MPa; --p gives the pressures\n"
-    "  (logarithmically spaced), --T the temperatures instead (linearly spaced).\n"
-    "superheated: rho, h, s, cp and w over temperature at pressure P (Pa). Default: 20\n"
-    "  temperatures from just above the saturation temperature (or 273.15 K) to 1073.15 K.\n"
-    "--csv writes comma-separated values instead of aligned columns.\n"
-    "example: ombrix-host table saturation --p 1e5:1e7:5\n";
+    "saturation: p, Tsat, the densities, enthalpies and entropies of saturated liquid (') and\n"
+    "  vapour (''), with --all also the specific volumes and internal energies. By pressure:\n"
+    "  default 1, 2, 5 times each decade from 1 kPa to 20 MPa and the critical pressure; by\n"
+    "  temperature (--T GRID, or --by T): default from the triple point (273.16 K) in steps of 20 K to the\n"
+    "  critical temperature.\n"
+    "superheated: T, rho, v, h, s, cp and w of vapour at each pressure P, by default every\n"
+    "  25 K from above the saturation temperature (from 0 °C above the critical pressure) to\n"
+    "  800 °C (1073.15 K).\n"
+    "compressed: the same of compressed liquid, by default every 20 K from 0 °C to below the\n"
+    "  saturation temperature (the critical temperature above the critical pressure).\n"
+    "GRID is a list A,B,C or a range FROM:TO:N (N points; :log or :lin after N spaces them;\n"
+    "pressures are spaced logarithmically, temperatures linearly, unless said). Values may carry\n"
+    "units (--p 1bar,10bar; --T 100C:300C:5). Numbers have 7 significant digits unless --digits\n"
+    "says otherwise. --csv writes comma-separated values (the pressure in every row) instead of\n"
+    "aligned columns.\n"
+    "examples: ombrix-host table saturation --p 1e5:1e7:5\n"
+    "          ombrix-host --units engineering table superheated --p 10bar,100bar\n";
 
 const char* const sweep_help =
-    "usage: ombrix-host sweep NAME --arg1 FROM:TO:N [--arg2 FROM:TO:N] [--log] [--force]\n"
+    "usage: ombrix-host sweep NAME --arg1 GRID [--arg2 GRID] [--log] [--force]\n"
     "\n"
     "Evaluates catalogue function NAME over a grid and writes CSV to standard output: one row\n"
     "per point with the arguments, the result, and the plug-in's error text in the last column\n"
-    "where a point fails (the other points are still computed). --arg2 is needed for functions\n"
-    "of two arguments; --log spaces the points logarithmically. More than 100000000 points\n"
-    "need --force.\n"
+    "where a point fails (the other points are still computed; if every point fails, the exit\n"
+    "status is 1). --arg2 is needed for functions of two arguments. GRID is a list A,B,C or a\n"
+    "range FROM:TO:N, spaced linearly, or logarithmically with --log (for both arguments) or\n"
+    "FROM:TO:N:log (for one). Values may carry units. More than 100000000 points need --force.\n"
     "example: ombrix-host sweep rhomass_Tp --arg1 300:600:4 --arg2 1e5:1e7:3 --log\n";
 
 namespace {
@@ -103,6 +118,7 @@ std::string markdown_cell(const std::string& text) {
 
 }  // namespace
 
+
 int command_list(const HostSession& session, Arguments& args, const Options&) {
     const bool markdown = args.flag("markdown");
     args.expect_empty("try: ombrix-host list --help");
@@ -124,7 +140,6 @@ int command_list(const HostSession& session, Arguments& args, const Options&) {
         }
         return exit_ok;
     }
-    std::vector<std::vector<std::string>> rows;
     std::size_t name_width = 4, text_width = 9;
     for (const FunctionInfo& f : session.catalogue()) {
         name_width = std::max(name_width, f.name.size());
@@ -138,105 +153,202 @@ int command_list(const HostSession& session, Arguments& args, const Options&) {
     return exit_ok;
 }
 
+namespace {
+
+// Digits of a single result: the shortest exact text in SI units, 10 digits once converted.
+int result_digits(const Options& options) { return options.units == UnitSystem::si ? 0 : 10; }
+
+Dimension result_dimension(const FunctionInfo& function) { return dimension_of_result(describe(function).result); }
+
+}  // namespace
+
 int command_call(const HostSession& session, Arguments& args, const Options& options) {
-    std::vector<std::string>& rest = args.rest();
-    if (rest.empty()) throw UsageError("call needs a function name", "try: ombrix-host call --help");
-    const FunctionInfo* function = session.find(rest[0]);
-    if (function == nullptr)
-        throw UsageError("no function called '" + rest[0] + "' in the catalogue", "try: ombrix-host list");
-    if (rest.size() - 1 != static_cast<std::size_t>(function->argument_count))
-        throw UsageError(function->name + " takes " + std::to_string(function->argument_count) +
-                             " argument(s):" + function->argument_text,
-                         "try: ombrix-host call --help");
+    const std::string hint = "try: ombrix-host call --help";
+    if (!args.has_positional()) throw UsageError("call needs a function name", hint);
+    const FunctionInfo& function = find_function(session, args.take_positional());
+    std::vector<std::string> texts = args.take_positionals();
+    args.expect_empty(hint);
+    if (texts.size() != static_cast<std::size_t>(function.argument_count))
+        throw UsageError(function.name + " takes " + std::to_string(function.argument_count) +
+                             " argument(s):" + function.argument_text,
+                         hint);
+    const std::vector<std::string> symbols = argument_symbols(function);
     std::vector<double> values;
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-        double value = 0.0;
-        if (!parse_number(rest[i], value))
-            throw UsageError("'" + rest[i] + "' is not a number", "try: ombrix-host call --help");
-        values.push_back(value);
-    }
-    std::printf("%s\n", format_number(evaluate(session, function->name, values), options).c_str());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        values.push_back(parse_value(symbols[i], texts[i], dimension_of_symbol(symbols[i]), hint));
+    const double result = evaluate(session, function.name, values);
+    std::printf("%s\n", format_quantity(result, result_dimension(function), options, result_digits(options)).c_str());
     return exit_ok;
 }
 
 namespace {
 
+// The default pressures of the saturation table: 1, 2 and 5 times each decade from 1 kPa to
+// 20 MPa, and the critical pressure.
+std::vector<double> saturation_pressures(double p_critical) {
+    std::vector<double> pressures;
+    for (double decade = 1e3; decade <= 1e7; decade *= 10)
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * decade < p_critical) pressures.push_back(m * decade);
+    pressures.push_back(p_critical);
+    return pressures;
+}
+
+// Temperatures 273.15 K + k step from above `low` to below `high` (or up to it, inclusive).
+std::vector<double> celsius_steps(double low, double high, double step, bool include_high) {
+    std::vector<double> values;
+    for (int k = 0;; ++k) {
+        const double T = 273.15 + k * step;
+        if (T > high || (!include_high && T >= high)) break;
+        if (T > low) values.push_back(T);
+    }
+    return values;
+}
+
 int table_saturation(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host table --help";
     const std::string p_text = args.value("p", hint);
     const std::string T_text = args.value("T", hint);
+    const std::string by = args.value("by", hint);
     const bool all = args.flag("all");
     const bool csv = args.flag("csv");
     args.expect_empty(hint);
     if (!p_text.empty() && !T_text.empty()) throw UsageError("give either --p or --T, not both", hint);
     std::vector<double> pressures, temperatures;
-    if (!T_text.empty()) {
-        temperatures = range_values(parse_range("T", T_text), false);
-        for (double T : temperatures) pressures.push_back(evaluate(session, "psat97", {T}));
+    if (!by.empty() && by != "T" && by != "p") throw UsageError("--by takes T or p", hint);
+    if (!T_text.empty() || by == "T") {
+        const double T_critical = evaluate(session, "get_Tcrit", {});
+        if (!T_text.empty()) {
+            temperatures = parse_grid("T", T_text, Dimension::temperature, false);
+        } else {
+            // From the triple point, where the saturation line begins, to the critical point.
+            temperatures = {evaluate(session, "get_Ttrip", {})};
+            for (double T : celsius_steps(temperatures[0], T_critical, 20, false)) temperatures.push_back(T);
+            temperatures.push_back(T_critical);
+        }
+        // At the critical temperature the saturation pressure is the critical pressure, which
+        // psat97 rounds a little above.
+        const double p_critical = evaluate(session, "get_pcrit", {});
+        for (double T : temperatures) pressures.push_back(T == T_critical ? p_critical : evaluate(session, "psat97", {T}));
     } else {
-        const Range range = p_text.empty() ? Range{611.213, 22.064e6, 20} : parse_range("p", p_text);
-        if (range.from <= 0 || range.to <= 0) throw UsageError("pressures must be positive", hint);
-        pressures = range_values(range, true);
+        pressures = p_text.empty() ? saturation_pressures(evaluate(session, "get_pcrit", {}))
+                                   : parse_grid("p", p_text, Dimension::pressure, true);
         for (double p : pressures) temperatures.push_back(evaluate(session, "Tsat97", {p}));
     }
-    std::vector<std::string> header = {"p [Pa]", "T [K]", "rho' [kg/m3]", "rho'' [kg/m3]", "h' [J/kg]",
-                                       "h'' [J/kg]", "s' [J/(kg K)]", "s'' [J/(kg K)]"};
-    std::vector<std::string> functions = {"rholiq_p", "rhovap_p", "hliq_p", "hvap_p", "sliq_p", "svap_p"};
-    if (all) {
-        header.insert(header.end(), {"u' [J/kg]", "u'' [J/kg]"});
-        functions.insert(functions.end(), {"uliq_p", "uvap_p"});
-    }
+    std::vector<std::string> header = {heading("p", Dimension::pressure, options),
+                                       heading("T", Dimension::temperature, options),
+                                       heading("rho'", Dimension::density, options),
+                                       heading("rho''", Dimension::density, options),
+                                       heading("h'", Dimension::energy, options),
+                                       heading("h''", Dimension::energy, options),
+                                       heading("s'", Dimension::entropy, options),
+                                       heading("s''", Dimension::entropy, options)};
+    if (all)
+        header.insert(header.end(), {heading("v'", Dimension::volume, options), heading("v''", Dimension::volume, options),
+                                     heading("u'", Dimension::energy, options), heading("u''", Dimension::energy, options)});
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < pressures.size(); ++i) {
-        std::vector<std::string> row = {format_number(pressures[i], options), format_number(temperatures[i], options)};
-        for (const std::string& f : functions) row.push_back(format_number(evaluate(session, f, {pressures[i]}), options));
+        const double p = pressures[i];
+        const auto q = [&](const char* name, Dimension d) {
+            return format_quantity(evaluate(session, name, {p}), d, options, table_digits);
+        };
+        std::vector<std::string> row = {format_quantity(p, Dimension::pressure, options, table_digits),
+                                        format_quantity(temperatures[i], Dimension::temperature, options, table_digits),
+                                        q("rholiq_p", Dimension::density), q("rhovap_p", Dimension::density),
+                                        q("hliq_p", Dimension::energy), q("hvap_p", Dimension::energy),
+                                        q("sliq_p", Dimension::entropy), q("svap_p", Dimension::entropy)};
+        if (all) {
+            row.push_back(format_quantity(1 / evaluate(session, "rholiq_p", {p}), Dimension::volume, options, table_digits));
+            row.push_back(format_quantity(1 / evaluate(session, "rhovap_p", {p}), Dimension::volume, options, table_digits));
+            row.push_back(q("uliq_p", Dimension::energy));
+            row.push_back(q("uvap_p", Dimension::energy));
+        }
         rows.push_back(row);
     }
     print_table(header, rows, csv);
     return exit_ok;
 }
 
-int table_superheated(const HostSession& session, Arguments& args, const Options& options) {
+// Superheated vapour or compressed liquid at one or more pressures.
+int table_single_phase(const HostSession& session, Arguments& args, const Options& options, bool liquid) {
     const std::string hint = "try: ombrix-host table --help";
+    const std::string kind = liquid ? "compressed" : "superheated";
     const std::string p_text = args.value("p", hint);
     const std::string T_text = args.value("T", hint);
     const bool csv = args.flag("csv");
     args.expect_empty(hint);
-    double p = 0;
-    if (p_text.empty()) throw UsageError("table superheated needs --p P", hint);
-    if (!parse_number(p_text, p)) throw UsageError("--p '" + p_text + "' is not a number", hint);
-    Range range;
-    if (!T_text.empty()) {
-        range = parse_range("T", T_text);
-    } else {
-        const double T_low = p >= 611.213 && p <= 22.064e6 ? std::ceil(evaluate(session, "Tsat97", {p})) + 1 : 273.15;
-        range = Range{T_low, 1073.15, 20};
+    if (p_text.empty()) throw UsageError("table " + kind + " needs --p P (or a list P1,P2)", hint);
+    const std::vector<double> pressures = parse_grid("p", p_text, Dimension::pressure, true);
+    const double p_critical = evaluate(session, "get_pcrit", {});
+    const double T_critical = evaluate(session, "get_Tcrit", {});
+    const double p_lowest = evaluate(session, "psat97", {273.15});
+    std::vector<std::string> header = {heading("T", Dimension::temperature, options),
+                                       heading("rho", Dimension::density, options),
+                                       heading("v", Dimension::volume, options),
+                                       heading("h", Dimension::energy, options),
+                                       heading("s", Dimension::entropy, options),
+                                       heading("cp", Dimension::entropy, options),
+                                       heading("w", Dimension::speed, options)};
+    if (csv) header.insert(header.begin(), heading("p", Dimension::pressure, options));
+    std::vector<std::vector<std::string>> csv_rows;
+    bool first = true;
+    for (double p : pressures) {
+        std::vector<double> temperatures;
+        if (!T_text.empty()) {
+            temperatures = parse_grid("T", T_text, Dimension::temperature, false);
+        } else {
+            const bool below_line = p < p_lowest;
+            const bool above_critical = p > p_critical;
+            const double T_saturation = below_line || above_critical ? 0 : evaluate(session, "Tsat97", {p});
+            if (liquid) {
+                if (below_line)
+                    throw EvaluationError("table compressed", "no liquid below " +
+                                                                  format_quantity(p_lowest, Dimension::pressure, options, 7) +
+                                                                  " " + unit_name(Dimension::pressure, options.units));
+                temperatures = celsius_steps(273.14, above_critical ? T_critical : T_saturation, 20, false);
+            } else {
+                temperatures = celsius_steps(above_critical || below_line ? 273.14 : T_saturation, 1073.15, 25, true);
+            }
+        }
+        std::vector<std::vector<std::string>> rows;
+        for (double T : temperatures) {
+            const double rho = evaluate(session, "rhomass_Tp", {T, p});
+            std::vector<std::string> row = {
+                format_quantity(T, Dimension::temperature, options, table_digits),
+                format_quantity(rho, Dimension::density, options, table_digits),
+                format_quantity(1 / rho, Dimension::volume, options, table_digits),
+                format_quantity(evaluate(session, "hmass_Tp", {T, p}), Dimension::energy, options, table_digits),
+                format_quantity(evaluate(session, "smass_Tp", {T, p}), Dimension::entropy, options, table_digits),
+                format_quantity(evaluate(session, "cpmass_Tp", {T, p}), Dimension::entropy, options, table_digits),
+                format_quantity(evaluate(session, "speed_sound_Tp", {T, p}), Dimension::speed, options, table_digits)};
+            if (csv) row.insert(row.begin(), format_quantity(p, Dimension::pressure, options, table_digits));
+            rows.push_back(row);
+        }
+        if (csv) {
+            csv_rows.insert(csv_rows.end(), rows.begin(), rows.end());
+            continue;
+        }
+        if (!first) std::printf("\n");
+        first = false;
+        std::printf("%s at p = %s %s\n", liquid ? "compressed liquid" : "superheated vapour",
+                    format_quantity(p, Dimension::pressure, options, table_digits).c_str(),
+                    unit_name(Dimension::pressure, options.units));
+        print_table(header, rows, false);
     }
-    const std::vector<std::string> header = {"T [K]", "rho [kg/m3]", "h [J/kg]", "s [J/(kg K)]", "cp [J/(kg K)]",
-                                             "w [m/s]"};
-    const char* const functions[] = {"rhomass_Tp", "hmass_Tp", "smass_Tp", "cpmass_Tp", "speed_sound_Tp"};
-    std::vector<std::vector<std::string>> rows;
-    for (double T : range_values(range, false)) {
-        std::vector<std::string> row = {format_number(T, options)};
-        for (const char* f : functions) row.push_back(format_number(evaluate(session, f, {T, p}), options));
-        rows.push_back(row);
-    }
-    if (!csv) std::printf("p = %s Pa\n", format_number(p, options).c_str());
-    print_table(header, rows, csv);
+    if (csv) print_table(header, csv_rows, true);
     return exit_ok;
 }
 
 }  // namespace
 
 int command_table(const HostSession& session, Arguments& args, const Options& options) {
-    std::vector<std::string>& rest = args.rest();
     const std::string hint = "try: ombrix-host table --help";
-    if (rest.empty()) throw UsageError("table needs a kind: saturation or superheated", hint);
-    const std::string kind = rest[0];
-    rest.erase(rest.begin());
+    if (!args.has_positional()) throw UsageError("table needs a kind: saturation, superheated or compressed", hint);
+    const std::string kind = args.take_positional();
     if (kind == "saturation") return table_saturation(session, args, options);
-    if (kind == "superheated") return table_superheated(session, args, options);
-    throw UsageError("unknown table '" + kind + "': saturation or superheated", hint);
+    if (kind == "superheated") return table_single_phase(session, args, options, false);
+    if (kind == "compressed") return table_single_phase(session, args, options, true);
+    throw UsageError("unknown table '" + kind + "': saturation, superheated or compressed", hint);
 }
 
 // The most points a sweep writes without --force.
@@ -248,47 +360,50 @@ int command_sweep(const HostSession& session, Arguments& args, const Options& op
     const std::string second = args.value("arg2", hint);
     const bool logarithmic = args.flag("log");
     const bool force = args.flag("force");
-    std::vector<std::string>& rest = args.rest();
-    if (rest.empty()) throw UsageError("sweep needs a function name", hint);
-    const FunctionInfo* function = session.find(rest[0]);
-    if (function == nullptr) throw UsageError("no function called '" + rest[0] + "' in the catalogue", "try: ombrix-host list");
-    rest.erase(rest.begin());
+    if (!args.has_positional()) throw UsageError("sweep needs a function name", hint);
+    const FunctionInfo& function = find_function(session, args.take_positional());
     args.expect_empty(hint);
-    const int count = function->argument_count;
-    if (count == 0) throw UsageError(function->name + " takes no arguments: use call", hint);
-    if (first.empty()) throw UsageError("sweep needs --arg1 FROM:TO:N", hint);
-    if (count == 1 && !second.empty()) throw UsageError(function->name + " takes one argument: no --arg2", hint);
-    if (count == 2 && second.empty()) throw UsageError(function->name + " takes two arguments: give --arg2 too", hint);
-    const Range range1 = parse_range("arg1", first);
-    const Range range2 = count == 2 ? parse_range("arg2", second) : Range{0, 0, 1};
-    if (logarithmic && (range1.from <= 0 || range1.to <= 0 || (count == 2 && (range2.from <= 0 || range2.to <= 0))))
-        throw UsageError("--log needs positive ranges", hint);
-    const long long points = static_cast<long long>(range1.count) * range2.count;
+    const int count = function.argument_count;
+    if (count == 0) throw UsageError(function.name + " takes no arguments: use call", hint);
+    if (first.empty()) throw UsageError("sweep needs --arg1 GRID", hint);
+    if (count == 1 && !second.empty()) throw UsageError(function.name + " takes one argument: no --arg2", hint);
+    if (count == 2 && second.empty()) throw UsageError(function.name + " takes two arguments: give --arg2 too", hint);
+    const std::vector<std::string> symbols = argument_symbols(function);
+    const std::vector<double> values1 = parse_grid("arg1", first, dimension_of_symbol(symbols[0]), logarithmic);
+    const std::vector<double> values2 =
+        count == 2 ? parse_grid("arg2", second, dimension_of_symbol(symbols[1]), logarithmic) : std::vector<double>{0.0};
+    const long long points = static_cast<long long>(values1.size()) * static_cast<long long>(values2.size());
     if (points > sweep_point_limit && !force)
         throw UsageError("the sweep would write " + std::to_string(points) + " points, more than " +
                              std::to_string(sweep_point_limit) + ": give --force to write them all",
                          hint);
 
-    // Header: the argument symbols, the function, the error column.
-    std::vector<std::string> symbols;
-    for (std::size_t open = function->argument_text.find('{'); open != std::string::npos;
-         open = function->argument_text.find('{', open + 1))
-        symbols.push_back(function->argument_text.substr(open + 1, function->argument_text.find('}', open) - open - 1));
-    for (const std::string& symbol : symbols) std::printf("%s,", symbol.c_str());
-    std::printf("%s,error\n", function->name.c_str());
-    const std::vector<double> values1 = range_values(range1, logarithmic);
-    const std::vector<double> values2 = count == 2 ? range_values(range2, logarithmic) : std::vector<double>{0.0};
+    // Header: the argument symbols and the function with their units, the error column.
+    const Dimension result = result_dimension(function);
+    for (int i = 0; i < count; ++i)
+        std::printf("%s,", csv_cell(heading(symbols[i], dimension_of_symbol(symbols[i]), options)).c_str());
+    std::printf("%s,error\n", csv_cell(heading(function.name, result, options)).c_str());
+    const int digits = result_digits(options);
+    long long failures = 0;
     for (double x : values1)
         for (double y : values2) {
             std::vector<double> arguments = {x};
             if (count == 2) arguments.push_back(y);
-            const Evaluation result = session.evaluate(*function, arguments);
-            for (double a : arguments) std::printf("%s,", format_number(a, options).c_str());
-            if (result.ok)
-                std::printf("%s,\n", format_number(result.value, options).c_str());
-            else
-                std::printf(",%s\n", csv_cell(result.error).c_str());
+            const Evaluation outcome = session.evaluate(function, arguments);
+            for (int i = 0; i < count; ++i)
+                std::printf("%s,", format_quantity(arguments[i], dimension_of_symbol(symbols[i]), options, digits).c_str());
+            if (outcome.ok) {
+                std::printf("%s,\n", format_quantity(outcome.value, result, options, digits).c_str());
+            } else {
+                ++failures;
+                std::printf(",%s\n", csv_cell(outcome.error).c_str());
+            }
         }
+    if (failures == points) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "ombrix-host: every point of the sweep failed\n");
+        return exit_failure;
+    }
     return exit_ok;
 }
 

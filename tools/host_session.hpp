@@ -38,6 +38,9 @@ public:
     const std::string& error() const { return error_; }
 
     const std::vector<FunctionInfo>& catalogue() const { return catalogue_; }
+    // The versions the plug-in reports (after start()).
+    int interface_version() const { return api_.version_info(); }
+    int function_set_version() const { return api_.funcversion_info(); }
     // The catalogue row called `name`, or null.
     const FunctionInfo* find(const std::string& name) const;
 

@@ -12,37 +12,68 @@
 #include "tools/host_cli.hpp"
 #include "tools/host_commands.hpp"
 #include "tools/host_session.hpp"
+#include "tools/host_state.hpp"
 
 namespace {
 
 using namespace ombrix;
 
 const Command commands[] = {
-    {"list", "the function catalogue (--markdown: the function reference)", list_help, command_list},
-    {"call", "evaluate one catalogue function", call_help, command_call},
-    {"table", "a saturation table, or a table of superheated states at one pressure", table_help, command_table},
-    {"sweep", "one function over a grid of arguments, as CSV", sweep_help, command_sweep},
+    {"state", "the whole state of water from two values (p=10bar T=550C)", state_help, command_state},
+    {"expand", "expansion of a state to a pressure, with an isentropic efficiency", expand_help, command_expand},
+    {"throttle", "throttling of a state to a pressure (constant enthalpy)", throttle_help, command_throttle},
+    {"table", "steam tables: saturation, superheated vapour, compressed liquid", table_help, command_table},
     {"chart", "a T-s, h-s or p-h diagram as SVG", chart_help, command_chart},
+    {"call", "evaluate one catalogue function", call_help, command_call},
+    {"sweep", "one function over a grid of arguments, as CSV", sweep_help, command_sweep},
+    {"list", "the function catalogue (--markdown: the function reference)", list_help, command_list},
 };
 
 void print_main_help() {
     std::printf(
-        "usage: ombrix-host [--plugin PATH] [--digits N] COMMAND [ARGS]\n"
+        "usage: ombrix-host [--plugin PATH] [--units si|engineering] [--digits N] COMMAND [ARGS]\n"
         "\n"
-        "Loads the water and steam property plug-in as the Ombrix host does and drives it.\n"
-        "All quantities are in SI units: K, Pa, kg/m3, J/kg, J/(kg K), m/s, Pa s, W/(m K).\n"
+        "A steam-table program on the water and steam property plug-in, which it loads as the\n"
+        "Ombrix host does.\n"
         "\n"
         "commands:\n");
-    for (const Command& c : commands) std::printf("  %-6s %s\n", c.name, c.summary);
+    for (const Command& c : commands) std::printf("  %-9s %s\n", c.name, c.summary);
     std::printf(
         "\n"
         "options:\n"
         "  --plugin PATH   the plug-in to load (default: the one beside this program)\n"
-        "  --digits N      print numbers with N significant digits (default: the shortest text\n"
-        "                  that reads back as the same double)\n"
+        "  --units SYSTEM  how results are printed: si (K, Pa, J/kg, J/(kg K); the default) or\n"
+        "                  engineering (°C, bar, kJ/kg, kJ/(kg K)); density kg/m3, speed m/s,\n"
+        "                  viscosity Pa s and conductivity W/(m K) in both\n"
+        "  --digits N      print numbers with N significant digits (default: 7 in states and\n"
+        "                  tables; in call and sweep the shortest text that reads back as the\n"
+        "                  same double, or 10 digits in engineering units)\n"
+        "  --version       the versions of this program and of the plug-in\n"
         "  --help          this text; COMMAND --help tells more about a command\n"
         "\n"
+        "Values on the command line may carry units: K, C or °C, F or °F; Pa, kPa, bar, MPa, psi;\n"
+        "J/kg, kJ/kg, MJ/kg; J/(kg K), kJ/(kg K); kg/m3; m3/kg. A bare number is in SI base units.\n"
+        "Options may be written --name VALUE or --name=VALUE; after -- every argument is a value.\n"
+        "\n"
+        "examples:\n"
+        "  ombrix-host --units engineering state p=10MPa T=550C\n"
+        "  ombrix-host --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85\n"
+        "  ombrix-host table saturation --p 1bar,10bar,100bar\n"
+        "  ombrix-host chart hs --state p=10MPa,T=550C --state p=10kPa,s=6.757kJ/(kg K) --out hs.svg\n"
+        "\n"
         "exit status: 0 success, 1 evaluation or load failure, 2 usage error\n");
+}
+
+int print_version(const std::string& plugin_path) {
+    std::printf("ombrix-host %s\n", IF97_VERSION);
+    HostSession session;
+    if (!session.start(plugin_path)) {
+        std::printf("plug-in: not loaded (%s)\n", session.error().c_str());
+        return exit_ok;
+    }
+    std::printf("plug-in: %s, interface version %d, function set %d, %zu functions\n", plugin_path.c_str(),
+                session.interface_version(), session.function_set_version(), session.catalogue().size());
+    return exit_ok;
 }
 
 int usage_error(const std::string& message, const std::string& hint) {
@@ -66,6 +97,12 @@ int main(int argc, char** argv) {
         Arguments all(raw);
         const std::string plugin = all.value("plugin", hint);
         if (!plugin.empty()) plugin_path = plugin;
+        const std::string units = all.value("units", hint);
+        if (units == "engineering")
+            options.units = UnitSystem::engineering;
+        else if (!units.empty() && units != "si")
+            throw UsageError("--units takes si or engineering", hint);
+        const bool version = all.flag("version");
         const std::string digits = all.value("digits", hint);
         if (!digits.empty()) {
             // Digits only (no sign, point, exponent, nan or inf), before any conversion.
@@ -74,17 +111,19 @@ int main(int argc, char** argv) {
             if (n < 1 || n > 17) throw UsageError("--digits needs a whole number from 1 to 17", hint);
             options.digits = n;
         }
-        std::vector<std::string>& args = all.rest();
-        if (args.empty()) throw UsageError("no command given", hint);
-        if (args[0] == "--help" || args[0] == "-h") {
-            print_main_help();
-            return exit_ok;
+        if (version) return print_version(plugin_path);
+        if (!all.has_positional()) {
+            if (all.help()) {
+                print_main_help();
+                return exit_ok;
+            }
+            throw UsageError("no command given", hint);
         }
+        const std::string name = all.take_positional();
         const Command* command = nullptr;
         for (const Command& c : commands)
-            if (args[0] == c.name) command = &c;
-        if (command == nullptr) throw UsageError("unknown command '" + args[0] + "'", hint);
-        args.erase(args.begin());
+            if (name == c.name) command = &c;
+        if (command == nullptr) throw UsageError("unknown command '" + name + "'", hint);
         if (all.help()) {
             std::fputs(command->help, stdout);
             return exit_ok;
@@ -109,7 +148,7 @@ int main(int argc, char** argv) {
         return exit_failure;
     } catch (const EvaluationError& error) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n%s", error.what(), error.details().c_str());
         return exit_failure;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ombrix-host: %s\n", error.what());

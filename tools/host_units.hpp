@@ -1,0 +1,50 @@
+// Quantities with units on the command line of the stand-in host, and the two ways it prints
+// them: SI base units (K, Pa, J/kg), or the engineer's (°C, bar, kJ/kg).
+#pragma once
+
+#include <string>
+
+namespace ombrix {
+
+enum class Dimension {
+    none,            // a number without a unit (quality, Prandtl number, region code)
+    temperature,     // K
+    pressure,        // Pa
+    energy,          // specific enthalpy or internal energy, J/kg
+    entropy,         // specific entropy or heat capacity, J/(kg K)
+    density,         // kg/m3
+    volume,          // specific volume, m3/kg
+    speed,           // m/s
+    viscosity,       // Pa s
+    conductivity,    // W/(m K)
+    other,           // any other unit: printed in SI as the catalogue gives it
+};
+
+enum class UnitSystem { si, engineering };
+
+// The dimension of an argument symbol of the catalogue ("T", "p", "h", "u", "s", "rho", "v", "Q").
+Dimension dimension_of_symbol(const std::string& symbol);
+
+// The dimension of a catalogue result from the unit at the end of its reference text
+// ("temperature, K" is a temperature).
+Dimension dimension_of_result(const std::string& result_text);
+
+// Parses a number with an optional unit of `dimension` ("550C", "10 bar", "2.8MJ/kg", "300") into
+// SI base units; a bare number is in SI base units already. False, with `error` saying why, for a
+// text that is no number or carries a unit of another quantity.
+bool parse_quantity(const std::string& text, Dimension dimension, double& value, std::string& error);
+
+// The units a value of `dimension` is printed in, and the conversion from SI base units.
+const char* unit_name(Dimension dimension, UnitSystem system);
+double from_si(double value, Dimension dimension, UnitSystem system);
+double to_si(double value, Dimension dimension, UnitSystem system);
+
+// The units the charts draw their axes in: the SI system's with kJ and MPa, which read better
+// on an axis than J and Pa.
+const char* chart_unit_name(Dimension dimension, UnitSystem system);
+double chart_from_si(double value, Dimension dimension, UnitSystem system);
+
+// The unit a user may write for `dimension`, as a hint ("K, C, F").
+const char* accepted_units(Dimension dimension);
+
+}  // namespace ombrix
