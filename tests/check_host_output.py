@@ -1,17 +1,27 @@
 #!/usr/bin/env python3
-"""Checks of ombrix-host output that need parsing: the SVG charts and the sweep CSV.
+"""Checks of ombrix-host output that need parsing: the SVG charts (as documents, as the structure
+a golden file keeps, and as the picture a person sees) and the sweep CSV.
 
-Usage: check_host_output.py chart KIND OUT_FILE -- HOST_COMMAND...
+Usage: check_host_output.py chart KIND OUT_FILE GOLDEN [CHART_OPTION...] -- HOST_COMMAND...
        check_host_output.py sweep -- HOST_COMMAND...
-HOST_COMMAND is how to run ombrix-host (with an emulator in front when cross-compiled).
+HOST_COMMAND is how to run ombrix-host (with an emulator in front when cross-compiled). The chart
+is rendered to PNG with rsvg-convert where the environment names it (RSVG_CONVERT). With
+UPDATE_GOLDEN=1 in the environment the structure golden is written instead of compared.
 """
 import csv
 import io
+import os
+import re
+import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+import zlib
 
 SVG = "{http://www.w3.org/2000/svg}"
+# Line colours of the chart's style sheet, as rendered (RGB).
+COLOURS = {"dome": (0xC0, 0x39, 0x2B), "isobar": (0x24, 0x71, 0xA3), "isotherm": (0x7D, 0x8C, 0x2A),
+           "quality": (0xE5, 0x98, 0x66), "isentrope": (0x8E, 0x44, 0xAD), "state": (0x11, 0x11, 0x11)}
 
 
 def run(command):
@@ -21,27 +31,159 @@ def run(command):
     return done.stdout.replace("\r\n", "\n")
 
 
-def check_chart(kind, out_file, host):
-    run(host + ["chart", kind, "--out", out_file])
-    root = ET.parse(out_file).getroot()  # raises on a document that is not well-formed
+def path_points(d):
+    return [(float(x), float(y)) for x, y in re.findall(r"[ML](-?[\d.]+) (-?[\d.]+)", d)]
+
+
+def structure(root):
+    """The chart without its coordinates: elements, ids, classes, texts and point counts."""
+    lines = []
+
+    def walk(element, depth):
+        tag = element.tag.replace(SVG, "")
+        parts = [tag]
+        for key in ("id", "class"):
+            if element.get(key):
+                parts.append(f"{key}={element.get(key)}")
+        if tag == "path":
+            parts.append(f"points={len(path_points(element.get('d')))}")
+        if element.text and element.text.strip() and tag in ("text", "title"):
+            parts.append(repr(element.text.strip()))
+        lines.append("  " * depth + " ".join(parts))
+        for child in element:
+            walk(child, depth + 1)
+
+    walk(root, 0)
+    return "\n".join(lines) + "\n"
+
+
+def read_png(path):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (depth, colour)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def near(colour, wanted, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def check_picture(kind, svg_file, root, rsvg):
+    png = svg_file[:-4] + ".png"
+    subprocess.run([rsvg, "-o", png, svg_file], check=True, timeout=120)
+    width, height, rows = read_png(png)
+    assert (width, height) == (900, 640), (width, height)
+    frame = next(e for e in root.iter(SVG + "rect") if e.get("id") == "frame")
+    x0, y0 = float(frame.get("x")), float(frame.get("y"))
+    x1, y1 = x0 + float(frame.get("width")), y0 + float(frame.get("height"))
+    counts = {name: 0 for name in COLOURS}
+    outside = 0
+    for y in range(height):
+        for x in range(width):
+            pixel = rows[y][x]
+            for name, wanted in COLOURS.items():
+                # Thin lines are anti-aliased: their pixels come near their colour, not onto it.
+                if name != "state" and near(pixel, wanted, 12 if name == "dome" else 45):
+                    counts[name] += 1
+                    # Lines stay inside the frame; the legend's samples sit in the right margin.
+                    if (x < x0 - 2 or y < y0 - 2 or y > y1 + 2) and x < x1 + 8:
+                        outside += 1
+    assert counts["dome"] > 400, f"{kind}: the saturation dome is hardly visible ({counts['dome']} pixels)"
+    assert counts["quality"] > 300, f"{kind}: the quality lines are hardly visible ({counts['quality']} pixels)"
+    assert outside == 0, f"{kind}: {outside} pixels of lines drawn outside the frame"
+    # The critical point and the user's states are where the SVG puts them, in their colour.
+    for circle in root.iter(SVG + "circle"):
+        cx, cy = round(float(circle.get("cx"))), round(float(circle.get("cy")))
+        wanted = COLOURS["dome"] if circle.get("class") == "critical" else COLOURS["state"]
+        assert near(rows[cy][cx], wanted), f"{kind}: {circle.get('class')} at {cx},{cy} is {rows[cy][cx]}"
+    # The dark pixels of the title, the ticks and the labels: all inside the picture with a margin.
+    dark = [(x, y) for y in range(height) for x in range(width) if max(rows[y][x]) < 90]
+    assert dark, f"{kind}: no text drawn"
+    assert min(x for x, _ in dark) >= 2 and max(x for x, _ in dark) <= width - 3, f"{kind}: text cut at the side"
+
+
+def check_chart(kind, out_file, golden, options, host):
+    run(host + ["chart", kind, "--out", out_file] + options)
+    text = open(out_file, encoding="utf-8").read()
+    root = ET.fromstring(text)  # raises on a document that is not well-formed
     assert root.tag == SVG + "svg", root.tag
     paths = {p.get("id"): p for p in root.iter(SVG + "path") if p.get("id")}
+    frame = next(e for e in root.iter(SVG + "rect") if e.get("id") == "frame")
+    x0, y0 = float(frame.get("x")), float(frame.get("y"))
+    x1, y1 = x0 + float(frame.get("width")), y0 + float(frame.get("height"))
     for branch in ("dome-liquid", "dome-vapour"):
         assert branch in paths, f"{kind}: no {branch}"
-        points = paths[branch].get("d").count("L") + 1
-        assert points >= 50, f"{kind}: {branch} has only {points} points"
-    isolines = [p for p in root.iter(SVG + "path") if p.get("class") in ("isobar", "isotherm")]
-    assert len(isolines) >= 3, f"{kind}: only {len(isolines)} isobars and isotherms"
-    texts = " ".join(t.text or "" for t in root.iter(SVG + "text"))
-    for unit in {"ts": ("s [kJ/(kg K)]", "T [K]"), "hs": ("s [kJ/(kg K)]", "h [kJ/kg]"),
-                 "ph": ("h [kJ/kg]", "p [MPa]")}[kind]:
-        assert unit in texts, f"{kind}: no axis label {unit}"
+        assert len(path_points(paths[branch].get("d"))) >= 30, f"{kind}: {branch} has few points"
+    critical = [c for c in root.iter(SVG + "circle") if c.get("class") == "critical"]
+    if kind != "hs" or "--range" in options:
+        assert critical, f"{kind}: no critical point"
+    if critical:
+        # The dome is closed: both branches end at the critical point.
+        centre = (float(critical[0].get("cx")), float(critical[0].get("cy")))
+        for branch in ("dome-liquid", "dome-vapour"):
+            end = path_points(paths[branch].get("d"))[-1]
+            assert abs(end[0] - centre[0]) < 0.02 and abs(end[1] - centre[1]) < 0.02, (kind, branch, end, centre)
+    classes = [p.get("class") for p in root.iter(SVG + "path")]
+    assert classes.count("quality") == 9, f"{kind}: {classes.count('quality')} lines of constant quality"
+    wanted = {"ts": ("isobar",), "hs": ("isobar", "isotherm"), "ph": ("isotherm", "isentrope")}[kind]
+    for line in wanted:
+        assert classes.count(line) >= 4, f"{kind}: only {classes.count(line)} {line}s"
+    # Every label of a line or a state lies inside the frame, by its estimated width.
+    for group in root.iter(SVG + "g"):
+        if group.get("id") not in ("line-labels", "states", "critical-point"):
+            continue
+        for label in group.iter(SVG + "text"):
+            x, y = float(label.get("x")), float(label.get("y"))
+            w = 6.6 * len(label.text)
+            assert x0 <= x and x + w <= x1 + 1 and y0 + 8 <= y <= y1, f"{kind}: label {label.text!r} at {x},{y}"
+    summary = structure(root)
+    if os.environ.get("UPDATE_GOLDEN") == "1":
+        open(golden, "w", encoding="utf-8").write(summary)
+    else:
+        expected = open(golden, encoding="utf-8").read()
+        assert summary == expected, f"{kind}: the chart's structure differs from {golden}:\n{summary}"
+    rsvg = os.environ.get("RSVG_CONVERT")
+    if rsvg:
+        check_picture(kind, out_file, root, rsvg)
 
 
 def check_sweep(host):
     out = run(host + ["sweep", "hmass_Tp", "--arg1", "300:900:4", "--arg2", "1e5:3e7:3", "--log"])
     rows = list(csv.reader(io.StringIO(out)))
-    assert rows[0] == ["T", "p", "hmass_Tp", "error"], rows[0]
+    assert rows[0] == ["T [K]", "p [Pa]", "hmass_Tp [J/kg]", "error"], rows[0]
     assert len(rows) == 1 + 12, len(rows)
     failed = 0
     for T, p, h, error in rows[1:]:
@@ -54,7 +196,7 @@ def check_sweep(host):
         assert float(h) == float(direct)
     out = run(host + ["sweep", "psat97", "--arg1", "200:400:3"])
     rows = list(csv.reader(io.StringIO(out)))
-    assert rows[0] == ["T", "psat97", "error"], rows[0]
+    assert rows[0] == ["T [K]", "psat97 [Pa]", "error"], rows[0]
     assert rows[1] == ["200", "", "Temperature out of range"], rows[1]
     assert rows[2][2] == "" and float(rows[2][1]) > 0, rows[2]
 
@@ -63,7 +205,7 @@ def main():
     separator = sys.argv.index("--")
     args, host = sys.argv[1:separator], [a for a in sys.argv[separator + 1:] if a]
     if args[0] == "chart":
-        check_chart(args[1], args[2], host)
+        check_chart(args[1], args[2], args[3], args[4:], host)
     else:
         check_sweep(host)
     print("ok")

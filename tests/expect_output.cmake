@@ -1,8 +1,12 @@
 # Runs COMMAND (a list) and compares its standard output with the file GOLDEN, line endings aside.
-# Used as: cmake -DCOMMAND=... -DGOLDEN=file -P expect_output.cmake
+# Used as: cmake -DCOMMAND=... -DGOLDEN=file -P expect_output.cmake (UPDATE_GOLDEN=1 in the
+# environment writes the output to GOLDEN first: for a change that means to move it)
 list(FILTER COMMAND EXCLUDE REGEX "^$")
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r\n" "\n" out "${out}")
+if("$ENV{UPDATE_GOLDEN}" STREQUAL "1")
+  file(WRITE "${GOLDEN}" "${out}")
+endif()
 file(READ "${GOLDEN}" expected)
 string(REPLACE "\r\n" "\n" expected "${expected}")
 if(NOT status EQUAL 0)

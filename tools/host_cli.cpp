@@ -48,6 +48,10 @@ std::vector<std::string> names_like(const HostSession& session, const std::strin
         const std::string candidate = lower(f.name);
         std::size_t distance = edit_distance(wanted, candidate);
         if (wanted.size() >= 3 && candidate.find(wanted) != std::string::npos) distance = std::min<std::size_t>(distance, 1);
+        // Every letter in order, with some left out ("rho_Tp" for rhomass_Tp).
+        std::size_t matched = 0;
+        for (char c : candidate) matched += matched < wanted.size() && c == wanted[matched];
+        if (wanted.size() >= 4 && matched == wanted.size()) distance = std::min<std::size_t>(distance, 2);
         if (distance <= std::max<std::size_t>(2, wanted.size() / 3)) scored.emplace_back(distance, f.name);
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -234,7 +238,8 @@ std::string failure_details(const FunctionInfo& function, const std::vector<doub
     const std::vector<std::string> symbols = argument_symbols(function);
     for (std::size_t i = 0; i < symbols.size() && i < arguments.size(); ++i) {
         const double T = arguments[i];
-        if (symbols[i] == "T" && T < 273.15 && T > -273.15)
+        // A temperature below 0 °C that reads as a plausible one in degrees Celsius.
+        if (symbols[i] == "T" && T < 273.15 && T > -273.15 && (T == 0 || std::fabs(T) >= 0.01))
             details += "  T = " + format_significant(T, 7) + " K is below 0 °C: if you meant " +
                        format_significant(T, 7) + " °C, write " + format_significant(T, 7) + "C\n";
     }

@@ -78,8 +78,12 @@ Evaluation HostSession::evaluate(const FunctionInfo& function, const std::vector
 }
 
 std::string format_shortest(double value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Without an exponent where that reads more easily (100000, not 1e+05).
+    char buffer[400];
+    const double magnitude = value < 0 ? -value : value;
+    const bool fixed = magnitude >= 1e-5 && magnitude < 1e17;
+    const auto end = fixed ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                           : std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end.ptr);
 }
 
