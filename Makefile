@@ -25,7 +25,13 @@ run: build
 	@echo '$$ ombrix-host call psat97 200   (outside the range: the plug-in says why)'; \
 	  $(HOST) call psat97 200 || true
 	@echo
-	@echo '$$ ombrix-host --digits 6 table saturation --p 1e3:2e7:8'; $(HOST) --digits 6 table saturation --p 1e3:2e7:8
+	@echo '$$ ombrix-host --units engineering state p=10MPa T=550C'; $(HOST) --units engineering state p=10MPa T=550C
+	@echo
+	@echo '$$ ombrix-host --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85'; \
+	  $(HOST) --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85
+	@echo
+	@echo '$$ ombrix-host --units engineering table saturation --p 0.1bar,1bar,10bar,100bar'; \
+	  $(HOST) --units engineering table saturation --p 0.1bar,1bar,10bar,100bar
 	@echo
 	@echo '$$ ombrix-host chart ph --out build/chart-ph.svg'; $(HOST) chart ph --out build/chart-ph.svg
 

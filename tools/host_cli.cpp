@@ -171,7 +171,8 @@ void write_file_atomically(const std::string& path, const std::string& content) 
 std::string format_significant(double value, int digits) {
     char buffer[64];
     const double magnitude = std::fabs(value);
-    if (!std::isfinite(value) || value == 0 || magnitude < 1e-4 || magnitude >= 1e15) {
+    if (value == 0) return "0";
+    if (!std::isfinite(value) || magnitude < 1e-4 || magnitude >= 1e15) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
         return buffer;
     }

@@ -314,7 +314,7 @@ void print_block(const SteamState& state, const Options& options, const std::str
                 state.phase.c_str(), given_text(state, options).c_str());
     const auto line = [&](const std::string& quantity, const std::string& symbol, const std::vector<std::string>& values,
                           Dimension dimension) {
-        std::string text = "  " + padded(quantity, 26) + padded(symbol, 8);
+        std::string text = "  " + padded(quantity, 28) + padded(symbol, 8);
         for (const std::string& v : values) text += padded(v, 14);
         text += unit_name(dimension, options.units);
         while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -491,7 +491,7 @@ void print_process(const SteamState& inlet, const SteamState& outlet, const std:
     std::printf("\n");
     if (!extras.empty()) std::printf("process:\n");
     for (const Extra& e : extras) {
-        std::string text = "  " + padded(e.quantity, 26) + padded(e.symbol, 8) +
+        std::string text = "  " + padded(e.quantity, 28) + padded(e.symbol, 8) +
                            padded(cell(e.value, e.dimension, options), 14) + unit_name(e.dimension, options.units);
         while (!text.empty() && text.back() == ' ') text.pop_back();
         std::printf("%s\n", text.c_str());

@@ -137,6 +137,14 @@ double tidy_kelvin(double kelvin, int places) {
     return std::strtod(text, nullptr);
 }
 
+// °F to K has no finite decimal in general: 12 significant digits, so that 212 °F is 373.15 K.
+double twelve_digits(double kelvin) {
+    if (!std::isfinite(kelvin)) return kelvin;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12g", kelvin);
+    return std::strtod(text, nullptr);
+}
+
 }  // namespace
 
 Dimension dimension_of_symbol(const std::string& symbol) {
@@ -203,7 +211,7 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
         return false;
     }
     if (is_fahrenheit(*unit))
-        value = (number + 459.67) * 5.0 / 9.0;
+        value = twelve_digits((number + 459.67) * 5.0 / 9.0);
     else if (unit->offset != 0)
         value = tidy_kelvin(number + unit->offset, decimals(digits));
     else
