@@ -183,6 +183,18 @@ int command_call(const HostSession& session, Arguments& args, const Options& opt
 
 namespace {
 
+// A column of a table: a catalogue function of the row's arguments, or its reciprocal.
+struct Column {
+    const char* symbol;
+    Dimension dimension;
+    const char* function;
+    bool reciprocal = false;
+    std::string cell(const HostSession& session, const std::vector<double>& arguments, const Options& options) const {
+        const double value = evaluate(session, function, arguments);
+        return format_quantity(reciprocal ? 1 / value : value, dimension, options, table_digits);
+    }
+};
+
 // The default pressures of the saturation table: 1, 2 and 5 times each decade from 1 kPa to
 // 20 MPa, and the critical pressure.
 std::vector<double> saturation_pressures(double p_critical) {
@@ -235,34 +247,20 @@ int table_saturation(const HostSession& session, Arguments& args, const Options&
                                    : parse_grid("p", p_text, Dimension::pressure, true);
         for (double p : pressures) temperatures.push_back(evaluate(session, "Tsat97", {p}));
     }
-    std::vector<std::string> header = {heading("p", Dimension::pressure, options),
-                                       heading("T", Dimension::temperature, options),
-                                       heading("rho'", Dimension::density, options),
-                                       heading("rho''", Dimension::density, options),
-                                       heading("h'", Dimension::energy, options),
-                                       heading("h''", Dimension::energy, options),
-                                       heading("s'", Dimension::entropy, options),
-                                       heading("s''", Dimension::entropy, options)};
+    // The columns after p and T: a function of p, its reciprocal for the specific volumes.
+    std::vector<Column> columns = {{"rho'", Dimension::density, "rholiq_p"}, {"rho''", Dimension::density, "rhovap_p"},
+                                   {"h'", Dimension::energy, "hliq_p"},      {"h''", Dimension::energy, "hvap_p"},
+                                   {"s'", Dimension::entropy, "sliq_p"},     {"s''", Dimension::entropy, "svap_p"}};
     if (all)
-        header.insert(header.end(), {heading("v'", Dimension::volume, options), heading("v''", Dimension::volume, options),
-                                     heading("u'", Dimension::energy, options), heading("u''", Dimension::energy, options)});
+        columns.insert(columns.end(), {{"v'", Dimension::volume, "rholiq_p", true}, {"v''", Dimension::volume, "rhovap_p", true},
+                                       {"u'", Dimension::energy, "uliq_p"},        {"u''", Dimension::energy, "uvap_p"}});
+    std::vector<std::string> header = {heading("p", Dimension::pressure, options), heading("T", Dimension::temperature, options)};
+    for (const Column& c : columns) header.push_back(heading(c.symbol, c.dimension, options));
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < pressures.size(); ++i) {
-        const double p = pressures[i];
-        const auto q = [&](const char* name, Dimension d) {
-            return format_quantity(evaluate(session, name, {p}), d, options, table_digits);
-        };
-        std::vector<std::string> row = {format_quantity(p, Dimension::pressure, options, table_digits),
-                                        format_quantity(temperatures[i], Dimension::temperature, options, table_digits),
-                                        q("rholiq_p", Dimension::density), q("rhovap_p", Dimension::density),
-                                        q("hliq_p", Dimension::energy), q("hvap_p", Dimension::energy),
-                                        q("sliq_p", Dimension::entropy), q("svap_p", Dimension::entropy)};
-        if (all) {
-            row.push_back(format_quantity(1 / evaluate(session, "rholiq_p", {p}), Dimension::volume, options, table_digits));
-            row.push_back(format_quantity(1 / evaluate(session, "rhovap_p", {p}), Dimension::volume, options, table_digits));
-            row.push_back(q("uliq_p", Dimension::energy));
-            row.push_back(q("uvap_p", Dimension::energy));
-        }
+        std::vector<std::string> row = {format_quantity(pressures[i], Dimension::pressure, options, table_digits),
+                                        format_quantity(temperatures[i], Dimension::temperature, options, table_digits)};
+        for (const Column& c : columns) row.push_back(c.cell(session, {pressures[i]}, options));
         rows.push_back(row);
     }
     print_table(header, rows, csv);
@@ -282,13 +280,11 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
     const double p_critical = evaluate(session, "get_pcrit", {});
     const double T_critical = evaluate(session, "get_Tcrit", {});
     const double p_lowest = evaluate(session, "psat97", {273.15});
-    std::vector<std::string> header = {heading("T", Dimension::temperature, options),
-                                       heading("rho", Dimension::density, options),
-                                       heading("v", Dimension::volume, options),
-                                       heading("h", Dimension::energy, options),
-                                       heading("s", Dimension::entropy, options),
-                                       heading("cp", Dimension::entropy, options),
-                                       heading("w", Dimension::speed, options)};
+    const Column columns[] = {{"rho", Dimension::density, "rhomass_Tp"}, {"v", Dimension::volume, "rhomass_Tp", true},
+                              {"h", Dimension::energy, "hmass_Tp"},      {"s", Dimension::entropy, "smass_Tp"},
+                              {"cp", Dimension::entropy, "cpmass_Tp"},   {"w", Dimension::speed, "speed_sound_Tp"}};
+    std::vector<std::string> header = {heading("T", Dimension::temperature, options)};
+    for (const Column& c : columns) header.push_back(heading(c.symbol, c.dimension, options));
     if (csv) header.insert(header.begin(), heading("p", Dimension::pressure, options));
     std::vector<std::vector<std::string>> csv_rows;
     bool first = true;
@@ -312,15 +308,8 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
         }
         std::vector<std::vector<std::string>> rows;
         for (double T : temperatures) {
-            const double rho = evaluate(session, "rhomass_Tp", {T, p});
-            std::vector<std::string> row = {
-                format_quantity(T, Dimension::temperature, options, table_digits),
-                format_quantity(rho, Dimension::density, options, table_digits),
-                format_quantity(1 / rho, Dimension::volume, options, table_digits),
-                format_quantity(evaluate(session, "hmass_Tp", {T, p}), Dimension::energy, options, table_digits),
-                format_quantity(evaluate(session, "smass_Tp", {T, p}), Dimension::entropy, options, table_digits),
-                format_quantity(evaluate(session, "cpmass_Tp", {T, p}), Dimension::entropy, options, table_digits),
-                format_quantity(evaluate(session, "speed_sound_Tp", {T, p}), Dimension::speed, options, table_digits)};
+            std::vector<std::string> row = {format_quantity(T, Dimension::temperature, options, table_digits)};
+            for (const Column& c : columns) row.push_back(c.cell(session, {T, p}, options));
             if (csv) row.insert(row.begin(), format_quantity(p, Dimension::pressure, options, table_digits));
             rows.push_back(row);
         }
