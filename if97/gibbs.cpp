@@ -199,6 +199,19 @@ struct State {
     const double* theta;        // the powers of the temperature bases: Theta's, or an isotherm's
     const double* theta_ideal;
 
+    // Each sum of one evaluation computed once, the first time a formula asks for it (the
+    // conductivity's formulas share four).
+    template <typename Compute>
+    double once(unsigned which, Compute compute) const {
+        if (!(computed & (1u << which))) {
+            sums[which] = compute();
+            computed |= 1u << which;
+        }
+        return sums[which];
+    }
+    mutable double sums[6] = {};
+    mutable unsigned computed = 0;
+
     // Powers of term i: of the residual bases at derivative orders a and b, of the ideal base at c.
     double Pi(std::size_t i, std::size_t a) const { return P(region.pi_exponents, a, i); }
     double Tau(std::size_t i, std::size_t b) const { return theta[region.tau_exponents.slot[b][i]]; }
@@ -222,30 +235,46 @@ double ideal_sum(const State& s, Term term) {
     return sum;
 }
 
+// The residual sums, numbered for State::once.
+enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
+
 double gam_r(const State& s) {
-    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * s.Pi(i, 0) * s.Tau(i, 0); });
+    return s.once(sum_r, [&] {
+        return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * s.Pi(i, 0) * s.Tau(i, 0); });
+    });
 }
 
 double gam_r_pi(const State& s) {
-    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * s.Pi(i, 1) * s.Tau(i, 0); });
+    return s.once(sum_r_pi, [&] {
+        return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * s.Pi(i, 1) * s.Tau(i, 0); });
+    });
 }
 
 double gam_r_tau(const State& s) {
-    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * s.Pi(i, 0) * s.Tau(i, 1); });
+    return s.once(sum_r_tau, [&] {
+        return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * s.Pi(i, 0) * s.Tau(i, 1); });
+    });
 }
 
 double gam_r_pipi(const State& s) {
-    return residual_sum(
-        s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * (t.I - 1) * s.Pi(i, 2) * s.Tau(i, 0); });
+    return s.once(sum_r_pipi, [&] {
+        return residual_sum(
+            s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * (t.I - 1) * s.Pi(i, 2) * s.Tau(i, 0); });
+    });
 }
 
 double gam_r_pitau(const State& s) {
-    return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * t.J * s.Pi(i, 1) * s.Tau(i, 1); });
+    return s.once(sum_r_pitau, [&] {
+        return residual_sum(
+            s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * t.J * s.Pi(i, 1) * s.Tau(i, 1); });
+    });
 }
 
 double gam_r_tautau(const State& s) {
-    return residual_sum(
-        s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2); });
+    return s.once(sum_r_tautau, [&] {
+        return residual_sum(
+            s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2); });
+    });
 }
 
 double gam_0(const State& s) {

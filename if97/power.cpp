@@ -211,6 +211,18 @@ bool processor_has_fma() {
 
 const bool use_fma = processor_has_fma();
 
+// AVX2 beside fma, for the planned powers four at a time.
+bool processor_has_avx2() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+const bool use_simd = use_fma && processor_has_avx2();
+
 }  // namespace
 
 double whole_power_traced(double x, int k, bool* used_exact) {
@@ -241,7 +253,9 @@ double whole_power_by_exact_arithmetic(double x, int k) {
 }
 
 void fill_powers(const Exponents& plan, double x, unsigned orders, double* value) {
-    if (use_fma)
+    if (use_simd)
+        detail::fill_powers_simd(plan, x, orders, value);
+    else if (use_fma)
         detail::fill_powers_fma(plan, x, orders, value);
     else
         detail::fill_powers_dekker(plan, x, orders, value);

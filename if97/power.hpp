@@ -104,6 +104,8 @@ struct ExponentPlan {
     ChainStep down[8][64];      // and of the powers of the reciprocal
     std::uint8_t up_count[8];
     std::uint8_t down_count[8];
+    std::uint8_t up_max[8];     // the largest exponent of subset m (at most 64), 0 if none above 2
+    std::uint8_t down_max[8];   // and the largest magnitude of its exponents of -2 or below
     bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
 };
 
@@ -131,6 +133,8 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             if (k > 2 && k <= 64) up_wanted[k] = true;
             if (k < -2 && k >= -64) down_wanted[-k] = true;
             if (k <= -2) plan.reciprocal[m] = true;
+            if (k > 2 && k <= 64 && k > plan.up_max[m]) plan.up_max[m] = static_cast<std::uint8_t>(k);
+            if (k <= -2 && k >= -64 && -k > plan.down_max[m]) plan.down_max[m] = static_cast<std::uint8_t>(-k);
         }
         plan.up_count[m] = static_cast<std::uint8_t>(plan_chain(up_wanted, plan.up[m]));
         plan.down_count[m] = static_cast<std::uint8_t>(plan_chain(down_wanted, plan.down[m]));
@@ -153,6 +157,8 @@ struct Exponents {
     const ChainStep (*down)[64];
     const std::uint8_t* up_count;
     const std::uint8_t* down_count;
+    const std::uint8_t* up_max;
+    const std::uint8_t* down_max;
     const bool* reciprocal;
 
     template <std::size_t N>
@@ -164,6 +170,8 @@ struct Exponents {
           down(p.down),
           up_count(p.up_count),
           down_count(p.down_count),
+          up_max(p.up_max),
+          down_max(p.down_max),
           reciprocal(p.reciprocal) {}
     constexpr Exponents()
         : exponent(nullptr),
@@ -173,6 +181,8 @@ struct Exponents {
           down(nullptr),
           up_count(nullptr),
           down_count(nullptr),
+          up_max(nullptr),
+          down_max(nullptr),
           reciprocal(nullptr) {}
 };
 

@@ -21,5 +21,7 @@ double whole_power_dekker(double x, int k, bool* used_exact);
 // fill_powers.
 void fill_powers_fma(const Exponents& plan, double x, unsigned orders, double* value);
 void fill_powers_dekker(const Exponents& plan, double x, unsigned orders, double* value);
+// The same four at a time, for processors with AVX2 and fma (power_simd.cpp).
+void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value);
 
 }  // namespace IF97::detail

@@ -100,12 +100,29 @@ constexpr double zeta_ref_table[6][5] = {
 
 constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.863354037};
 
+// One dilute-gas table with the exponents of its base.
+struct DiluteTable {
+    Table<SingleTerm> terms;
+    Exponents exponents;
+};
+
+constexpr auto single_J_of = [](const SingleTerm& t) { return t.J; };
+constexpr auto visc_dilute_exponents = plan_exponents(visc_dilute_table, single_J_of);
+constexpr auto tcond_dilute_exponents = plan_exponents(tcond_dilute_table, single_J_of);
+constexpr DiluteTable visc_dilute_terms{visc_dilute_table, visc_dilute_exponents};
+constexpr DiluteTable tcond_dilute_terms{tcond_dilute_table, tcond_dilute_exponents};
+
 // sum n_k / Tbar^J_k, the denominator of both dilute-gas terms.
-double dilute_sum(Table<SingleTerm> table, double T_bar) {
+double dilute_sum(const DiluteTable& table, double T_bar) {
+    const PlannedPowers powers(table.exponents, T_bar, 1);
     double sum = 0;
-    for (const SingleTerm& term : table) sum += term.n / integer_power(T_bar, term.J);
+    for (std::size_t k = 0; k < table.terms.size; ++k) sum += table.terms[k].n / powers(table.exponents, 0, k);
     return sum;
 }
+
+// The powers 0 to 5 of the reduced density in the reference susceptibility.
+constexpr int zeta_ref_powers[] = {0, 1, 2, 3, 4, 5};
+constexpr auto zeta_ref_exponents = plan_exponents(zeta_ref_powers, [](int i) { return i; });
 
 constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
 constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
@@ -138,7 +155,7 @@ double residual_factor(const ResidualTable& table, double T, double rho) {
 
 double visc_dilute(double T) {
     const double T_bar = T / T_critical;
-    return 100 * std::sqrt(T_bar) / dilute_sum(visc_dilute_table, T_bar);
+    return 100 * std::sqrt(T_bar) / dilute_sum(visc_dilute_terms, T_bar);
 }
 
 double visc_residual(double T, double rho) { return residual_factor(visc_residual_terms, T, rho); }
@@ -147,7 +164,7 @@ double viscosity(double T, double rho) { return visc_dilute(T) * 1e-6 * visc_res
 
 double tcond_dilute(double T) {
     const double T_bar = T / T_critical;
-    return std::sqrt(T_bar) / dilute_sum(tcond_dilute_table, T_bar);
+    return std::sqrt(T_bar) / dilute_sum(tcond_dilute_terms, T_bar);
 }
 
 double tcond_residual(double T, double rho) { return residual_factor(tcond_residual_terms, T, rho); }
@@ -156,8 +173,9 @@ double zeta_ref(double rho) {
     const double rho_bar = rho / rho_critical;
     std::size_t j = 0;
     while (j < 4 && rho_bar > zeta_ref_limits[j]) ++j;
+    const PlannedPowers powers(zeta_ref_exponents, rho_bar, 1);
     double sum = 0;
-    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * integer_power(rho_bar, i);
+    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers(zeta_ref_exponents, 0, static_cast<std::size_t>(i));
     return 1 / sum;
 }
 

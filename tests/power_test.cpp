@@ -8,8 +8,11 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "if97/power.hpp"
+#include "if97/power_detail.hpp"
 
 namespace {
 
@@ -17,6 +20,20 @@ std::uint64_t bits(double x) {
     std::uint64_t b;
     std::memcpy(&b, &x, sizeof b);
     return b;
+}
+
+// The ways of filling a plan's powers that this processor can run: the chains with Dekker's
+// splitting (any processor), with fma, and four at a time with AVX2 and fma.
+using Fill = void (*)(const IF97::Exponents&, double, unsigned, double*);
+std::vector<std::pair<const char*, Fill>> fills() {
+    std::vector<std::pair<const char*, Fill>> all = {{"dekker", IF97::detail::fill_powers_dekker}};
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("fma")) all.emplace_back("fma", IF97::detail::fill_powers_fma);
+    if (__builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2"))
+        all.emplace_back("simd", IF97::detail::fill_powers_simd);
+#endif
+    return all;
 }
 
 TEST(WholePower, FastPathAgreesWithExactArithmeticOverMillionsOfBases) {
@@ -49,6 +66,14 @@ TEST(WholePower, TiesGoToEven) {
     const double even = (bits(below) & 1) == 0 ? below : above;
     EXPECT_EQ(r, even);
     EXPECT_EQ(IF97::whole_power(-m, 3), -even);
+    // And so in every way of filling a plan, where the tie leaves the fast test to exact arithmetic.
+    static constexpr int cube_only[] = {3};
+    static constexpr auto plan = IF97::plan_exponents(cube_only, [](int k) { return k; });
+    for (const auto& [name, fill] : fills()) {
+        double value[64];
+        fill(plan, -m, 1, value);
+        EXPECT_EQ(value[plan.slot[0][0]], -even) << name;
+    }
 }
 
 TEST(WholePower, SpecialValuesAsPow) {
@@ -71,23 +96,57 @@ TEST(WholePower, SpecialValuesAsPow) {
 }
 
 // The planned powers of a table are the kernel's, exponent by exponent, for every subset of the
-// derivative orders (each subset has its own chain).
+// derivative orders (each subset has its own chain), by every way of filling them.
 template <std::size_t N>
 void check_plan(const int (&exponents)[N]) {
     const auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
-    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324}) {
+    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324, -1e300, 1e-300}) {
         for (unsigned orders = 1; orders < 8; ++orders) {
-            const IF97::PlannedPowers powers(plan, x, orders);
-            for (std::size_t d = 0; d < 3; ++d) {
-                if (!(orders & (1u << d))) continue;
-                for (std::size_t i = 0; i < N; ++i) {
-                    const int k = exponents[i] - static_cast<int>(d);
-                    EXPECT_EQ(bits(powers(plan, d, i)), bits(IF97::whole_power(x, k)))
-                        << "x " << x << " k " << k << " orders " << orders;
+            for (const auto& [name, fill] : fills()) {
+                double value[64];
+                fill(plan, x, orders, value);
+                for (std::size_t d = 0; d < 3; ++d) {
+                    if (!(orders & (1u << d))) continue;
+                    for (std::size_t i = 0; i < N; ++i) {
+                        const int k = exponents[i] - static_cast<int>(d);
+                        EXPECT_EQ(bits(value[plan.slot[d][i]]), bits(IF97::whole_power(x, k)))
+                            << name << ": x " << x << " k " << k << " orders " << orders;
+                    }
                 }
+            }
+            const IF97::PlannedPowers powers(plan, x, orders);
+            for (std::size_t i = 0; i < N; ++i)
+                if (orders & 1) {
+                    EXPECT_EQ(bits(powers(plan, 0, i)), bits(IF97::whole_power(x, exponents[i])));
+                }
+        }
+    }
+}
+
+// Every way of filling agrees with exact arithmetic over many bases of a wide table (the fast
+// paths against the exact integer path, where near-halfway cases go).
+TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
+    // At most 64 distinct exponents with those lowered by the derivatives, as a plan holds.
+    static constexpr int exponents[] = {-41, -39, -31, -29, -11, -8, -5, -3, -2, 0, 1,
+                                        3,   5,   9,   13,  17,  23, 29, 36, 50, 57, 64};
+    static constexpr auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
+    std::mt19937_64 engine(97);
+    std::uniform_real_distribution<double> log_magnitude(std::log(1e-3), std::log(1e3));
+    long wrong = 0;
+    for (int n = 0; n < 20000; ++n) {
+        double x = std::exp(log_magnitude(engine));
+        if (n % 2 == 1) x = -x;
+        for (const auto& [name, fill] : fills()) {
+            double value[64];
+            fill(plan, x, 7, value);
+            for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
+                const double exact = IF97::whole_power_by_exact_arithmetic(x, exponents[i]);
+                if (bits(value[plan.slot[0][i]]) != bits(exact) && ++wrong <= 10)
+                    ADD_FAILURE() << name << ": x " << x << " k " << exponents[i];
             }
         }
     }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(WholePower, PlannedPowersAreTheKernelsValues) {

@@ -1,0 +1,200 @@
+// The planned powers of one base four at a time, for processors with AVX2 and fma (compiled with
+// -mavx2 -mfma; called only where the processor reports both).
+//
+// The same correctly rounded values as the chains of power_chain.inc, by a shallower route: the
+// double-double powers f^0..f^7 and f^0, f^8, ..., f^(8 m) of the base's significand f (or of its
+// reciprocal), and each power f^k as the one product f^(k mod 8) f^(8 (k div 8)) of the two, so
+// that the products are independent of each other. Every power takes at most k - 1 products, each
+// of relative error below 2^-102, as along a chain: the bound of power.cpp holds. The rounding
+// test and the scaling by 2^(e k) run on four powers at once; a power whose rounding the test
+// cannot certify (or whose result leaves the normal range) is decided by exact arithmetic, one by
+// one.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "if97/power_detail.hpp"
+
+namespace IF97::detail {
+
+namespace {
+
+typedef double v4d __attribute__((vector_size(32)));
+typedef std::int64_t v4i __attribute__((vector_size(32)));
+typedef std::uint64_t v4u __attribute__((vector_size(32)));
+
+struct DD {
+    double h, l;
+};
+
+inline std::uint64_t bits_of(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+inline double from_bits(std::uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// The bits of one vector as another's.
+template <typename To, typename From>
+inline To as(From v) {
+    static_assert(sizeof(To) == sizeof(From), "a reinterpretation of the same bits");
+    To t;
+    std::memcpy(&t, &v, sizeof t);
+    return t;
+}
+
+constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
+
+inline DD two_prod(double a, double b) {
+    const double p = a * b;
+    return {p, __builtin_fma(a, b, -p)};
+}
+
+// A product left unnormalized, as the chains take it.
+inline DD product(DD a, DD b) {
+    const DD p = two_prod(a.h, b.h);
+    return {p.h, p.l + (a.h * b.l + a.l * b.h)};
+}
+
+// 1/f for f in [1, 2), to about 2^-104.
+inline DD reciprocal(double f) {
+    const double r = 1 / f;
+    const DD p = two_prod(r, f);
+    const double residual = (1 - p.h) - p.l;
+    const double s = r + residual / f;
+    return {s, residual / f - (s - r)};
+}
+
+// |x| = f 2^e with f in [1, 2), for finite nonzero x.
+inline double split(double x, int& e) {
+    std::uint64_t b = bits_of(x) & ~(std::uint64_t{1} << 63);
+    int adjust = 0;
+    if ((b >> 52) == 0) {  // subnormal: scale into the normal range first
+        b = bits_of(from_bits(b) * 0x1p64);
+        adjust = 64;
+    }
+    e = static_cast<int>(b >> 52) - 1023 - adjust;
+    return from_bits((b & fraction_mask) | (std::uint64_t{1023} << 52));
+}
+
+// low[j] = base^j for j < 8 and high[i] = base^(8 i) for i <= highs.
+void power_tables(DD base, DD* low, DD* high, int highs) {
+    low[0] = {1.0, 0.0};
+    low[1] = base;
+    low[2] = product(base, base);
+    low[3] = product(low[2], base);
+    low[4] = product(low[2], low[2]);
+    low[5] = product(low[4], base);
+    low[6] = product(low[4], low[2]);
+    low[7] = product(low[4], low[3]);
+    high[0] = {1.0, 0.0};
+    if (highs >= 1) high[1] = product(low[4], low[4]);
+    for (int i = 2; i <= highs; ++i) high[i] = i % 2 == 0 ? product(high[i / 2], high[i / 2]) : product(high[i - 1], high[1]);
+}
+
+}  // namespace
+
+void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
+    const std::uint64_t needed = plan.needed[orders];
+    double special_value;
+    if (special_power(x, 3, special_value)) {  // zero, infinite or NaN: pow's values
+        for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
+            const int s = __builtin_ctzll(mask);
+            IF97_RECORD_POWER(x, plan.exponent[s], true);
+            value[s] = whole_power(x, plan.exponent[s]);
+        }
+        return;
+    }
+    int e;
+    const double f = split(x, e);
+    DD up_low[8], up_high[9], down_low[8], down_high[9];
+    power_tables({f, 0.0}, up_low, up_high, plan.up_max[orders] / 8);
+    if (plan.reciprocal[orders]) power_tables(reciprocal(f), down_low, down_high, plan.down_max[orders] / 8);
+
+    // The powers of exponent 3 or more in magnitude, one after the other in lanes of four: their
+    // unnormalized double-double values, the scale 2^(e k), the sign and the slot.
+    alignas(32) double H[68], L[68];
+    alignas(32) std::int64_t scale[68];
+    alignas(32) std::uint64_t sign[68];
+    int slot[68], exponent[68];
+    const std::uint64_t odd_sign = bits_of(x) & (std::uint64_t{1} << 63);  // the sign of an odd power
+    int n = 0;
+    for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
+        const int s = __builtin_ctzll(mask);
+        const int k = plan.exponent[s];
+        IF97_RECORD_POWER(x, k, true);
+        switch (k) {
+            case 0: value[s] = 1.0; continue;
+            case 1: value[s] = x; continue;
+            case 2: value[s] = x * x; continue;
+            case -1: value[s] = 1 / x; continue;
+            default: break;
+        }
+        if (k > 64 || k < -64) {  // beyond the kernel's range; no table goes there
+            value[s] = whole_power(x, k);
+            continue;
+        }
+        const int m = k < 0 ? -k : k;
+        const DD p = k > 0 ? product(up_low[m % 8], up_high[m / 8]) : product(down_low[m % 8], down_high[m / 8]);
+        H[n] = p.h;
+        L[n] = p.l;
+        scale[n] = static_cast<std::int64_t>(e) * k;
+        sign[n] = (k & 1) != 0 ? odd_sign : 0;
+        slot[n] = s;
+        exponent[n] = k;
+        ++n;
+    }
+    for (int i = n; i % 4 != 0; ++i) {  // lanes that round 1 to itself, written nowhere
+        H[i] = 1.0;
+        L[i] = 0.0;
+        scale[i] = 0;
+        sign[i] = 0;
+    }
+
+    const v4u fraction = {fraction_mask, fraction_mask, fraction_mask, fraction_mask};
+    const v4u magnitude_mask = ~v4u{std::uint64_t{1} << 63, std::uint64_t{1} << 63, std::uint64_t{1} << 63,
+                                    std::uint64_t{1} << 63};
+    for (int j = 0; j < n; j += 4) {
+        v4d h, l;
+        v4i sc;
+        v4u sg;
+        std::memcpy(&h, H + j, sizeof h);
+        std::memcpy(&l, L + j, sizeof l);
+        std::memcpy(&sc, scale + j, sizeof sc);
+        std::memcpy(&sg, sign + j, sizeof sg);
+        // d = h + l as the double s and the exact rest t (|h| >= |l|).
+        const v4d s = h + l;
+        const v4d t = l - (s - h);
+        const v4u b = as<v4u>(s);
+        const v4i q = as<v4i>(b >> 52) - 1023;  // s = 1.xxx 2^q, |q| <= 65
+        const v4i final_exponent = q + sc;
+        // Half an ulp of s, a quarter below a power of two (taken on both sides there), and the
+        // margin 2^(q - 76) that the error of the double-double value stays well inside.
+        const v4i power_of_two = as<v4i>((b & fraction) == 0);  // -1 where so
+        const v4u half_bits = as<v4u>(q - 53 + power_of_two + 1023) << 52;
+        const v4u margin_bits = as<v4u>(q - 76 + 1023) << 52;
+        const v4u t_bits = as<v4u>(t) & magnitude_mask;
+        const v4d abs_t = as<v4d>(t_bits);
+        const v4i certain = (abs_t + as<v4d>(margin_bits) < as<v4d>(half_bits)) &
+                            (final_exponent >= -1022) & (final_exponent <= 1023);
+        // s 2^(e k), exactly: the scale added to the exponent field of a normal result.
+        const v4u result = (b + (as<v4u>(sc) << 52)) | sg;
+        for (int i = 0; i < 4 && j + i < n; ++i) {
+            if (certain[i] != 0) {
+                value[slot[j + i]] = from_bits(result[i]);
+            } else {
+                const int k = exponent[j + i];
+                const double candidate = std::ldexp(s[i], static_cast<int>(scale[j + i]));
+                const double magnitude = exactly_rounded(x, k, candidate, 8);
+                value[slot[j + i]] = from_bits(bits_of(magnitude) | sign[j + i]);
+            }
+        }
+    }
+}
+
+}  // namespace IF97::detail
