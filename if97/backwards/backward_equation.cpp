@@ -14,11 +14,22 @@ constexpr std::size_t max_terms = 64;
 // sum n first^I second^J [sign^J], each distinct power computed once.
 double sum_of_terms(const Terms& t, double first, double second, bool with_sign, double sign_factor) {
     double first_power[max_terms], second_power[max_terms], sign_power[max_terms];
-    for (std::size_t k = 0; k < t.I_count; ++k) first_power[k] = power(first, t.distinct_I[k]);
+    // The whole-number powers of each base built together, the others by pow: the same values
+    // as power() of each.
+    const PlannedPowers first_planned(t.I_plan, first, 1);
+    const PlannedPowers second_planned(t.J_plan, second, 1);
+    for (std::size_t k = 0; k < t.I_count; ++k)
+        first_power[k] = t.I_whole[k] ? first_planned(t.I_plan, 0, k) : power(first, t.distinct_I[k]);
     for (std::size_t k = 0; k < t.J_count; ++k) {
-        second_power[k] = power(second, t.distinct_J[k]);
-        // Without a sign factor the last product is by 1, which leaves every term as it is.
-        sign_power[k] = with_sign ? power(sign_factor, t.distinct_J[k]) : 1.0;
+        second_power[k] = t.J_whole[k] ? second_planned(t.J_plan, 0, k) : power(second, t.distinct_J[k]);
+        // Without a sign factor the last product is by 1, which leaves every term as it is. The
+        // sign factor is 1 or -1, whose whole-number powers are exactly 1 or -1.
+        if (!with_sign)
+            sign_power[k] = 1.0;
+        else if (t.J_whole[k])
+            sign_power[k] = sign_factor < 0 && (static_cast<int>(t.distinct_J[k]) & 1) ? -1.0 : 1.0;
+        else
+            sign_power[k] = power(sign_factor, t.distinct_J[k]);
     }
     double sum = 0;
     for (std::size_t i = 0; i < t.size; ++i)

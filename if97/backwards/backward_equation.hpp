@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "if97/power.hpp"
+
 namespace IF97::Backwards {
 
 // One term of a backward equation: exponents I and J (real numbers) and coefficient n.
@@ -17,8 +19,14 @@ struct BackwardTerm {
     double n;
 };
 
+// Whether an exponent is a whole number the power kernel takes (of at most 64 in magnitude).
+constexpr bool whole_exponent(double y) {
+    return y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y));
+}
+
 // A table with its distinct exponents, found at compile time: each distinct power of a base is
-// computed once per evaluation and shared by the terms that use it.
+// computed once per evaluation and shared by the terms that use it. The whole-number exponents
+// of each base are planned together (power.hpp); any other is the C library's pow.
 template <std::size_t N>
 struct IndexedTable {
     BackwardTerm terms[N];
@@ -28,6 +36,10 @@ struct IndexedTable {
     std::uint8_t J_slot[N];
     std::size_t I_count;
     std::size_t J_count;
+    bool I_whole[N];  // distinct exponent k is a whole number, planned in I_plan (or J_plan)
+    bool J_whole[N];
+    ExponentPlan<N> I_plan;  // over the distinct exponents, 0 standing in for those not whole
+    ExponentPlan<N> J_plan;
 };
 
 template <std::size_t N>
@@ -44,6 +56,15 @@ constexpr IndexedTable<N> index_table(const BackwardTerm (&terms)[N]) {
         if (k == t.J_count) t.distinct_J[t.J_count++] = terms[i].J;
         t.J_slot[i] = static_cast<std::uint8_t>(k);
     }
+    int I_whole[N] = {}, J_whole[N] = {};
+    for (std::size_t k = 0; k < N; ++k) {
+        t.I_whole[k] = k < t.I_count && whole_exponent(t.distinct_I[k]);
+        t.J_whole[k] = k < t.J_count && whole_exponent(t.distinct_J[k]);
+        I_whole[k] = t.I_whole[k] ? static_cast<int>(t.distinct_I[k]) : 0;
+        J_whole[k] = t.J_whole[k] ? static_cast<int>(t.distinct_J[k]) : 0;
+    }
+    t.I_plan = plan_exponents(I_whole, [](int e) { return e; });
+    t.J_plan = plan_exponents(J_whole, [](int e) { return e; });
     return t;
 }
 
@@ -55,6 +76,9 @@ struct Terms {
     const std::uint8_t* I_slot;
     const std::uint8_t* J_slot;
     std::size_t size, I_count, J_count;
+    const bool* I_whole;
+    const bool* J_whole;
+    Exponents I_plan, J_plan;
 
     template <std::size_t N>
     constexpr Terms(const IndexedTable<N>& t)  // NOLINT: an indexed table is a term list
@@ -65,7 +89,11 @@ struct Terms {
           J_slot(t.J_slot),
           size(N),
           I_count(t.I_count),
-          J_count(t.J_count) {}
+          J_count(t.J_count),
+          I_whole(t.I_whole),
+          J_whole(t.J_whole),
+          I_plan(t.I_plan),
+          J_plan(t.J_plan) {}
 };
 
 // T(p, x) = T* sum n (p/p* + first_shift)^I (x/x* + second_shift)^J sign_factor^J; x is an
