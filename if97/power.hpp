@@ -107,6 +107,7 @@ struct ExponentPlan {
     std::uint8_t up_max[8];     // the largest exponent of subset m (at most 64), 0 if none above 2
     std::uint8_t down_max[8];   // and the largest magnitude of its exponents of -2 or below
     bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
+    std::uint64_t simple;       // the slots of exponents 0, 1, 2, -1 and beyond 64 in magnitude
 };
 
 // The plan of the exponents get(term) of the N terms from `first` on.
@@ -121,6 +122,7 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             while (s < plan.count && plan.exponent[s] != k) ++s;
             if (s == plan.count) plan.exponent[plan.count++] = k;
             plan.slot[d][i] = static_cast<std::uint8_t>(s);
+            if ((k >= -1 && k <= 2) || k > 64 || k < -64) plan.simple |= std::uint64_t{1} << s;
             for (unsigned m = 0; m < 8; ++m)
                 if (m & (1u << d)) plan.needed[m] |= std::uint64_t{1} << s;
         }
@@ -160,6 +162,7 @@ struct Exponents {
     const std::uint8_t* up_max;
     const std::uint8_t* down_max;
     const bool* reciprocal;
+    std::uint64_t simple;
 
     template <std::size_t N>
     constexpr Exponents(const ExponentPlan<N>& p)  // NOLINT: a plan is a set of exponents
@@ -172,7 +175,8 @@ struct Exponents {
           down_count(p.down_count),
           up_max(p.up_max),
           down_max(p.down_max),
-          reciprocal(p.reciprocal) {}
+          reciprocal(p.reciprocal),
+          simple(p.simple) {}
     constexpr Exponents()
         : exponent(nullptr),
           slot{nullptr, nullptr, nullptr},
@@ -183,7 +187,8 @@ struct Exponents {
           down_count(nullptr),
           up_max(nullptr),
           down_max(nullptr),
-          reciprocal(nullptr) {}
+          reciprocal(nullptr),
+          simple(0) {}
 };
 
 // Fills value[s] with the correctly rounded power of x for every slot s of the orders asked for:

@@ -110,63 +110,51 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
         }
         return;
     }
-    int e;
-    const double f = split(x, e);
-    DD up_low[8], up_high[9], down_low[8], down_high[9];
-    power_tables({f, 0.0}, up_low, up_high, plan.up_max[orders] / 8);
-    if (plan.reciprocal[orders]) power_tables(reciprocal(f), down_low, down_high, plan.down_max[orders] / 8);
-
-    // The powers of exponent 3 or more in magnitude, one after the other in lanes of four: their
-    // unnormalized double-double values, the scale 2^(e k), the sign and the slot.
-    alignas(32) double H[68], L[68];
-    alignas(32) std::int64_t scale[68];
-    alignas(32) std::uint64_t sign[68];
-    int slot[68], exponent[68];
-    const std::uint64_t odd_sign = bits_of(x) & (std::uint64_t{1} << 63);  // the sign of an odd power
-    int n = 0;
-    for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
+    // Exponents 0, 1, 2 and -1 are exact or a single rounding; beyond 64 the kernel's own path.
+    for (std::uint64_t mask = needed & plan.simple; mask != 0; mask &= mask - 1) {
         const int s = __builtin_ctzll(mask);
         const int k = plan.exponent[s];
         IF97_RECORD_POWER(x, k, true);
-        switch (k) {
-            case 0: value[s] = 1.0; continue;
-            case 1: value[s] = x; continue;
-            case 2: value[s] = x * x; continue;
-            case -1: value[s] = 1 / x; continue;
-            default: break;
-        }
-        if (k > 64 || k < -64) {  // beyond the kernel's range; no table goes there
-            value[s] = whole_power(x, k);
-            continue;
-        }
-        const int m = k < 0 ? -k : k;
-        const DD p = k > 0 ? product(up_low[m % 8], up_high[m / 8]) : product(down_low[m % 8], down_high[m / 8]);
-        H[n] = p.h;
-        L[n] = p.l;
-        scale[n] = static_cast<std::int64_t>(e) * k;
-        sign[n] = (k & 1) != 0 ? odd_sign : 0;
-        slot[n] = s;
-        exponent[n] = k;
-        ++n;
+        value[s] = k == 0 ? 1.0 : k == 1 ? x : k == 2 ? x * x : k == -1 ? 1 / x : whole_power(x, k);
     }
-    for (int i = n; i % 4 != 0; ++i) {  // lanes that round 1 to itself, written nowhere
-        H[i] = 1.0;
-        L[i] = 0.0;
-        scale[i] = 0;
-        sign[i] = 0;
-    }
+    int e;
+    const double f = split(x, e);
+    // table[0..7] = f^0..f^7, table[8 + i] = f^(8 i); from 17 on the same of 1/f.
+    DD table[34];
+    power_tables({f, 0.0}, table, table + 8, plan.up_max[orders] / 8);
+    if (plan.reciprocal[orders]) power_tables(reciprocal(f), table + 17, table + 25, plan.down_max[orders] / 8);
 
+    // The other powers four at a time: their unnormalized double-double values, the scale
+    // 2^(e k) and the sign, gathered straight into vectors (no round trip through memory).
+    const std::uint64_t odd_sign = bits_of(x) & (std::uint64_t{1} << 63);  // the sign of an odd power
+    struct Lane {
+        DD p;
+        std::int64_t scale;
+        std::uint64_t sign;
+    };
+    const auto lane = [&](int s) -> Lane {
+        if (s < 0) return {{1.0, 0.0}, 0, 0};  // a lane that rounds 1 to itself, written nowhere
+        const int k = plan.exponent[s];
+        IF97_RECORD_POWER(x, k, true);
+        const int m = k < 0 ? -k : k;
+        const int base = k < 0 ? 17 : 0;
+        return {product(table[base + m % 8], table[base + 8 + m / 8]), static_cast<std::int64_t>(e) * k,
+                (k & 1) != 0 ? odd_sign : 0};
+    };
     const v4u fraction = {fraction_mask, fraction_mask, fraction_mask, fraction_mask};
     const v4u magnitude_mask = ~v4u{std::uint64_t{1} << 63, std::uint64_t{1} << 63, std::uint64_t{1} << 63,
                                     std::uint64_t{1} << 63};
-    for (int j = 0; j < n; j += 4) {
-        v4d h, l;
-        v4i sc;
-        v4u sg;
-        std::memcpy(&h, H + j, sizeof h);
-        std::memcpy(&l, L + j, sizeof l);
-        std::memcpy(&sc, scale + j, sizeof sc);
-        std::memcpy(&sg, sign + j, sizeof sg);
+    for (std::uint64_t mask = needed & ~plan.simple; mask != 0;) {
+        int slot[4];
+        for (int i = 0; i < 4; ++i) {
+            slot[i] = mask != 0 ? __builtin_ctzll(mask) : -1;
+            mask &= mask - 1;
+        }
+        const Lane a = lane(slot[0]), b0 = lane(slot[1]), c = lane(slot[2]), d = lane(slot[3]);
+        const v4d h = {a.p.h, b0.p.h, c.p.h, d.p.h};
+        const v4d l = {a.p.l, b0.p.l, c.p.l, d.p.l};
+        const v4i sc = {a.scale, b0.scale, c.scale, d.scale};
+        const v4u sg = {a.sign, b0.sign, c.sign, d.sign};
         // d = h + l as the double s and the exact rest t (|h| >= |l|).
         const v4d s = h + l;
         const v4d t = l - (s - h);
@@ -178,20 +166,19 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
         const v4i power_of_two = as<v4i>((b & fraction) == 0);  // -1 where so
         const v4u half_bits = as<v4u>(q - 53 + power_of_two + 1023) << 52;
         const v4u margin_bits = as<v4u>(q - 76 + 1023) << 52;
-        const v4u t_bits = as<v4u>(t) & magnitude_mask;
-        const v4d abs_t = as<v4d>(t_bits);
-        const v4i certain = (abs_t + as<v4d>(margin_bits) < as<v4d>(half_bits)) &
-                            (final_exponent >= -1022) & (final_exponent <= 1023);
+        const v4d abs_t = as<v4d>(as<v4u>(t) & magnitude_mask);
+        const v4i certain = (abs_t + as<v4d>(margin_bits) < as<v4d>(half_bits)) & (final_exponent >= -1022) &
+                            (final_exponent <= 1023);
         // s 2^(e k), exactly: the scale added to the exponent field of a normal result.
         const v4u result = (b + (as<v4u>(sc) << 52)) | sg;
-        for (int i = 0; i < 4 && j + i < n; ++i) {
+        for (int i = 0; i < 4 && slot[i] >= 0; ++i) {
             if (certain[i] != 0) {
-                value[slot[j + i]] = from_bits(result[i]);
+                value[slot[i]] = from_bits(result[i]);
             } else {
-                const int k = exponent[j + i];
-                const double candidate = std::ldexp(s[i], static_cast<int>(scale[j + i]));
+                const int k = plan.exponent[slot[i]];
+                const double candidate = std::ldexp(s[i], static_cast<int>(sc[i]));
                 const double magnitude = exactly_rounded(x, k, candidate, 8);
-                value[slot[j + i]] = from_bits(bits_of(magnitude) | sign[j + i]);
+                value[slot[i]] = from_bits(bits_of(magnitude) | sg[i]);
             }
         }
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
 
 #include "if97/backwards/density_px.hpp"
 #include "if97/backwards/temperature_px.hpp"
@@ -116,6 +118,39 @@ TEST(BackwardTemperature, RegionNumbersAreOneToFour) {
             ++answered;
         }
     EXPECT_GT(answered, 100);  // of 140 states, all but the hottest at the lowest pressures
+}
+
+// Near the saturated states the region choice compares with them, far from them it decides by
+// bounds of them over intervals of pressure: over many pressures up to 16 MPa, states just inside
+// the band, on its edges and just outside are where the saturated states put them.
+TEST(BackwardTemperature, TheBandIsTheSaturatedStatesNearAndFar) {
+    std::mt19937_64 engine(623);
+    std::uniform_real_distribution<double> log_p(std::log(IF97::p_minimum), std::log(16e6));
+    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    int wrong = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const double p = std::exp(log_p(engine));
+        const double T = ok(IF97::Tsat97(p));
+        for (IF97::Property property : {IF97::Property::enthalpy, IF97::Property::entropy}) {
+            const double liquid = ok(IF97::evaluate_Tp(property, T, p, IF97::Side::liquid));
+            const double vapour = ok(IF97::evaluate_Tp(property, T, p, IF97::Side::vapour));
+            // 0 for a state below the range (liquid at the lowest pressures, below 273.15 K).
+            const auto region = [&](double x) {
+                const IF97::Result<int> r = property == IF97::Property::enthalpy ? IF97::Region_ph(p, x) : IF97::Region_ps(p, x);
+                return r.ok() ? r.value() : 0;
+            };
+            const double width = (vapour - liquid) * 0.01 * fraction(engine);
+            const std::pair<double, int> cases[] = {
+                {liquid, 4}, {vapour, 4}, {liquid + width, 4}, {vapour - width, 4},
+                {std::nextafter(liquid, 0.0), 1}, {std::nextafter(vapour, 1e9), 2},
+                {liquid - width - 1, 1}, {vapour + width + 1, 2},
+            };
+            for (const auto& [x, expected] : cases)
+                if (region(x) != expected && !(expected == 1 && region(x) == 0) && ++wrong <= 10)
+                    ADD_FAILURE() << "p " << p << " x " << x << ": " << region(x) << " for " << expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 struct Band {

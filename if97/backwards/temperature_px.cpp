@@ -1,6 +1,8 @@
 #include "if97/backwards/temperature_px.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "if97/backwards/backward_equation.hpp"
 #include "if97/boundary23.hpp"
@@ -478,6 +480,22 @@ constexpr GibbsIsotherm liquid_273{&region1, T_minimum, region1_at_273_15_tau, r
 constexpr GibbsIsotherm liquid_623{&region1, T_623, region1_at_623_15_tau, region1_at_623_15_ideal};
 constexpr GibbsIsotherm vapour_1073{&region2, T_maximum, region2_at_1073_15_tau, region2_at_1073_15_ideal};
 
+// Bounds of the saturated states over intervals of pressure up to 16 MPa: a state below the
+// liquid's bound or above the vapour's is decided without computing the saturated states.
+struct SaturationBounds {
+    double h_liquid, h_vapour, s_liquid, s_vapour;
+};
+#include "if97/saturation_bounds.inc"
+constexpr std::uint64_t saturation_bound_count = sizeof saturation_bounds / sizeof saturation_bounds[0];
+
+// The bounds of the interval holding p (at least 611.213 Pa), or null above the last.
+const SaturationBounds* bounds_at(double p) {
+    std::uint64_t b;
+    std::memcpy(&b, &p, sizeof b);
+    const std::uint64_t i = (b >> 48) - saturation_bounds_first;
+    return i < saturation_bound_count ? &saturation_bounds[i] : nullptr;
+}
+
 Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
 
 Error out_of_range(InputKind kind) {
@@ -528,6 +546,13 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
     const double x_max = gibbs(vapour_1073, key, p);
     if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
     double x_liquid = 0, x_vapour = 0;
+    if (const SaturationBounds* bound = bounds_at(p)) {
+        // Below 16 MPa: below every saturated liquid of the interval is Region 1, above every
+        // saturated vapour Region 2, as the comparisons below would find.
+        const bool enthalpy = kind == InputKind::enthalpy;
+        if (x < (enthalpy ? bound->h_liquid : bound->s_liquid)) return Region::region1;
+        if (x > (enthalpy ? bound->h_vapour : bound->s_vapour)) return Region::region2;
+    }
     if (p <= p_critical) {
         // The saturated states of the property driver: Regions 1 and 2 at Tsat up to 623.15 K,
         // the two sides of Region 3 above it, so that the band is the real two-phase region.
