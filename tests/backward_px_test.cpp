@@ -153,6 +153,35 @@ TEST(BackwardTemperature, TheBandIsTheSaturatedStatesNearAndFar) {
     EXPECT_EQ(wrong, 0);
 }
 
+// The range check decides by bounds of its limits away from them and by the limits themselves
+// near them: over many pressures to 100 MPa, states just outside each limit fail and those on it
+// or just inside are taken.
+TEST(BackwardTemperature, TheRangeIsItsLimitsNearAndFar) {
+    std::mt19937_64 engine(1073);
+    std::uniform_real_distribution<double> log_p(std::log(IF97::p_minimum), std::log(IF97::p_maximum));
+    std::uniform_real_distribution<double> fraction(0.0, 1e-3);
+    int wrong = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const double p = std::exp(log_p(engine));
+        for (IF97::Property property : {IF97::Property::enthalpy, IF97::Property::entropy}) {
+            const double low = IF97::gibbs(IF97::region1, property, IF97::T_minimum, p);
+            const double high = IF97::gibbs(IF97::region2, property, IF97::T_maximum, p);
+            const bool enthalpy = property == IF97::Property::enthalpy;
+            const auto taken = [&](double x) { return (enthalpy ? IF97::Region_ph(p, x) : IF97::Region_ps(p, x)).ok(); };
+            const double step = (high - low) * fraction(engine);
+            const std::pair<double, bool> cases[] = {
+                {low, true}, {high, true}, {low + step, true}, {high - step, true},
+                {std::nextafter(low, -1e9), false}, {high + 1e-9 * std::fabs(high) + 1e-9, false},
+                {low - step - 1e-3, false}, {high + step + 1e-3, false},
+            };
+            for (const auto& [x, expected] : cases)
+                if (taken(x) != expected && ++wrong <= 10)
+                    ADD_FAILURE() << "p " << p << " x " << x << (expected ? " refused" : " taken");
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 struct Band {
     const char* name;
     double T_low, T_high, p_low, p_high;

@@ -1,14 +1,18 @@
-// if97-saturation-bounds: writes if97/saturation_bounds.inc, bounds of the saturated-liquid and
-// saturated-vapour enthalpy and entropy that the (p,h) and (p,s) region choice compares with,
-// over intervals of pressure from 611.213 Pa to 16 MPa: for each interval a lower
-// bound of the liquid's value and an upper bound of the vapour's. A state below the one or above
-// the other is decided without the saturated states themselves; between them the region choice
-// computes them as before, so that every result stays the same. The values are the library's own
-// (the property driver at Tsat97(p), 33 pressures per interval), widened by a margin that the
-// program checks against 129 pressures per interval; it stops with an error if one falls outside.
-// Up to 16 MPa the driver's saturated states are those of Regions 1 and 2, smooth in p; above,
-// where Region 3's subregions meet along the line, the region choice takes no shortcut.
-// A test keeps the committed file equal to this program's output.
+// if97-saturation-bounds: writes if97/saturation_bounds.inc, the bounds by which the (p,h) and
+// (p,s) region choice decides most states without the forward values it compares with, over
+// intervals of pressure (sixteen per octave):
+// - below 16 MPa, a lower bound of the saturated liquid's h and s and an upper bound of the
+//   saturated vapour's (the property driver at Tsat97(p)): a state below the one is in Region 1,
+//   above the other in Region 2;
+// - from 611.213 Pa to 100 MPa, an upper bound of the range check's lower limits (Region 1 at
+//   273.15 K) and a lower bound of its upper limits (Region 2 at 1073.15 K): a state between
+//   them is in range.
+// Between the bounds and the values they bound, the region choice computes the values as before,
+// so that every result stays the same. The bounds are the library's own values at 33 pressures
+// per interval, widened by a margin that the program checks against 129 pressures per interval;
+// it stops with an error if one falls outside. Up to 16 MPa the driver's saturated states are
+// those of Regions 1 and 2, smooth in p; above, where Region 3's subregions meet along the line,
+// there is no shortcut. A test keeps the committed file equal to this program's output.
 // usage: if97-saturation-bounds > if97/saturation_bounds.inc
 #include <algorithm>
 #include <cmath>
@@ -17,6 +21,7 @@
 #include <cstring>
 
 #include "if97/constants.hpp"
+#include "if97/gibbs.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
 
@@ -39,6 +44,31 @@ double saturated(IF97::Property property, IF97::Side side, double p) {
     const auto T = IF97::Tsat97(p);
     const auto value = IF97::evaluate_Tp(property, T.value(), p, side);
     return value.value();
+}
+
+// The limits of the range check at p: the property in Region 1 at 273.15 K and in Region 2 at
+// 1073.15 K, as the region choice computes them.
+double limit(IF97::Property property, bool upper, double p) {
+    return upper ? IF97::gibbs(IF97::region2, property, IF97::T_maximum, p)
+                 : IF97::gibbs(IF97::region1, property, IF97::T_minimum, p);
+}
+
+// Over [low, high]: the greatest lower limit and the least upper limit; narrowed by the margin,
+// a state above the one and below the other lies inside the range at every pressure there.
+struct Limits {
+    double h_low, h_high, s_low, s_high;
+};
+
+Limits sample_limits(double low, double high, int n) {
+    Limits l{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+    for (int i = 0; i <= n; ++i) {
+        const double p = i == n ? high : low + (high - low) * i / n;
+        l.h_low = std::max(l.h_low, limit(IF97::Property::enthalpy, false, p));
+        l.h_high = std::min(l.h_high, limit(IF97::Property::enthalpy, true, p));
+        l.s_low = std::max(l.s_low, limit(IF97::Property::entropy, false, p));
+        l.s_high = std::min(l.s_high, limit(IF97::Property::entropy, true, p));
+    }
+    return l;
 }
 
 struct Extremes {
@@ -88,6 +118,29 @@ int main() {
             return 1;
         }
         std::printf("    {%a, %a, %a, %a},  // from %.9g Pa\n", e.h_liquid, e.h_vapour, e.s_liquid, e.s_vapour, low);
+    }
+    std::printf("};\n");
+
+    // The range check's limits from 611.213 Pa to 100 MPa.
+    std::printf("// Bounds of the range check's limits over the pressures whose bits >> 48 are\n"
+                "// range_bounds_first + i (611.213 Pa to 100 MPa): the greatest lower limit of h and s\n"
+                "// (Region 1 at 273.15 K) and the least upper limit (Region 2 at 1073.15 K).\n");
+    std::printf("constexpr std::uint64_t range_bounds_first = 0x%llx;\n", static_cast<unsigned long long>(first));
+    std::printf("constexpr RangeBounds range_bounds[] = {\n");
+    for (std::uint64_t key = first; from_bits(key << 48) <= IF97::p_maximum; ++key) {
+        const double low = std::max(from_bits(key << 48), IF97::p_minimum);
+        const double high = std::min(std::nextafter(from_bits((key + 1) << 48), 0.0), IF97::p_maximum);
+        Limits l = sample_limits(low, high, 32);
+        l.h_low += margin(l.h_low);
+        l.s_low += margin(l.s_low);
+        l.h_high -= margin(l.h_high);
+        l.s_high -= margin(l.s_high);
+        const Limits dense = sample_limits(low, high, 128);
+        if (dense.h_low > l.h_low || dense.s_low > l.s_low || dense.h_high < l.h_high || dense.s_high < l.s_high) {
+            std::fprintf(stderr, "if97-saturation-bounds: the range margin does not hold from %.17g Pa\n", low);
+            return 1;
+        }
+        std::printf("    {%a, %a, %a, %a},  // from %.9g Pa\n", l.h_low, l.h_high, l.s_low, l.s_high, low);
     }
     std::printf("};\n");
     return 0;

@@ -485,15 +485,20 @@ constexpr GibbsIsotherm vapour_1073{&region2, T_maximum, region2_at_1073_15_tau,
 struct SaturationBounds {
     double h_liquid, h_vapour, s_liquid, s_vapour;
 };
+// And of the range check's limits up to 100 MPa: a state above the lower and below the upper
+// bound is in range.
+struct RangeBounds {
+    double h_low, h_high, s_low, s_high;
+};
 #include "if97/saturation_bounds.inc"
-constexpr std::uint64_t saturation_bound_count = sizeof saturation_bounds / sizeof saturation_bounds[0];
 
-// The bounds of the interval holding p (at least 611.213 Pa), or null above the last.
-const SaturationBounds* bounds_at(double p) {
+// The bounds of the interval of a table that holds p (at least 611.213 Pa), or null above it.
+template <typename Bounds, std::size_t N>
+const Bounds* bounds_at(const Bounds (&table)[N], std::uint64_t first, double p) {
     std::uint64_t b;
     std::memcpy(&b, &p, sizeof b);
-    const std::uint64_t i = (b >> 48) - saturation_bounds_first;
-    return i < saturation_bound_count ? &saturation_bounds[i] : nullptr;
+    const std::uint64_t i = (b >> 48) - first;
+    return i < N ? &table[i] : nullptr;
 }
 
 Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
@@ -542,14 +547,19 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
     const Property key = property_of(kind);
     // Written so that a pressure or property that is not a number fails the range tests too.
     if (!(p >= p_minimum && p <= p_maximum)) return Error::pressure_out_of_range;
-    const double x_min = gibbs(liquid_273, key, p);
-    const double x_max = gibbs(vapour_1073, key, p);
-    if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
+    const bool enthalpy = kind == InputKind::enthalpy;
+    const RangeBounds* range = bounds_at(range_bounds, range_bounds_first, p);
+    const bool surely_inside = range != nullptr && x > (enthalpy ? range->h_low : range->s_low) &&
+                               x < (enthalpy ? range->h_high : range->s_high);
+    if (!surely_inside) {
+        const double x_min = gibbs(liquid_273, key, p);
+        const double x_max = gibbs(vapour_1073, key, p);
+        if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
+    }
     double x_liquid = 0, x_vapour = 0;
-    if (const SaturationBounds* bound = bounds_at(p)) {
+    if (const SaturationBounds* bound = bounds_at(saturation_bounds, saturation_bounds_first, p)) {
         // Below 16 MPa: below every saturated liquid of the interval is Region 1, above every
         // saturated vapour Region 2, as the comparisons below would find.
-        const bool enthalpy = kind == InputKind::enthalpy;
         if (x < (enthalpy ? bound->h_liquid : bound->s_liquid)) return Region::region1;
         if (x > (enthalpy ? bound->h_vapour : bound->s_vapour)) return Region::region2;
     }
