@@ -1,5 +1,8 @@
 #include "if97/tp_driver.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
@@ -9,6 +12,24 @@
 #include "if97/saturation.hpp"
 
 namespace IF97 {
+
+namespace {
+
+// Bounds of psat97 over intervals of temperature from 273.15 K to 623.15 K: a pressure above the
+// upper bound is in Region 1, below the lower in Region 2, without psat97 itself.
+struct PsatBounds {
+    double low, high;
+};
+#include "if97/psat_bounds.inc"
+
+const PsatBounds* psat_bounds_at(double T) {
+    std::uint64_t b;
+    std::memcpy(&b, &T, sizeof b);
+    const std::uint64_t i = (b >> 44) - psat_bounds_first;
+    return i < sizeof psat_bounds / sizeof psat_bounds[0] ? &psat_bounds[i] : nullptr;
+}
+
+}  // namespace
 
 Result<Region> region_Tp(double T, double p) {
     if (T > T_region5_maximum) return Error::temperature_out_of_range;
@@ -26,6 +47,10 @@ Result<Region> region_Tp(double T, double p) {
     }
     if (T >= T_minimum) {
         if (p > p_maximum) return Error::pressure_out_of_range;
+        if (const PsatBounds* bound = psat_bounds_at(T)) {
+            if (p > bound->high) return Region::region1;
+            if (p < bound->low) return Region::region2;
+        }
         IF97_TRY(ps, psat97(T));
         if (p > ps) return Region::region1;
         if (p < ps) return Region::region2;

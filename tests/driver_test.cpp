@@ -2,6 +2,9 @@
 // catalogue functions of (T, p) and of the saturated states.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
 #include <cmath>
 #include <limits>
 
@@ -101,6 +104,29 @@ TEST(RegionTp, SaturationPressureItselfIsRegion4) {
         EXPECT_EQ(ok(IF97::evaluate_Tp(Property::density, T, ps, Side::liquid)), at(region1, Property::density, T, ps));
         EXPECT_EQ(ok(IF97::evaluate_Tp(Property::density, T, ps, Side::vapour)), at(region2, Property::density, T, ps));
     }
+}
+
+// Away from the line the choice decides by bounds of psat97 over intervals of temperature, near
+// it by psat97 itself: over many temperatures, pressures on the line, next to it and a little
+// off it fall where psat97 puts them.
+TEST(RegionTp, NearAndFarFromTheSaturationLine) {
+    std::mt19937_64 engine(273);
+    std::uniform_real_distribution<double> temperature(IF97::T_minimum, IF97::T_623);
+    std::uniform_real_distribution<double> fraction(0.0, 1e-3);
+    int wrong = 0;
+    for (int n = 0; n < 100000; ++n) {
+        const double T = n == 0 ? IF97::T_minimum : n == 1 ? IF97::T_623 : temperature(engine);
+        const double ps = ok(IF97::psat97(T));
+        const double off = ps * fraction(engine);
+        const std::pair<double, Region> cases[] = {
+            {ps, Region::two_phase},    {up(ps), Region::region1},     {down(ps), Region::region2},
+            {ps + off, Region::region1}, {ps - off, Region::region2},  {ps * 1.5, Region::region1},
+            {ps / 1.5, Region::region2},
+        };
+        for (const auto& [p, region] : cases)
+            if (ok(IF97::region_Tp(T, p)) != region && ++wrong <= 10) ADD_FAILURE() << "T " << T << " p " << p;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Driver, SideChoosesTheEquationAroundTheSaturationLine) {
