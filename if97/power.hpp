@@ -108,6 +108,11 @@ struct ExponentPlan {
     std::uint8_t down_max[8];   // and the largest magnitude of its exponents of -2 or below
     bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
     std::uint64_t simple;       // the slots of exponents 0, 1, 2, -1 and beyond 64 in magnitude
+    // For the other slots, the power f^|k| (of the significand f, or of its reciprocal for k < 0)
+    // as the product of f^(|k| mod 8) and f^(8 (|k| div 8)): their places in a table of f^0..f^7,
+    // f^0, f^8, ..., f^64 and the same of 1/f from 17 on (power_simd.cpp).
+    std::uint8_t low_index[64];
+    std::uint8_t high_index[64];
 };
 
 // The plan of the exponents get(term) of the N terms from `first` on.
@@ -122,7 +127,14 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             while (s < plan.count && plan.exponent[s] != k) ++s;
             if (s == plan.count) plan.exponent[plan.count++] = k;
             plan.slot[d][i] = static_cast<std::uint8_t>(s);
-            if ((k >= -1 && k <= 2) || k > 64 || k < -64) plan.simple |= std::uint64_t{1} << s;
+            if ((k >= -1 && k <= 2) || k > 64 || k < -64) {
+                plan.simple |= std::uint64_t{1} << s;
+            } else {
+                const int m = k < 0 ? -k : k;
+                const int base = k < 0 ? 17 : 0;
+                plan.low_index[s] = static_cast<std::uint8_t>(base + m % 8);
+                plan.high_index[s] = static_cast<std::uint8_t>(base + 8 + m / 8);
+            }
             for (unsigned m = 0; m < 8; ++m)
                 if (m & (1u << d)) plan.needed[m] |= std::uint64_t{1} << s;
         }
@@ -163,6 +175,8 @@ struct Exponents {
     const std::uint8_t* down_max;
     const bool* reciprocal;
     std::uint64_t simple;
+    const std::uint8_t* low_index;
+    const std::uint8_t* high_index;
 
     template <std::size_t N>
     constexpr Exponents(const ExponentPlan<N>& p)  // NOLINT: a plan is a set of exponents
@@ -176,7 +190,9 @@ struct Exponents {
           up_max(p.up_max),
           down_max(p.down_max),
           reciprocal(p.reciprocal),
-          simple(p.simple) {}
+          simple(p.simple),
+          low_index(p.low_index),
+          high_index(p.high_index) {}
     constexpr Exponents()
         : exponent(nullptr),
           slot{nullptr, nullptr, nullptr},
@@ -188,7 +204,9 @@ struct Exponents {
           up_max(nullptr),
           down_max(nullptr),
           reciprocal(nullptr),
-          simple(0) {}
+          simple(0),
+          low_index(nullptr),
+          high_index(nullptr) {}
 };
 
 // Fills value[s] with the correctly rounded power of x for every slot s of the orders asked for:

@@ -132,14 +132,15 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
         std::int64_t scale;
         std::uint64_t sign;
     };
+    const int* const exponents = plan.exponent;
+    const std::uint8_t* const low_index = plan.low_index;
+    const std::uint8_t* const high_index = plan.high_index;
     const auto lane = [&](int s) -> Lane {
         if (s < 0) return {{1.0, 0.0}, 0, 0};  // a lane that rounds 1 to itself, written nowhere
-        const int k = plan.exponent[s];
+        const int k = exponents[s];
         IF97_RECORD_POWER(x, k, true);
-        const int m = k < 0 ? -k : k;
-        const int base = k < 0 ? 17 : 0;
-        return {product(table[base + m % 8], table[base + 8 + m / 8]), static_cast<std::int64_t>(e) * k,
-                (k & 1) != 0 ? odd_sign : 0};
+        return {product(table[low_index[s]], table[high_index[s]]), static_cast<std::int64_t>(e) * k,
+                odd_sign & (std::uint64_t{0} - static_cast<std::uint64_t>(k & 1))};
     };
     const v4u fraction = {fraction_mask, fraction_mask, fraction_mask, fraction_mask};
     const v4u magnitude_mask = ~v4u{std::uint64_t{1} << 63, std::uint64_t{1} << 63, std::uint64_t{1} << 63,
