@@ -277,6 +277,28 @@ double gam_r_tautau(const State& s) {
     });
 }
 
+// The residual sums in `Wanted` (bit k for sum k) in one pass over the table, each added up in
+// table order from 0 as alone: one sum's terms do not wait for another's additions.
+template <unsigned Wanted>
+void residual_sums_together(const State& s) {
+    constexpr bool r = Wanted & (1u << sum_r), r_pi = Wanted & (1u << sum_r_pi), r_tau = Wanted & (1u << sum_r_tau),
+                   r_pipi = Wanted & (1u << sum_r_pipi), r_pitau = Wanted & (1u << sum_r_pitau),
+                   r_tautau = Wanted & (1u << sum_r_tautau);
+    double sum[6] = {};
+    const Table<DoubleTerm>& table = s.region.residual;
+    for (std::size_t i = 0; i < table.size; ++i) {
+        const DoubleTerm& t = table[i];
+        if (r) sum[sum_r] += t.n * s.Pi(i, 0) * s.Tau(i, 0);
+        if (r_pi) sum[sum_r_pi] += t.n * t.I * s.Pi(i, 1) * s.Tau(i, 0);
+        if (r_tau) sum[sum_r_tau] += t.n * t.J * s.Pi(i, 0) * s.Tau(i, 1);
+        if (r_pipi) sum[sum_r_pipi] += t.n * t.I * (t.I - 1) * s.Pi(i, 2) * s.Tau(i, 0);
+        if (r_pitau) sum[sum_r_pitau] += t.n * t.I * t.J * s.Pi(i, 1) * s.Tau(i, 1);
+        if (r_tautau) sum[sum_r_tautau] += t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2);
+    }
+    for (unsigned k = 0; k < 6; ++k)
+        if (Wanted & (1u << k)) s.once(k, [&] { return sum[k]; });
+}
+
 double gam_0(const State& s) {
     if (s.region.ideal.empty()) return 0;
     const double sum = ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * s.Ideal(i, 0); });
@@ -368,7 +390,23 @@ Orders orders_of(Property property, bool liquid_forms) {
 
 namespace {
 
+// The properties that take more than one residual sum have them computed together first.
+void prepare_sums(const State& s, Property property) {
+    constexpr unsigned pi = 1u << sum_r_pi, pipi = 1u << sum_r_pipi, pitau = 1u << sum_r_pitau,
+                       tautau = 1u << sum_r_tautau;
+    switch (property) {
+        case Property::entropy: residual_sums_together<(1u << sum_r) | (1u << sum_r_tau)>(s); break;
+        case Property::internal_energy: residual_sums_together<pi | (1u << sum_r_tau)>(s); break;
+        case Property::cv:
+        case Property::speed_of_sound:
+        case Property::conductivity: residual_sums_together<pi | pipi | pitau | tautau>(s); break;
+        case Property::drhodp: residual_sums_together<pi | pipi>(s); break;
+        default: break;
+    }
+}
+
 double evaluate(const State& s, Property property) {
+    prepare_sums(s, property);
     switch (property) {
         case Property::density: return density(s);
         case Property::enthalpy: return enthalpy(s);
