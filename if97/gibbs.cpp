@@ -172,8 +172,9 @@ struct State {
           p(p_),
           pi(p_ / g.p_star),
           tau(g.T_star / T_),
-          P(g.pi_exponents, p_ / g.p_star - g.pi_offset, orders.pi),
-          Theta(g.tau_exponents, g.T_star / T_ - g.tau_offset, orders.tau),
+          Theta(PlannedPowers::Unfilled{}),
+          P(g.pi_exponents, p_ / g.p_star - g.pi_offset, orders.pi, Theta, g.tau_exponents,
+            g.T_star / T_ - g.tau_offset, orders.tau),
           Theta_ideal(g.ideal_exponents, g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset, orders.ideal),
           theta(Theta.value),
           theta_ideal(Theta_ideal.value) {}
@@ -186,8 +187,8 @@ struct State {
           p(p_),
           pi(p_ / region.p_star),
           tau(region.T_star / iso.T),
-          P(region.pi_exponents, p_ / region.p_star - region.pi_offset, orders.pi),
           Theta(region.tau_exponents, 0.0, 0),
+          P(region.pi_exponents, p_ / region.p_star - region.pi_offset, orders.pi),
           Theta_ideal(region.ideal_exponents, 0.0, 0),
           theta(iso.tau_powers),
           theta_ideal(iso.ideal_powers) {}
@@ -195,7 +196,7 @@ struct State {
     const GibbsRegion& region;
     double T, p;
     double pi, tau;  // p/p*, T*/T
-    PlannedPowers P, Theta, Theta_ideal;
+    PlannedPowers Theta, P, Theta_ideal;  // Theta first: P's constructor fills both
     const double* theta;        // the powers of the temperature bases: Theta's, or an isotherm's
     const double* theta_ideal;
 

@@ -252,6 +252,16 @@ double whole_power_by_exact_arithmetic(double x, int k) {
     return x < 0 && (k & 1) != 0 ? -magnitude : magnitude;
 }
 
+void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
+                      const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b) {
+    if (use_simd) {
+        detail::fill_powers_simd_pair(plan_a, x_a, orders_a, value_a, plan_b, x_b, orders_b, value_b);
+        return;
+    }
+    fill_powers(plan_a, x_a, orders_a, value_a);
+    fill_powers(plan_b, x_b, orders_b, value_b);
+}
+
 void fill_powers(const Exponents& plan, double x, unsigned orders, double* value) {
     if (use_simd)
         detail::fill_powers_simd(plan, x, orders, value);

@@ -213,6 +213,11 @@ struct Exponents {
 // the powers of one base are built together, each from an earlier one.
 void fill_powers(const Exponents& plan, double x, unsigned orders, double* value);
 
+// The same for two bases at once (the powers of one evaluation's two variables): the same values,
+// built side by side where that is faster.
+void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
+                      const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b);
+
 // The powers of one base at the slots of a plan: those of the orders asked for, each computed
 // once. Lives on the stack of one evaluation.
 struct PlannedPowers {
@@ -221,6 +226,21 @@ struct PlannedPowers {
     PlannedPowers(const Exponents& plan, double base, unsigned orders) {
         if (plan.exponent != nullptr && orders != 0) fill_powers(plan, base, orders, value);
     }
+    // The powers of two bases, built together.
+    PlannedPowers(const Exponents& plan, double base, unsigned orders, PlannedPowers& other,
+                  const Exponents& other_plan, double other_base, unsigned other_orders) {
+        const bool mine = plan.exponent != nullptr && orders != 0;
+        const bool theirs = other_plan.exponent != nullptr && other_orders != 0;
+        if (mine && theirs)
+            fill_powers_pair(plan, base, orders, value, other_plan, other_base, other_orders, other.value);
+        else if (mine)
+            fill_powers(plan, base, orders, value);
+        else if (theirs)
+            fill_powers(other_plan, other_base, other_orders, other.value);
+    }
+    // Powers to be filled by another's constructor.
+    struct Unfilled {};
+    explicit PlannedPowers(Unfilled) {}
     // The power of term i at order d.
     double operator()(const Exponents& plan, std::size_t d, std::size_t i) const { return value[plan.slot[d][i]]; }
 };

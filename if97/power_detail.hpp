@@ -23,5 +23,7 @@ void fill_powers_fma(const Exponents& plan, double x, unsigned orders, double* v
 void fill_powers_dekker(const Exponents& plan, double x, unsigned orders, double* value);
 // The same four at a time, for processors with AVX2 and fma (power_simd.cpp).
 void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value);
+void fill_powers_simd_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
+                           const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b);
 
 }  // namespace IF97::detail

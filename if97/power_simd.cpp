@@ -99,10 +99,38 @@ void power_tables(DD base, DD* low, DD* high, int highs) {
 
 }  // namespace
 
-void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
-    const std::uint64_t needed = plan.needed[orders];
+namespace {
+
+// One base's powers being filled: its tables, ready for the products.
+struct Filling {
+    const Exponents* plan;
+    double x;
+    unsigned orders;
+    double* value;
+    int e;
+    bool done;  // special values, filled already
+    // table[0..7] = f^0..f^7, table[8 + i] = f^(8 i); from 17 on the same of 1/f.
+    DD table[34];
+
+    void start(const Exponents& p, double base, unsigned o, double* v) {
+        plan = &p;
+        x = base;
+        orders = o;
+        value = v;
+        e = 0;
+        done = false;
+    }
+};
+
+// The first phase: special bases, the simple exponents, and the tables.
+__attribute__((always_inline)) inline void prepare(Filling& w) {
+    const Exponents& plan = *w.plan;
+    const double x = w.x;
+    double* const value = w.value;
+    const std::uint64_t needed = plan.needed[w.orders];
     double special_value;
-    if (special_power(x, 3, special_value)) {  // zero, infinite or NaN: pow's values
+    w.done = special_power(x, 3, special_value);
+    if (w.done) {  // zero, infinite or NaN: pow's values
         for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
             const int s = __builtin_ctzll(mask);
             IF97_RECORD_POWER(x, plan.exponent[s], true);
@@ -117,13 +145,21 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
         IF97_RECORD_POWER(x, k, true);
         value[s] = k == 0 ? 1.0 : k == 1 ? x : k == 2 ? x * x : k == -1 ? 1 / x : whole_power(x, k);
     }
-    int e;
-    const double f = split(x, e);
-    // table[0..7] = f^0..f^7, table[8 + i] = f^(8 i); from 17 on the same of 1/f.
-    DD table[34];
-    power_tables({f, 0.0}, table, table + 8, plan.up_max[orders] / 8);
-    if (plan.reciprocal[orders]) power_tables(reciprocal(f), table + 17, table + 25, plan.down_max[orders] / 8);
+    const double f = split(x, w.e);
+    power_tables({f, 0.0}, w.table, w.table + 8, plan.up_max[w.orders] / 8);
+    if (plan.reciprocal[w.orders])
+        power_tables(reciprocal(f), w.table + 17, w.table + 25, plan.down_max[w.orders] / 8);
+}
 
+// The second phase: the products, the rounding test and the scaling, four at a time.
+__attribute__((always_inline)) inline void complete(const Filling& w) {
+    if (w.done) return;
+    const Exponents& plan = *w.plan;
+    const double x = w.x;
+    double* const value = w.value;
+    const DD* const table = w.table;
+    const int e = w.e;
+    const std::uint64_t needed = plan.needed[w.orders];
     // The other powers four at a time: their unnormalized double-double values, the scale
     // 2^(e k) and the sign, gathered straight into vectors (no round trip through memory).
     const std::uint64_t odd_sign = bits_of(x) & (std::uint64_t{1} << 63);  // the sign of an odd power
@@ -183,6 +219,27 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
             }
         }
     }
+}
+
+}  // namespace
+
+void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
+    Filling w;  // the tables are written before they are read
+    w.start(plan, x, orders, value);
+    prepare(w);
+    complete(w);
+}
+
+void fill_powers_simd_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
+                           const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b) {
+    // Both tables first: their chains of products, each waiting on the one before, overlap.
+    Filling a, b;
+    a.start(plan_a, x_a, orders_a, value_a);
+    b.start(plan_b, x_b, orders_b, value_b);
+    prepare(a);
+    prepare(b);
+    complete(a);
+    complete(b);
 }
 
 }  // namespace IF97::detail

@@ -145,6 +145,18 @@ TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
                     ADD_FAILURE() << name << ": x " << x << " k " << exponents[i];
             }
         }
+        // Two bases filled side by side, as an evaluation's two variables are.
+        double first[64], second[64];
+        const double y = 1 / x + 0.25;
+        IF97::fill_powers_pair(plan, x, 1, first, plan, y, 7, second);
+        for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
+            if (bits(first[plan.slot[0][i]]) != bits(IF97::whole_power_by_exact_arithmetic(x, exponents[i])) &&
+                ++wrong <= 10)
+                ADD_FAILURE() << "pair, first: x " << x << " k " << exponents[i];
+            if (bits(second[plan.slot[0][i]]) != bits(IF97::whole_power_by_exact_arithmetic(y, exponents[i])) &&
+                ++wrong <= 10)
+                ADD_FAILURE() << "pair, second: y " << y << " k " << exponents[i];
+        }
     }
     EXPECT_EQ(wrong, 0);
 }
