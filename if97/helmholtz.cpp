@@ -71,10 +71,10 @@ struct State {
         : T(T_),
           rho(rho_),
           delta_base(rho_ / rho_critical),
-          delta(delta_exponents, delta_base, 1),
-          tau(tau_exponents, T_critical / T_, 1) {}
+          tau(PlannedPowers::Unfilled{}),
+          delta(delta_exponents, delta_base, 1, tau, tau_exponents, T_critical / T_, 1) {}
     double T, rho, delta_base;
-    PlannedPowers delta, tau;
+    PlannedPowers tau, delta;  // tau first: delta's constructor fills both
 };
 
 // The sum over the terms 1 to 39 of (n * factor(I, J)) * delta^I * tau^J, started at `start`.

@@ -143,8 +143,8 @@ constexpr ResidualTable tcond_residual_terms{tcond_residual_table, tcond_theta, 
 // exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms.
 double residual_factor(const ResidualTable& table, double T, double rho) {
     const double rho_bar = rho / rho_critical;
-    const PlannedPowers theta(table.theta, T_critical / T - 1, 1);
-    const PlannedPowers delta(table.delta, rho / rho_critical - 1, 1);
+    PlannedPowers delta(PlannedPowers::Unfilled{});
+    const PlannedPowers theta(table.theta, T_critical / T - 1, 1, delta, table.delta, rho / rho_critical - 1, 1);
     double sum = 0;
     for (std::size_t i = 0; i < table.terms.size; ++i)
         sum += rho_bar * theta(table.theta, 0, i) * table.terms[i].n * delta(table.delta, 0, i);

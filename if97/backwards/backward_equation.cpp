@@ -16,8 +16,8 @@ double sum_of_terms(const Terms& t, double first, double second, bool with_sign,
     double first_power[max_terms], second_power[max_terms], sign_power[max_terms];
     // The whole-number powers of each base built together, the others by pow: the same values
     // as power() of each.
-    const PlannedPowers first_planned(t.I_plan, first, 1);
-    const PlannedPowers second_planned(t.J_plan, second, 1);
+    PlannedPowers second_planned(PlannedPowers::Unfilled{});
+    const PlannedPowers first_planned(t.I_plan, first, 1, second_planned, t.J_plan, second, 1);
     for (std::size_t k = 0; k < t.I_count; ++k)
         first_power[k] = t.I_whole[k] ? first_planned(t.I_plan, 0, k) : power(first, t.distinct_I[k]);
     for (std::size_t k = 0; k < t.J_count; ++k) {

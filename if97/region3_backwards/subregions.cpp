@@ -1041,16 +1041,20 @@ double subregion_volume(Subregion subregion, double T, double p) {
     const double theta = T / eq.T_star;
     if (subregion == Subregion::n) {
         // v/v* = exp(sum n (pi - a)^I (theta - b)^J).
-        const PlannedPowers pressure_factor(eq.I_exponents, pi - eq.a, 1);
-        const PlannedPowers temperature_factor(eq.J_exponents, theta - eq.b, 1);
+        PlannedPowers temperature_factor(PlannedPowers::Unfilled{});
+        const PlannedPowers pressure_factor(eq.I_exponents, pi - eq.a, 1, temperature_factor, eq.J_exponents,
+                                            theta - eq.b, 1);
         double sum = 0;
         for (std::size_t i = 0; i < eq.terms.size; ++i)
             sum += pressure_factor(eq.I_exponents, 0, i) * eq.terms[i].n * temperature_factor(eq.J_exponents, 0, i);
         return std::exp(sum) * eq.v_star;
     }
     // The real powers c and d come first, then the integer powers I and J.
-    const PlannedPowers pressure_factor(eq.I_exponents, power(pi - eq.a, eq.c), 1);
-    const PlannedPowers temperature_factor(eq.J_exponents, power(theta - eq.b, eq.d), 1);
+    const double pressure_base = power(pi - eq.a, eq.c);
+    const double temperature_base = power(theta - eq.b, eq.d);
+    PlannedPowers temperature_factor(PlannedPowers::Unfilled{});
+    const PlannedPowers pressure_factor(eq.I_exponents, pressure_base, 1, temperature_factor, eq.J_exponents,
+                                        temperature_base, 1);
     double sum = 0;
     for (std::size_t i = 0; i < eq.terms.size; ++i)
         sum += pressure_factor(eq.I_exponents, 0, i) * eq.terms[i].n * temperature_factor(eq.J_exponents, 0, i);
