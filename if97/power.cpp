@@ -237,6 +237,10 @@ double whole_power_traced(double x, int k, bool* used_exact) {
     if (k > 64 || k < -64) return std::pow(x, static_cast<double>(k));  // beyond the kernel; no table goes there
     double result;
     if (detail::special_power(x, k, result)) return result;
+    // Cubes and fourth powers (the saturation pressure's) on a short path of their own.
+    const double magnitude = x < 0 ? -x : x;
+    if ((k == 3 || k == 4) && use_fma && magnitude >= 0x1p-230 && magnitude <= 0x1p255)
+        return detail::small_power_fma(x, k, used_exact);
     return use_fma ? detail::whole_power_fma(x, k, used_exact) : detail::whole_power_dekker(x, k, used_exact);
 }
 

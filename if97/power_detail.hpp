@@ -18,6 +18,9 @@ bool special_power(double x, int k, double& result);
 double whole_power_fma(double x, int k, bool* used_exact);
 double whole_power_dekker(double x, int k, bool* used_exact);
 
+// x^3 and x^4 with fma, for 2^-230 <= |x| <= 2^255.
+double small_power_fma(double x, int k, bool* used_exact);
+
 // fill_powers.
 void fill_powers_fma(const Exponents& plan, double x, unsigned orders, double* value);
 void fill_powers_dekker(const Exponents& plan, double x, unsigned orders, double* value);
