@@ -4,8 +4,9 @@
 // The same correctly rounded values as the chains of power_chain.inc, by a shallower route: the
 // double-double powers f^0..f^7 and f^0, f^8, ..., f^(8 m) of the base's significand f (or of its
 // reciprocal), and each power f^k as the one product f^(k mod 8) f^(8 (k div 8)) of the two, so
-// that the products are independent of each other. Every power takes at most k - 1 products, each
-// of relative error below 2^-102, as along a chain: the bound of power.cpp holds. The rounding
+// that the products are independent of each other. Expanded into a tree of products of f, every
+// power takes k - 1 of them, each of relative error below 2^-102, as along a chain: the bound of
+// power.cpp holds. Two bases can be filled side by side, their tables' chains overlapping. The rounding
 // test and the scaling by 2^(e k) run on four powers at once; a power whose rounding the test
 // cannot certify (or whose result leaves the normal range) is decided by exact arithmetic, one by
 // one.
