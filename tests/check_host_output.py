@@ -4,6 +4,7 @@ a golden file keeps, and as the picture a person sees) and the sweep CSV.
 
 Usage: check_host_output.py chart KIND OUT_FILE GOLDEN [CHART_OPTION...] -- HOST_COMMAND...
        check_host_output.py sweep -- HOST_COMMAND...
+       check_host_output.py state -- HOST_COMMAND...
 HOST_COMMAND is how to run ombrix-host (with an emulator in front when cross-compiled). The chart
 is rendered to PNG with rsvg-convert where the environment names it (RSVG_CONVERT). With
 UPDATE_GOLDEN=1 in the environment the structure golden is written instead of compared.
@@ -201,11 +202,37 @@ def check_sweep(host):
     assert rows[2][2] == "" and float(rows[2][1]) > 0, rows[2]
 
 
+def check_state(host):
+    """state, expand and throttle for scripts: --json is valid JSON with the units and values,
+    --csv a header and rows of the same length; the given values come back as given."""
+    import json
+    for args in (["state", "p=10MPa", "T=550C"], ["state", "p=0.1bar", "Q=0.9"], ["state", "h=3500kJ/kg", "s=6.8kJ/(kg K)"]):
+        for units in ("si", "engineering"):
+            data = json.loads(run(host + ["--units", units] + args + ["--json"]))
+            assert data["units"]["T"] == ("K" if units == "si" else "°C"), data["units"]
+            for key in ("region", "phase", "T", "p", "properties"):
+                assert key in data, (args, key)
+            assert all(isinstance(v, (int, float)) or v is None for v in data["properties"].values()), data
+            if data["region"] == 4:
+                assert 0 <= data["Q"] <= 1 and "saturated_liquid" in data and "saturated_vapour" in data, data
+            rows = list(csv.reader(io.StringIO(run(host + ["--units", units] + args + ["--csv"]))))
+            assert len(rows) == 2 and len(rows[0]) == len(rows[1]), rows
+    data = json.loads(run(host + ["state", "p=1e6", "T=823.15", "--json"]))
+    assert data["given"] == {"p": 1000000, "T": 823.15}, data["given"]
+    data = json.loads(run(host + ["expand", "p=10MPa", "T=550C", "--to", "10kPa", "--json"]))
+    assert abs(data["inlet"]["properties"]["s"] - data["outlet"]["properties"]["s"]) < 1e-3, data
+    assert data["w_t"] > 0, data
+    data = json.loads(run(host + ["throttle", "p=10MPa", "T=300C", "--to", "1bar", "--json"]))
+    assert data["inlet"]["properties"]["h"] == data["outlet"]["properties"]["h"], data
+
+
 def main():
     separator = sys.argv.index("--")
     args, host = sys.argv[1:separator], [a for a in sys.argv[separator + 1:] if a]
     if args[0] == "chart":
         check_chart(args[1], args[2], args[3], args[4:], host)
+    elif args[0] == "state":
+        check_state(host)
     else:
         check_sweep(host)
     print("ok")
