@@ -83,17 +83,19 @@ inline double split(double x, int& e) {
     return from_bits((b & fraction_mask) | (std::uint64_t{1023} << 52));
 }
 
-// low[j] = base^j for j < 8 and high[i] = base^(8 i) for i <= highs.
-void power_tables(DD base, DD* low, DD* high, int highs) {
+// low[j] = base^j for j <= 7 (those up to `largest` where that is below 8) and high[i] =
+// base^(8 i) for i <= largest / 8: all that the exponents up to `largest` take.
+void power_tables(DD base, DD* low, DD* high, int largest) {
     low[0] = {1.0, 0.0};
     low[1] = base;
     low[2] = product(base, base);
-    low[3] = product(low[2], base);
-    low[4] = product(low[2], low[2]);
-    low[5] = product(low[4], base);
-    low[6] = product(low[4], low[2]);
-    low[7] = product(low[4], low[3]);
+    if (largest >= 3) low[3] = product(low[2], base);
+    if (largest >= 4) low[4] = product(low[2], low[2]);
+    if (largest >= 5) low[5] = product(low[4], base);
+    if (largest >= 6) low[6] = product(low[4], low[2]);
+    if (largest >= 7) low[7] = product(low[4], low[3]);
     high[0] = {1.0, 0.0};
+    const int highs = largest / 8;
     if (highs >= 1) high[1] = product(low[4], low[4]);
     for (int i = 2; i <= highs; ++i) high[i] = i % 2 == 0 ? product(high[i / 2], high[i / 2]) : product(high[i - 1], high[1]);
 }
@@ -147,9 +149,8 @@ __attribute__((always_inline)) inline void prepare(Filling& w) {
         value[s] = k == 0 ? 1.0 : k == 1 ? x : k == 2 ? x * x : k == -1 ? 1 / x : whole_power(x, k);
     }
     const double f = split(x, w.e);
-    power_tables({f, 0.0}, w.table, w.table + 8, plan.up_max[w.orders] / 8);
-    if (plan.reciprocal[w.orders])
-        power_tables(reciprocal(f), w.table + 17, w.table + 25, plan.down_max[w.orders] / 8);
+    power_tables({f, 0.0}, w.table, w.table + 8, plan.up_max[w.orders]);
+    if (plan.reciprocal[w.orders]) power_tables(reciprocal(f), w.table + 17, w.table + 25, plan.down_max[w.orders]);
 }
 
 // The second phase: the products, the rounding test and the scaling, four at a time.
