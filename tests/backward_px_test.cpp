@@ -154,8 +154,8 @@ TEST(BackwardTemperature, TheBandIsTheSaturatedStatesNearAndFar) {
 }
 
 // The range check decides by bounds of its limits away from them and by the limits themselves
-// near them: over many pressures to 100 MPa, states just outside each limit fail and those on it
-// or just inside are taken.
+// near them: over many pressures to 100 MPa, states just or far outside each limit fail and
+// those on it or inside are taken.
 TEST(BackwardTemperature, TheRangeIsItsLimitsNearAndFar) {
     std::mt19937_64 engine(1073);
     std::uniform_real_distribution<double> log_p(std::log(IF97::p_minimum), std::log(IF97::p_maximum));
@@ -173,6 +173,7 @@ TEST(BackwardTemperature, TheRangeIsItsLimitsNearAndFar) {
                 {low, true}, {high, true}, {low + step, true}, {high - step, true},
                 {std::nextafter(low, -1e9), false}, {high + 1e-9 * std::fabs(high) + 1e-9, false},
                 {low - step - 1e-3, false}, {high + step + 1e-3, false},
+                {low - (high - low) / 2, false}, {high + (high - low) / 2, false},
             };
             for (const auto& [x, expected] : cases)
                 if (taken(x) != expected && ++wrong <= 10)

@@ -6,7 +6,8 @@
 //   above the other in Region 2;
 // - from 611.213 Pa to 100 MPa, an upper bound of the range check's lower limits (Region 1 at
 //   273.15 K) and a lower bound of its upper limits (Region 2 at 1073.15 K): a state between
-//   them is in range.
+//   them is in range; and a lower bound of the lower limits and an upper bound of the upper
+//   ones: a state below or above them is out of range.
 // Between the bounds and the values they bound, the region choice computes the values as before,
 // so that every result stays the same. The bounds are the library's own values at 33 pressures
 // per interval, widened by a margin that the program checks against 129 pressures per interval;
@@ -55,20 +56,29 @@ double limit(IF97::Property property, bool upper, double p) {
                  : IF97::gibbs(IF97::region1, property, IF97::T_minimum, p);
 }
 
-// Over [low, high]: the greatest lower limit and the least upper limit; narrowed by the margin,
-// a state above the one and below the other lies inside the range at every pressure there.
+// Over [low, high]: the greatest lower limit and the least upper limit (narrowed by the margin,
+// a state above the one and below the other lies inside the range at every pressure there), and
+// the least lower limit and the greatest upper limit (widened, a state below the one or above the
+// other lies outside it).
 struct Limits {
-    double h_low, h_high, s_low, s_high;
+    double h_low, h_high, s_low, s_high;                  // inner
+    double h_low_out, h_high_out, s_low_out, s_high_out;  // outer
 };
 
 Limits sample_limits(double low, double high, int n) {
-    Limits l{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+    Limits l{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
     for (int i = 0; i <= n; ++i) {
         const double p = i == n ? high : low + (high - low) * i / n;
-        l.h_low = std::max(l.h_low, limit(IF97::Property::enthalpy, false, p));
-        l.h_high = std::min(l.h_high, limit(IF97::Property::enthalpy, true, p));
-        l.s_low = std::max(l.s_low, limit(IF97::Property::entropy, false, p));
-        l.s_high = std::min(l.s_high, limit(IF97::Property::entropy, true, p));
+        const double h_low = limit(IF97::Property::enthalpy, false, p), h_high = limit(IF97::Property::enthalpy, true, p);
+        const double s_low = limit(IF97::Property::entropy, false, p), s_high = limit(IF97::Property::entropy, true, p);
+        l.h_low = std::max(l.h_low, h_low);
+        l.h_high = std::min(l.h_high, h_high);
+        l.s_low = std::max(l.s_low, s_low);
+        l.s_high = std::min(l.s_high, s_high);
+        l.h_low_out = std::min(l.h_low_out, h_low);
+        l.h_high_out = std::max(l.h_high_out, h_high);
+        l.s_low_out = std::min(l.s_low_out, s_low);
+        l.s_high_out = std::max(l.s_high_out, s_high);
     }
     return l;
 }
@@ -156,7 +166,8 @@ int main(int argc, char** argv) {
     // The range check's limits from 611.213 Pa to 100 MPa.
     std::printf("// Bounds of the range check's limits over the pressures whose bits >> 48 are\n"
                 "// range_bounds_first + i (611.213 Pa to 100 MPa): the greatest lower limit of h and s\n"
-                "// (Region 1 at 273.15 K) and the least upper limit (Region 2 at 1073.15 K).\n");
+                "// (Region 1 at 273.15 K) and the least upper limit (Region 2 at 1073.15 K), then the\n"
+                "// least lower limit and the greatest upper limit.\n");
     std::printf("constexpr std::uint64_t range_bounds_first = 0x%llx;\n", static_cast<unsigned long long>(first));
     std::printf("constexpr RangeBounds range_bounds[] = {\n");
     for (std::uint64_t key = first; from_bits(key << 48) <= IF97::p_maximum; ++key) {
@@ -167,12 +178,19 @@ int main(int argc, char** argv) {
         l.s_low += margin(l.s_low);
         l.h_high -= margin(l.h_high);
         l.s_high -= margin(l.s_high);
+        l.h_low_out -= margin(l.h_low_out);
+        l.s_low_out -= margin(l.s_low_out);
+        l.h_high_out += margin(l.h_high_out);
+        l.s_high_out += margin(l.s_high_out);
         const Limits dense = sample_limits(low, high, 128);
-        if (dense.h_low > l.h_low || dense.s_low > l.s_low || dense.h_high < l.h_high || dense.s_high < l.s_high) {
+        if (dense.h_low > l.h_low || dense.s_low > l.s_low || dense.h_high < l.h_high || dense.s_high < l.s_high ||
+            dense.h_low_out < l.h_low_out || dense.s_low_out < l.s_low_out || dense.h_high_out > l.h_high_out ||
+            dense.s_high_out > l.s_high_out) {
             std::fprintf(stderr, "if97-saturation-bounds: the range margin does not hold from %.17g Pa\n", low);
             return 1;
         }
-        std::printf("    {%a, %a, %a, %a},  // from %.9g Pa\n", l.h_low, l.h_high, l.s_low, l.s_high, low);
+        std::printf("    {%a, %a, %a, %a,\n     %a, %a, %a, %a},  // from %.9g Pa\n", l.h_low, l.h_high, l.s_low,
+                    l.s_high, l.h_low_out, l.h_high_out, l.s_low_out, l.s_high_out, low);
     }
     std::printf("};\n");
     return 0;

@@ -485,10 +485,11 @@ constexpr GibbsIsotherm vapour_1073{&region2, T_maximum, region2_at_1073_15_tau,
 struct SaturationBounds {
     double h_liquid, h_vapour, s_liquid, s_vapour;
 };
-// And of the range check's limits up to 100 MPa: a state above the lower and below the upper
-// bound is in range.
+// And of the range check's limits up to 100 MPa: a state above the inner lower and below the
+// inner upper bound is in range, one below the outer lower or above the outer upper bound is not.
 struct RangeBounds {
-    double h_low, h_high, s_low, s_high;
+    double h_low, h_high, s_low, s_high;                  // inner
+    double h_low_out, h_high_out, s_low_out, s_high_out;  // outer
 };
 #include "if97/saturation_bounds.inc"
 
@@ -551,6 +552,9 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
     const RangeBounds* range = bounds_at(range_bounds, range_bounds_first, p);
     const bool surely_inside = range != nullptr && x > (enthalpy ? range->h_low : range->s_low) &&
                                x < (enthalpy ? range->h_high : range->s_high);
+    const bool surely_outside = range != nullptr && (x < (enthalpy ? range->h_low_out : range->s_low_out) ||
+                                                     x > (enthalpy ? range->h_high_out : range->s_high_out));
+    if (surely_outside) return out_of_range(kind);
     if (!surely_inside) {
         const double x_min = gibbs(liquid_273, key, p);
         const double x_max = gibbs(vapour_1073, key, p);
