@@ -497,6 +497,11 @@ int command_chart(const HostSession& session, Arguments& args, const Options& op
         chart.states.push_back({{state.T, state.p, state.mixture.h, state.mixture.s}, std::to_string(i + 1),
                                 std::to_string(i + 1) + ": " + states[i]});
     }
+    for (const Marker& m : chart.states) {
+        const Frame frame{chart};
+        if (!frame.inside(m.point, 0))
+            std::fprintf(stderr, "ombrix-host: state %s lies outside the chart's window (see --range)\n", m.title.c_str());
+    }
     add_two_phase(session, chart);
     if (kind == "ts") {
         add_isobars(session, chart, {1e3, 1e4, 1e5, 1e6, 1e7, 22.064e6, 100e6});
