@@ -76,12 +76,6 @@ double quantity(const Point& point, const std::string& symbol) {
     return point.s;
 }
 
-// Evaluates `name`, or returns NaN where the plug-in has no answer for the state.
-double value_or_nan(const HostSession& session, const std::string& name, const std::vector<double>& args) {
-    const Evaluation e = session.evaluate(find_function(session, name), args);
-    return e.ok ? e.value : nan;
-}
-
 std::vector<double> log_spaced(double from, double to, int n) {
     std::vector<double> values;
     for (int i = 0; i < n; ++i) values.push_back(i == n - 1 ? to : from * std::pow(to / from, double(i) / (n - 1)));
@@ -119,27 +113,27 @@ std::vector<double> dome_pressures(double p_triple, double p_critical) {
 
 // The dome and the lines of constant quality, all ending at the critical point.
 void add_two_phase(const HostSession& session, Chart& chart) {
-    const double p_triple = value_or_nan(session, "get_ptrip", {});
-    const double p_critical = value_or_nan(session, "get_pcrit", {});
-    const double T_critical = value_or_nan(session, "get_Tcrit", {});
+    const double p_triple = evaluate_or_nan(session, "get_ptrip", {});
+    const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
+    const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
     // The two saturated states meet at the critical pressure; their mean is the critical point.
     chart.critical = {T_critical, p_critical,
-                      (value_or_nan(session, "hliq_p", {p_critical}) + value_or_nan(session, "hvap_p", {p_critical})) / 2,
-                      (value_or_nan(session, "sliq_p", {p_critical}) + value_or_nan(session, "svap_p", {p_critical})) / 2};
+                      (evaluate_or_nan(session, "hliq_p", {p_critical}) + evaluate_or_nan(session, "hvap_p", {p_critical})) / 2,
+                      (evaluate_or_nan(session, "sliq_p", {p_critical}) + evaluate_or_nan(session, "svap_p", {p_critical})) / 2};
     Series liquid{"dome-liquid", "dome", "saturated liquid", {}};
     Series vapour{"dome-vapour", "dome", "saturated vapour", {}};
     const std::vector<double> pressures = dome_pressures(p_triple, p_critical);
     for (double p : pressures) {
-        const double T = value_or_nan(session, "Tsat97", {p});
-        liquid.points.push_back({T, p, value_or_nan(session, "hliq_p", {p}), value_or_nan(session, "sliq_p", {p})});
-        vapour.points.push_back({T, p, value_or_nan(session, "hvap_p", {p}), value_or_nan(session, "svap_p", {p})});
+        const double T = evaluate_or_nan(session, "Tsat97", {p});
+        liquid.points.push_back({T, p, evaluate_or_nan(session, "hliq_p", {p}), evaluate_or_nan(session, "sliq_p", {p})});
+        vapour.points.push_back({T, p, evaluate_or_nan(session, "hvap_p", {p}), evaluate_or_nan(session, "svap_p", {p})});
     }
     for (int tenth = 1; tenth <= 9; ++tenth) {
         const double Q = tenth / 10.0;
         Series line{"", "quality", "x=" + number_label(Q), {}, true};
         for (double p : pressures)
-            line.points.push_back({value_or_nan(session, "Tsat97", {p}), p, value_or_nan(session, "hmass_pQ", {p, Q}),
-                                   value_or_nan(session, "smass_pQ", {p, Q})});
+            line.points.push_back({evaluate_or_nan(session, "Tsat97", {p}), p, evaluate_or_nan(session, "hmass_pQ", {p, Q}),
+                                   evaluate_or_nan(session, "smass_pQ", {p, Q})});
         line.points.push_back(chart.critical);
         chart.series.push_back(line);
     }
@@ -151,7 +145,7 @@ void add_two_phase(const HostSession& session, Chart& chart) {
 
 // A single-phase state at (T, p), or NaNs where the plug-in has none.
 Point at_Tp(const HostSession& session, double T, double p) {
-    return {T, p, value_or_nan(session, "hmass_Tp", {T, p}), value_or_nan(session, "smass_Tp", {T, p})};
+    return {T, p, evaluate_or_nan(session, "hmass_Tp", {T, p}), evaluate_or_nan(session, "smass_Tp", {T, p})};
 }
 
 std::string pressure_label(double p, UnitSystem units) {
@@ -166,16 +160,16 @@ std::string temperature_label(double T, UnitSystem units) {
 // An isobar from 273.16 K to 1073.15 K, through the two saturated states below the critical
 // pressure (straight across the dome between them).
 void add_isobars(const HostSession& session, Chart& chart, const std::vector<double>& pressures) {
-    const double p_critical = value_or_nan(session, "get_pcrit", {});
+    const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
     for (double p : pressures) {
         Series line{"", "isobar", pressure_label(p, chart.units), {}};
         double T_saturation = nan;
-        if (p <= p_critical) T_saturation = value_or_nan(session, "Tsat97", {p});
+        if (p <= p_critical) T_saturation = evaluate_or_nan(session, "Tsat97", {p});
         bool crossed = std::isnan(T_saturation);
         for (double T = 273.16; T <= 1073.15 + 1e-9; T += T < 1073.15 - 4 ? 4 : 1073.15 - T) {
             if (!crossed && T > T_saturation) {
-                line.points.push_back({T_saturation, p, value_or_nan(session, "hliq_p", {p}), value_or_nan(session, "sliq_p", {p})});
-                line.points.push_back({T_saturation, p, value_or_nan(session, "hvap_p", {p}), value_or_nan(session, "svap_p", {p})});
+                line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hliq_p", {p}), evaluate_or_nan(session, "sliq_p", {p})});
+                line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hvap_p", {p}), evaluate_or_nan(session, "svap_p", {p})});
                 crossed = true;
             }
             line.points.push_back(at_Tp(session, T, p));
@@ -188,17 +182,17 @@ void add_isobars(const HostSession& session, Chart& chart, const std::vector<dou
 // An isotherm from high pressure to low, through the two saturated states below the critical
 // temperature.
 void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures) {
-    const double T_critical = value_or_nan(session, "get_Tcrit", {});
+    const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
     for (double T : temperatures) {
         Series line{"", "isotherm", temperature_label(T, chart.units), {}, true};
-        const double p_saturation = T < T_critical ? value_or_nan(session, "psat97", {T}) : nan;
+        const double p_saturation = T < T_critical ? evaluate_or_nan(session, "psat97", {T}) : nan;
         bool crossed = std::isnan(p_saturation);
         for (double p : log_spaced(100e6, 611.213, 90)) {
             if (!crossed && p < p_saturation) {
-                line.points.push_back({T, p_saturation, value_or_nan(session, "hliq_p", {p_saturation}),
-                                       value_or_nan(session, "sliq_p", {p_saturation})});
-                line.points.push_back({T, p_saturation, value_or_nan(session, "hvap_p", {p_saturation}),
-                                       value_or_nan(session, "svap_p", {p_saturation})});
+                line.points.push_back({T, p_saturation, evaluate_or_nan(session, "hliq_p", {p_saturation}),
+                                       evaluate_or_nan(session, "sliq_p", {p_saturation})});
+                line.points.push_back({T, p_saturation, evaluate_or_nan(session, "hvap_p", {p_saturation}),
+                                       evaluate_or_nan(session, "svap_p", {p_saturation})});
                 crossed = true;
             }
             line.points.push_back(at_Tp(session, T, p));

@@ -203,6 +203,46 @@ std::string heading(const std::string& symbol, Dimension dimension, const Option
     return unit.empty() ? symbol : symbol + " [" + unit + "]";
 }
 
+std::string pad(const std::string& text, std::size_t width, bool right) {
+    std::size_t columns = 0;
+    for (unsigned char c : text) columns += (c & 0xC0) != 0x80;  // continuation bytes take no column
+    if (columns >= width) return text;
+    const std::string fill(width - columns, ' ');
+    return right ? fill + text : text + fill;
+}
+
+std::string csv_cell(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, bool csv) {
+    std::vector<std::size_t> width(header.size());
+    const auto columns = [](const std::string& text) {
+        std::size_t n = 0;
+        for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    if (!csv) {
+        for (std::size_t i = 0; i < header.size(); ++i) width[i] = columns(header[i]);
+        for (const auto& row : rows)
+            for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], columns(row[i]));
+    }
+    const auto print_row = [&](const std::vector<std::string>& cells) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            line += csv ? (i ? "," : "") + csv_cell(cells[i]) : (i ? "  " : "") + pad(cells[i], width[i], true);
+        std::printf("%s\n", line.c_str());
+    };
+    print_row(header);
+    for (const auto& row : rows) print_row(row);
+}
+
 const FunctionInfo& find_function(const HostSession& session, const std::string& name) {
     if (const FunctionInfo* f = session.find(name)) return *f;
     const FunctionInfo* match = nullptr;
@@ -245,6 +285,11 @@ std::string failure_details(const FunctionInfo& function, const std::vector<doub
                        format_significant(T, 7) + " °C, write " + format_significant(T, 7) + "C\n";
     }
     return details;
+}
+
+double evaluate_or_nan(const HostSession& session, const std::string& name, const std::vector<double>& arguments) {
+    const Evaluation e = session.evaluate(find_function(session, name), arguments);
+    return e.ok ? e.value : std::nan("");
 }
 
 double evaluate(const HostSession& session, const std::string& name, const std::vector<double>& arguments) {

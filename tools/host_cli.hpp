@@ -79,6 +79,14 @@ std::string format_quantity(double value_si, Dimension dimension, const Options&
 // "T [K]", "p [bar]", "Q": a column heading in the chosen units.
 std::string heading(const std::string& symbol, Dimension dimension, const Options& options);
 
+// `text` padded with spaces to `width` columns as a terminal shows them (a UTF-8 character is one
+// column), on the left where `right` (right-aligned), else on the right.
+std::string pad(const std::string& text, std::size_t width, bool right);
+// A text as one CSV cell: quoted where it holds a comma, a quote or a line break.
+std::string csv_cell(const std::string& text);
+// Rows of text cells, as right-aligned columns under the header, or as CSV.
+void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, bool csv);
+
 // The catalogue row called `name` (the exact name, else the name in any case, else its number);
 // throws UsageError, with the names it may have meant, if there is none.
 const FunctionInfo& find_function(const HostSession& session, const std::string& name);
@@ -88,6 +96,8 @@ std::vector<std::string> argument_symbols(const FunctionInfo& function);
 // Evaluates catalogue function `name` and returns its value; throws EvaluationError with the
 // helpful details on failure and UsageError if the plug-in has no such function.
 double evaluate(const HostSession& session, const std::string& name, const std::vector<double>& arguments);
+// The value of catalogue function `name`, or NaN where the plug-in has none for these arguments.
+double evaluate_or_nan(const HostSession& session, const std::string& name, const std::vector<double>& arguments);
 // The details an EvaluationError adds for a failed call of `function` on `arguments`.
 std::string failure_details(const FunctionInfo& function, const std::vector<double>& arguments);
 

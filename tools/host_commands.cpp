@@ -66,46 +66,6 @@ const char* const sweep_help =
 
 namespace {
 
-std::string pad(const std::string& text, std::size_t width, bool right) {
-    if (text.size() >= width) return text;
-    const std::string fill(width - text.size(), ' ');
-    return right ? fill + text : text + fill;
-}
-
-// Rows of text cells printed either as aligned columns or as CSV.
-void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, bool csv) {
-    if (csv) {
-        for (std::size_t i = 0; i < header.size(); ++i) std::printf("%s%s", i ? "," : "", header[i].c_str());
-        std::printf("\n");
-        for (const auto& row : rows) {
-            for (std::size_t i = 0; i < row.size(); ++i) std::printf("%s%s", i ? "," : "", row[i].c_str());
-            std::printf("\n");
-        }
-        return;
-    }
-    std::vector<std::size_t> width(header.size());
-    for (std::size_t i = 0; i < header.size(); ++i) width[i] = header[i].size();
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
-    for (std::size_t i = 0; i < header.size(); ++i) std::printf("%s%s", i ? "  " : "", pad(header[i], width[i], true).c_str());
-    std::printf("\n");
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) std::printf("%s%s", i ? "  " : "", pad(row[i], width[i], true).c_str());
-        std::printf("\n");
-    }
-}
-
-// Escapes a text for a CSV cell.
-std::string csv_cell(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // Markdown cells must not contain a bare vertical bar.
 std::string markdown_cell(const std::string& text) {
     std::string result;

@@ -53,25 +53,19 @@ Water water(const HostSession& session) {
             evaluate(session, "psat97", {273.15})};
 }
 
-// A value the block can do without: NaN where the plug-in has none.
-double optional(const HostSession& session, const std::string& name, const std::vector<double>& arguments) {
-    const Evaluation e = session.evaluate(find_function(session, name), arguments);
-    return e.ok ? e.value : no_value;
-}
-
 Properties single_phase(const HostSession& session, double T, double p) {
     Properties r{};
     r.rho = evaluate(session, "rhomass_Tp", {T, p});
     r.v = 1 / r.rho;
     r.h = evaluate(session, "hmass_Tp", {T, p});
-    r.u = optional(session, "umass_Tp", {T, p});
+    r.u = evaluate_or_nan(session, "umass_Tp", {T, p});
     r.s = evaluate(session, "smass_Tp", {T, p});
-    r.cp = optional(session, "cpmass_Tp", {T, p});
-    r.cv = optional(session, "cvmass_Tp", {T, p});
-    r.w = optional(session, "speed_sound_Tp", {T, p});
-    r.eta = optional(session, "visc_Tp", {T, p});
-    r.lambda = optional(session, "tcond_Tp", {T, p});
-    r.Pr = optional(session, "prandtl_Tp", {T, p});
+    r.cp = evaluate_or_nan(session, "cpmass_Tp", {T, p});
+    r.cv = evaluate_or_nan(session, "cvmass_Tp", {T, p});
+    r.w = evaluate_or_nan(session, "speed_sound_Tp", {T, p});
+    r.eta = evaluate_or_nan(session, "visc_Tp", {T, p});
+    r.lambda = evaluate_or_nan(session, "tcond_Tp", {T, p});
+    r.Pr = evaluate_or_nan(session, "prandtl_Tp", {T, p});
     return r;
 }
 
@@ -82,12 +76,12 @@ Properties saturated(const HostSession& session, double p, const std::string& si
     r.h = evaluate(session, "h" + side + "_p", {p});
     r.u = evaluate(session, "u" + side + "_p", {p});
     r.s = evaluate(session, "s" + side + "_p", {p});
-    r.cp = optional(session, "cp" + side + "_p", {p});
-    r.cv = optional(session, "cv" + side + "_p", {p});
-    r.w = optional(session, "speed_sound" + side + "_p", {p});
-    r.eta = optional(session, "visc" + side + "_p", {p});
-    r.lambda = optional(session, "tcond" + side + "_p", {p});
-    r.Pr = optional(session, "prandtl" + side + "_p", {p});
+    r.cp = evaluate_or_nan(session, "cp" + side + "_p", {p});
+    r.cv = evaluate_or_nan(session, "cv" + side + "_p", {p});
+    r.w = evaluate_or_nan(session, "speed_sound" + side + "_p", {p});
+    r.eta = evaluate_or_nan(session, "visc" + side + "_p", {p});
+    r.lambda = evaluate_or_nan(session, "tcond" + side + "_p", {p});
+    r.Pr = evaluate_or_nan(session, "prandtl" + side + "_p", {p});
     return r;
 }
 
@@ -302,24 +296,21 @@ std::string given_text(const SteamState& state, const Options& options) {
     return text;
 }
 
-std::string padded(const std::string& text, std::size_t width) {
-    // Width in characters as a terminal shows them: UTF-8 continuation bytes take no column.
-    std::size_t columns = 0;
-    for (unsigned char c : text) columns += (c & 0xC0) != 0x80;
-    return columns >= width ? text + " " : text + std::string(width - columns, ' ');
+// One line of a block: quantity, symbol, values in columns, unit.
+void print_line(const std::string& quantity, const std::string& symbol, const std::vector<std::string>& values,
+                const char* unit) {
+    std::string text = "  " + pad(quantity, 27, false) + " " + pad(symbol, 7, false) + " ";
+    for (const std::string& v : values) text += pad(v, 13, false) + " ";
+    text += unit;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::printf("%s\n", text.c_str());
 }
 
 void print_block(const SteamState& state, const Options& options, const std::string& title) {
     std::printf("%s%s: region %d, %s (%s)\n", title.c_str(), title.empty() ? "state" : "", state.region,
                 state.phase.c_str(), given_text(state, options).c_str());
     const auto line = [&](const std::string& quantity, const std::string& symbol, const std::vector<std::string>& values,
-                          Dimension dimension) {
-        std::string text = "  " + padded(quantity, 28) + padded(symbol, 8);
-        for (const std::string& v : values) text += padded(v, 14);
-        text += unit_name(dimension, options.units);
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        std::printf("%s\n", text.c_str());
-    };
+                          Dimension dimension) { print_line(quantity, symbol, values, unit_name(dimension, options.units)); };
     if (state.two_phase) {
         line("", "", {"mixture", "sat. liquid", "sat. vapour"}, Dimension::none);
         line("vapour quality", "Q", {cell(state.Q, Dimension::none, options), "0", "1"}, Dimension::none);
@@ -334,13 +325,6 @@ void print_block(const SteamState& state, const Options& options, const std::str
         }
         line(row.quantity, row.symbol, values, row.dimension);
     }
-}
-
-std::string csv_escape(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
 }
 
 // The CSV columns: the same for every state, the two-phase ones empty for a single phase.
@@ -365,12 +349,6 @@ std::vector<std::string> csv_row(const SteamState& state, const Options& options
         for (const Row& r : property_rows)
             row.push_back(state.two_phase ? cell(side->*r.member, r.dimension, options) : "");
     return row;
-}
-
-void print_csv_line(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + csv_escape(cells[i]);
-    std::printf("%s\n", line.c_str());
 }
 
 std::string json_string(const std::string& text) {
@@ -467,15 +445,13 @@ void print_process(const SteamState& inlet, const SteamState& outlet, const std:
     if (format == Format::csv) {
         std::vector<std::string> header = csv_header(options, {"point"});
         for (const Extra& e : extras) header.push_back(heading(e.symbol, e.dimension, options));
-        print_csv_line(header);
         std::vector<std::string> in = csv_row(inlet, options, {"inlet"});
         std::vector<std::string> out = csv_row(outlet, options, {"outlet"});
         for (const Extra& e : extras) {
             in.push_back("");
             out.push_back(cell(e.value, e.dimension, options));
         }
-        print_csv_line(in);
-        print_csv_line(out);
+        print_table(header, {in, out}, true);
         return;
     }
     if (format == Format::json) {
@@ -490,12 +466,8 @@ void print_process(const SteamState& inlet, const SteamState& outlet, const std:
     print_block(outlet, options, "outlet");
     std::printf("\n");
     if (!extras.empty()) std::printf("process:\n");
-    for (const Extra& e : extras) {
-        std::string text = "  " + padded(e.quantity, 28) + padded(e.symbol, 8) +
-                           padded(cell(e.value, e.dimension, options), 14) + unit_name(e.dimension, options.units);
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        std::printf("%s\n", text.c_str());
-    }
+    for (const Extra& e : extras)
+        print_line(e.quantity, e.symbol, {cell(e.value, e.dimension, options)}, unit_name(e.dimension, options.units));
 }
 
 double outlet_pressure(Arguments& args, const std::string& command, const std::string& hint) {
@@ -511,8 +483,7 @@ int command_state(const HostSession& session, Arguments& args, const Options& op
     const Format format = output_format(args, hint);
     const SteamState state = given_state(session, args, "state", hint);
     if (format == Format::csv) {
-        print_csv_line(csv_header(options, {}));
-        print_csv_line(csv_row(state, options, {}));
+        print_table(csv_header(options, {}), {csv_row(state, options, {})}, true);
     } else if (format == Format::json) {
         std::string out = json_state(state, options, "");
         out.insert(2, "  \"units\": " + json_units(options) + ",\n");
