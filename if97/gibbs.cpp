@@ -200,16 +200,8 @@ struct State {
     const double* theta;        // the powers of the temperature bases: Theta's, or an isotherm's
     const double* theta_ideal;
 
-    // Each sum of one evaluation computed once, the first time a formula asks for it (the
-    // conductivity's formulas share four).
-    template <typename Compute>
-    double once(unsigned which, Compute compute) const {
-        if (!(computed & (1u << which))) {
-            sums[which] = compute();
-            computed |= 1u << which;
-        }
-        return sums[which];
-    }
+    // The residual sums of this evaluation computed so far (the conductivity's formulas share
+    // four): bit k of `computed` for sums[k].
     mutable double sums[6] = {};
     mutable unsigned computed = 0;
 
@@ -219,15 +211,7 @@ struct State {
     double Ideal(std::size_t i, std::size_t c) const { return theta_ideal[region.ideal_exponents.slot[c][i]]; }
 };
 
-// The sum over the residual terms of term(t, i), started at 0, in table order.
-template <typename Term>
-double residual_sum(const State& s, Term term) {
-    double sum = 0;
-    const Table<DoubleTerm>& table = s.region.residual;
-    for (std::size_t i = 0; i < table.size; ++i) sum += term(table[i], i);
-    return sum;
-}
-
+// The sum over the ideal-gas terms of term(t, i), started at 0, in table order.
 template <typename Term>
 double ideal_sum(const State& s, Term term) {
     double sum = 0;
@@ -236,47 +220,8 @@ double ideal_sum(const State& s, Term term) {
     return sum;
 }
 
-// The residual sums, numbered for State::once.
+// The residual sums, numbered: bit k of State::computed says sum k is in State::sums.
 enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
-
-double gam_r(const State& s) {
-    return s.once(sum_r, [&] {
-        return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * s.Pi(i, 0) * s.Tau(i, 0); });
-    });
-}
-
-double gam_r_pi(const State& s) {
-    return s.once(sum_r_pi, [&] {
-        return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * s.Pi(i, 1) * s.Tau(i, 0); });
-    });
-}
-
-double gam_r_tau(const State& s) {
-    return s.once(sum_r_tau, [&] {
-        return residual_sum(s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * s.Pi(i, 0) * s.Tau(i, 1); });
-    });
-}
-
-double gam_r_pipi(const State& s) {
-    return s.once(sum_r_pipi, [&] {
-        return residual_sum(
-            s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * (t.I - 1) * s.Pi(i, 2) * s.Tau(i, 0); });
-    });
-}
-
-double gam_r_pitau(const State& s) {
-    return s.once(sum_r_pitau, [&] {
-        return residual_sum(
-            s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.I * t.J * s.Pi(i, 1) * s.Tau(i, 1); });
-    });
-}
-
-double gam_r_tautau(const State& s) {
-    return s.once(sum_r_tautau, [&] {
-        return residual_sum(
-            s, [&](const DoubleTerm& t, std::size_t i) { return t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2); });
-    });
-}
 
 // The residual sums in `Wanted` (bit k for sum k) in one pass over the table, each added up in
 // table order from 0 as alone: one sum's terms do not wait for another's additions.
@@ -297,8 +242,23 @@ void residual_sums_together(const State& s) {
         if (r_tautau) sum[sum_r_tautau] += t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2);
     }
     for (unsigned k = 0; k < 6; ++k)
-        if (Wanted & (1u << k)) s.once(k, [&] { return sum[k]; });
+        if (Wanted & (1u << k)) s.sums[k] = sum[k];
+    s.computed |= Wanted;
 }
+
+// Residual sum `Sum`, computed the first time a formula of this evaluation asks for it.
+template <unsigned Sum>
+double residual(const State& s) {
+    if (!(s.computed & (1u << Sum))) residual_sums_together<1u << Sum>(s);
+    return s.sums[Sum];
+}
+
+double gam_r(const State& s) { return residual<sum_r>(s); }
+double gam_r_pi(const State& s) { return residual<sum_r_pi>(s); }
+double gam_r_tau(const State& s) { return residual<sum_r_tau>(s); }
+double gam_r_pipi(const State& s) { return residual<sum_r_pipi>(s); }
+double gam_r_pitau(const State& s) { return residual<sum_r_pitau>(s); }
+double gam_r_tautau(const State& s) { return residual<sum_r_tautau>(s); }
 
 double gam_0(const State& s) {
     if (s.region.ideal.empty()) return 0;
