@@ -199,29 +199,24 @@ namespace IF97 {
 
 namespace {
 
-// fma where the processor has it: read once, when the library is loaded.
-bool processor_has_fma() {
+// What the processor offers, read once when the library is loaded: fma for the chains, AVX2
+// beside it for the planned powers four at a time.
+struct Processor {
+    bool fma, avx2;
+};
+
+Processor processor() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
-    return __builtin_cpu_supports("fma");
+    return {__builtin_cpu_supports("fma") != 0, __builtin_cpu_supports("avx2") != 0};
 #else
-    return false;
+    return {false, false};
 #endif
 }
 
-const bool use_fma = processor_has_fma();
-
-// AVX2 beside fma, for the planned powers four at a time.
-bool processor_has_avx2() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
-const bool use_simd = use_fma && processor_has_avx2();
+const Processor this_processor = processor();
+const bool use_fma = this_processor.fma;
+const bool use_simd = this_processor.fma && this_processor.avx2;
 
 }  // namespace
 

@@ -29,10 +29,13 @@ double whole_power_traced(double x, int k, bool* used_exact);
 // library's pow (slow; for the tests).
 double whole_power_by_exact_arithmetic(double x, int k);
 
+// Whether an exponent is a whole number the kernel takes (at most 64 in magnitude).
+constexpr bool whole_exponent(double y) { return y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y)); }
+
 // x^y: whole_power where y is a whole number of at most 64 in magnitude, else the C library's pow
 // (the one place it is called).
 inline double power(double x, double y) {
-    if (y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y))) {
+    if (whole_exponent(y)) {
         IF97_RECORD_POWER(x, y, true);
         return whole_power(x, static_cast<int>(y));
     }

@@ -52,6 +52,7 @@ TEST(HostUnits, ValuesOfAnotherQuantityOrUnknownUnitsAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {"10bar", "is a pressure, where a temperature is wanted"},
         {"300 kelvin", "unknown unit 'kelvin' for a temperature"},
+        {"300 ()", "unknown unit '()' for a temperature"},
         {"abc", "'abc' is not a number"},
         {"", "an empty value"},
         {"1e999", "too large"},

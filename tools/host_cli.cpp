@@ -82,17 +82,10 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 }  // namespace
 
-bool parse_number(const std::string& raw, double& value) {
-    const auto first = raw.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
-    const std::string text = raw.substr(first, raw.find_last_not_of(" \t") - first + 1);
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return false;
-    // A number too small for a normal double (4.9e-324, say) is still that number; one too large
-    // for any double is not.
-    return !(errno == ERANGE && std::fabs(value) == HUGE_VAL);
+bool parse_number(const std::string& text, double& value) {
+    // A number of no quantity in particular: any unit is refused.
+    std::string error;
+    return parse_quantity(text, Dimension::other, value, error);
 }
 
 double parse_value(const std::string& what, const std::string& text, Dimension dimension, const std::string& hint) {

@@ -194,14 +194,16 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
         return false;
     }
     const std::string digits = text.substr(0, static_cast<std::size_t>(end - text.c_str()));
-    const std::string spelling = normalised(text.substr(digits.size()));
-    if (spelling.empty()) {
+    const std::string rest = text.substr(digits.size());
+    const std::string written = rest.empty() ? rest : rest.substr(rest.find_first_not_of(" \t"));
+    if (written.empty()) {
         value = number;
         return true;
     }
-    const Unit* unit = find_unit(spelling);
+    const std::string spelling = normalised(written);
+    const Unit* unit = spelling.empty() ? nullptr : find_unit(spelling);
     if (unit == nullptr) {
-        error = "'" + text + "': unknown unit '" + spelling + "' for " + quantity_name(dimension) + " (" +
+        error = "'" + text + "': unknown unit '" + written + "' for " + quantity_name(dimension) + " (" +
                 accepted_units(dimension) + ")";
         return false;
     }

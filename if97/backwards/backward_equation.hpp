@@ -19,11 +19,6 @@ struct BackwardTerm {
     double n;
 };
 
-// Whether an exponent is a whole number the power kernel takes (of at most 64 in magnitude).
-constexpr bool whole_exponent(double y) {
-    return y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y));
-}
-
 // A table with its distinct exponents, found at compile time: each distinct power of a base is
 // computed once per evaluation and shared by the terms that use it. The whole-number exponents
 // of each base are planned together (power.hpp); any other is the C library's pow.
