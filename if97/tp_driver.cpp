@@ -1,12 +1,10 @@
 #include "if97/tp_driver.hpp"
 
-#include <cstdint>
-#include <cstring>
-
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
 #include "if97/helmholtz.hpp"
+#include "if97/interval_bounds.hpp"
 #include "if97/region3_backwards/subregion_choice.hpp"
 #include "if97/region3_backwards/subregions.hpp"
 #include "if97/saturation.hpp"
@@ -21,13 +19,6 @@ struct PsatBounds {
     double low, high;
 };
 #include "if97/psat_bounds.inc"
-
-const PsatBounds* psat_bounds_at(double T) {
-    std::uint64_t b;
-    std::memcpy(&b, &T, sizeof b);
-    const std::uint64_t i = (b >> 44) - psat_bounds_first;
-    return i < sizeof psat_bounds / sizeof psat_bounds[0] ? &psat_bounds[i] : nullptr;
-}
 
 }  // namespace
 
@@ -47,7 +38,7 @@ Result<Region> region_Tp(double T, double p) {
     }
     if (T >= T_minimum) {
         if (p > p_maximum) return Error::pressure_out_of_range;
-        if (const PsatBounds* bound = psat_bounds_at(T)) {
+        if (const PsatBounds* bound = interval_bounds<44>(psat_bounds, psat_bounds_first, T)) {
             if (p > bound->high) return Region::region1;
             if (p < bound->low) return Region::region2;
         }

@@ -1,13 +1,12 @@
 #include "if97/backwards/temperature_px.hpp"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "if97/backwards/backward_equation.hpp"
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
+#include "if97/interval_bounds.hpp"
 #include "if97/power.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
@@ -493,15 +492,6 @@ struct RangeBounds {
 };
 #include "if97/saturation_bounds.inc"
 
-// The bounds of the interval of a table that holds p (at least 611.213 Pa), or null above it.
-template <typename Bounds, std::size_t N>
-const Bounds* bounds_at(const Bounds (&table)[N], std::uint64_t first, double p) {
-    std::uint64_t b;
-    std::memcpy(&b, &p, sizeof b);
-    const std::uint64_t i = (b >> 48) - first;
-    return i < N ? &table[i] : nullptr;
-}
-
 Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
 
 Error out_of_range(InputKind kind) {
@@ -549,7 +539,7 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
     // Written so that a pressure or property that is not a number fails the range tests too.
     if (!(p >= p_minimum && p <= p_maximum)) return Error::pressure_out_of_range;
     const bool enthalpy = kind == InputKind::enthalpy;
-    const RangeBounds* range = bounds_at(range_bounds, range_bounds_first, p);
+    const RangeBounds* range = interval_bounds<48>(range_bounds, range_bounds_first, p);
     const bool surely_inside = range != nullptr && x > (enthalpy ? range->h_low : range->s_low) &&
                                x < (enthalpy ? range->h_high : range->s_high);
     const bool surely_outside = range != nullptr && (x < (enthalpy ? range->h_low_out : range->s_low_out) ||
@@ -561,7 +551,7 @@ Result<Region> region_pX(double p, double x, InputKind kind) {
         if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
     }
     double x_liquid = 0, x_vapour = 0;
-    if (const SaturationBounds* bound = bounds_at(saturation_bounds, saturation_bounds_first, p)) {
+    if (const SaturationBounds* bound = interval_bounds<48>(saturation_bounds, saturation_bounds_first, p)) {
         // Below 16 MPa: below every saturated liquid of the interval is Region 1, above every
         // saturated vapour Region 2, as the comparisons below would find.
         if (x < (enthalpy ? bound->h_liquid : bound->s_liquid)) return Region::region1;
