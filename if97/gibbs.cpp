@@ -403,8 +403,8 @@ void gibbs_temperature_powers(const GibbsRegion& region, double T, double* tau_p
     const auto copy = [](const Exponents& plan, const PlannedPowers& powers, double* out) {
         if (plan.exponent == nullptr) return;
         for (std::uint64_t mask = plan.needed[7]; mask != 0; mask &= mask - 1) {
-            const int slot = __builtin_ctzll(mask);
-            out[slot] = powers.value[slot];
+            const int place = plan.place[__builtin_ctzll(mask)];
+            out[place] = powers.value[place];
         }
     };
     copy(region.tau_exponents, s.Theta, tau_powers);

@@ -41,15 +41,15 @@ double gibbs(const GibbsRegion& region, Property property, double T, double p);
 struct GibbsIsotherm {
     const GibbsRegion* region;
     double T;                    // K
-    const double* tau_powers;    // by slot of region->tau_exponents
-    const double* ideal_powers;  // by slot of region->ideal_exponents
+    const double* tau_powers;    // by place of region->tau_exponents
+    const double* ideal_powers;  // by place of region->ideal_exponents
 };
 
 // gibbs(*isotherm.region, property, isotherm.T, p), the same bits, computing only the powers of p.
 double gibbs(const GibbsIsotherm& isotherm, Property property, double p);
 
-// The powers of the temperature bases of `region` at T, every slot and order (64 each; the slots a
-// region does not use are left as they are), as isotherms are made of.
+// The powers of the temperature bases of `region` at T, every place and order (power_places each;
+// the places a region does not use are left as they are), as isotherms are made of.
 void gibbs_temperature_powers(const GibbsRegion& region, double T, double* tau_powers, double* ideal_powers);
 
 // The dimensionless sums and their derivatives, [R7-97] Tables 4, 13, 14, 39 and 40; the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace IF97 {
 
@@ -93,6 +94,12 @@ constexpr int plan_chain(const bool* wanted, ChainStep* steps) {
     return count;
 }
 
+// Where the power x^k of one base is kept, for |k| <= 64: x^k at k, x^-m at power_places / 2 + m.
+// The places come in blocks of four exponents, 4 b to 4 b + 3 (and their negatives), filled
+// together; the last block of each sign reaches 67.
+constexpr int power_places = 136;
+constexpr std::uint8_t place_of(int k) { return static_cast<std::uint8_t>(k >= 0 ? k : power_places / 2 - k); }
+
 // The distinct whole-number exponents of one base of a table, found at compile time: for each
 // term its exponent k and, where a derivative lowers it, k - 1 and k - 2 (orders 0, 1 and 2);
 // and for each subset of the orders the chains that build the powers it needs.
@@ -101,21 +108,18 @@ struct ExponentPlan {
     static constexpr std::size_t capacity = 3 * N < 64 ? 3 * N : 64;
     int exponent[capacity];
     std::size_t count;
-    std::uint8_t slot[3][N];    // slot of term i's exponent at order d
-    std::uint64_t needed[8];    // the slots the orders of subset m use (bit d of m: order d)
+    std::uint8_t place[capacity];  // the place of exponent[s] (place_of)
+    std::uint8_t slot[3][N];    // the place of term i's exponent at order d
+    std::uint64_t needed[8];    // the distinct exponents s the orders of subset m use (bit d of m: order d)
+    // The blocks of four places those fill: bit b for exponents 4 b to 4 b + 3, and for -4 b to
+    // -4 b - 3.
+    std::uint32_t positive_blocks[8];
+    std::uint32_t negative_blocks[8];
     ChainStep up[8][64];        // the chain of the positive powers of subset m
     ChainStep down[8][64];      // and of the powers of the reciprocal
     std::uint8_t up_count[8];
     std::uint8_t down_count[8];
-    std::uint8_t up_max[8];     // the largest exponent of subset m (at most 64), 0 if none above 2
-    std::uint8_t down_max[8];   // and the largest magnitude of its exponents of -2 or below
     bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
-    std::uint64_t simple;       // the slots of exponents 0, 1, 2, -1 and beyond 64 in magnitude
-    // For the other slots, the power f^|k| (of the significand f, or of its reciprocal for k < 0)
-    // as the product of f^(|k| mod 8) and f^(8 (|k| div 8)): their places in a table of f^0..f^7,
-    // f^0, f^8, ..., f^64 and the same of 1/f from 17 on (power_simd.cpp).
-    std::uint8_t low_index[64];
-    std::uint8_t high_index[64];
 };
 
 // The plan of the exponents get(term) of the N terms from `first` on.
@@ -126,20 +130,22 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
     for (std::size_t d = 0; d < 3; ++d) {
         for (std::size_t i = 0; i < N; ++i) {
             const int k = get(terms[i]) - static_cast<int>(d);
+            if (k > 64 || k < -64) std::abort();  // no table goes there: a plan made at compile time fails to build
             std::size_t s = 0;
             while (s < plan.count && plan.exponent[s] != k) ++s;
-            if (s == plan.count) plan.exponent[plan.count++] = k;
-            plan.slot[d][i] = static_cast<std::uint8_t>(s);
-            if ((k >= -1 && k <= 2) || k > 64 || k < -64) {
-                plan.simple |= std::uint64_t{1} << s;
-            } else {
-                const int m = k < 0 ? -k : k;
-                const int base = k < 0 ? 17 : 0;
-                plan.low_index[s] = static_cast<std::uint8_t>(base + m % 8);
-                plan.high_index[s] = static_cast<std::uint8_t>(base + 8 + m / 8);
+            if (s == plan.count) {
+                plan.exponent[plan.count] = k;
+                plan.place[plan.count++] = place_of(k);
             }
-            for (unsigned m = 0; m < 8; ++m)
-                if (m & (1u << d)) plan.needed[m] |= std::uint64_t{1} << s;
+            plan.slot[d][i] = place_of(k);
+            for (unsigned m = 0; m < 8; ++m) {
+                if (!(m & (1u << d))) continue;
+                plan.needed[m] |= std::uint64_t{1} << s;
+                if (k >= 0)
+                    plan.positive_blocks[m] |= std::uint32_t{1} << (k / 4);
+                else
+                    plan.negative_blocks[m] |= std::uint32_t{1} << (-k / 4);
+            }
         }
     }
     for (unsigned m = 0; m < 8; ++m) {
@@ -150,8 +156,6 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             if (k > 2 && k <= 64) up_wanted[k] = true;
             if (k < -2 && k >= -64) down_wanted[-k] = true;
             if (k <= -2) plan.reciprocal[m] = true;
-            if (k > 2 && k <= 64 && k > plan.up_max[m]) plan.up_max[m] = static_cast<std::uint8_t>(k);
-            if (k <= -2 && k >= -64 && -k > plan.down_max[m]) plan.down_max[m] = static_cast<std::uint8_t>(-k);
         }
         plan.up_count[m] = static_cast<std::uint8_t>(plan_chain(up_wanted, plan.up[m]));
         plan.down_count[m] = static_cast<std::uint8_t>(plan_chain(down_wanted, plan.down[m]));
@@ -168,52 +172,47 @@ constexpr ExponentPlan<N> plan_exponents(const Term (&terms)[N], Get get) {
 // An ExponentPlan as the equations hold it.
 struct Exponents {
     const int* exponent;
+    const std::uint8_t* place;
     const std::uint8_t* slot[3];
     const std::uint64_t* needed;
+    const std::uint32_t* positive_blocks;
+    const std::uint32_t* negative_blocks;
     const ChainStep (*up)[64];
     const ChainStep (*down)[64];
     const std::uint8_t* up_count;
     const std::uint8_t* down_count;
-    const std::uint8_t* up_max;
-    const std::uint8_t* down_max;
     const bool* reciprocal;
-    std::uint64_t simple;
-    const std::uint8_t* low_index;
-    const std::uint8_t* high_index;
 
     template <std::size_t N>
     constexpr Exponents(const ExponentPlan<N>& p)  // NOLINT: a plan is a set of exponents
         : exponent(p.exponent),
+          place(p.place),
           slot{p.slot[0], p.slot[1], p.slot[2]},
           needed(p.needed),
+          positive_blocks(p.positive_blocks),
+          negative_blocks(p.negative_blocks),
           up(p.up),
           down(p.down),
           up_count(p.up_count),
           down_count(p.down_count),
-          up_max(p.up_max),
-          down_max(p.down_max),
-          reciprocal(p.reciprocal),
-          simple(p.simple),
-          low_index(p.low_index),
-          high_index(p.high_index) {}
+          reciprocal(p.reciprocal) {}
     constexpr Exponents()
         : exponent(nullptr),
+          place(nullptr),
           slot{nullptr, nullptr, nullptr},
           needed(nullptr),
+          positive_blocks(nullptr),
+          negative_blocks(nullptr),
           up(nullptr),
           down(nullptr),
           up_count(nullptr),
           down_count(nullptr),
-          up_max(nullptr),
-          down_max(nullptr),
-          reciprocal(nullptr),
-          simple(0),
-          low_index(nullptr),
-          high_index(nullptr) {}
+          reciprocal(nullptr) {}
 };
 
-// Fills value[s] with the correctly rounded power of x for every slot s of the orders asked for:
-// the powers of one base are built together, each from an earlier one.
+// Fills value[place] with the correctly rounded power of x for every exponent of the orders asked
+// for (value holds power_places doubles; the other places may be written too, with powers of x or
+// with nothing that is read): the powers of one base are built together, each from an earlier one.
 void fill_powers(const Exponents& plan, double x, unsigned orders, double* value);
 
 // The same for two bases at once (the powers of one evaluation's two variables): the same values,
@@ -221,10 +220,10 @@ void fill_powers(const Exponents& plan, double x, unsigned orders, double* value
 void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
                       const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b);
 
-// The powers of one base at the slots of a plan: those of the orders asked for, each computed
+// The powers of one base at the places of a plan: those of the orders asked for, each computed
 // once. Lives on the stack of one evaluation.
 struct PlannedPowers {
-    double value[64];
+    double value[power_places];
 
     PlannedPowers(const Exponents& plan, double base, unsigned orders) {
         if (plan.exponent != nullptr && orders != 0) fill_powers(plan, base, orders, value);

@@ -1,18 +1,23 @@
 // The planned powers of one base four at a time, for processors with AVX2 and fma (compiled with
 // -mavx2 -mfma; called only where the processor reports both).
 //
-// The same correctly rounded values as the chains of power_chain.inc, by a shallower route: the
-// double-double powers f^0..f^7 and f^0, f^8, ..., f^(8 m) of the base's significand f (or of its
-// reciprocal), and each power f^k as the one product f^(k mod 8) f^(8 (k div 8)) of the two, so
-// that the products are independent of each other. Expanded into a tree of products of f, every
-// power takes k - 1 of them, each of relative error below 2^-102, as along a chain: the bound of
-// power.cpp holds. Two bases can be filled side by side, their tables' chains overlapping. The rounding
-// test and the scaling by 2^(e k) run on four powers at once; a power whose rounding the test
-// cannot certify (or whose result leaves the normal range) is decided by exact arithmetic, one by
-// one.
+// The same correctly rounded values as the chains of power_chain.inc, by a shallower route. For
+// a base x with 2^-13 <= |x| < 2^13 every power up to the 64th and its double-double parts stay
+// far inside the normal range, so x itself is the base (no scaling): the double-double powers
+// x^0..x^3 and x^4..x^7 are two vectors, x^(8 i) a table of scalars, and the four powers of a
+// block, x^(4 b) to x^(4 b + 3), the one vector product of the first or second vector with
+// x^(8 (b div 2)); the same of the double-double reciprocal for the negative exponents. Expanded
+// into a tree of products of x, every power takes k - 1 products as along a chain, each of
+// relative error far below 2^-90: the bound of power.cpp holds. The test that the rounding is
+// certain runs on four powers at once: the double-double h + l rounds to the same double at both
+// ends of h + l -/+ 2^-76 |h|, a margin far above that error (see certain_rounding); a power it
+// cannot certify is decided by the kernel's exact path, one by one. Bases outside that range (and
+// zero, infinite or NaN ones) take the chains with fma.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include <immintrin.h>
 
 #include "if97/power_detail.hpp"
 
@@ -22,226 +27,167 @@ namespace {
 
 typedef double v4d __attribute__((vector_size(32)));
 typedef std::int64_t v4i __attribute__((vector_size(32)));
-typedef std::uint64_t v4u __attribute__((vector_size(32)));
 
 struct DD {
     double h, l;
 };
 
-inline std::uint64_t bits_of(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
+// Four double-double values.
+struct DD4 {
+    v4d h, l;
+};
 
-inline double from_bits(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
+inline v4d broadcast(double x) { return v4d{x, x, x, x}; }
 
-// The bits of one vector as another's.
-template <typename To, typename From>
-inline To as(From v) {
-    static_assert(sizeof(To) == sizeof(From), "a reinterpretation of the same bits");
-    To t;
-    std::memcpy(&t, &v, sizeof t);
-    return t;
-}
+inline v4d fma4(v4d a, v4d b, v4d c) { return _mm256_fmadd_pd(a, b, c); }
 
-constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
-
-inline DD two_prod(double a, double b) {
-    const double p = a * b;
-    return {p, __builtin_fma(a, b, -p)};
-}
-
-// A product left unnormalized, as the chains take it.
+// A product left unnormalized, as along the chains: h = RN(a.h b.h) with its exact error, and
+// the cross terms added by fma; only a.l b.l (below 2^-100 of the product) is left out.
 inline DD product(DD a, DD b) {
-    const DD p = two_prod(a.h, b.h);
-    return {p.h, p.l + (a.h * b.l + a.l * b.h)};
+    const double p = a.h * b.h;
+    const double e = __builtin_fma(a.h, b.h, -p);
+    return {p, __builtin_fma(a.l, b.h, __builtin_fma(a.h, b.l, e))};
 }
 
-// 1/f for f in [1, 2), to about 2^-104.
-inline DD reciprocal(double f) {
-    const double r = 1 / f;
-    const DD p = two_prod(r, f);
-    const double residual = (1 - p.h) - p.l;
-    const double s = r + residual / f;
-    return {s, residual / f - (s - r)};
+inline DD square(DD a) {
+    const double p = a.h * a.h;
+    const double e = __builtin_fma(a.h, a.h, -p);
+    return {p, __builtin_fma(2 * a.h, a.l, e)};
 }
 
-// |x| = f 2^e with f in [1, 2), for finite nonzero x.
-inline double split(double x, int& e) {
-    std::uint64_t b = bits_of(x) & ~(std::uint64_t{1} << 63);
-    int adjust = 0;
-    if ((b >> 52) == 0) {  // subnormal: scale into the normal range first
-        b = bits_of(from_bits(b) * 0x1p64);
-        adjust = 64;
+inline DD4 product(DD4 a, DD b) {
+    const v4d bh = broadcast(b.h), bl = broadcast(b.l);
+    const v4d p = a.h * bh;
+    const v4d e = fma4(a.h, bh, -p);
+    return {p, fma4(a.l, bh, fma4(a.h, bl, e))};
+}
+
+// 1/x to about 2^-104, for a normal x whose reciprocal is normal.
+inline DD reciprocal(double x) {
+    const double r = 1 / x;
+    const double p = r * x;
+    const double p_error = __builtin_fma(r, x, -p);  // r x = p + p_error exactly, close to 1
+    const double residual = (1 - p) - p_error;
+    const double s = r + residual / x;
+    return {s, residual / x - (s - r)};
+}
+
+// The powers of one base for the blocks of one sign: low[0] = x^0..x^3, low[1] = x^4..x^7 and
+// high[i] = x^(8 i), as far as the highest block asks.
+struct Tables {
+    DD4 low[2];
+    DD high[9];
+};
+
+void make_tables(DD base, int highest_block, Tables& t) {
+    const DD x2 = square(base);
+    const DD x3 = product(x2, base);
+    t.low[0] = DD4{v4d{1.0, base.h, x2.h, x3.h}, v4d{0.0, base.l, x2.l, x3.l}};
+    if (highest_block == 0) return;
+    const DD x4 = square(x2);
+    t.low[1] = product(t.low[0], x4);
+    const int highs = highest_block / 2;
+    t.high[0] = {1.0, 0.0};
+    if (highs >= 1) t.high[1] = square(x4);
+    for (int i = 2; i <= highs; ++i) t.high[i] = i % 2 == 0 ? square(t.high[i / 2]) : product(t.high[i - 1], t.high[1]);
+}
+
+// The double nearest to each exact power, where that is certain: r holds the powers' double-double
+// values, within 2^-90 |h| of them. With M = 2^-76 |h|, RN(h + RN(l + M)) and RN(h + RN(l - M))
+// are the rounded values of two points at least M / 2 beyond h + l on either side (the rounding of
+// l +/- M moves it by less than 2^-98 |h|), so the exact power lies between them, and where the
+// two agree, it rounds to that double (rounding is monotonic). A power on or within about 2^-77 of
+// a midpoint gets two different values: its lane in `uncertain`.
+inline v4d certain_rounding(DD4 r, v4i& uncertain) {
+    const v4d margin = r.h * broadcast(0x1p-76);
+    const v4d up = r.h + (r.l + margin);
+    const v4d down = r.h + (r.l - margin);
+    uncertain = up != down;
+    return up;
+}
+
+// The powers of the blocks of one sign: exponents sign 4 b to sign (4 b + 3) for each bit b of
+// `blocks`, at value[4 b] on.
+void fill_blocks(const Tables& t, std::uint32_t blocks, double x, int sign, double* value) {
+    for (; blocks != 0; blocks &= blocks - 1) {
+        const int b = __builtin_ctz(blocks);
+        const DD4 r = b < 2 ? t.low[b] : product(t.low[b % 2], t.high[b / 2]);
+        v4i uncertain;
+        const v4d rounded = certain_rounding(r, uncertain);
+        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
+        if ((uncertain[0] | uncertain[1] | uncertain[2] | uncertain[3]) == 0) continue;
+        for (int j = 0; j < 4; ++j) {
+            const int k = sign * (4 * b + j);
+            // Places beyond the 64th power are never read.
+            if (uncertain[j] != 0 && k <= 64 && k >= -64) value[4 * b + j] = whole_power(x, k);
+        }
     }
-    e = static_cast<int>(b >> 52) - 1023 - adjust;
-    return from_bits((b & fraction_mask) | (std::uint64_t{1023} << 52));
 }
 
-// low[j] = base^j for j <= 7 (those up to `largest` where that is below 8) and high[i] =
-// base^(8 i) for i <= largest / 8: all that the exponents up to `largest` take.
-void power_tables(DD base, DD* low, DD* high, int largest) {
-    low[0] = {1.0, 0.0};
-    low[1] = base;
-    low[2] = product(base, base);
-    if (largest >= 3) low[3] = product(low[2], base);
-    if (largest >= 4) low[4] = product(low[2], low[2]);
-    if (largest >= 5) low[5] = product(low[4], base);
-    if (largest >= 6) low[6] = product(low[4], low[2]);
-    if (largest >= 7) low[7] = product(low[4], low[3]);
-    high[0] = {1.0, 0.0};
-    const int highs = largest / 8;
-    if (highs >= 1) high[1] = product(low[4], low[4]);
-    for (int i = 2; i <= highs; ++i) high[i] = i % 2 == 0 ? product(high[i / 2], high[i / 2]) : product(high[i - 1], high[1]);
-}
-
-}  // namespace
-
-namespace {
-
-// One base's powers being filled: its tables, ready for the products.
+// One base's powers in the range of the block route: its tables, then its blocks.
 struct Filling {
     const Exponents* plan;
     double x;
     unsigned orders;
     double* value;
-    int e;
-    bool done;  // special values, filled already
-    // table[0..7] = f^0..f^7, table[8 + i] = f^(8 i); from 17 on the same of 1/f.
-    DD table[34];
+    std::uint32_t positive, negative;
+    Tables up, down;
 
     void start(const Exponents& p, double base, unsigned o, double* v) {
         plan = &p;
         x = base;
         orders = o;
         value = v;
-        e = 0;
-        done = false;
+        positive = p.positive_blocks[o];
+        negative = p.negative_blocks[o];
+#ifdef IF97_COUNT_POWERS
+        for (std::uint64_t mask = p.needed[o]; mask != 0; mask &= mask - 1)
+            IF97_RECORD_POWER(x, p.exponent[__builtin_ctzll(mask)], true);
+#endif
+    }
+    void tables() {
+        if (positive != 0) make_tables({x, 0.0}, 31 - __builtin_clz(positive), up);
+        if (negative != 0) make_tables(reciprocal(x), 31 - __builtin_clz(negative), down);
+    }
+    void blocks() const {
+        if (positive != 0) fill_blocks(up, positive, x, 1, value);
+        if (negative != 0) fill_blocks(down, negative, x, -1, value + power_places / 2);
     }
 };
 
-// The first phase: special bases, the simple exponents, and the tables.
-__attribute__((always_inline)) inline void prepare(Filling& w) {
-    const Exponents& plan = *w.plan;
-    const double x = w.x;
-    double* const value = w.value;
-    const std::uint64_t needed = plan.needed[w.orders];
-    double special_value;
-    w.done = special_power(x, 3, special_value);
-    if (w.done) {  // zero, infinite or NaN: pow's values
-        for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1) {
-            const int s = __builtin_ctzll(mask);
-            IF97_RECORD_POWER(x, plan.exponent[s], true);
-            value[s] = whole_power(x, plan.exponent[s]);
-        }
-        return;
-    }
-    // Exponents 0, 1, 2 and -1 are exact or a single rounding; beyond 64 the kernel's own path.
-    for (std::uint64_t mask = needed & plan.simple; mask != 0; mask &= mask - 1) {
-        const int s = __builtin_ctzll(mask);
-        const int k = plan.exponent[s];
-        IF97_RECORD_POWER(x, k, true);
-        value[s] = k == 0 ? 1.0 : k == 1 ? x : k == 2 ? x * x : k == -1 ? 1 / x : whole_power(x, k);
-    }
-    const double f = split(x, w.e);
-    power_tables({f, 0.0}, w.table, w.table + 8, plan.up_max[w.orders]);
-    if (plan.reciprocal[w.orders]) power_tables(reciprocal(f), w.table + 17, w.table + 25, plan.down_max[w.orders]);
-}
-
-// The second phase: the products, the rounding test and the scaling, four at a time.
-__attribute__((always_inline)) inline void complete(const Filling& w) {
-    if (w.done) return;
-    const Exponents& plan = *w.plan;
-    const double x = w.x;
-    double* const value = w.value;
-    const DD* const table = w.table;
-    const int e = w.e;
-    const std::uint64_t needed = plan.needed[w.orders];
-    // The other powers four at a time: their unnormalized double-double values, the scale
-    // 2^(e k) and the sign, gathered straight into vectors (no round trip through memory).
-    const std::uint64_t odd_sign = bits_of(x) & (std::uint64_t{1} << 63);  // the sign of an odd power
-    struct Lane {
-        DD p;
-        std::int64_t scale;
-        std::uint64_t sign;
-    };
-    const int* const exponents = plan.exponent;
-    const std::uint8_t* const low_index = plan.low_index;
-    const std::uint8_t* const high_index = plan.high_index;
-    const auto lane = [&](int s) -> Lane {
-        if (s < 0) return {{1.0, 0.0}, 0, 0};  // a lane that rounds 1 to itself, written nowhere
-        const int k = exponents[s];
-        IF97_RECORD_POWER(x, k, true);
-        return {product(table[low_index[s]], table[high_index[s]]), static_cast<std::int64_t>(e) * k,
-                odd_sign & (std::uint64_t{0} - static_cast<std::uint64_t>(k & 1))};
-    };
-    const v4u fraction = {fraction_mask, fraction_mask, fraction_mask, fraction_mask};
-    const v4u magnitude_mask = ~v4u{std::uint64_t{1} << 63, std::uint64_t{1} << 63, std::uint64_t{1} << 63,
-                                    std::uint64_t{1} << 63};
-    for (std::uint64_t mask = needed & ~plan.simple; mask != 0;) {
-        int slot[4];
-        for (int i = 0; i < 4; ++i) {
-            slot[i] = mask != 0 ? __builtin_ctzll(mask) : -1;
-            mask &= mask - 1;
-        }
-        const Lane a = lane(slot[0]), b0 = lane(slot[1]), c = lane(slot[2]), d = lane(slot[3]);
-        const v4d h = {a.p.h, b0.p.h, c.p.h, d.p.h};
-        const v4d l = {a.p.l, b0.p.l, c.p.l, d.p.l};
-        const v4i sc = {a.scale, b0.scale, c.scale, d.scale};
-        const v4u sg = {a.sign, b0.sign, c.sign, d.sign};
-        // d = h + l as the double s and the exact rest t (|h| >= |l|).
-        const v4d s = h + l;
-        const v4d t = l - (s - h);
-        const v4u b = as<v4u>(s);
-        const v4i q = as<v4i>(b >> 52) - 1023;  // s = 1.xxx 2^q, |q| <= 65
-        const v4i final_exponent = q + sc;
-        // Half an ulp of s, a quarter below a power of two (taken on both sides there), and the
-        // margin 2^(q - 76) that the error of the double-double value stays well inside.
-        const v4i power_of_two = as<v4i>((b & fraction) == 0);  // -1 where so
-        const v4u half_bits = as<v4u>(q - 53 + power_of_two + 1023) << 52;
-        const v4u margin_bits = as<v4u>(q - 76 + 1023) << 52;
-        const v4d abs_t = as<v4d>(as<v4u>(t) & magnitude_mask);
-        const v4i certain = (abs_t + as<v4d>(margin_bits) < as<v4d>(half_bits)) & (final_exponent >= -1022) &
-                            (final_exponent <= 1023);
-        // s 2^(e k), exactly: the scale added to the exponent field of a normal result.
-        const v4u result = (b + (as<v4u>(sc) << 52)) | sg;
-        for (int i = 0; i < 4 && slot[i] >= 0; ++i) {
-            if (certain[i] != 0) {
-                value[slot[i]] = from_bits(result[i]);
-            } else {
-                const int k = plan.exponent[slot[i]];
-                const double candidate = std::ldexp(s[i], static_cast<int>(sc[i]));
-                const double magnitude = exactly_rounded(x, k, candidate, 8);
-                value[slot[i]] = from_bits(bits_of(magnitude) | sg[i]);
-            }
-        }
-    }
+bool in_block_range(double x) {
+    const double magnitude = x < 0 ? -x : x;
+    return magnitude >= 0x1p-13 && magnitude < 0x1p13;
 }
 
 }  // namespace
 
 void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
+    if (!in_block_range(x)) {
+        fill_powers_fma(plan, x, orders, value);
+        return;
+    }
     Filling w;  // the tables are written before they are read
     w.start(plan, x, orders, value);
-    prepare(w);
-    complete(w);
+    w.tables();
+    w.blocks();
 }
 
 void fill_powers_simd_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
                            const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b) {
+    if (!in_block_range(x_a) || !in_block_range(x_b)) {
+        fill_powers_simd(plan_a, x_a, orders_a, value_a);
+        fill_powers_simd(plan_b, x_b, orders_b, value_b);
+        return;
+    }
     // Both tables first: their chains of products, each waiting on the one before, overlap.
     Filling a, b;
     a.start(plan_a, x_a, orders_a, value_a);
     b.start(plan_b, x_b, orders_b, value_b);
-    prepare(a);
-    prepare(b);
-    complete(a);
-    complete(b);
+    a.tables();
+    b.tables();
+    a.blocks();
+    b.blocks();
 }
 
 }  // namespace IF97::detail

@@ -69,10 +69,13 @@ TEST(WholePower, TiesGoToEven) {
     // And so in every way of filling a plan, where the tie leaves the fast test to exact arithmetic.
     static constexpr int cube_only[] = {3};
     static constexpr auto plan = IF97::plan_exponents(cube_only, [](int k) { return k; });
-    for (const auto& [name, fill] : fills()) {
-        double value[64];
-        fill(plan, -m, 1, value);
-        EXPECT_EQ(value[plan.slot[0][0]], -even) << name;
+    // The same tie scaled by 2^-30 lies in the range of the four-at-a-time blocks (|x| < 2^13).
+    for (const double scale : {1.0, 0x1p-10}) {
+        for (const auto& [name, fill] : fills()) {
+            double value[IF97::power_places];
+            fill(plan, -m * scale, 1, value);
+            EXPECT_EQ(value[plan.slot[0][0]], -even * (scale * scale * scale)) << name << " scale " << scale;
+        }
     }
 }
 
@@ -100,10 +103,12 @@ TEST(WholePower, SpecialValuesAsPow) {
 template <std::size_t N>
 void check_plan(const int (&exponents)[N]) {
     const auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
-    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324, -1e300, 1e-300}) {
+    // Inside and just outside the blocks' range 2^-13 <= |x| < 2^13 as well.
+    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324, -1e300, 1e-300, 0x1p-13,
+                     -0x1p-13, std::nextafter(0x1p-13, 0.0), std::nextafter(0x1p13, 0.0), -0x1p13, 0x1.8p13}) {
         for (unsigned orders = 1; orders < 8; ++orders) {
             for (const auto& [name, fill] : fills()) {
-                double value[64];
+                double value[IF97::power_places];
                 fill(plan, x, orders, value);
                 for (std::size_t d = 0; d < 3; ++d) {
                     if (!(orders & (1u << d))) continue;
@@ -137,7 +142,7 @@ TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
         double x = std::exp(log_magnitude(engine));
         if (n % 2 == 1) x = -x;
         for (const auto& [name, fill] : fills()) {
-            double value[64];
+            double value[IF97::power_places];
             fill(plan, x, 7, value);
             for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
                 const double exact = IF97::whole_power_by_exact_arithmetic(x, exponents[i]);
@@ -146,7 +151,7 @@ TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
             }
         }
         // Two bases filled side by side, as an evaluation's two variables are.
-        double first[64], second[64];
+        double first[IF97::power_places], second[IF97::power_places];
         const double y = 1 / x + 0.25;
         IF97::fill_powers_pair(plan, x, 1, first, plan, y, 7, second);
         for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
@@ -166,7 +171,8 @@ TEST(WholePower, PlannedPowersAreTheKernelsValues) {
     check_plan(wide);
     constexpr int just_minus_two[] = {-2, 1, 3, 12};  // the reciprocal with no chain of its own
     check_plan(just_minus_two);
-    constexpr int highest[] = {62, 64, -64, -63};
+    // The kernel's largest exponents, 64 and -64 (a plan takes no exponent beyond them).
+    constexpr int highest[] = {62, 64, -62, -61};
     check_plan(highest);
 }
 
