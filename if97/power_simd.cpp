@@ -26,7 +26,6 @@ namespace IF97::detail {
 namespace {
 
 typedef double v4d __attribute__((vector_size(32)));
-typedef std::int64_t v4i __attribute__((vector_size(32)));
 
 struct DD {
     double h, l;
@@ -67,9 +66,10 @@ inline DD reciprocal(double x) {
     const double r = 1 / x;
     const double p = r * x;
     const double p_error = __builtin_fma(r, x, -p);  // r x = p + p_error exactly, close to 1
-    const double residual = (1 - p) - p_error;
-    const double s = r + residual / x;
-    return {s, residual / x - (s - r)};
+    const double residual = (1 - p) - p_error;  // exact: 1 - r x, below 2^-52
+    const double correction = residual * r;     // residual / x to a relative 2^-52
+    const double s = r + correction;
+    return {s, correction - (s - r)};
 }
 
 // The powers of one base for the blocks of one sign: low[0] = x^0..x^3, low[1] = x^4..x^7 and
@@ -79,7 +79,9 @@ struct Tables {
     DD high[9];
 };
 
-void make_tables(DD base, int highest_block, Tables& t) {
+// Straight-line code (the powers stay in registers along the chain), each power of x^8 from the
+// nearest ones: x^(8 i) a square where i is even.
+__attribute__((always_inline)) inline void make_tables(DD base, int highest_block, Tables& t) {
     const DD x2 = square(base);
     const DD x3 = product(x2, base);
     t.low[0] = DD4{v4d{1.0, base.h, x2.h, x3.h}, v4d{0.0, base.l, x2.l, x3.l}};
@@ -87,9 +89,23 @@ void make_tables(DD base, int highest_block, Tables& t) {
     const DD x4 = square(x2);
     t.low[1] = product(t.low[0], x4);
     const int highs = highest_block / 2;
-    t.high[0] = {1.0, 0.0};
-    if (highs >= 1) t.high[1] = square(x4);
-    for (int i = 2; i <= highs; ++i) t.high[i] = i % 2 == 0 ? square(t.high[i / 2]) : product(t.high[i - 1], t.high[1]);
+    if (highs == 0) return;
+    const DD h1 = square(x4);
+    t.high[1] = h1;
+    if (highs == 1) return;
+    const DD h2 = square(h1);
+    t.high[2] = h2;
+    if (highs >= 3) t.high[3] = product(h2, h1);
+    if (highs < 4) return;
+    const DD h4 = square(h2);
+    t.high[4] = h4;
+    if (highs >= 5) t.high[5] = product(h4, h1);
+    if (highs >= 6) {
+        const DD h6 = square(t.high[3]);
+        t.high[6] = h6;
+        if (highs >= 7) t.high[7] = product(h6, h1);
+    }
+    if (highs >= 8) t.high[8] = square(h4);
 }
 
 // The double nearest to each exact power, where that is certain: r holds the powers' double-double
@@ -97,29 +113,29 @@ void make_tables(DD base, int highest_block, Tables& t) {
 // are the rounded values of two points at least M / 2 beyond h + l on either side (the rounding of
 // l +/- M moves it by less than 2^-98 |h|), so the exact power lies between them, and where the
 // two agree, it rounds to that double (rounding is monotonic). A power on or within about 2^-77 of
-// a midpoint gets two different values: its lane in `uncertain`.
-inline v4d certain_rounding(DD4 r, v4i& uncertain) {
+// a midpoint gets two different values: bit j of `uncertain` for lane j.
+inline v4d certain_rounding(DD4 r, int& uncertain) {
     const v4d margin = r.h * broadcast(0x1p-76);
     const v4d up = r.h + (r.l + margin);
     const v4d down = r.h + (r.l - margin);
-    uncertain = up != down;
+    uncertain = _mm256_movemask_pd(_mm256_cmp_pd(up, down, _CMP_NEQ_UQ));
     return up;
 }
 
 // The powers of the blocks of one sign: exponents sign 4 b to sign (4 b + 3) for each bit b of
 // `blocks`, at value[4 b] on.
-void fill_blocks(const Tables& t, std::uint32_t blocks, double x, int sign, double* value) {
+__attribute__((always_inline)) inline void fill_blocks(const Tables& t, std::uint32_t blocks, double x, int sign, double* value) {
     for (; blocks != 0; blocks &= blocks - 1) {
         const int b = __builtin_ctz(blocks);
         const DD4 r = b < 2 ? t.low[b] : product(t.low[b % 2], t.high[b / 2]);
-        v4i uncertain;
+        int uncertain;
         const v4d rounded = certain_rounding(r, uncertain);
         std::memcpy(value + 4 * b, &rounded, sizeof rounded);
-        if ((uncertain[0] | uncertain[1] | uncertain[2] | uncertain[3]) == 0) continue;
+        if (__builtin_expect(uncertain == 0, 1)) continue;
         for (int j = 0; j < 4; ++j) {
             const int k = sign * (4 * b + j);
             // Places beyond the 64th power are never read.
-            if (uncertain[j] != 0 && k <= 64 && k >= -64) value[4 * b + j] = whole_power(x, k);
+            if ((uncertain >> j) & 1 && k <= 64 && k >= -64) value[4 * b + j] = whole_power(x, k);
         }
     }
 }
