@@ -128,6 +128,45 @@ constexpr DoubleTerm region5_residual[] = {
     {3, 7, 3.7919454822955e-08},
 };
 
+// The factors of each term, multiplied at compile time in the order the formulas multiply them
+// (the same double operations, so the same values).
+template <std::size_t N>
+struct ResidualFactorTable {
+    ResidualFactors row[N];
+};
+
+template <std::size_t N>
+constexpr ResidualFactorTable<N> residual_factors_of(const DoubleTerm (&terms)[N]) {
+    ResidualFactorTable<N> table{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const DoubleTerm& t = terms[i];
+        const double n_I = t.n * t.I, n_J = t.n * t.J;
+        table.row[i] = {t.n, n_I, n_I * (t.I - 1), n_J, n_I * t.J, n_J * (t.J - 1)};
+    }
+    return table;
+}
+
+template <std::size_t N>
+struct IdealFactorTable {
+    IdealFactors row[N];
+};
+
+template <std::size_t N>
+constexpr IdealFactorTable<N> ideal_factors_of(const SingleTerm (&terms)[N]) {
+    IdealFactorTable<N> table{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const double n_J = terms[i].n * terms[i].J;
+        table.row[i] = {terms[i].n, n_J, n_J * (terms[i].J - 1)};
+    }
+    return table;
+}
+
+constexpr auto region1_factors = residual_factors_of(region1_residual);
+constexpr auto region2_factors = residual_factors_of(region2_residual);
+constexpr auto region2_ideal_factors = ideal_factors_of(region2_ideal);
+constexpr auto region5_factors = residual_factors_of(region5_residual);
+constexpr auto region5_ideal_factors = ideal_factors_of(region5_ideal);
+
 constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
 constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
 constexpr auto ideal_J_of = [](const SingleTerm& t) { return t.J; };
@@ -145,12 +184,12 @@ constexpr auto region5_tau_ideal = plan_exponents(region5_ideal, ideal_J_of);
 
 // T* = 1386 K, p* = 16.53 MPa (the double product, 16530000.000000002 Pa); the table is stored
 // for the base p/p* - 7.1.
-const GibbsRegion region1{region1_residual, {}, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true};
+const GibbsRegion region1{region1_residual, {}, region1_factors.row, nullptr, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true};
 // T* = 540 K, p* = 1 MPa; tau - 0.5 in the residual part.
-const GibbsRegion region2{region2_residual, region2_ideal, region2_pi, region2_tau, region2_tau_ideal,
+const GibbsRegion region2{region2_residual, region2_ideal, region2_factors.row, region2_ideal_factors.row, region2_pi, region2_tau, region2_tau_ideal,
                           540, 1e6, 0, 0.5, 0, false};
 // T* = 1000 K, p* = 1 MPa.
-const GibbsRegion region5{region5_residual, region5_ideal, region5_pi, region5_tau, region5_tau_ideal,
+const GibbsRegion region5{region5_residual, region5_ideal, region5_factors.row, region5_ideal_factors.row, region5_pi, region5_tau, region5_tau_ideal,
                           1000, 1e6, 0, 0, 0, false};
 
 namespace {
@@ -211,12 +250,12 @@ struct State {
     double Ideal(std::size_t i, std::size_t c) const { return theta_ideal[region.ideal_exponents.slot[c][i]]; }
 };
 
-// The sum over the ideal-gas terms of term(t, i), started at 0, in table order.
+// The sum over the ideal-gas terms of term(f, i), started at 0, in table order.
 template <typename Term>
 double ideal_sum(const State& s, Term term) {
     double sum = 0;
-    const Table<SingleTerm>& table = s.region.ideal;
-    for (std::size_t i = 0; i < table.size; ++i) sum += term(table[i], i);
+    const std::size_t size = s.region.ideal.size;
+    for (std::size_t i = 0; i < size; ++i) sum += term(s.region.ideal_factors[i], i);
     return sum;
 }
 
@@ -231,15 +270,16 @@ void residual_sums_together(const State& s) {
                    r_pipi = Wanted & (1u << sum_r_pipi), r_pitau = Wanted & (1u << sum_r_pitau),
                    r_tautau = Wanted & (1u << sum_r_tautau);
     double sum[6] = {};
-    const Table<DoubleTerm>& table = s.region.residual;
-    for (std::size_t i = 0; i < table.size; ++i) {
-        const DoubleTerm& t = table[i];
-        if (r) sum[sum_r] += t.n * s.Pi(i, 0) * s.Tau(i, 0);
-        if (r_pi) sum[sum_r_pi] += t.n * t.I * s.Pi(i, 1) * s.Tau(i, 0);
-        if (r_tau) sum[sum_r_tau] += t.n * t.J * s.Pi(i, 0) * s.Tau(i, 1);
-        if (r_pipi) sum[sum_r_pipi] += t.n * t.I * (t.I - 1) * s.Pi(i, 2) * s.Tau(i, 0);
-        if (r_pitau) sum[sum_r_pitau] += t.n * t.I * t.J * s.Pi(i, 1) * s.Tau(i, 1);
-        if (r_tautau) sum[sum_r_tautau] += t.n * t.J * (t.J - 1) * s.Pi(i, 0) * s.Tau(i, 2);
+    const std::size_t size = s.region.residual.size;
+    const ResidualFactors* const factors = s.region.residual_factors;
+    for (std::size_t i = 0; i < size; ++i) {
+        const ResidualFactors& f = factors[i];
+        if (r) sum[sum_r] += f.n * s.Pi(i, 0) * s.Tau(i, 0);
+        if (r_pi) sum[sum_r_pi] += f.n_I * s.Pi(i, 1) * s.Tau(i, 0);
+        if (r_tau) sum[sum_r_tau] += f.n_J * s.Pi(i, 0) * s.Tau(i, 1);
+        if (r_pipi) sum[sum_r_pipi] += f.n_I_I1 * s.Pi(i, 2) * s.Tau(i, 0);
+        if (r_pitau) sum[sum_r_pitau] += f.n_I_J * s.Pi(i, 1) * s.Tau(i, 1);
+        if (r_tautau) sum[sum_r_tautau] += f.n_J_J1 * s.Pi(i, 0) * s.Tau(i, 2);
     }
     for (unsigned k = 0; k < 6; ++k)
         if (Wanted & (1u << k)) s.sums[k] = sum[k];
@@ -262,7 +302,7 @@ double gam_r_tautau(const State& s) { return residual<sum_r_tautau>(s); }
 
 double gam_0(const State& s) {
     if (s.region.ideal.empty()) return 0;
-    const double sum = ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * s.Ideal(i, 0); });
+    const double sum = ideal_sum(s, [&](const IdealFactors& f, std::size_t i) { return f.n * s.Ideal(i, 0); });
     return std::log(s.p / s.region.p_star) + sum;
 }
 
@@ -272,11 +312,11 @@ double gam_0_pi(const State& s) {
 }
 
 double gam_0_tau(const State& s) {
-    return ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * t.J * s.Ideal(i, 1); });
+    return ideal_sum(s, [&](const IdealFactors& f, std::size_t i) { return f.n_J * s.Ideal(i, 1); });
 }
 
 double gam_0_tautau(const State& s) {
-    return ideal_sum(s, [&](const SingleTerm& t, std::size_t i) { return t.n * t.J * (t.J - 1) * s.Ideal(i, 2); });
+    return ideal_sum(s, [&](const IdealFactors& f, std::size_t i) { return f.n_J_J1 * s.Ideal(i, 2); });
 }
 
 double density(const State& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
