@@ -1,6 +1,8 @@
 #include "if97/gibbs.hpp"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "if97/power.hpp"
 #include "if97/transport.hpp"
@@ -184,13 +186,13 @@ constexpr auto region5_tau_ideal = plan_exponents(region5_ideal, ideal_J_of);
 
 // T* = 1386 K, p* = 16.53 MPa (the double product, 16530000.000000002 Pa); the table is stored
 // for the base p/p* - 7.1.
-const GibbsRegion region1{region1_residual, {}, region1_factors.row, nullptr, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true};
+const GibbsRegion region1{region1_residual, {}, region1_factors.row, nullptr, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true, 1};
 // T* = 540 K, p* = 1 MPa; tau - 0.5 in the residual part.
 const GibbsRegion region2{region2_residual, region2_ideal, region2_factors.row, region2_ideal_factors.row, region2_pi, region2_tau, region2_tau_ideal,
-                          540, 1e6, 0, 0.5, 0, false};
+                          540, 1e6, 0, 0.5, 0, false, 2};
 // T* = 1000 K, p* = 1 MPa.
 const GibbsRegion region5{region5_residual, region5_ideal, region5_factors.row, region5_ideal_factors.row, region5_pi, region5_tau, region5_tau_ideal,
-                          1000, 1e6, 0, 0, 0, false};
+                          1000, 1e6, 0, 0, 0, false, 5};
 
 namespace {
 
@@ -262,27 +264,48 @@ double ideal_sum(const State& s, Term term) {
 // The residual sums, numbered: bit k of State::computed says sum k is in State::sums.
 enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
 
-// The residual sums in `Wanted` (bit k for sum k) in one pass over the table, each added up in
-// table order from 0 as alone: one sum's terms do not wait for another's additions.
+// Term I of the residual sums in `Wanted` (bit k for sum k), added to each, with the term's
+// factors and the places of its powers known at compile time.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, unsigned Wanted, std::size_t I>
+__attribute__((always_inline)) inline void add_term(const double* P, const double* Theta, double* sum) {
+    constexpr ResidualFactors f = Factors.row[I];
+    constexpr std::size_t p0 = PiPlan.slot[0][I], p1 = PiPlan.slot[1][I], p2 = PiPlan.slot[2][I];
+    constexpr std::size_t t0 = TauPlan.slot[0][I], t1 = TauPlan.slot[1][I], t2 = TauPlan.slot[2][I];
+    if constexpr ((Wanted & (1u << sum_r)) != 0) sum[sum_r] += f.n * P[p0] * Theta[t0];
+    if constexpr ((Wanted & (1u << sum_r_pi)) != 0) sum[sum_r_pi] += f.n_I * P[p1] * Theta[t0];
+    if constexpr ((Wanted & (1u << sum_r_tau)) != 0) sum[sum_r_tau] += f.n_J * P[p0] * Theta[t1];
+    if constexpr ((Wanted & (1u << sum_r_pipi)) != 0) sum[sum_r_pipi] += f.n_I_I1 * P[p2] * Theta[t0];
+    if constexpr ((Wanted & (1u << sum_r_pitau)) != 0) sum[sum_r_pitau] += f.n_I_J * P[p1] * Theta[t1];
+    if constexpr ((Wanted & (1u << sum_r_tautau)) != 0) sum[sum_r_tautau] += f.n_J_J1 * P[p0] * Theta[t2];
+}
+
+// The residual sums in `Wanted` in one pass over the table, term by term in table order, each
+// added up from 0 as alone: one sum's terms do not wait for another's additions.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, unsigned Wanted, std::size_t... I>
+void sums_of_table(const double* P, const double* Theta, double* sum, std::index_sequence<I...>) {
+    double s[6] = {};
+    (add_term<Factors, PiPlan, TauPlan, Wanted, I>(P, Theta, s), ...);
+    for (unsigned k = 0; k < 6; ++k)
+        if (Wanted & (1u << k)) sum[k] = s[k];
+}
+
 template <unsigned Wanted>
 void residual_sums_together(const State& s) {
-    constexpr bool r = Wanted & (1u << sum_r), r_pi = Wanted & (1u << sum_r_pi), r_tau = Wanted & (1u << sum_r_tau),
-                   r_pipi = Wanted & (1u << sum_r_pipi), r_pitau = Wanted & (1u << sum_r_pitau),
-                   r_tautau = Wanted & (1u << sum_r_tautau);
-    double sum[6] = {};
-    const std::size_t size = s.region.residual.size;
-    const ResidualFactors* const factors = s.region.residual_factors;
-    for (std::size_t i = 0; i < size; ++i) {
-        const ResidualFactors& f = factors[i];
-        if (r) sum[sum_r] += f.n * s.Pi(i, 0) * s.Tau(i, 0);
-        if (r_pi) sum[sum_r_pi] += f.n_I * s.Pi(i, 1) * s.Tau(i, 0);
-        if (r_tau) sum[sum_r_tau] += f.n_J * s.Pi(i, 0) * s.Tau(i, 1);
-        if (r_pipi) sum[sum_r_pipi] += f.n_I_I1 * s.Pi(i, 2) * s.Tau(i, 0);
-        if (r_pitau) sum[sum_r_pitau] += f.n_I_J * s.Pi(i, 1) * s.Tau(i, 1);
-        if (r_tautau) sum[sum_r_tautau] += f.n_J_J1 * s.Pi(i, 0) * s.Tau(i, 2);
+    const double* const P = s.P.value;
+    switch (s.region.number) {
+        case 1:
+            sums_of_table<region1_factors, region1_pi, region1_tau, Wanted>(
+                P, s.theta, s.sums, std::make_index_sequence<std::size(region1_residual)>{});
+            break;
+        case 2:
+            sums_of_table<region2_factors, region2_pi, region2_tau, Wanted>(
+                P, s.theta, s.sums, std::make_index_sequence<std::size(region2_residual)>{});
+            break;
+        default:
+            sums_of_table<region5_factors, region5_pi, region5_tau, Wanted>(
+                P, s.theta, s.sums, std::make_index_sequence<std::size(region5_residual)>{});
+            break;
     }
-    for (unsigned k = 0; k < 6; ++k)
-        if (Wanted & (1u << k)) s.sums[k] = sum[k];
     s.computed |= Wanted;
 }
 

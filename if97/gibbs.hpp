@@ -33,6 +33,7 @@ struct GibbsRegion {
     double tau_offset;
     double tau_ideal_offset;
     bool liquid_forms;        // cv, w and (d rho/d p)_T of [R7-97] Table 3 (Region 1)
+    unsigned number;          // 1, 2 or 5: whose sums, written out term by term, gibbs() runs
 };
 
 // [R7-97] Eq. 7, Table 2: 273.15 K to 623.15 K up to 100 MPa.
