@@ -171,6 +171,8 @@ TEST(WholePower, PlannedPowersAreTheKernelsValues) {
     check_plan(wide);
     constexpr int just_minus_two[] = {-2, 1, 3, 12};  // the reciprocal with no chain of its own
     check_plan(just_minus_two);
+    constexpr int just_minus_one[] = {0, 2, 5};  // at order 1, -1 the only negative exponent
+    check_plan(just_minus_one);
     // The kernel's largest exponents, 64 and -64 (a plan takes no exponent beyond them).
     constexpr int highest[] = {62, 64, -62, -61};
     check_plan(highest);

@@ -1,0 +1,203 @@
+// The block route of the planned powers, for the files compiled for processors with AVX2 and fma
+// (power_simd.cpp, gibbs_powers_simd.cpp; -mavx2 -mfma), and called only where the processor
+// reports both.
+//
+// For a base x with 2^-13 <= |x| < 2^13 every power up to the 64th and its double-double parts
+// stay far inside the normal range, so x itself is the base (no scaling): the double-double powers
+// x^0..x^3 and x^4..x^7 are two vectors, x^(8 i) a table of scalars, and the four powers of a
+// block, x^(4 b) to x^(4 b + 3), the one vector product of the first or second vector with
+// x^(8 (b div 2)); the same of the double-double reciprocal for the negative exponents. Expanded
+// into a tree of products of x, every power takes k - 1 products as along a chain, each of
+// relative error far below 2^-90: the bound of power.cpp holds. The test that the rounding is
+// certain runs on four powers at once (certain_rounding); a power it cannot certify is decided by
+// the kernel's exact path. Everything here has internal linkage, so that no code built for these
+// processors is shared with a file built for any processor.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include <immintrin.h>
+
+#include "if97/power.hpp"
+
+namespace IF97::detail {
+
+namespace {
+
+typedef double v4d __attribute__((vector_size(32)));
+
+struct DD {
+    double h, l;
+};
+
+// Four double-double values.
+struct DD4 {
+    v4d h, l;
+};
+
+inline v4d broadcast(double x) { return v4d{x, x, x, x}; }
+
+inline v4d fma4(v4d a, v4d b, v4d c) { return _mm256_fmadd_pd(a, b, c); }
+
+// A product left unnormalized, as along the chains: h = RN(a.h b.h) with its exact error, and
+// the cross terms added by fma; only a.l b.l (below 2^-100 of the product) is left out.
+inline DD product(DD a, DD b) {
+    const double p = a.h * b.h;
+    const double e = __builtin_fma(a.h, b.h, -p);
+    return {p, __builtin_fma(a.l, b.h, __builtin_fma(a.h, b.l, e))};
+}
+
+inline DD square(DD a) {
+    const double p = a.h * a.h;
+    const double e = __builtin_fma(a.h, a.h, -p);
+    return {p, __builtin_fma(2 * a.h, a.l, e)};
+}
+
+inline DD4 product(DD4 a, DD b) {
+    const v4d bh = broadcast(b.h), bl = broadcast(b.l);
+    const v4d p = a.h * bh;
+    const v4d e = fma4(a.h, bh, -p);
+    return {p, fma4(a.l, bh, fma4(a.h, bl, e))};
+}
+
+// 1/x to about 2^-104, for a normal x whose reciprocal is normal.
+inline DD reciprocal(double x) {
+    const double r = 1 / x;
+    const double p = r * x;
+    const double p_error = __builtin_fma(r, x, -p);  // r x = p + p_error exactly, close to 1
+    const double residual = (1 - p) - p_error;  // exact: 1 - r x, below 2^-52
+    const double correction = residual * r;     // residual / x to a relative 2^-52
+    const double s = r + correction;
+    return {s, correction - (s - r)};
+}
+
+// The powers of one base for the blocks of one sign: low[0] = x^0..x^3, low[1] = x^4..x^7 and
+// high[i] = x^(8 i), as far as the highest block asks.
+struct Tables {
+    DD4 low[2];
+    DD high[9];
+};
+
+// Straight-line code (the powers stay in registers along the chain), each power of x^8 from the
+// nearest ones: x^(8 i) a square where i is even.
+__attribute__((always_inline)) inline void make_tables(DD base, int highest_block, Tables& t) {
+    const DD x2 = square(base);
+    const DD x3 = product(x2, base);
+    t.low[0] = DD4{v4d{1.0, base.h, x2.h, x3.h}, v4d{0.0, base.l, x2.l, x3.l}};
+    t.high[0] = {1.0, 0.0};  // the blocks below 8 as products by 1, exact
+    if (highest_block == 0) return;
+    const DD x4 = square(x2);
+    t.low[1] = product(t.low[0], x4);
+    const int highs = highest_block / 2;
+    if (highs == 0) return;
+    const DD h1 = square(x4);
+    t.high[1] = h1;
+    if (highs == 1) return;
+    const DD h2 = square(h1);
+    t.high[2] = h2;
+    if (highs >= 3) t.high[3] = product(h2, h1);
+    if (highs < 4) return;
+    const DD h4 = square(h2);
+    t.high[4] = h4;
+    if (highs >= 5) t.high[5] = product(h4, h1);
+    if (highs >= 6) {
+        const DD h6 = square(t.high[3]);
+        t.high[6] = h6;
+        if (highs >= 7) t.high[7] = product(h6, h1);
+    }
+    if (highs >= 8) t.high[8] = square(h4);
+}
+
+// The double nearest to each exact power, where that is certain: r holds the powers' double-double
+// values, within 2^-90 |h| of them. With M = 2^-76 |h|, RN(h + RN(l + M)) and RN(h + RN(l - M))
+// are the rounded values of two points at least M / 2 beyond h + l on either side (the rounding of
+// l +/- M moves it by less than 2^-98 |h|), so the exact power lies between them, and where the
+// two agree, it rounds to that double (rounding is monotonic). A power on or within about 2^-77 of
+// a midpoint gets two different values: its lane of `uncertain` is set (all ones).
+inline v4d certain_rounding(DD4 r, v4d& uncertain) {
+    const v4d margin = r.h * broadcast(0x1p-76);
+    const v4d up = r.h + (r.l + margin);
+    const v4d down = r.h + (r.l - margin);
+    uncertain = _mm256_cmp_pd(up, down, _CMP_NEQ_UQ);
+    return up;
+}
+
+// The block's four double-double powers.
+inline DD4 block(const Tables& t, int b) { return product(t.low[b & 1], t.high[b >> 1]); }
+
+// The powers of the blocks again, those whose rounding is uncertain decided one by one (rare).
+__attribute__((noinline, cold)) inline void decide_uncertain(const Tables& t, std::uint32_t blocks, double x, int sign,
+                                                       double* value) {
+    for (; blocks != 0; blocks &= blocks - 1) {
+        const int b = __builtin_ctz(blocks);
+        v4d uncertain;
+        certain_rounding(block(t, b), uncertain);
+        const int lanes = _mm256_movemask_pd(uncertain);
+        for (int j = 0; j < 4; ++j) {
+            const int k = sign * (4 * b + j);
+            // Places beyond the 64th power are never read.
+            if ((lanes >> j) & 1 && k <= 64 && k >= -64) value[4 * b + j] = whole_power(x, k);
+        }
+    }
+}
+
+// The powers of the blocks of one sign: exponents sign 4 b to sign (4 b + 3) for each bit b of
+// `blocks`, at value[4 b] on.
+__attribute__((always_inline)) inline void fill_blocks(const Tables& t, std::uint32_t blocks, double x, int sign,
+                                                       double* value) {
+    v4d any_uncertain = broadcast(0.0);
+    for (std::uint32_t rest = blocks; rest != 0; rest &= rest - 1) {
+        const int b = __builtin_ctz(rest);
+        v4d uncertain;
+        const v4d rounded = certain_rounding(block(t, b), uncertain);
+        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
+        any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
+    }
+    if (__builtin_expect(_mm256_movemask_pd(any_uncertain) != 0, 0)) decide_uncertain(t, blocks, x, sign, value);
+}
+
+// One base's powers in the range of the block route: its tables, then its blocks.
+struct Filling {
+    const Exponents* plan;
+    double x;
+    unsigned orders;
+    double* value;
+    std::uint32_t positive, negative;
+    Tables up, down;
+
+    void start(const Exponents& p, double base, unsigned o, double* v) {
+        plan = &p;
+        x = base;
+        orders = o;
+        value = v;
+        positive = p.positive_blocks[o];
+        negative = p.negative_blocks[o];
+#ifdef IF97_COUNT_POWERS
+        for (std::uint64_t mask = p.needed[o]; mask != 0; mask &= mask - 1)
+            IF97_RECORD_POWER(x, p.exponent[__builtin_ctzll(mask)], true);
+#endif
+    }
+    // Of the negative exponents only -1 (the first block, and no exponent of -2 or below): 1/x.
+    bool only_minus_one() const { return negative == 1 && !plan->reciprocal[orders]; }
+    void tables() {
+        if (positive != 0) make_tables({x, 0.0}, 31 - __builtin_clz(positive), up);
+        if (negative != 0 && !only_minus_one()) make_tables(reciprocal(x), 31 - __builtin_clz(negative), down);
+    }
+    void blocks() const {
+        if (positive != 0) fill_blocks(up, positive, x, 1, value);
+        if (only_minus_one())
+            value[place_of(-1)] = 1 / x;
+        else if (negative != 0)
+            fill_blocks(down, negative, x, -1, value + power_places / 2);
+    }
+};
+
+inline bool in_block_range(double x) {
+    const double magnitude = x < 0 ? -x : x;
+    return magnitude >= 0x1p-13 && magnitude < 0x1p13;
+}
+
+}  // namespace
+
+}  // namespace IF97::detail
