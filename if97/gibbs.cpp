@@ -29,18 +29,17 @@ constexpr double R = R_specific;
 // One state (T, p) with the powers of its three bases that one property needs, each computed
 // once and shared by all of its sums.
 struct State {
-    State(const GibbsRegion& g, double T_, double p_, Orders orders)
-        : region(g),
-          T(T_),
-          p(p_),
-          pi(p_ / g.p_star),
-          tau(g.T_star / T_),
-          Theta(PlannedPowers::Unfilled{}),
-          P(g.pi_exponents, p_ / g.p_star - g.pi_offset, orders.pi, Theta, g.tau_exponents,
-            g.T_star / T_ - g.tau_offset, orders.tau),
-          Theta_ideal(g.ideal_exponents, g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset, orders.ideal),
-          theta(Theta.value),
-          theta_ideal(Theta_ideal.value) {}
+    // The powers of the orders asked for.
+    State(const GibbsRegion& g, double T_, double p_, Orders orders) : State(g, T_, p_) { fill(orders); }
+
+    // The powers one property's formula needs: on processors with AVX2 and fma those written out
+    // for it at compile time, where its bases allow.
+    State(const GibbsRegion& g, double T_, double p_, Property property) : State(g, T_, p_) {
+        if (four_at_a_time_powers() && fill_powers_simd(g.number, property, pi_base, tau_base, ideal_base, P.value,
+                                                        Theta.value, Theta_ideal.value))
+            return;
+        fill(orders_of(property, g.liquid_forms));
+    }
 
     // At a fixed temperature whose powers are known (every order's): only the pressure's are
     // computed.
@@ -50,8 +49,11 @@ struct State {
           p(p_),
           pi(p_ / region.p_star),
           tau(region.T_star / iso.T),
+          pi_base(p_ / region.p_star - region.pi_offset),
+          tau_base(0),
+          ideal_base(0),
           Theta(region.tau_exponents, 0.0, 0),
-          P(region.pi_exponents, p_ / region.p_star - region.pi_offset, orders.pi),
+          P(region.pi_exponents, pi_base, orders.pi),
           Theta_ideal(region.ideal_exponents, 0.0, 0),
           theta(iso.tau_powers),
           theta_ideal(iso.ideal_powers) {}
@@ -59,6 +61,7 @@ struct State {
     const GibbsRegion& region;
     double T, p;
     double pi, tau;  // p/p*, T*/T
+    double pi_base, tau_base, ideal_base;  // the bases of the residual and ideal-gas sums
     PlannedPowers Theta, P, Theta_ideal;  // Theta first: P's constructor fills both
     const double* theta;        // the powers of the temperature bases: Theta's, or an isotherm's
     const double* theta_ideal;
@@ -67,6 +70,27 @@ struct State {
     // four): bit k of `computed` for sums[k].
     mutable double sums[6] = {};
     mutable unsigned computed = 0;
+
+    // The bases, the powers still to be filled.
+    State(const GibbsRegion& g, double T_, double p_)
+        : region(g),
+          T(T_),
+          p(p_),
+          pi(p_ / g.p_star),
+          tau(g.T_star / T_),
+          pi_base(p_ / g.p_star - g.pi_offset),
+          tau_base(g.T_star / T_ - g.tau_offset),
+          ideal_base(g.ideal.empty() ? 0.0 : g.T_star / T_ - g.tau_ideal_offset),
+          Theta(PlannedPowers::Unfilled{}),
+          P(PlannedPowers::Unfilled{}),
+          Theta_ideal(PlannedPowers::Unfilled{}),
+          theta(Theta.value),
+          theta_ideal(Theta_ideal.value) {}
+
+    void fill(Orders orders) {
+        P.fill_together(region.pi_exponents, pi_base, orders.pi, Theta, region.tau_exponents, tau_base, orders.tau);
+        Theta_ideal.fill(region.ideal_exponents, ideal_base, orders.ideal);
+    }
 
     // Powers of term i: of the residual bases at derivative orders a and b, of the ideal base at c.
     double Pi(std::size_t i, std::size_t a) const { return P(region.pi_exponents, a, i); }
@@ -253,7 +277,7 @@ double evaluate(const State& s, Property property) {
 }  // namespace
 
 double gibbs(const GibbsRegion& region, Property property, double T, double p) {
-    const State s(region, T, p, orders_of(property, region.liquid_forms));
+    const State s(region, T, p, property);
     return evaluate(s, property);
 }
 

@@ -209,4 +209,12 @@ constexpr Orders orders_of(Property property, bool liquid_forms) {
 }
 
 
+// For processors with AVX2 and fma (four_at_a_time_powers()): the powers of the bases of Region
+// `region` (1, 2 or 5) that `property` needs, at their places in P, Theta and Ideal, each plan
+// written out at compile time; the same values as fill_powers. False where a base lies outside
+// the block route's range or a rounding was uncertain: then nothing is to be read, and the
+// caller fills them by fill_powers.
+bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
+                      double* P, double* Theta, double* Ideal);
+
 }  // namespace IF97::gibbs_tables

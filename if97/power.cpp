@@ -220,6 +220,8 @@ const bool use_simd = this_processor.fma && this_processor.avx2;
 
 }  // namespace
 
+bool four_at_a_time_powers() { return use_simd; }
+
 double whole_power_traced(double x, int k, bool* used_exact) {
     if (used_exact != nullptr) *used_exact = false;
     switch (k) {

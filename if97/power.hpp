@@ -210,6 +210,9 @@ struct Exponents {
           reciprocal(nullptr) {}
 };
 
+// Whether this processor takes the powers four at a time (AVX2 and fma), read once at load.
+bool four_at_a_time_powers();
+
 // Fills value[place] with the correctly rounded power of x for every exponent of the orders asked
 // for (value holds power_places doubles; the other places may be written too, with powers of x or
 // with nothing that is read): the powers of one base are built together, each from an earlier one.
@@ -225,12 +228,17 @@ void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, do
 struct PlannedPowers {
     double value[power_places];
 
-    PlannedPowers(const Exponents& plan, double base, unsigned orders) {
-        if (plan.exponent != nullptr && orders != 0) fill_powers(plan, base, orders, value);
-    }
+    PlannedPowers(const Exponents& plan, double base, unsigned orders) { fill(plan, base, orders); }
     // The powers of two bases, built together.
     PlannedPowers(const Exponents& plan, double base, unsigned orders, PlannedPowers& other,
                   const Exponents& other_plan, double other_base, unsigned other_orders) {
+        fill_together(plan, base, orders, other, other_plan, other_base, other_orders);
+    }
+    void fill(const Exponents& plan, double base, unsigned orders) {
+        if (plan.exponent != nullptr && orders != 0) fill_powers(plan, base, orders, value);
+    }
+    void fill_together(const Exponents& plan, double base, unsigned orders, PlannedPowers& other,
+                       const Exponents& other_plan, double other_base, unsigned other_orders) {
         const bool mine = plan.exponent != nullptr && orders != 0;
         const bool theirs = other_plan.exponent != nullptr && other_orders != 0;
         if (mine && theirs)

@@ -198,6 +198,53 @@ inline bool in_block_range(double x) {
     return magnitude >= 0x1p-13 && magnitude < 0x1p13;
 }
 
+
+// The same for a plan and orders known at compile time: the tables as far as they are needed, the
+// blocks written out one after the other, nothing looked up.
+constexpr int highest_block(std::uint32_t blocks) { return blocks == 0 ? -1 : 31 - __builtin_clz(blocks); }
+
+template <std::uint32_t Blocks>
+__attribute__((always_inline)) inline void fixed_blocks(const Tables& t, double* value, v4d& any_uncertain) {
+    if constexpr (Blocks != 0) {
+        constexpr int b = __builtin_ctz(Blocks);
+        v4d uncertain;
+        const v4d rounded = certain_rounding(b < 2 ? t.low[b] : block(t, b), uncertain);
+        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
+        any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
+        fixed_blocks<Blocks & (Blocks - 1)>(t, value, any_uncertain);
+    }
+}
+
+template <const auto& Plan, unsigned Orders>
+struct FixedFilling {
+    static constexpr std::uint32_t positive = Plan.positive_blocks[Orders];
+    static constexpr std::uint32_t negative = Plan.negative_blocks[Orders];
+    static constexpr bool only_minus_one = negative == 1 && !Plan.reciprocal[Orders];
+    double x;
+    Tables up, down;
+
+    __attribute__((always_inline)) void tables(double base) {
+        x = base;
+#ifdef IF97_COUNT_POWERS
+        for (std::uint64_t mask = Plan.needed[Orders]; mask != 0; mask &= mask - 1)
+            IF97_RECORD_POWER(x, Plan.exponent[__builtin_ctzll(mask)], true);
+#endif
+        if constexpr (positive != 0) make_tables({x, 0.0}, highest_block(positive), up);
+        if constexpr (negative != 0 && !only_minus_one) make_tables(reciprocal(x), highest_block(negative), down);
+    }
+    // Whether every rounding was certain; where not, the caller fills the powers again by the
+    // path that decides them.
+    __attribute__((always_inline)) bool blocks(double* value) const {
+        v4d any_uncertain = broadcast(0.0);
+        fixed_blocks<positive>(up, value, any_uncertain);
+        if constexpr (only_minus_one)
+            value[place_of(-1)] = 1 / x;
+        else
+            fixed_blocks<negative>(down, value + power_places / 2, any_uncertain);
+        return _mm256_movemask_pd(any_uncertain) == 0;
+    }
+};
+
 }  // namespace
 
 }  // namespace IF97::detail
