@@ -9,9 +9,46 @@
 
 namespace IF97::detail {
 
+namespace {
+
+// The powers of a plan whose exponents of these orders lie in 0..7 (the transport equations',
+// most backward equations'): the first two blocks without the general tables. False where a
+// rounding was uncertain.
+__attribute__((always_inline)) inline bool small_powers(double x, std::uint32_t blocks, double* value) {
+    const DD base{x, 0.0};
+    const DD x2 = square(base);
+    const DD x3 = product(x2, base);
+    const DD4 low{v4d{1.0, x, x2.h, x3.h}, v4d{0.0, 0.0, x2.l, x3.l}};
+    v4d uncertain, any_uncertain = broadcast(0.0);
+    if (blocks & 1) {
+        const v4d rounded = certain_rounding(low, any_uncertain);
+        std::memcpy(value, &rounded, sizeof rounded);
+    }
+    if (blocks & 2) {
+        const v4d rounded = certain_rounding(product(low, square(x2)), uncertain);
+        std::memcpy(value + 4, &rounded, sizeof rounded);
+        any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
+    }
+    return _mm256_movemask_pd(any_uncertain) == 0;
+}
+
+inline bool small_plan(const Exponents& plan, unsigned orders) {
+    return plan.negative_blocks[orders] == 0 && (plan.positive_blocks[orders] & ~3u) == 0;
+}
+
+}  // namespace
+
 void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
     if (!in_block_range(x)) {
         fill_powers_fma(plan, x, orders, value);
+        return;
+    }
+    if (small_plan(plan, orders)) {
+#ifdef IF97_COUNT_POWERS
+        for (std::uint64_t mask = plan.needed[orders]; mask != 0; mask &= mask - 1)
+            IF97_RECORD_POWER(x, plan.exponent[__builtin_ctzll(mask)], true);
+#endif
+        if (!small_powers(x, plan.positive_blocks[orders], value)) fill_powers_fma(plan, x, orders, value);
         return;
     }
     Filling w;  // the tables are written before they are read
@@ -22,7 +59,7 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
 
 void fill_powers_simd_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
                            const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b) {
-    if (!in_block_range(x_a) || !in_block_range(x_b)) {
+    if (!in_block_range(x_a) || !in_block_range(x_b) || small_plan(plan_a, orders_a) || small_plan(plan_b, orders_b)) {
         fill_powers_simd(plan_a, x_a, orders_a, value_a);
         fill_powers_simd(plan_b, x_b, orders_b, value_b);
         return;

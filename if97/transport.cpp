@@ -1,6 +1,9 @@
 #include "if97/transport.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "if97/constants.hpp"
 #include "if97/power.hpp"
@@ -100,24 +103,22 @@ constexpr double zeta_ref_table[6][5] = {
 
 constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.863354037};
 
-// One dilute-gas table with the exponents of its base.
-struct DiluteTable {
-    Table<SingleTerm> terms;
-    Exponents exponents;
-};
-
 constexpr auto single_J_of = [](const SingleTerm& t) { return t.J; };
 constexpr auto visc_dilute_exponents = plan_exponents(visc_dilute_table, single_J_of);
 constexpr auto tcond_dilute_exponents = plan_exponents(tcond_dilute_table, single_J_of);
-constexpr DiluteTable visc_dilute_terms{visc_dilute_table, visc_dilute_exponents};
-constexpr DiluteTable tcond_dilute_terms{tcond_dilute_table, tcond_dilute_exponents};
 
-// sum n_k / Tbar^J_k, the denominator of both dilute-gas terms.
-double dilute_sum(const DiluteTable& table, double T_bar) {
-    const PlannedPowers powers(table.exponents, T_bar, 1);
+// sum n_k / Tbar^J_k, the denominator of both dilute-gas terms, written out term by term.
+template <const auto& Table, const auto& Plan, std::size_t... K>
+double dilute_sum(double T_bar, std::index_sequence<K...>) {
+    const PlannedPowers powers(Plan, T_bar, 1);
     double sum = 0;
-    for (std::size_t k = 0; k < table.terms.size; ++k) sum += table.terms[k].n / powers(table.exponents, 0, k);
+    ((sum += Table[K].n / powers.value[Plan.slot[0][K]]), ...);
     return sum;
+}
+
+template <const auto& Table, const auto& Plan>
+double dilute_sum(double T_bar) {
+    return dilute_sum<Table, Plan>(T_bar, std::make_index_sequence<std::size(Table)>{});
 }
 
 // The powers 0 to 5 of the reduced density in the reference susceptibility.
@@ -127,47 +128,45 @@ constexpr auto zeta_ref_exponents = plan_exponents(zeta_ref_powers, [](int i) { 
 constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
 constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
 
-// One residual term's table with the exponents of its two bases.
-struct ResidualTable {
-    Table<DoubleTerm> terms;
-    Exponents theta, delta;
-};
-
 constexpr auto visc_theta = plan_exponents(visc_residual_table, I_of);
 constexpr auto visc_delta = plan_exponents(visc_residual_table, J_of);
 constexpr auto tcond_theta = plan_exponents(tcond_residual_table, I_of);
 constexpr auto tcond_delta = plan_exponents(tcond_residual_table, J_of);
-constexpr ResidualTable visc_residual_terms{visc_residual_table, visc_theta, visc_delta};
-constexpr ResidualTable tcond_residual_terms{tcond_residual_table, tcond_theta, tcond_delta};
 
-// exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms.
-double residual_factor(const ResidualTable& table, double T, double rho) {
+// exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms, written out
+// term by term.
+template <const auto& Table, const auto& Theta, const auto& Delta, std::size_t... K>
+double residual_factor(double T, double rho, std::index_sequence<K...>) {
     const double rho_bar = rho / rho_critical;
     PlannedPowers delta(PlannedPowers::Unfilled{});
-    const PlannedPowers theta(table.theta, T_critical / T - 1, 1, delta, table.delta, rho / rho_critical - 1, 1);
+    const PlannedPowers theta(Theta, T_critical / T - 1, 1, delta, Delta, rho / rho_critical - 1, 1);
     double sum = 0;
-    for (std::size_t i = 0; i < table.terms.size; ++i)
-        sum += rho_bar * theta(table.theta, 0, i) * table.terms[i].n * delta(table.delta, 0, i);
+    ((sum += rho_bar * theta.value[Theta.slot[0][K]] * Table[K].n * delta.value[Delta.slot[0][K]]), ...);
     return std::exp(sum);
+}
+
+template <const auto& Table, const auto& Theta, const auto& Delta>
+double residual_factor(double T, double rho) {
+    return residual_factor<Table, Theta, Delta>(T, rho, std::make_index_sequence<std::size(Table)>{});
 }
 
 }  // namespace
 
 double visc_dilute(double T) {
     const double T_bar = T / T_critical;
-    return 100 * std::sqrt(T_bar) / dilute_sum(visc_dilute_terms, T_bar);
+    return 100 * std::sqrt(T_bar) / dilute_sum<visc_dilute_table, visc_dilute_exponents>(T_bar);
 }
 
-double visc_residual(double T, double rho) { return residual_factor(visc_residual_terms, T, rho); }
+double visc_residual(double T, double rho) { return residual_factor<visc_residual_table, visc_theta, visc_delta>(T, rho); }
 
 double viscosity(double T, double rho) { return visc_dilute(T) * 1e-6 * visc_residual(T, rho); }
 
 double tcond_dilute(double T) {
     const double T_bar = T / T_critical;
-    return std::sqrt(T_bar) / dilute_sum(tcond_dilute_terms, T_bar);
+    return std::sqrt(T_bar) / dilute_sum<tcond_dilute_table, tcond_dilute_exponents>(T_bar);
 }
 
-double tcond_residual(double T, double rho) { return residual_factor(tcond_residual_terms, T, rho); }
+double tcond_residual(double T, double rho) { return residual_factor<tcond_residual_table, tcond_theta, tcond_delta>(T, rho); }
 
 double zeta_ref(double rho) {
     const double rho_bar = rho / rho_critical;
