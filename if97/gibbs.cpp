@@ -1,6 +1,7 @@
 #include "if97/gibbs.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -110,29 +111,96 @@ double ideal_sum(const State& s, Term term) {
 // The residual sums, numbered: bit k of State::computed says sum k is in State::sums.
 enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
 
-// Term I of the residual sums in `Wanted` (bit k for sum k), added to each, with the term's
-// factors and the places of its powers known at compile time.
-template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, unsigned Wanted, std::size_t I>
-__attribute__((always_inline)) inline void add_term(const double* P, const double* Theta, double* sum) {
-    constexpr ResidualFactors f = Factors.row[I];
-    constexpr std::size_t p0 = PiPlan.slot[0][I], p1 = PiPlan.slot[1][I], p2 = PiPlan.slot[2][I];
-    constexpr std::size_t t0 = TauPlan.slot[0][I], t1 = TauPlan.slot[1][I], t2 = TauPlan.slot[2][I];
-    if constexpr ((Wanted & (1u << sum_r)) != 0) sum[sum_r] += f.n * P[p0] * Theta[t0];
-    if constexpr ((Wanted & (1u << sum_r_pi)) != 0) sum[sum_r_pi] += f.n_I * P[p1] * Theta[t0];
-    if constexpr ((Wanted & (1u << sum_r_tau)) != 0) sum[sum_r_tau] += f.n_J * P[p0] * Theta[t1];
-    if constexpr ((Wanted & (1u << sum_r_pipi)) != 0) sum[sum_r_pipi] += f.n_I_I1 * P[p2] * Theta[t0];
-    if constexpr ((Wanted & (1u << sum_r_pitau)) != 0) sum[sum_r_pitau] += f.n_I_J * P[p1] * Theta[t1];
-    if constexpr ((Wanted & (1u << sum_r_tautau)) != 0) sum[sum_r_tautau] += f.n_J_J1 * P[p0] * Theta[t2];
+// Sum k's term i as the formulas write it: factor * (power of pi_base) * (power of tau_base),
+// the powers at the derivative orders of the sum.
+constexpr std::size_t pi_order[6] = {0, 1, 0, 2, 1, 0};
+constexpr std::size_t tau_order[6] = {0, 0, 1, 0, 1, 2};
+
+constexpr double factor_of(const ResidualFactors& f, unsigned k) {
+    switch (k) {
+        case sum_r: return f.n;
+        case sum_r_pi: return f.n_I;
+        case sum_r_tau: return f.n_J;
+        case sum_r_pipi: return f.n_I_I1;
+        case sum_r_pitau: return f.n_I_J;
+        default: return f.n_J_J1;
+    }
 }
+
+// The sums of a set, in order, taken two by two into the lanes of a vector (each lane the same
+// operations as alone), an odd one left on its own.
+struct SumList {
+    unsigned count = 0;
+    unsigned sum[6] = {};
+};
+
+constexpr SumList sums_in(unsigned wanted) {
+    SumList list;
+    for (unsigned k = 0; k < 6; ++k)
+        if (wanted & (1u << k)) list.sum[list.count++] = k;
+    return list;
+}
+
+typedef double v2d __attribute__((vector_size(16)));
+
+// {v[A], v[B]}: one load where the places are neighbours.
+template <std::size_t A, std::size_t B>
+__attribute__((always_inline)) inline v2d pair_of(const double* v) {
+    if constexpr (A == B) {
+        return v2d{v[A], v[A]};
+    } else if constexpr (B == A + 1) {
+        v2d r;
+        std::memcpy(&r, v + A, sizeof r);
+        return r;
+    } else if constexpr (A == B + 1) {
+        v2d r;
+        std::memcpy(&r, v + B, sizeof r);
+        return v2d{r[1], r[0]};
+    } else {
+        return v2d{v[A], v[B]};
+    }
+}
+
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I, unsigned K>
+__attribute__((always_inline)) inline double term(const double* P, const double* Theta) {
+    constexpr double c = factor_of(Factors.row[I], K);
+    return c * P[PiPlan.slot[pi_order[K]][I]] * Theta[TauPlan.slot[tau_order[K]][I]];
+}
+
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I, unsigned K, unsigned L>
+__attribute__((always_inline)) inline v2d term_pair(const double* P, const double* Theta) {
+    constexpr v2d c{factor_of(Factors.row[I], K), factor_of(Factors.row[I], L)};
+    return c * pair_of<PiPlan.slot[pi_order[K]][I], PiPlan.slot[pi_order[L]][I]>(P) *
+           pair_of<TauPlan.slot[tau_order[K]][I], TauPlan.slot[tau_order[L]][I]>(Theta);
+}
+
+// Term I added to each sum of `List`.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const SumList& List, std::size_t I>
+__attribute__((always_inline)) inline void add_term(const double* P, const double* Theta, v2d* pairs, double& odd) {
+    if constexpr (List.count >= 2) pairs[0] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[0], List.sum[1]>(P, Theta);
+    if constexpr (List.count >= 4) pairs[1] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[2], List.sum[3]>(P, Theta);
+    if constexpr (List.count >= 6) pairs[2] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[4], List.sum[5]>(P, Theta);
+    if constexpr (List.count % 2 == 1) odd += term<Factors, PiPlan, TauPlan, I, List.sum[List.count - 1]>(P, Theta);
+}
+
+template <unsigned Wanted>
+struct SumsOf {
+    static constexpr SumList list = sums_in(Wanted);
+};
 
 // The residual sums in `Wanted` in one pass over the table, term by term in table order, each
 // added up from 0 as alone: one sum's terms do not wait for another's additions.
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, unsigned Wanted, std::size_t... I>
 void sums_of_table(const double* P, const double* Theta, double* sum, std::index_sequence<I...>) {
-    double s[6] = {};
-    (add_term<Factors, PiPlan, TauPlan, Wanted, I>(P, Theta, s), ...);
-    for (unsigned k = 0; k < 6; ++k)
-        if (Wanted & (1u << k)) sum[k] = s[k];
+    constexpr const SumList& list = SumsOf<Wanted>::list;
+    v2d pairs[3] = {};
+    double odd = 0;
+    (add_term<Factors, PiPlan, TauPlan, SumsOf<Wanted>::list, I>(P, Theta, pairs, odd), ...);
+    for (unsigned j = 0; j + 1 < list.count; j += 2) {
+        sum[list.sum[j]] = pairs[j / 2][0];
+        sum[list.sum[j + 1]] = pairs[j / 2][1];
+    }
+    if (list.count % 2 == 1) sum[list.sum[list.count - 1]] = odd;
 }
 
 template <unsigned Wanted>
