@@ -65,6 +65,8 @@ constexpr auto delta_exponents =
 constexpr auto tau_exponents =
     plan_exponents_of<term_count - 1>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.J; });
 
+constexpr Exponents delta_plan = delta_exponents, tau_plan = tau_exponents;
+
 // The powers of delta = rho/rho_c and tau = T_c/T at one state, shared by the sums of one property.
 struct State {
     State(double T_, double rho_)
@@ -72,7 +74,7 @@ struct State {
           rho(rho_),
           delta_base(rho_ / rho_critical),
           tau(PlannedPowers::Unfilled{}),
-          delta(delta_exponents, delta_base, 1, tau, tau_exponents, T_critical / T_, 1) {}
+          delta(delta_plan, delta_base, 1, tau, tau_plan, T_critical / T_, 1) {}
     double T, rho, delta_base;
     PlannedPowers tau, delta;  // tau first: delta's constructor fills both
 };

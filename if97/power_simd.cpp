@@ -38,23 +38,32 @@ inline bool small_plan(const Exponents& plan, unsigned orders) {
 
 }  // namespace
 
+namespace {
+
+// The general case, apart so that the small one needs no room for the tables.
+__attribute__((noinline)) void fill_by_tables(const Exponents& plan, double x, unsigned orders, double* value) {
+    Filling w;  // the tables are written before they are read
+    w.start(plan, x, orders, value);
+    w.tables();
+    w.blocks();
+}
+
+}  // namespace
+
 void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
     if (!in_block_range(x)) {
         fill_powers_fma(plan, x, orders, value);
         return;
     }
-    if (small_plan(plan, orders)) {
-#ifdef IF97_COUNT_POWERS
-        for (std::uint64_t mask = plan.needed[orders]; mask != 0; mask &= mask - 1)
-            IF97_RECORD_POWER(x, plan.exponent[__builtin_ctzll(mask)], true);
-#endif
-        if (!small_powers(x, plan.positive_blocks[orders], value)) fill_powers_fma(plan, x, orders, value);
+    if (!small_plan(plan, orders)) {
+        fill_by_tables(plan, x, orders, value);
         return;
     }
-    Filling w;  // the tables are written before they are read
-    w.start(plan, x, orders, value);
-    w.tables();
-    w.blocks();
+#ifdef IF97_COUNT_POWERS
+    for (std::uint64_t mask = plan.needed[orders]; mask != 0; mask &= mask - 1)
+        IF97_RECORD_POWER(x, plan.exponent[__builtin_ctzll(mask)], true);
+#endif
+    if (!small_powers(x, plan.positive_blocks[orders], value)) fill_powers_fma(plan, x, orders, value);
 }
 
 void fill_powers_simd_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,

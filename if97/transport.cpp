@@ -108,9 +108,13 @@ constexpr auto visc_dilute_exponents = plan_exponents(visc_dilute_table, single_
 constexpr auto tcond_dilute_exponents = plan_exponents(tcond_dilute_table, single_J_of);
 
 // sum n_k / Tbar^J_k, the denominator of both dilute-gas terms, written out term by term.
+// (Each plan is passed on as the Exponents of its own, made once at compile time.)
+template <const auto& Plan>
+inline constexpr Exponents exponents_of = Plan;
+
 template <const auto& Table, const auto& Plan, std::size_t... K>
 double dilute_sum(double T_bar, std::index_sequence<K...>) {
-    const PlannedPowers powers(Plan, T_bar, 1);
+    const PlannedPowers powers(exponents_of<Plan>, T_bar, 1);
     double sum = 0;
     ((sum += Table[K].n / powers.value[Plan.slot[0][K]]), ...);
     return sum;
@@ -139,7 +143,8 @@ template <const auto& Table, const auto& Theta, const auto& Delta, std::size_t..
 double residual_factor(double T, double rho, std::index_sequence<K...>) {
     const double rho_bar = rho / rho_critical;
     PlannedPowers delta(PlannedPowers::Unfilled{});
-    const PlannedPowers theta(Theta, T_critical / T - 1, 1, delta, Delta, rho / rho_critical - 1, 1);
+    const PlannedPowers theta(exponents_of<Theta>, T_critical / T - 1, 1, delta, exponents_of<Delta>,
+                              rho / rho_critical - 1, 1);
     double sum = 0;
     ((sum += rho_bar * theta.value[Theta.slot[0][K]] * Table[K].n * delta.value[Delta.slot[0][K]]), ...);
     return std::exp(sum);
@@ -172,9 +177,9 @@ double zeta_ref(double rho) {
     const double rho_bar = rho / rho_critical;
     std::size_t j = 0;
     while (j < 4 && rho_bar > zeta_ref_limits[j]) ++j;
-    const PlannedPowers powers(zeta_ref_exponents, rho_bar, 1);
+    const PlannedPowers powers(exponents_of<zeta_ref_exponents>, rho_bar, 1);
     double sum = 0;
-    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers(zeta_ref_exponents, 0, static_cast<std::size_t>(i));
+    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers.value[zeta_ref_exponents.slot[0][i]];
     return 1 / sum;
 }
 
