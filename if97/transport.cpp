@@ -103,93 +103,100 @@ constexpr double zeta_ref_table[6][5] = {
 
 constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.863354037};
 
-constexpr auto single_J_of = [](const SingleTerm& t) { return t.J; };
-constexpr auto visc_dilute_exponents = plan_exponents(visc_dilute_table, single_J_of);
-constexpr auto tcond_dilute_exponents = plan_exponents(tcond_dilute_table, single_J_of);
+// The powers 0 to 6 of a base, which every dilute-gas and residual sum takes (x^k at place k).
+constexpr int first_exponents[] = {0, 1, 2, 3, 4, 5, 6};
+constexpr auto first_plan = plan_exponents(first_exponents, [](int k) { return k; });
+constexpr Exponents first_powers = first_plan;
+
+// The three bases of the transport equations at one state and their powers 0 to 6, computed once
+// for viscosity and conductivity alike: T/Tc (dilute gas), Tc/T - 1 and rho/rhoc - 1 (residual).
+struct Bases {
+    Bases(double T_, double rho_, bool residual)
+        : T(T_),
+          rho(rho_),
+          T_bar(T_ / T_critical),
+          reduced_T(first_powers, T_bar, 1),
+          theta(PlannedPowers::Unfilled{}),
+          delta(PlannedPowers::Unfilled{}) {
+        if (residual) theta.fill_together(first_powers, T_critical / T_ - 1, 1, delta, first_powers, rho_ / rho_critical - 1, 1);
+    }
+    double T, rho, T_bar;
+    PlannedPowers reduced_T, theta, delta;
+};
 
 // sum n_k / Tbar^J_k, the denominator of both dilute-gas terms, written out term by term.
-// (Each plan is passed on as the Exponents of its own, made once at compile time.)
-template <const auto& Plan>
-inline constexpr Exponents exponents_of = Plan;
-
-template <const auto& Table, const auto& Plan, std::size_t... K>
-double dilute_sum(double T_bar, std::index_sequence<K...>) {
-    const PlannedPowers powers(exponents_of<Plan>, T_bar, 1);
+template <const auto& Table, std::size_t... K>
+double dilute_sum(const Bases& b, std::index_sequence<K...>) {
     double sum = 0;
-    ((sum += Table[K].n / powers.value[Plan.slot[0][K]]), ...);
+    ((sum += Table[K].n / b.reduced_T.value[Table[K].J]), ...);
     return sum;
 }
 
-template <const auto& Table, const auto& Plan>
-double dilute_sum(double T_bar) {
-    return dilute_sum<Table, Plan>(T_bar, std::make_index_sequence<std::size(Table)>{});
+template <const auto& Table>
+double dilute_sum(const Bases& b) {
+    return dilute_sum<Table>(b, std::make_index_sequence<std::size(Table)>{});
 }
 
 // The powers 0 to 5 of the reduced density in the reference susceptibility.
 constexpr int zeta_ref_powers[] = {0, 1, 2, 3, 4, 5};
-constexpr auto zeta_ref_exponents = plan_exponents(zeta_ref_powers, [](int i) { return i; });
-
-constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
-constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
-
-constexpr auto visc_theta = plan_exponents(visc_residual_table, I_of);
-constexpr auto visc_delta = plan_exponents(visc_residual_table, J_of);
-constexpr auto tcond_theta = plan_exponents(tcond_residual_table, I_of);
-constexpr auto tcond_delta = plan_exponents(tcond_residual_table, J_of);
+constexpr auto zeta_ref_plan = plan_exponents(zeta_ref_powers, [](int i) { return i; });
+constexpr Exponents zeta_ref_exponents = zeta_ref_plan;
 
 // exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms, written out
 // term by term.
-template <const auto& Table, const auto& Theta, const auto& Delta, std::size_t... K>
-double residual_factor(double T, double rho, std::index_sequence<K...>) {
-    const double rho_bar = rho / rho_critical;
-    PlannedPowers delta(PlannedPowers::Unfilled{});
-    const PlannedPowers theta(exponents_of<Theta>, T_critical / T - 1, 1, delta, exponents_of<Delta>,
-                              rho / rho_critical - 1, 1);
+template <const auto& Table, std::size_t... K>
+double residual_factor(const Bases& b, std::index_sequence<K...>) {
+    const double rho_bar = b.rho / rho_critical;
     double sum = 0;
-    ((sum += rho_bar * theta.value[Theta.slot[0][K]] * Table[K].n * delta.value[Delta.slot[0][K]]), ...);
+    ((sum += rho_bar * b.theta.value[Table[K].I] * Table[K].n * b.delta.value[Table[K].J]), ...);
     return std::exp(sum);
 }
 
-template <const auto& Table, const auto& Theta, const auto& Delta>
-double residual_factor(double T, double rho) {
-    return residual_factor<Table, Theta, Delta>(T, rho, std::make_index_sequence<std::size(Table)>{});
+template <const auto& Table>
+double residual_factor(const Bases& b) {
+    return residual_factor<Table>(b, std::make_index_sequence<std::size(Table)>{});
 }
+
+double visc_dilute_of(const Bases& b) { return 100 * std::sqrt(b.T_bar) / dilute_sum<visc_dilute_table>(b); }
+double visc_residual_of(const Bases& b) { return residual_factor<visc_residual_table>(b); }
+double viscosity_of(const Bases& b) { return visc_dilute_of(b) * 1e-6 * visc_residual_of(b); }
+double tcond_dilute_of(const Bases& b) { return std::sqrt(b.T_bar) / dilute_sum<tcond_dilute_table>(b); }
+double tcond_residual_of(const Bases& b) { return residual_factor<tcond_residual_table>(b); }
+
+double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp);
 
 }  // namespace
 
-double visc_dilute(double T) {
-    const double T_bar = T / T_critical;
-    return 100 * std::sqrt(T_bar) / dilute_sum<visc_dilute_table, visc_dilute_exponents>(T_bar);
-}
+double visc_dilute(double T) { return visc_dilute_of(Bases(T, 0, false)); }
 
-double visc_residual(double T, double rho) { return residual_factor<visc_residual_table, visc_theta, visc_delta>(T, rho); }
+double visc_residual(double T, double rho) { return visc_residual_of(Bases(T, rho, true)); }
 
-double viscosity(double T, double rho) { return visc_dilute(T) * 1e-6 * visc_residual(T, rho); }
+double viscosity(double T, double rho) { return viscosity_of(Bases(T, rho, true)); }
 
-double tcond_dilute(double T) {
-    const double T_bar = T / T_critical;
-    return std::sqrt(T_bar) / dilute_sum<tcond_dilute_table, tcond_dilute_exponents>(T_bar);
-}
+double tcond_dilute(double T) { return tcond_dilute_of(Bases(T, 0, false)); }
 
-double tcond_residual(double T, double rho) { return residual_factor<tcond_residual_table, tcond_theta, tcond_delta>(T, rho); }
+double tcond_residual(double T, double rho) { return tcond_residual_of(Bases(T, rho, true)); }
 
 double zeta_ref(double rho) {
     const double rho_bar = rho / rho_critical;
     std::size_t j = 0;
     while (j < 4 && rho_bar > zeta_ref_limits[j]) ++j;
-    const PlannedPowers powers(exponents_of<zeta_ref_exponents>, rho_bar, 1);
+    const PlannedPowers powers(zeta_ref_exponents, rho_bar, 1);
     double sum = 0;
-    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers.value[zeta_ref_exponents.slot[0][i]];
+    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers.value[zeta_ref_plan.slot[0][i]];
     return 1 / sum;
 }
 
-double tcond_critical(double T, double rho, double cp, double cv, double drhodp) {
+namespace {
+
+double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp) {
+    const double T = b.T, rho = b.rho;
     constexpr double pi = 3.141592653589793;
     const double rho_bar = rho / rho_critical;
     double cp_bar = cp / R_transport;
     if (cp_bar < 0 || cp_bar > 1e13) cp_bar = 1e13;
     const double kappa = cp / cv;
-    const double mu_bar = viscosity(T, rho) / 1e-6;
+    const double mu_bar = viscosity_of(b) / 1e-6;
     double zeta = drhodp * 68521.73913043478;  // 22.064e6 / 322
     if (zeta < 0 || zeta > 1e13) zeta = 1e13;
     // 970.644 K = 1.5 Tc; Gamma0 = 0.06, nu/gamma = 0.63/1.239, xi0 qD = 0.13/0.40.
@@ -202,9 +209,16 @@ double tcond_critical(double T, double rho, double cp, double cv, double drhodp)
     return 177.8514 * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
 }
 
+}  // namespace
+
+double tcond_critical(double T, double rho, double cp, double cv, double drhodp) {
+    return tcond_critical_of(Bases(T, rho, true), cp, cv, drhodp);
+}
+
 double conductivity(double T, double rho, double cp, double cv, double drhodp) {
-    const double critical = tcond_critical(T, rho, cp, cv, drhodp);
-    return 0.001 * (tcond_dilute(T) * tcond_residual(T, rho) + critical);
+    const Bases b(T, rho, true);
+    const double critical = tcond_critical_of(b, cp, cv, drhodp);
+    return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical);
 }
 
 }  // namespace IF97
