@@ -37,7 +37,7 @@ struct State {
     // for it at compile time, where its bases allow.
     State(const GibbsRegion& g, double T_, double p_, Property property) : State(g, T_, p_) {
         if (four_at_a_time_powers() && fill_powers_simd(g.number, property, pi_base, tau_base, ideal_base, P.value,
-                                                        Theta.value, Theta_ideal.value))
+                                                        Theta.value, Theta_ideal.value, sums, computed))
             return;
         fill(orders_of(property, g.liquid_forms));
     }
@@ -108,8 +108,6 @@ double ideal_sum(const State& s, Term term) {
     return sum;
 }
 
-// The residual sums, numbered: bit k of State::computed says sum k is in State::sums.
-enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
 
 // Sum k's term i as the formulas write it: factor * (power of pi_base) * (power of tau_base),
 // the powers at the derivative orders of the sum.
@@ -205,6 +203,7 @@ void sums_of_table(const double* P, const double* Theta, double* sum, std::index
 
 template <unsigned Wanted>
 void residual_sums_together(const State& s) {
+    if ((s.computed & Wanted) == Wanted) return;  // computed with the powers
     const double* const P = s.P.value;
     switch (s.region.number) {
         case 1:

@@ -1,7 +1,10 @@
 // The powers of the Gibbs-energy regions' bases for each property, written out at compile time
 // from the plans of gibbs_tables.hpp: the block route of power_blocks.hpp with every block and
 // table known beforehand. Compiled with -mavx2 -mfma; called only where the processor has both.
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <cstddef>
 #include <utility>
 
@@ -15,10 +18,60 @@ namespace {
 using detail::FixedFilling;
 using detail::in_block_range;
 
-using Fill = bool (*)(double, double, double, double*, double*, double*);
+using detail::v4d;
 
-template <const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal, bool Liquid, Property What>
-bool fill(double pi_base, double tau_base, double ideal_base, double* P, double* Theta, double* Ideal) {
+using Fill = bool (*)(double, double, double, double*, double*, double*, double*, unsigned&);
+
+// {v[A], v[B], v[C], v[D]} for places of exponents k, k - 1, k - 2 of one base (or the same
+// places in another order): one load of the four places from the lowest on, and one permutation,
+// where the three are neighbours.
+template <std::size_t A, std::size_t B, std::size_t C, std::size_t D>
+__attribute__((always_inline)) inline v4d gather(const double* v) {
+    constexpr std::size_t low = std::min({A, B, C, D}), high = std::max({A, B, C, D});
+    if constexpr (high - low <= 3 && low + 4 <= power_places) {
+        v4d r;
+        std::memcpy(&r, v + low, sizeof r);
+        return _mm256_permute4x64_pd(r, (A - low) | (B - low) << 2 | (C - low) << 4 | (D - low) << 6);
+    } else {
+        return v4d{v[A], v[B], v[C], v[D]};
+    }
+}
+
+// Term I of the four sums of cv, in the lanes pi, pipi, pitau, tautau: the operations of each
+// sum's own term, (factor * power of pi) * power of tau.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I>
+__attribute__((always_inline)) inline v4d term_of_four(const double* P, const double* Theta) {
+    constexpr ResidualFactors f = Factors.row[I];
+    constexpr v4d c{f.n_I, f.n_I_I1, f.n_I_J, f.n_J_J1};
+    constexpr std::size_t p0 = PiPlan.slot[0][I], p1 = PiPlan.slot[1][I], p2 = PiPlan.slot[2][I];
+    constexpr std::size_t t0 = TauPlan.slot[0][I], t1 = TauPlan.slot[1][I], t2 = TauPlan.slot[2][I];
+    return c * gather<p1, p2, p1, p0>(P) * gather<t0, t0, t1, t2>(Theta);
+}
+
+// The compiler barrier keeps each term's loads at its addition: hoisted all together, they would
+// not fit in the registers.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I>
+__attribute__((always_inline)) inline void add_term_of_four(const double* P, const double* Theta, v4d& sum) {
+    sum += term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta);
+    __asm__ volatile("" ::: "memory");
+}
+
+// The four sums, each added up from 0 in table order.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t... I>
+__attribute__((always_inline)) inline void four_sums(const double* P, const double* Theta, double* sums,
+                                                     std::index_sequence<I...>) {
+    v4d sum = detail::broadcast(0.0);
+    ((add_term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta, sum)), ...);
+    sums[sum_r_pi] = sum[0];
+    sums[sum_r_pipi] = sum[1];
+    sums[sum_r_pitau] = sum[2];
+    sums[sum_r_tautau] = sum[3];
+}
+
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
+          bool Liquid, Property What>
+bool fill(double pi_base, double tau_base, double ideal_base, double* P, double* Theta, double* Ideal, double* sums,
+          unsigned& computed) {
     constexpr Orders orders = orders_of(What, Liquid);
     constexpr bool ideal = HasIdeal && orders.ideal != 0;
     if (!in_block_range(pi_base) || !in_block_range(tau_base) || (ideal && !in_block_range(ideal_base))) return false;
@@ -32,31 +85,38 @@ bool fill(double pi_base, double tau_base, double ideal_base, double* P, double*
     bool certain = pi.blocks(P);
     certain = tau.blocks(Theta) && certain;
     if constexpr (ideal) certain = tau_ideal.blocks(Ideal) && certain;
+    if constexpr (What == Property::cv || What == Property::speed_of_sound || What == Property::conductivity) {
+        if (certain) {
+            four_sums<Factors, PiPlan, TauPlan>(P, Theta, sums, std::make_index_sequence<std::size(Factors.row)>{});
+            computed |= 1u << sum_r_pi | 1u << sum_r_pipi | 1u << sum_r_pitau | 1u << sum_r_tautau;
+        }
+    }
     return certain;
 }
 
 constexpr std::size_t property_count = static_cast<std::size_t>(Property::conductivity) + 1;
 
-template <const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal, bool Liquid, std::size_t... What>
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
+          bool Liquid, std::size_t... What>
 constexpr std::array<Fill, property_count> fills_of(std::index_sequence<What...>) {
-    return {&fill<PiPlan, TauPlan, IdealPlan, HasIdeal, Liquid, static_cast<Property>(What)>...};
+    return {&fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, Liquid, static_cast<Property>(What)>...};
 }
 
 // Region 1 has no ideal-gas part (its plan stands in, unused).
 constexpr auto region1_fills =
-    fills_of<region1_pi, region1_tau, region1_pi, false, true>(std::make_index_sequence<property_count>{});
+    fills_of<region1_factors, region1_pi, region1_tau, region1_pi, false, true>(std::make_index_sequence<property_count>{});
 constexpr auto region2_fills =
-    fills_of<region2_pi, region2_tau, region2_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
+    fills_of<region2_factors, region2_pi, region2_tau, region2_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
 constexpr auto region5_fills =
-    fills_of<region5_pi, region5_tau, region5_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
+    fills_of<region5_factors, region5_pi, region5_tau, region5_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
 
 }  // namespace
 
 bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
-                      double* P, double* Theta, double* Ideal) {
+                      double* P, double* Theta, double* Ideal, double* sums, unsigned& computed) {
     const std::size_t i = static_cast<std::size_t>(property);
     const Fill f = region == 1 ? region1_fills[i] : region == 2 ? region2_fills[i] : region5_fills[i];
-    return f(pi_base, tau_base, ideal_base, P, Theta, Ideal);
+    return f(pi_base, tau_base, ideal_base, P, Theta, Ideal, sums, computed);
 }
 
 }  // namespace IF97::gibbs_tables

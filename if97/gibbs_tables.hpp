@@ -209,12 +209,17 @@ constexpr Orders orders_of(Property property, bool liquid_forms) {
 }
 
 
+// The residual sums of gamma and its derivatives, numbered: bit k of a set of sums for sum k.
+enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
+
 // For processors with AVX2 and fma (four_at_a_time_powers()): the powers of the bases of Region
 // `region` (1, 2 or 5) that `property` needs, at their places in P, Theta and Ideal, each plan
-// written out at compile time; the same values as fill_powers. False where a base lies outside
-// the block route's range or a rounding was uncertain: then nothing is to be read, and the
-// caller fills them by fill_powers.
+// written out at compile time; the same values as fill_powers. Where the property takes the four
+// sums of cv (cv, speed of sound, conductivity), those too, into sums[k] (bit k of `computed`
+// set), the same values as summed one by one. False where a base lies outside the block route's
+// range or a rounding was uncertain: then nothing is to be read, and the caller fills the powers
+// by fill_powers.
 bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
-                      double* P, double* Theta, double* Ideal);
+                      double* P, double* Theta, double* Ideal, double* sums, unsigned& computed);
 
 }  // namespace IF97::gibbs_tables
