@@ -48,20 +48,12 @@ __attribute__((always_inline)) inline v4d term_of_four(const double* P, const do
     return c * gather<p1, p2, p1, p0>(P) * gather<t0, t0, t1, t2>(Theta);
 }
 
-// The compiler barrier keeps each term's loads at its addition: hoisted all together, they would
-// not fit in the registers.
-template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I>
-__attribute__((always_inline)) inline void add_term_of_four(const double* P, const double* Theta, v4d& sum) {
-    sum += term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta);
-    __asm__ volatile("" ::: "memory");
-}
-
 // The four sums, each added up from 0 in table order.
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t... I>
 __attribute__((always_inline)) inline void four_sums(const double* P, const double* Theta, double* sums,
                                                      std::index_sequence<I...>) {
     v4d sum = detail::broadcast(0.0);
-    ((add_term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta, sum)), ...);
+    ((sum += term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta)), ...);
     sums[sum_r_pi] = sum[0];
     sums[sum_r_pipi] = sum[1];
     sums[sum_r_pitau] = sum[2];
