@@ -77,13 +77,16 @@ bool fill(double pi_base, double tau_base, double ideal_base, double* P, double*
     bool certain = pi.blocks(P);
     certain = tau.blocks(Theta) && certain;
     if constexpr (ideal) certain = tau_ideal.blocks(Ideal) && certain;
-    if constexpr (What == Property::cv || What == Property::speed_of_sound || What == Property::conductivity) {
-        if (certain) {
-            four_sums<Factors, PiPlan, TauPlan>(P, Theta, sums, std::make_index_sequence<std::size(Factors.row)>{});
-            computed |= 1u << sum_r_pi | 1u << sum_r_pipi | 1u << sum_r_pitau | 1u << sum_r_tautau;
-        }
-    }
-    return certain;
+    if (!certain) return false;
+    // The property's residual sums, with the powers: the four of cv in the lanes of one vector.
+    constexpr unsigned wanted = sums_of_property(What);
+    constexpr auto terms = std::make_index_sequence<std::size(Factors.row)>{};
+    if constexpr (wanted == sums_of_property(Property::cv))
+        four_sums<Factors, PiPlan, TauPlan>(P, Theta, sums, terms);
+    else
+        sums_of_table<Factors, PiPlan, TauPlan, wanted>(P, Theta, sums, terms);
+    computed |= wanted;
+    return true;
 }
 
 constexpr std::size_t property_count = static_cast<std::size_t>(Property::conductivity) + 1;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "if97/gibbs.hpp"
 #include "if97/power.hpp"
@@ -212,13 +214,130 @@ constexpr Orders orders_of(Property property, bool liquid_forms) {
 // The residual sums of gamma and its derivatives, numbered: bit k of a set of sums for sum k.
 enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
 
+// The sets of residual sums each property's formulas take.
+constexpr unsigned sums_of_property(Property property) {
+    constexpr unsigned r = 1u << sum_r, pi = 1u << sum_r_pi, tau = 1u << sum_r_tau, pipi = 1u << sum_r_pipi,
+                       pitau = 1u << sum_r_pitau, tautau = 1u << sum_r_tautau;
+    switch (property) {
+        case Property::density:
+        case Property::viscosity: return pi;
+        case Property::enthalpy: return tau;
+        case Property::entropy: return r | tau;
+        case Property::internal_energy: return pi | tau;
+        case Property::cp: return tautau;
+        case Property::drhodp: return pi | pipi;
+        case Property::cv:
+        case Property::speed_of_sound:
+        case Property::conductivity: break;
+    }
+    return pi | pipi | pitau | tautau;
+}
+
+// The residual sums written out term by term, for the tables above (in each file that includes
+// this its own copy: internal linkage, so that the file built for AVX2 and fma shares no code with
+// the others).
+namespace {
+
+// Sum k's term i as the formulas write it: factor * (power of pi_base) * (power of tau_base),
+// the powers at the derivative orders of the sum.
+constexpr std::size_t pi_order[6] = {0, 1, 0, 2, 1, 0};
+constexpr std::size_t tau_order[6] = {0, 0, 1, 0, 1, 2};
+
+constexpr double factor_of(const ResidualFactors& f, unsigned k) {
+    switch (k) {
+        case sum_r: return f.n;
+        case sum_r_pi: return f.n_I;
+        case sum_r_tau: return f.n_J;
+        case sum_r_pipi: return f.n_I_I1;
+        case sum_r_pitau: return f.n_I_J;
+        default: return f.n_J_J1;
+    }
+}
+
+// The sums of a set, in order, taken two by two into the lanes of a vector (each lane the same
+// operations as alone), an odd one left on its own.
+struct SumList {
+    unsigned count = 0;
+    unsigned sum[6] = {};
+};
+
+constexpr SumList sums_in(unsigned wanted) {
+    SumList list;
+    for (unsigned k = 0; k < 6; ++k)
+        if (wanted & (1u << k)) list.sum[list.count++] = k;
+    return list;
+}
+
+typedef double v2d __attribute__((vector_size(16)));
+
+// {v[A], v[B]}: one load where the places are neighbours.
+template <std::size_t A, std::size_t B>
+__attribute__((always_inline)) inline v2d pair_of(const double* v) {
+    if constexpr (A == B) {
+        return v2d{v[A], v[A]};
+    } else if constexpr (B == A + 1) {
+        v2d r;
+        std::memcpy(&r, v + A, sizeof r);
+        return r;
+    } else if constexpr (A == B + 1) {
+        v2d r;
+        std::memcpy(&r, v + B, sizeof r);
+        return v2d{r[1], r[0]};
+    } else {
+        return v2d{v[A], v[B]};
+    }
+}
+
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I, unsigned K>
+__attribute__((always_inline)) inline double term(const double* P, const double* Theta) {
+    constexpr double c = factor_of(Factors.row[I], K);
+    return c * P[PiPlan.slot[pi_order[K]][I]] * Theta[TauPlan.slot[tau_order[K]][I]];
+}
+
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t I, unsigned K, unsigned L>
+__attribute__((always_inline)) inline v2d term_pair(const double* P, const double* Theta) {
+    constexpr v2d c{factor_of(Factors.row[I], K), factor_of(Factors.row[I], L)};
+    return c * pair_of<PiPlan.slot[pi_order[K]][I], PiPlan.slot[pi_order[L]][I]>(P) *
+           pair_of<TauPlan.slot[tau_order[K]][I], TauPlan.slot[tau_order[L]][I]>(Theta);
+}
+
+// Term I added to each sum of `List`.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const SumList& List, std::size_t I>
+__attribute__((always_inline)) inline void add_term(const double* P, const double* Theta, v2d* pairs, double& odd) {
+    if constexpr (List.count >= 2) pairs[0] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[0], List.sum[1]>(P, Theta);
+    if constexpr (List.count >= 4) pairs[1] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[2], List.sum[3]>(P, Theta);
+    if constexpr (List.count >= 6) pairs[2] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[4], List.sum[5]>(P, Theta);
+    if constexpr (List.count % 2 == 1) odd += term<Factors, PiPlan, TauPlan, I, List.sum[List.count - 1]>(P, Theta);
+}
+
+template <unsigned Wanted>
+struct SumsOf {
+    static constexpr SumList list = sums_in(Wanted);
+};
+
+// The residual sums in `Wanted` in one pass over the table, term by term in table order, each
+// added up from 0 as alone: one sum's terms do not wait for another's additions.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, unsigned Wanted, std::size_t... I>
+void sums_of_table(const double* P, const double* Theta, double* sum, std::index_sequence<I...>) {
+    constexpr const SumList& list = SumsOf<Wanted>::list;
+    v2d pairs[3] = {};
+    double odd = 0;
+    (add_term<Factors, PiPlan, TauPlan, SumsOf<Wanted>::list, I>(P, Theta, pairs, odd), ...);
+    for (unsigned j = 0; j + 1 < list.count; j += 2) {
+        sum[list.sum[j]] = pairs[j / 2][0];
+        sum[list.sum[j + 1]] = pairs[j / 2][1];
+    }
+    if (list.count % 2 == 1) sum[list.sum[list.count - 1]] = odd;
+}
+
+}  // namespace
+
 // For processors with AVX2 and fma (four_at_a_time_powers()): the powers of the bases of Region
 // `region` (1, 2 or 5) that `property` needs, at their places in P, Theta and Ideal, each plan
-// written out at compile time; the same values as fill_powers. Where the property takes the four
-// sums of cv (cv, speed of sound, conductivity), those too, into sums[k] (bit k of `computed`
-// set), the same values as summed one by one. False where a base lies outside the block route's
-// range or a rounding was uncertain: then nothing is to be read, and the caller fills the powers
-// by fill_powers.
+// written out at compile time; the same values as fill_powers. Then the property's residual sums
+// (sums_of_property) into sums[k], bit k of `computed` set for each, the same values as
+// sums_of_table gives. False where a base lies outside the block route's range or a rounding was
+// uncertain: then nothing is to be read, and the caller fills the powers by fill_powers.
 bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
                       double* P, double* Theta, double* Ideal, double* sums, unsigned& computed);
 
