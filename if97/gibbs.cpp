@@ -256,6 +256,11 @@ double gibbs(const GibbsRegion& region, Property property, double T, double p) {
     return evaluate(s, property);
 }
 
+double gibbs_by_plans(const GibbsRegion& region, Property property, double T, double p) {
+    const State s(region, T, p, orders_of(property, region.liquid_forms));
+    return evaluate(s, property);
+}
+
 double gibbs(const GibbsIsotherm& isotherm, Property property, double p) {
     const State s(isotherm, p, orders_of(property, isotherm.region->liquid_forms));
     return evaluate(s, property);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "if97/functions.hpp"
@@ -133,3 +136,38 @@ INSTANTIATE_TEST_SUITE_P(Grid, Identities,
                          });
 
 }  // namespace
+
+// Where the processor has AVX2 and fma, gibbs() takes the powers and sums written out for each
+// property; elsewhere the plans read at run time. Both give the same bits for every property, over
+// random states of each region and beyond (bases outside the written-out route's range fall back).
+TEST(Gibbs, WrittenOutPowersAreThePlansBits) {
+    struct Range {
+        const IF97::GibbsRegion* region;
+        double T0, T1, p0, p1;
+    };
+    const Range ranges[] = {{&region1, 273.15, 623.15, 611.2, 100e6},
+                            {&region2, 273.15, 1073.15, 1.0, 100e6},
+                            {&region5, 1073.15, 2273.15, 1.0, 50e6},
+                            {&region1, 200, 1200, 1e3, 300e6},  // past the ranges, as drivers never call it
+                            {&region2, 150, 3000, 1e-3, 300e6}};
+    std::mt19937_64 engine(14);
+    std::uniform_real_distribution<double> unit(0, 1);
+    long different = 0;
+    for (const Range& r : ranges) {
+        for (int n = 0; n < 3000; ++n) {
+            const double T = r.T0 + (r.T1 - r.T0) * unit(engine);
+            const double p = std::exp(std::log(r.p0) + (std::log(r.p1) - std::log(r.p0)) * unit(engine));
+            for (int k = 0; k <= static_cast<int>(Property::conductivity); ++k) {
+                const auto property = static_cast<Property>(k);
+                const double a = IF97::gibbs(*r.region, property, T, p);
+                const double b = IF97::gibbs_by_plans(*r.region, property, T, p);
+                std::uint64_t bits_a, bits_b;
+                std::memcpy(&bits_a, &a, sizeof a);
+                std::memcpy(&bits_b, &b, sizeof b);
+                if (!(bits_a == bits_b || (std::isnan(a) && std::isnan(b))) && ++different <= 10)
+                    ADD_FAILURE() << "property " << k << " at " << T << " K, " << p << " Pa: " << a << " != " << b;
+            }
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
