@@ -135,14 +135,14 @@ inline constexpr DoubleTerm region5_residual[] = {
 
 // The factors of each term, multiplied at compile time in the order the formulas multiply them
 // (the same double operations, so the same values).
-template <std::size_t N>
-struct ResidualFactorTable {
-    ResidualFactors row[N];
+template <typename Row, std::size_t N>
+struct FactorTable {
+    Row row[N];
 };
 
 template <std::size_t N>
-constexpr ResidualFactorTable<N> residual_factors_of(const DoubleTerm (&terms)[N]) {
-    ResidualFactorTable<N> table{};
+constexpr FactorTable<ResidualFactors, N> residual_factors_of(const DoubleTerm (&terms)[N]) {
+    FactorTable<ResidualFactors, N> table{};
     for (std::size_t i = 0; i < N; ++i) {
         const DoubleTerm& t = terms[i];
         const double n_I = t.n * t.I, n_J = t.n * t.J;
@@ -152,13 +152,8 @@ constexpr ResidualFactorTable<N> residual_factors_of(const DoubleTerm (&terms)[N
 }
 
 template <std::size_t N>
-struct IdealFactorTable {
-    IdealFactors row[N];
-};
-
-template <std::size_t N>
-constexpr IdealFactorTable<N> ideal_factors_of(const SingleTerm (&terms)[N]) {
-    IdealFactorTable<N> table{};
+constexpr FactorTable<IdealFactors, N> ideal_factors_of(const SingleTerm (&terms)[N]) {
+    FactorTable<IdealFactors, N> table{};
     for (std::size_t i = 0; i < N; ++i) {
         const double n_J = terms[i].n * terms[i].J;
         table.row[i] = {terms[i].n, n_J, n_J * (terms[i].J - 1)};
