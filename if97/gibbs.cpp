@@ -71,6 +71,9 @@ struct State {
     // four): bit k of `computed` for sums[k].
     mutable double sums[6] = {};
     mutable unsigned computed = 0;
+    // And the ideal-gas sums of orders 0, 1, 2: bit k of `ideal_computed` for ideal_sums[k].
+    mutable double ideal_sums[3] = {};
+    mutable unsigned ideal_computed = 0;
 
     // The bases, the powers still to be filled.
     State(const GibbsRegion& g, double T_, double p_)
@@ -92,22 +95,35 @@ struct State {
         P.fill_together(region.pi_exponents, pi_base, orders.pi, Theta, region.tau_exponents, tau_base, orders.tau);
         Theta_ideal.fill(region.ideal_exponents, ideal_base, orders.ideal);
     }
-
-    // Powers of term i: of the residual bases at derivative orders a and b, of the ideal base at c.
-    double Pi(std::size_t i, std::size_t a) const { return P(region.pi_exponents, a, i); }
-    double Tau(std::size_t i, std::size_t b) const { return theta[region.tau_exponents.slot[b][i]]; }
-    double Ideal(std::size_t i, std::size_t c) const { return theta_ideal[region.ideal_exponents.slot[c][i]]; }
 };
 
-// The sum over the ideal-gas terms of term(f, i), started at 0, in table order.
-template <typename Term>
-double ideal_sum(const State& s, Term term) {
+// The ideal-gas sum of derivative order K (factors n, n J, (n J)(J - 1)) of one table, started at
+// 0, written out in table order.
+template <const auto& Factors, const auto& Plan, unsigned K, std::size_t... I>
+double ideal_sum_of(const double* theta, std::index_sequence<I...>) {
     double sum = 0;
-    const std::size_t size = s.region.ideal.size;
-    for (std::size_t i = 0; i < size; ++i) sum += term(s.region.ideal_factors[i], i);
+    ((sum += (K == 0 ? Factors.row[I].n : K == 1 ? Factors.row[I].n_J : Factors.row[I].n_J_J1) *
+             theta[Plan.slot[K][I]]),
+     ...);
     return sum;
 }
 
+// That sum of this evaluation's region, computed the first time a formula asks for it (0 for
+// Region 1, which has none).
+template <unsigned K>
+double ideal_sum(const State& s) {
+    if (s.ideal_computed & (1u << K)) return s.ideal_sums[K];
+    double sum = 0;
+    if (s.region.number == 2)
+        sum = ideal_sum_of<region2_ideal_factors, region2_tau_ideal, K>(
+            s.theta_ideal, std::make_index_sequence<std::size(region2_ideal)>{});
+    else if (s.region.number == 5)
+        sum = ideal_sum_of<region5_ideal_factors, region5_tau_ideal, K>(
+            s.theta_ideal, std::make_index_sequence<std::size(region5_ideal)>{});
+    s.ideal_sums[K] = sum;
+    s.ideal_computed |= 1u << K;
+    return sum;
+}
 
 template <unsigned Wanted>
 void residual_sums_together(const State& s) {
@@ -146,7 +162,7 @@ double gam_r_tautau(const State& s) { return residual<sum_r_tautau>(s); }
 
 double gam_0(const State& s) {
     if (s.region.ideal.empty()) return 0;
-    const double sum = ideal_sum(s, [&](const IdealFactors& f, std::size_t i) { return f.n * s.Ideal(i, 0); });
+    const double sum = ideal_sum<0>(s);
     return std::log(s.p / s.region.p_star) + sum;
 }
 
@@ -155,13 +171,9 @@ double gam_0_pi(const State& s) {
     return 1 / (s.p / s.region.p_star);
 }
 
-double gam_0_tau(const State& s) {
-    return ideal_sum(s, [&](const IdealFactors& f, std::size_t i) { return f.n_J * s.Ideal(i, 1); });
-}
+double gam_0_tau(const State& s) { return ideal_sum<1>(s); }
 
-double gam_0_tautau(const State& s) {
-    return ideal_sum(s, [&](const IdealFactors& f, std::size_t i) { return f.n_J_J1 * s.Ideal(i, 2); });
-}
+double gam_0_tautau(const State& s) { return ideal_sum<2>(s); }
 
 double density(const State& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
 
