@@ -1,6 +1,8 @@
 #include "if97/helmholtz.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "if97/constants.hpp"
 #include "if97/power.hpp"
@@ -67,7 +69,8 @@ constexpr auto tau_exponents =
 
 constexpr Exponents delta_plan = delta_exponents, tau_plan = tau_exponents;
 
-// The powers of delta = rho/rho_c and tau = T_c/T at one state, shared by the sums of one property.
+// The powers of delta = rho/rho_c and tau = T_c/T at one state, shared by the sums of one
+// property, and the sums computed so far.
 struct State {
     State(double T_, double rho_)
         : T(T_),
@@ -77,27 +80,72 @@ struct State {
           delta(delta_plan, delta_base, 1, tau, tau_plan, T_critical / T_, 1) {}
     double T, rho, delta_base;
     PlannedPowers tau, delta;  // tau first: delta's constructor fills both
+
+    // The sums two by two in the lanes of a vector: (phi_t, phi_dt), (phi_d, phi_dd) and
+    // (phi_tt, phi); bit k of `computed` for pair k, and whether phi's lane is valid (its start
+    // takes a logarithm, computed only where phi is asked for).
+    mutable double pairs[3][2] = {};
+    mutable unsigned computed = 0;
+    mutable bool with_phi = false;
 };
 
-// The sum over the terms 1 to 39 of (n * factor(I, J)) * delta^I * tau^J, started at `start`.
-template <typename Factor>
-double sum(const State& s, double start, Factor factor) {
-    double total = start;
-    for (std::size_t i = 1; i < term_count; ++i) {
-        const DoubleTerm& t = region3_helmholtz[i];
-        total += factor(t.n, t.I, t.J) * s.delta(delta_exponents, 0, i - 1) * s.tau(tau_exponents, 0, i - 1);
-    }
-    return total;
-}
+enum Pair : unsigned { pair_t_dt = 1, pair_d_dd = 2, pair_tt_phi = 4 };
+
+typedef double v2d __attribute__((vector_size(16)));
 
 constexpr double n0 = region3_helmholtz[0].n;  // the coefficient of ln(delta)
 
-double phi(const State& s) { return sum(s, n0 * std::log(s.delta_base), [](double n, int, int) { return n; }); }
-double phi_d(const State& s) { return sum(s, n0, [](double n, int I, int) { return n * I; }); }
-double phi_dd(const State& s) { return sum(s, -n0, [](double n, int I, int) { return n * I * (I - 1); }); }
-double phi_dt(const State& s) { return sum(s, 0.0, [](double n, int I, int J) { return n * I * J; }); }
-double phi_t(const State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J; }); }
-double phi_tt(const State& s) { return sum(s, 0.0, [](double n, int, int J) { return n * J * (J - 1); }); }
+// Term I + 1 (the first is the logarithm's) of the sums of `Pairs`: each lane (n factor(I, J))
+// delta^I tau^J, as alone.
+template <unsigned Pairs, std::size_t I>
+__attribute__((always_inline)) inline void add_term(const State& s, v2d* sum) {
+    constexpr DoubleTerm t = region3_helmholtz[I + 1];
+    constexpr double n_I = t.n * t.I, n_J = t.n * t.J;
+    const double d = s.delta.value[delta_exponents.slot[0][I]], x = s.tau.value[tau_exponents.slot[0][I]];
+    const v2d D{d, d}, X{x, x};
+    if constexpr ((Pairs & pair_t_dt) != 0) sum[0] += v2d{n_J, n_I * t.J} * D * X;
+    if constexpr ((Pairs & pair_d_dd) != 0) sum[1] += v2d{n_I, n_I * (t.I - 1)} * D * X;
+    if constexpr ((Pairs & pair_tt_phi) != 0) sum[2] += v2d{n_J * (t.J - 1), t.n} * D * X;
+}
+
+// The sums of `Pairs` in one pass over the terms 1 to 39 in table order, each lane from its own
+// start: phi_d from n0, phi_dd from -n0, phi from n0 ln(delta) (or from 0, not to be read, without
+// `Phi`), the others from 0.
+template <unsigned Pairs, bool Phi, std::size_t... I>
+void sums_together(const State& s, std::index_sequence<I...>) {
+    v2d sum[3] = {{0.0, 0.0}, {n0, -n0}, {0.0, Phi ? n0 * std::log(s.delta_base) : 0.0}};
+    (add_term<Pairs, I>(s, sum), ...);
+    for (unsigned k = 0; k < 3; ++k) {
+        if (!(Pairs & (1u << k))) continue;
+        s.pairs[k][0] = sum[k][0];
+        s.pairs[k][1] = sum[k][1];
+    }
+    s.computed |= Pairs;
+    if (Pairs & pair_tt_phi) s.with_phi = Phi;
+}
+
+template <unsigned Pairs, bool Phi = false>
+void prepare(const State& s) {
+    sums_together<Pairs, Phi>(s, std::make_index_sequence<term_count - 1>{});
+}
+
+// Lane `lane` of pair `P`, computed the first time a formula asks for it.
+template <unsigned P, unsigned lane>
+double pair_sum(const State& s) {
+    constexpr unsigned k = P == pair_t_dt ? 0 : P == pair_d_dd ? 1 : 2;
+    if (!(s.computed & P)) prepare<P>(s);
+    return s.pairs[k][lane];
+}
+
+double phi(const State& s) {
+    if (!(s.computed & pair_tt_phi) || !s.with_phi) prepare<pair_tt_phi, true>(s);
+    return s.pairs[2][1];
+}
+double phi_d(const State& s) { return pair_sum<pair_d_dd, 0>(s); }
+double phi_dd(const State& s) { return pair_sum<pair_d_dd, 1>(s); }
+double phi_dt(const State& s) { return pair_sum<pair_t_dt, 1>(s); }
+double phi_t(const State& s) { return pair_sum<pair_t_dt, 0>(s); }
+double phi_tt(const State& s) { return pair_sum<pair_tt_phi, 0>(s); }
 
 double isochoric_heat(const State& s) { return -R * phi_tt(s); }
 
@@ -119,6 +167,16 @@ double helmholtz(Property property, double T, double rho) {
     if (property == Property::density) return rho;
     if (property == Property::viscosity) return viscosity(T, rho);
     const State s(T, rho);
+    // The sums each formula takes, computed together.
+    constexpr unsigned all = pair_t_dt | pair_d_dd | pair_tt_phi;
+    switch (property) {
+        case Property::enthalpy: prepare<pair_t_dt | pair_d_dd>(s); break;
+        case Property::entropy: prepare<pair_t_dt | pair_tt_phi, true>(s); break;
+        case Property::cp:
+        case Property::speed_of_sound:
+        case Property::conductivity: prepare<all>(s); break;
+        default: break;
+    }
     switch (property) {
         case Property::density: return rho;
         case Property::enthalpy: return R * T * (phi_t(s) + phi_d(s));
@@ -146,6 +204,7 @@ double helmholtz_pressure(double T, double rho) {
 
 HelmholtzSums helmholtz_sums(double T, double rho) {
     const State s(T, rho);
+    prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
     return {phi(s), phi_d(s), phi_dd(s), phi_dt(s), phi_t(s), phi_tt(s)};
 }
 
