@@ -116,7 +116,10 @@ __attribute__((always_inline)) inline void make_tables(DD base, int highest_bloc
 // two agree, it rounds to that double (rounding is monotonic). A power on or within about 2^-77 of
 // a midpoint gets two different values: its lane of `uncertain` is set (all ones).
 inline v4d certain_rounding(DD4 r, v4d& uncertain) {
-    const v4d margin = r.h * broadcast(0x1p-76);
+    // 2^-76 h, exactly, by the exponent field (an integer operation: the floating-point units are
+    // the busy ones). In the block route's range the result stays a normal number.
+    const v4d margin = _mm256_castsi256_pd(
+        _mm256_sub_epi64(_mm256_castpd_si256(r.h), _mm256_set1_epi64x(std::int64_t{76} << 52)));
     const v4d up = r.h + (r.l + margin);
     const v4d down = r.h + (r.l - margin);
     uncertain = _mm256_cmp_pd(up, down, _CMP_NEQ_UQ);
