@@ -4,9 +4,10 @@
 // double-double) are built in double-double arithmetic along a chain fixed at compile time from
 // each table's exponents: every power is a square or a product of two earlier ones. Products are
 // exact (a double times a double as the sum of two doubles: fma where the processor has it,
-// chosen once at load time, else Dekker's splitting), so every operation's relative error is
-// below 2^-102, and along any chain f^k is within (k - 1) of those: below 2^-95 with the
-// reciprocal's 2^-104 raised to the power. The double nearest to the
+// chosen once at load time, else Dekker's splitting); a product of f^i and f^j errs by less than
+// (i j + 2 (i + j)) 2^-106 of it (the low parts, left unnormalized along a chain, are at most
+// (i - 1) 2^-53 of the high parts), below 2^-95 for i + j <= 64, and along any chain f^k is within
+// (k - 1) of those: below 2^-89 with the reciprocal's 2^-104 raised to the power. The double nearest to the
 // double-double (h, l) is then h, unless the exact power lies within 2^-76 (relative) of a
 // midpoint between h and a neighbour, a margin far above that error; there, and where the result
 // is subnormal or overflows, the neighbours are decided by exact integer arithmetic (one power in

@@ -7,10 +7,13 @@
 // x^0..x^3 and x^4..x^7 are two vectors, x^(8 i) a table of scalars, and the four powers of a
 // block, x^(4 b) to x^(4 b + 3), the one vector product of the first or second vector with
 // x^(8 (b div 2)); the same of the double-double reciprocal for the negative exponents. Expanded
-// into a tree of products of x, every power takes k - 1 products as along a chain, each of
-// relative error far below 2^-90: the bound of power.cpp holds. The test that the rounding is
-// certain runs on four powers at once (certain_rounding); a power it cannot certify is decided by
-// the kernel's exact path. Everything here has internal linkage, so that no code built for these
+// into a tree of products of x, every power x^k takes k - 1 products, as along a chain. A product
+// of x^i and x^j, whose low parts are at most (i - 1) and (j - 1) 2^-53 of their high parts, errs
+// by less than (i j + 2 (i + j)) 2^-106 of it (the neglected product of the low parts and the
+// roundings of the fma), below 2^-95 for i + j <= 64; so every power is within 2^-89 of the exact
+// one (and the reciprocal's 2^-104 raised to the power), far inside the rounding test's margin of
+// 2^-77. That test runs on four powers at once (certain_rounding); a power it cannot certify is
+// decided by the kernel's exact path. Everything here has internal linkage, so that no code built for these
 // processors is shared with a file built for any processor.
 #pragma once
 
@@ -41,7 +44,7 @@ inline v4d broadcast(double x) { return v4d{x, x, x, x}; }
 inline v4d fma4(v4d a, v4d b, v4d c) { return _mm256_fmadd_pd(a, b, c); }
 
 // A product left unnormalized, as along the chains: h = RN(a.h b.h) with its exact error, and
-// the cross terms added by fma; only a.l b.l (below 2^-100 of the product) is left out.
+// the cross terms added by fma; only a.l b.l is left out (see above).
 inline DD product(DD a, DD b) {
     const double p = a.h * b.h;
     const double e = __builtin_fma(a.h, b.h, -p);
@@ -110,7 +113,7 @@ __attribute__((always_inline)) inline void make_tables(DD base, int highest_bloc
 }
 
 // The double nearest to each exact power, where that is certain: r holds the powers' double-double
-// values, within 2^-90 |h| of them. With M = 2^-76 |h|, RN(h + RN(l + M)) and RN(h + RN(l - M))
+// values, within 2^-89 |h| of them. With M = 2^-76 |h|, RN(h + RN(l + M)) and RN(h + RN(l - M))
 // are the rounded values of two points at least M / 2 beyond h + l on either side (the rounding of
 // l +/- M moves it by less than 2^-98 |h|), so the exact power lies between them, and where the
 // two agree, it rounds to that double (rounding is monotonic). A power on or within about 2^-77 of
