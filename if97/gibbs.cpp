@@ -1,5 +1,6 @@
 #include "if97/gibbs.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -15,13 +16,11 @@ using namespace gibbs_tables;
 
 // T* = 1386 K, p* = 16.53 MPa (the double product, 16530000.000000002 Pa); the table is stored
 // for the base p/p* - 7.1.
-const GibbsRegion region1{region1_residual, {}, region1_factors.row, nullptr, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true, 1};
+const GibbsRegion region1{{}, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.1, 1.222, 0, true, 1};
 // T* = 540 K, p* = 1 MPa; tau - 0.5 in the residual part.
-const GibbsRegion region2{region2_residual, region2_ideal, region2_factors.row, region2_ideal_factors.row, region2_pi, region2_tau, region2_tau_ideal,
-                          540, 1e6, 0, 0.5, 0, false, 2};
+const GibbsRegion region2{region2_ideal, region2_pi, region2_tau, region2_tau_ideal, 540, 1e6, 0, 0.5, 0, false, 2};
 // T* = 1000 K, p* = 1 MPa.
-const GibbsRegion region5{region5_residual, region5_ideal, region5_factors.row, region5_ideal_factors.row, region5_pi, region5_tau, region5_tau_ideal,
-                          1000, 1e6, 0, 0, 0, false, 5};
+const GibbsRegion region5{region5_ideal, region5_pi, region5_tau, region5_tau_ideal, 1000, 1e6, 0, 0, 0, false, 5};
 
 namespace {
 
@@ -221,28 +220,21 @@ double density_slope(const State& s) {
     return density(s) / s.p * B / (1 + s.pi * gam_r_pi(s));
 }
 
-}  // namespace
-
-
-namespace {
-
-// The properties that take more than one residual sum have them computed together first.
-void prepare_sums(const State& s, Property property) {
-    constexpr unsigned pi = 1u << sum_r_pi, pipi = 1u << sum_r_pipi, pitau = 1u << sum_r_pitau,
-                       tautau = 1u << sum_r_tautau;
-    switch (property) {
-        case Property::entropy: residual_sums_together<(1u << sum_r) | (1u << sum_r_tau)>(s); break;
-        case Property::internal_energy: residual_sums_together<pi | (1u << sum_r_tau)>(s); break;
-        case Property::cv:
-        case Property::speed_of_sound:
-        case Property::conductivity: residual_sums_together<pi | pipi | pitau | tautau>(s); break;
-        case Property::drhodp: residual_sums_together<pi | pipi>(s); break;
-        default: break;
-    }
+// The residual sums of a property's formulas, computed together first.
+template <Property What>
+void prepare(const State& s) {
+    residual_sums_together<sums_of_property(What)>(s);
 }
 
+template <std::size_t... What>
+constexpr std::array<void (*)(const State&), sizeof...(What)> preparers_of(std::index_sequence<What...>) {
+    return {&prepare<static_cast<Property>(What)>...};
+}
+
+constexpr auto preparers = preparers_of(std::make_index_sequence<property_count>{});
+
 double evaluate(const State& s, Property property) {
-    prepare_sums(s, property);
+    preparers[static_cast<std::size_t>(property)](s);
     switch (property) {
         case Property::density: return density(s);
         case Property::enthalpy: return enthalpy(s);

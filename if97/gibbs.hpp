@@ -9,23 +9,11 @@
 
 namespace IF97 {
 
-// The factors of one residual term in the sums of gamma and its derivatives, each the product of
-// the sum's formula in its order: n, n I, (n I)(I - 1), n J, (n I) J, (n J)(J - 1).
-struct ResidualFactors {
-    double n, n_I, n_I_I1, n_J, n_I_J, n_J_J1;
-};
-// And of one ideal-gas term: n, n J, (n J)(J - 1).
-struct IdealFactors {
-    double n, n_J, n_J_J1;
-};
-
-// One Gibbs-energy equation: its tables and reducing constants. The residual sum runs over
+// One Gibbs-energy equation: its reducing constants and the plans of its exponents (the tables,
+// written out term by term, are gibbs_tables.hpp's). The residual sum runs over
 // (p/p* - pi_offset)^I (T*/T - tau_offset)^J, the ideal-gas sum over (T*/T - tau_ideal_offset)^J.
 struct GibbsRegion {
-    Table<DoubleTerm> residual;
     Table<SingleTerm> ideal;  // empty for Region 1
-    const ResidualFactors* residual_factors;  // one per row of `residual`
-    const IdealFactors* ideal_factors;        // one per row of `ideal`
     Exponents pi_exponents, tau_exponents, ideal_exponents;  // the exponents of I, J and ideal J
     double T_star;            // K
     double p_star;            // Pa

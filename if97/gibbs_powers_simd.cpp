@@ -89,8 +89,6 @@ bool fill(double pi_base, double tau_base, double ideal_base, double* P, double*
     return true;
 }
 
-constexpr std::size_t property_count = static_cast<std::size_t>(Property::conductivity) + 1;
-
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
           bool Liquid, std::size_t... What>
 constexpr std::array<Fill, property_count> fills_of(std::index_sequence<What...>) {

@@ -13,6 +13,15 @@
 
 namespace IF97::gibbs_tables {
 
+// The factors of one residual term in the sums of gamma and its derivatives, each the product of
+// the sum's formula in its order: n, n I, (n I)(I - 1), n J, (n I) J, (n J)(J - 1).
+struct ResidualFactors {
+    double n, n_I, n_I_I1, n_J, n_I_J, n_J_J1;
+};
+// And of one ideal-gas term: n, n J, (n J)(J - 1).
+struct IdealFactors {
+    double n, n_J, n_J_J1;
+};
 
 // [R7-97] Table 2, with every n multiplied by (-1)^I: stored for the base p/p* - 7.1 instead of
 // the published 7.1 - p/p*, so the sum has the published value.
@@ -180,34 +189,15 @@ inline constexpr auto region5_pi = plan_exponents(region5_residual, I_of);
 inline constexpr auto region5_tau = plan_exponents(region5_residual, J_of);
 inline constexpr auto region5_tau_ideal = plan_exponents(region5_ideal, ideal_J_of);
 
-
-// The derivative orders of each base that one property's sums use: bit d stands for the
-// exponents lowered by d (k - d).
-struct Orders {
-    unsigned pi, tau, ideal;
-};
-
-// The orders each property's sums use (see the sums above each property's formula).
-constexpr Orders orders_of(Property property, bool liquid_forms) {
-    constexpr unsigned o0 = 1, o1 = 2, o2 = 4;
-    switch (property) {
-        case Property::density:
-        case Property::viscosity: return {o1, o0, 0};
-        case Property::enthalpy: return {o0, o1, o1};
-        case Property::entropy: return {o0, o0 | o1, o0 | o1};
-        case Property::internal_energy: return {o0 | o1, o0 | o1, o1};
-        case Property::cp: return {o0, o2, o2};
-        case Property::cv:
-        case Property::speed_of_sound: return {o0 | o1 | o2, o0 | o1 | o2, liquid_forms ? 0 : o2};
-        case Property::drhodp: return {o1 | o2, o0, 0};
-        case Property::conductivity: break;
-    }
-    return {o0 | o1 | o2, o0 | o1 | o2, o2};
-}
-
-
 // The residual sums of gamma and its derivatives, numbered: bit k of a set of sums for sum k.
 enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };
+
+// The derivative orders of the two bases in sum k: its terms take pi_base^(I - pi_order[k]) and
+// tau_base^(J - tau_order[k]).
+inline constexpr std::size_t pi_order[6] = {0, 1, 0, 2, 1, 0};
+inline constexpr std::size_t tau_order[6] = {0, 0, 1, 0, 1, 2};
+
+constexpr std::size_t property_count = static_cast<std::size_t>(Property::conductivity) + 1;
 
 // The sets of residual sums each property's formulas take.
 constexpr unsigned sums_of_property(Property property) {
@@ -228,6 +218,37 @@ constexpr unsigned sums_of_property(Property property) {
     return pi | pipi | pitau | tautau;
 }
 
+// The derivative orders of each base that one property's sums use: bit d stands for the
+// exponents lowered by d (k - d).
+struct Orders {
+    unsigned pi, tau, ideal;
+};
+
+// Those of the residual bases follow from the property's residual sums; the ideal-gas sums are
+// gamma_0 (order 0), its tau derivative (1) and its second (2), which Region 1 does without.
+constexpr Orders orders_of(Property property, bool liquid_forms) {
+    constexpr unsigned o0 = 1, o1 = 2, o2 = 4;
+    unsigned ideal = 0;
+    switch (property) {
+        case Property::enthalpy:
+        case Property::internal_energy: ideal = o1; break;
+        case Property::entropy: ideal = o0 | o1; break;
+        case Property::cp:
+        case Property::conductivity: ideal = o2; break;
+        case Property::cv:
+        case Property::speed_of_sound: ideal = liquid_forms ? 0 : o2; break;
+        default: break;
+    }
+    Orders orders{0, 0, ideal};
+    const unsigned sums = sums_of_property(property);
+    for (unsigned k = 0; k < 6; ++k) {
+        if (!(sums & (1u << k))) continue;
+        orders.pi |= 1u << pi_order[k];
+        orders.tau |= 1u << tau_order[k];
+    }
+    return orders;
+}
+
 // The residual sums written out term by term, for the tables above (in each file that includes
 // this its own copy: internal linkage, so that the file built for AVX2 and fma shares no code with
 // the others).
@@ -235,9 +256,6 @@ namespace {
 
 // Sum k's term i as the formulas write it: factor * (power of pi_base) * (power of tau_base),
 // the powers at the derivative orders of the sum.
-constexpr std::size_t pi_order[6] = {0, 1, 0, 2, 1, 0};
-constexpr std::size_t tau_order[6] = {0, 0, 1, 0, 1, 2};
-
 constexpr double factor_of(const ResidualFactors& f, unsigned k) {
     switch (k) {
         case sum_r: return f.n;
