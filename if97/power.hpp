@@ -210,6 +210,16 @@ struct Exponents {
           reciprocal(nullptr) {}
 };
 
+// Records the powers of the exponents `needed` (bits of slots of `exponent`) of x, as the
+// benchmark's counting build counts them; nothing in the library proper.
+inline void record_planned_powers([[maybe_unused]] std::uint64_t needed, [[maybe_unused]] const int* exponent,
+                                  [[maybe_unused]] double x) {
+#ifdef IF97_COUNT_POWERS
+    for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1)
+        IF97_RECORD_POWER(x, exponent[__builtin_ctzll(mask)], true);
+#endif
+}
+
 // Whether this processor takes the powers four at a time (AVX2 and fma), read once at load.
 bool four_at_a_time_powers();
 

@@ -179,10 +179,7 @@ struct Filling {
         value = v;
         positive = p.positive_blocks[o];
         negative = p.negative_blocks[o];
-#ifdef IF97_COUNT_POWERS
-        for (std::uint64_t mask = p.needed[o]; mask != 0; mask &= mask - 1)
-            IF97_RECORD_POWER(x, p.exponent[__builtin_ctzll(mask)], true);
-#endif
+        record_planned_powers(p.needed[o], p.exponent, x);
     }
     // Of the negative exponents only -1 (the first block, and no exponent of -2 or below): 1/x.
     bool only_minus_one() const { return negative == 1 && !plan->reciprocal[orders]; }
@@ -231,10 +228,7 @@ struct FixedFilling {
 
     __attribute__((always_inline)) void tables(double base) {
         x = base;
-#ifdef IF97_COUNT_POWERS
-        for (std::uint64_t mask = Plan.needed[Orders]; mask != 0; mask &= mask - 1)
-            IF97_RECORD_POWER(x, Plan.exponent[__builtin_ctzll(mask)], true);
-#endif
+        record_planned_powers(Plan.needed[Orders], Plan.exponent, x);
         if constexpr (positive != 0) make_tables({x, 0.0}, highest_block(positive), up);
         if constexpr (negative != 0 && !only_minus_one) make_tables(reciprocal(x), highest_block(negative), down);
     }

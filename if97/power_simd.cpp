@@ -12,21 +12,17 @@ namespace IF97::detail {
 namespace {
 
 // The powers of a plan whose exponents of these orders lie in 0..7 (the transport equations',
-// most backward equations'): the first two blocks without the general tables. False where a
-// rounding was uncertain.
+// most backward equations'): the first two blocks alone, and no room for the other tables. False
+// where a rounding was uncertain.
 __attribute__((always_inline)) inline bool small_powers(double x, std::uint32_t blocks, double* value) {
-    const DD base{x, 0.0};
-    const DD x2 = square(base);
-    const DD x3 = product(x2, base);
-    const DD4 low{v4d{1.0, x, x2.h, x3.h}, v4d{0.0, 0.0, x2.l, x3.l}};
-    v4d uncertain, any_uncertain = broadcast(0.0);
-    if (blocks & 1) {
-        const v4d rounded = certain_rounding(low, any_uncertain);
-        std::memcpy(value, &rounded, sizeof rounded);
-    }
-    if (blocks & 2) {
-        const v4d rounded = certain_rounding(product(low, square(x2)), uncertain);
-        std::memcpy(value + 4, &rounded, sizeof rounded);
+    Tables t;
+    make_tables({x, 0.0}, blocks >> 1, t);
+    v4d any_uncertain = broadcast(0.0);
+    for (int b = 0; b < 2; ++b) {
+        if (!((blocks >> b) & 1)) continue;
+        v4d uncertain;
+        const v4d rounded = certain_rounding(t.low[b], uncertain);
+        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
         any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
     }
     return _mm256_movemask_pd(any_uncertain) == 0;
@@ -59,10 +55,7 @@ void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* 
         fill_by_tables(plan, x, orders, value);
         return;
     }
-#ifdef IF97_COUNT_POWERS
-    for (std::uint64_t mask = plan.needed[orders]; mask != 0; mask &= mask - 1)
-        IF97_RECORD_POWER(x, plan.exponent[__builtin_ctzll(mask)], true);
-#endif
+    record_planned_powers(plan.needed[orders], plan.exponent, x);
     if (!small_powers(x, plan.positive_blocks[orders], value)) fill_powers_fma(plan, x, orders, value);
 }
 
