@@ -103,7 +103,8 @@ constexpr double zeta_ref_table[6][5] = {
 
 constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.863354037};
 
-// The powers 0 to 6 of a base, which every dilute-gas and residual sum takes (x^k at place k).
+// The powers 0 to 6 of a base, which every dilute-gas and residual sum takes, and the reference
+// susceptibility its powers 0 to 5 of the reduced density (x^k at place k).
 constexpr int first_exponents[] = {0, 1, 2, 3, 4, 5, 6};
 constexpr auto first_plan = plan_exponents(first_exponents, [](int k) { return k; });
 constexpr Exponents first_powers = first_plan;
@@ -136,11 +137,6 @@ template <const auto& Table>
 double dilute_sum(const Bases& b) {
     return dilute_sum<Table>(b, std::make_index_sequence<std::size(Table)>{});
 }
-
-// The powers 0 to 5 of the reduced density in the reference susceptibility.
-constexpr int zeta_ref_powers[] = {0, 1, 2, 3, 4, 5};
-constexpr auto zeta_ref_plan = plan_exponents(zeta_ref_powers, [](int i) { return i; });
-constexpr Exponents zeta_ref_exponents = zeta_ref_plan;
 
 // exp(sum rhobar (Tc/T - 1)^I n (rho/rhoc - 1)^J), the form of both residual terms, written out
 // term by term.
@@ -181,9 +177,9 @@ double zeta_ref(double rho) {
     const double rho_bar = rho / rho_critical;
     std::size_t j = 0;
     while (j < 4 && rho_bar > zeta_ref_limits[j]) ++j;
-    const PlannedPowers powers(zeta_ref_exponents, rho_bar, 1);
+    const PlannedPowers powers(first_powers, rho_bar, 1);
     double sum = 0;
-    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers.value[zeta_ref_plan.slot[0][i]];
+    for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers.value[i];
     return 1 / sum;
 }
 
