@@ -42,6 +42,16 @@ double from_bits(std::uint64_t b) {
     return x;
 }
 
+// The interval of doubles whose bits >> shift are `key`, within [lowest, highest].
+struct Interval {
+    double low, high;
+};
+
+Interval interval_of(std::uint64_t key, int shift, double lowest, double highest) {
+    return {std::max(from_bits(key << shift), lowest),
+            std::min(std::nextafter(from_bits((key + 1) << shift), 0.0), highest)};
+}
+
 // The saturated value of `property` on `side` at p, as the region choice computes it.
 double saturated(IF97::Property property, IF97::Side side, double p) {
     const auto T = IF97::Tsat97(p);
@@ -114,8 +124,7 @@ int write_psat_bounds() {
     std::printf("constexpr std::uint64_t psat_bounds_first = 0x%llx;\n", static_cast<unsigned long long>(first));
     std::printf("constexpr PsatBounds psat_bounds[] = {\n");
     for (std::uint64_t key = first; from_bits(key << 44) <= IF97::T_623; ++key) {
-        const double low = std::max(from_bits(key << 44), IF97::T_minimum);
-        const double high = std::min(std::nextafter(from_bits((key + 1) << 44), 0.0), IF97::T_623);
+        const auto [low, high] = interval_of(key, 44, IF97::T_minimum, IF97::T_623);
         // psat97 rises with T: its values at the ends bound it, widened by a relative margin.
         const double p_low = IF97::psat97(low).value() * (1 - 1e-9);
         const double p_high = IF97::psat97(high).value() * (1 + 1e-9);
@@ -146,8 +155,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(first));
     std::printf("constexpr SaturationBounds saturation_bounds[] = {\n");
     for (std::uint64_t key = first; from_bits((key + 1) << 48) <= p_highest; ++key) {
-        const double low = std::max(from_bits(key << 48), IF97::p_minimum);
-        const double high = std::nextafter(from_bits((key + 1) << 48), 0.0);
+        const auto [low, high] = interval_of(key, 48, IF97::p_minimum, p_highest);
         Extremes e = sample(low, high, 32);
         e.h_liquid -= margin(e.h_liquid);
         e.s_liquid -= margin(e.s_liquid);
@@ -171,8 +179,7 @@ int main(int argc, char** argv) {
     std::printf("constexpr std::uint64_t range_bounds_first = 0x%llx;\n", static_cast<unsigned long long>(first));
     std::printf("constexpr RangeBounds range_bounds[] = {\n");
     for (std::uint64_t key = first; from_bits(key << 48) <= IF97::p_maximum; ++key) {
-        const double low = std::max(from_bits(key << 48), IF97::p_minimum);
-        const double high = std::min(std::nextafter(from_bits((key + 1) << 48), 0.0), IF97::p_maximum);
+        const auto [low, high] = interval_of(key, 48, IF97::p_minimum, IF97::p_maximum);
         Limits l = sample_limits(low, high, 32);
         l.h_low += margin(l.h_low);
         l.s_low += margin(l.s_low);
