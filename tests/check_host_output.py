@@ -3,8 +3,11 @@
 a golden file keeps, and as the picture a person sees) and the sweep CSV.
 
 Usage: check_host_output.py chart KIND OUT_FILE GOLDEN [CHART_OPTION...] -- HOST_COMMAND...
+       check_host_output.py process KIND OUT_FILE GOLDEN COMMAND... -- HOST_COMMAND...
        check_host_output.py sweep -- HOST_COMMAND...
        check_host_output.py state -- HOST_COMMAND...
+       check_host_output.py process-values -- HOST_COMMAND...
+"process" draws the chart of a process command (expand or throttle with --chart KIND --out).
 HOST_COMMAND is how to run ombrix-host (with an emulator in front when cross-compiled). The chart
 is rendered to PNG with rsvg-convert where the environment names it (RSVG_CONVERT). With
 UPDATE_GOLDEN=1 in the environment the structure golden is written instead of compared.
@@ -25,9 +28,9 @@ COLOURS = {"dome": (0xC0, 0x39, 0x2B), "isobar": (0x24, 0x71, 0xA3), "isotherm":
            "quality": (0xE5, 0x98, 0x66), "isentrope": (0x8E, 0x44, 0xAD), "state": (0x11, 0x11, 0x11)}
 
 
-def run(command):
+def run(command, status=0):
     done = subprocess.run(command, capture_output=True, text=True, timeout=300)
-    if done.returncode != 0:
+    if done.returncode != status:
         sys.exit(f"{command} exited with {done.returncode}: {done.stderr}")
     return done.stdout.replace("\r\n", "\n")
 
@@ -136,8 +139,20 @@ def check_picture(kind, svg_file, root, rsvg):
     assert min(x for x, _ in dark) >= 2 and max(x for x, _ in dark) <= width - 3, f"{kind}: text cut at the side"
 
 
-def check_chart(kind, out_file, golden, options, host):
-    run(host + ["chart", kind, "--out", out_file] + options)
+def label_boxes(root):
+    """The boxes of the labels of lines, states and the critical point, as the chart estimates them."""
+    boxes = []
+    for group in root.iter(SVG + "g"):
+        if group.get("id") not in ("line-labels", "states", "critical-point"):
+            continue
+        for label in group.iter(SVG + "text"):
+            x, y = float(label.get("x")), float(label.get("y"))
+            boxes.append((label.text, x, y - 11, x + 6.6 * len(label.text), y + 2))
+    return boxes
+
+
+def check_chart(kind, out_file, golden, options, host, command=None):
+    run(host + (command if command else ["chart", kind]) + ["--out", out_file] + options)
     text = open(out_file, encoding="utf-8").read()
     root = ET.fromstring(text)  # raises on a document that is not well-formed
     assert root.tag == SVG + "svg", root.tag
@@ -145,12 +160,23 @@ def check_chart(kind, out_file, golden, options, host):
     frame = next(e for e in root.iter(SVG + "rect") if e.get("id") == "frame")
     x0, y0 = float(frame.get("x")), float(frame.get("y"))
     x1, y1 = x0 + float(frame.get("width")), y0 + float(frame.get("height"))
-    for branch in ("dome-liquid", "dome-vapour"):
+    critical = [c for c in root.iter(SVG + "circle") if c.get("class") == "critical"]
+    # The liquid branch lies left of the default h-s window, with the critical point.
+    for branch in ("dome-liquid", "dome-vapour") if critical else ("dome-vapour",):
         assert branch in paths, f"{kind}: no {branch}"
         assert len(path_points(paths[branch].get("d"))) >= 30, f"{kind}: {branch} has few points"
-    critical = [c for c in root.iter(SVG + "circle") if c.get("class") == "critical"]
     if kind != "hs" or "--range" in options:
         assert critical, f"{kind}: no critical point"
+    if kind == "hs" and "--range" not in options:
+        # The wet isobars are drawn: each one below the critical pressure goes on into the dome
+        # and leaves the window at its left or lower edge.
+        dome = path_points(paths["dome-vapour"].get("d"))
+        for isobar in (p for p in root.iter(SVG + "path") if p.get("class") == "isobar"):
+            label = isobar.find(SVG + "title").text
+            if label in ("0.01 bar", "0.1 bar", "1 bar", "10 bar"):
+                points = path_points(isobar.get("d"))
+                reaches = any(x < x0 + 1 or y > y1 - 1 for x, y in points)  # the left or lower edge
+                assert reaches, f"hs: the isobar {label} stops at the dome: {points[:3]}"
     if critical:
         # The dome is closed: both branches end at the critical point.
         centre = (float(critical[0].get("cx")), float(critical[0].get("cy")))
@@ -158,7 +184,10 @@ def check_chart(kind, out_file, golden, options, host):
             end = path_points(paths[branch].get("d"))[-1]
             assert abs(end[0] - centre[0]) < 0.02 and abs(end[1] - centre[1]) < 0.02, (kind, branch, end, centre)
     classes = [p.get("class") for p in root.iter(SVG + "path")]
-    assert classes.count("quality") == 9, f"{kind}: {classes.count('quality')} lines of constant quality"
+    # All nine lines of constant quality meet at the critical point; without it in the window
+    # (the default h-s chart) those of high quality still show.
+    wanted_quality = 9 if critical else 3
+    assert classes.count("quality") >= wanted_quality, f"{kind}: {classes.count('quality')} lines of constant quality"
     wanted = {"ts": ("isobar",), "hs": ("isobar", "isotherm"), "ph": ("isotherm", "isentrope")}[kind]
     for line in wanted:
         assert classes.count(line) >= 4, f"{kind}: only {classes.count(line)} {line}s"
@@ -170,6 +199,12 @@ def check_chart(kind, out_file, golden, options, host):
             x, y = float(label.get("x")), float(label.get("y"))
             w = 6.6 * len(label.text)
             assert x0 <= x and x + w <= x1 + 1 and y0 + 8 <= y <= y1, f"{kind}: label {label.text!r} at {x},{y}"
+    # No two labels overlap.
+    boxes = label_boxes(root)
+    for i, a in enumerate(boxes):
+        for b in boxes[i + 1:]:
+            clear = a[3] <= b[1] or b[3] <= a[1] or a[4] <= b[2] or b[4] <= a[2]
+            assert clear, f"{kind}: labels {a[0]!r} and {b[0]!r} overlap"
     summary = structure(root)
     if os.environ.get("UPDATE_GOLDEN") == "1":
         open(golden, "w", encoding="utf-8").write(summary)
@@ -195,7 +230,7 @@ def check_sweep(host):
         direct = run(host + ["call", "hmass_Tp", T, p]).strip()
         assert direct == h, f"sweep {h} != call {direct} at T {T} p {p}"
         assert float(h) == float(direct)
-    out = run(host + ["sweep", "psat97", "--arg1", "200:400:3"])
+    out = run(host + ["sweep", "psat97", "--arg1", "200:400:3"], status=3)
     rows = list(csv.reader(io.StringIO(out)))
     assert rows[0] == ["T [K]", "psat97 [Pa]", "error"], rows[0]
     assert rows[1] == ["200", "", "Temperature out of range"], rows[1]
@@ -219,6 +254,13 @@ def check_state(host):
             assert len(rows) == 2 and len(rows[0]) == len(rows[1]), rows
     data = json.loads(run(host + ["state", "p=1e6", "T=823.15", "--json"]))
     assert data["given"] == {"p": 1000000, "T": 823.15}, data["given"]
+    # Every number of --json and --csv reads back as the double the plug-in gave.
+    for key, name in (("rho", "rhomass_Tp"), ("h", "hmass_Tp"), ("s", "smass_Tp"), ("cp", "cpmass_Tp"),
+                      ("w", "speed_sound_Tp"), ("lambda", "tcond_Tp")):
+        assert data["properties"][key] == call(host, name, 823.15, 1e6), (key, data["properties"][key])
+    rows = list(csv.DictReader(io.StringIO(run(host + ["state", "p=1e6", "T=823.15", "--csv"]))))
+    assert float(rows[0]["h [J/kg]"]) == call(host, "hmass_Tp", 823.15, 1e6), rows[0]
+    assert data["T_saturation"] == call(host, "Tsat97", 1e6) and data["superheat"] == 823.15 - data["T_saturation"]
     data = json.loads(run(host + ["expand", "p=10MPa", "T=550C", "--to", "10kPa", "--json"]))
     assert abs(data["inlet"]["properties"]["s"] - data["outlet"]["properties"]["s"]) < 1e-3, data
     assert data["w_t"] > 0, data
@@ -226,13 +268,47 @@ def check_state(host):
     assert data["inlet"]["properties"]["h"] == data["outlet"]["properties"]["h"], data
 
 
+def call(host, name, *arguments):
+    return float(run(host + ["call", name] + [repr(float(a)) for a in arguments]))
+
+
+def check_process_values(host):
+    """expand against the same process worked by hand from the catalogue functions: a pump
+    (compression of liquid, h2 = h1 + (h2s - h1) / eta) and a turbine (expansion into the wet
+    region, h2 = h1 - eta (h1 - h2s)); the JSON carries every value exactly."""
+    import json
+    p1, T1, p2, eta = 1e4, 318.15, 1e7, 0.8
+    h1, s1 = call(host, "hmass_Tp", T1, p1), call(host, "smass_Tp", T1, p1)
+    h2s = call(host, "hmass_Tp", call(host, "T_psmass", p2, s1), p2)
+    data = json.loads(run(host + ["expand", "p=0.1bar", "T=45C", "--to", "100bar", "--efficiency", "0.8", "--json"]))
+    assert data["process"] == "compression", data["process"]
+    assert data["inlet"]["properties"]["h"] == h1, (data["inlet"]["properties"]["h"], h1)
+    assert data["h2s"] == h2s and data["isentropic_outlet"]["properties"]["h"] == h2s, (data["h2s"], h2s)
+    assert data["outlet"]["properties"]["h"] == h1 + (h2s - h1) / eta, data["outlet"]["properties"]["h"]
+    assert data["w_t"] == h1 - (h1 + (h2s - h1) / eta), data["w_t"]
+    assert abs(data["w_t"] + 12570.7) < 1, data["w_t"]  # about -12.57 kJ/kg, not the isentropic -10.06 times 0.8
+    p1, T1, p2, eta = 1e7, 823.15, 1e4, 0.85
+    h1, s1 = call(host, "hmass_Tp", T1, p1), call(host, "smass_Tp", T1, p1)
+    Q2s = call(host, "Q_psmass", p2, s1)
+    h2s = call(host, "hmass_pQ", p2, Q2s)
+    data = json.loads(run(host + ["expand", "p=10MPa", "T=550C", "--to", "10kPa", "--efficiency", "0.85", "--json"]))
+    assert data["process"] == "expansion", data["process"]
+    assert data["isentropic_outlet"]["Q"] == Q2s, (data["isentropic_outlet"]["Q"], Q2s)
+    assert data["outlet"]["properties"]["h"] == h1 - eta * (h1 - h2s), data["outlet"]["properties"]["h"]
+    assert data["w_t"] == h1 - (h1 - eta * (h1 - h2s)), data["w_t"]
+
+
 def main():
     separator = sys.argv.index("--")
     args, host = sys.argv[1:separator], [a for a in sys.argv[separator + 1:] if a]
     if args[0] == "chart":
         check_chart(args[1], args[2], args[3], args[4:], host)
+    elif args[0] == "process":
+        check_chart(args[1], args[2], args[3], [], host, args[4:])
     elif args[0] == "state":
         check_state(host)
+    elif args[0] == "process-values":
+        check_process_values(host)
     else:
         check_sweep(host)
     print("ok")

@@ -1,6 +1,7 @@
-# Runs COMMAND (a list) and compares its standard output with the file GOLDEN, line endings aside.
-# Used as: cmake -DCOMMAND=... -DGOLDEN=file -P expect_output.cmake (UPDATE_GOLDEN=1 in the
-# environment writes the output to GOLDEN first: for a change that means to move it)
+# Runs COMMAND (a list) and compares its standard output with the file GOLDEN, line endings aside,
+# and its exit status with EXPECT_EXIT (0 unless given).
+# Used as: cmake -DCOMMAND=... -DGOLDEN=file [-DEXPECT_EXIT=3] -P expect_output.cmake (UPDATE_GOLDEN=1
+# in the environment writes the output to GOLDEN first: for a change that means to move it)
 list(FILTER COMMAND EXCLUDE REGEX "^$")
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r\n" "\n" out "${out}")
@@ -9,8 +10,11 @@ if("$ENV{UPDATE_GOLDEN}" STREQUAL "1")
 endif()
 file(READ "${GOLDEN}" expected)
 string(REPLACE "\r\n" "\n" expected "${expected}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}\n${err}")
+if(NOT DEFINED EXPECT_EXIT OR EXPECT_EXIT STREQUAL "")
+  set(EXPECT_EXIT 0)
+endif()
+if(NOT status EQUAL EXPECT_EXIT)
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECT_EXIT}\n${err}")
 endif()
 if(NOT out STREQUAL expected)
   file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/actual_output.txt" "${out}")

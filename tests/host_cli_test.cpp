@@ -29,7 +29,14 @@ TEST(HostUnits, ValuesWithUnitsAreInSiBaseUnits) {
         {"10 bar", Dimension::pressure, 1e6},
         {"611.657Pa", Dimension::pressure, 611.657},
         {"2.5kPa", Dimension::pressure, 2500},
-        {"14.5038psi", Dimension::pressure, 14.5038 * 6894.757293168361},
+        {"14.5038psi", Dimension::pressure, 14.5038 * 6894.757293168362},
+        {"1atm", Dimension::pressure, 101325},
+        {"0barg", Dimension::pressure, 101325},
+        {"2barg", Dimension::pressure, 301325},
+        {"-1kPag", Dimension::pressure, 100325},
+        {"25 deg C", Dimension::temperature, 298.15},
+        {"4.2kJ/kg-K", Dimension::entropy, 4200},
+        {"4.2 kJ/(kg·K)", Dimension::entropy, 4200},
         {"2.8MJ/kg", Dimension::energy, 2.8e6},
         {"2800kJ/kg", Dimension::energy, 2.8e6},
         {"6.5kJ/(kg K)", Dimension::entropy, 6500},
@@ -64,6 +71,85 @@ TEST(HostUnits, ValuesOfAnotherQuantityOrUnknownUnitsAreRefused) {
         EXPECT_FALSE(parse_quantity(c.first, Dimension::temperature, value, error));
         EXPECT_NE(error.find(c.second), std::string::npos) << error;
     }
+}
+
+// The US customary units by their definitions, each factor the double nearest the exact value
+// (worked out in exact rational arithmetic: 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 in = 0.0254 m,
+// 1 lbf = 0.45359237 kg x 9.80665 m/s2, 1 Btu = 1055.05585262 J, 1 °F = 5/9 K).
+TEST(HostUnits, UsCustomaryUnitsAreTheirDefinitions) {
+    const QuantityCase inputs[] = {
+        {"1psia", Dimension::pressure, 6894.757293168362},   // 0.45359237 x 9.80665 / 0.0254^2
+        {"1psig", Dimension::pressure, 6894.757293168362 + 101325},
+        {"1Btu/lb", Dimension::energy, 2326},                 // 1055.05585262 / 0.45359237
+        {"1Btu/(lb °F)", Dimension::entropy, 4186.8},         // 2326 x 9/5
+        {"1 Btu/lb/F", Dimension::entropy, 4186.8},
+        {"1lb/ft3", Dimension::density, 16.018463373960138},  // 0.45359237 / 0.3048^3
+        {"1ft3/lb", Dimension::volume, 0.06242796057614461},  // 0.3048^3 / 0.45359237
+        {"1ft/s", Dimension::speed, 0.3048},
+        {"1cP", Dimension::viscosity, 1e-3},
+        {"1Btu/(h ft °F)", Dimension::conductivity, 1.7307346663713912},  // 1055.05585262 / 3600 / 0.3048 x 9/5
+        {"1lbf/ft", Dimension::surface_tension, 14.593902937206364},     // 0.45359237 x 9.80665 / 0.3048
+        {"212F", Dimension::temperature, 373.15},
+        {"-459.67°F", Dimension::temperature, 0},
+        {"32degF", Dimension::temperature, 273.15},
+    };
+    for (const QuantityCase& c : inputs) {
+        SCOPED_TRACE(c.text);
+        double value = 0;
+        std::string error;
+        ASSERT_TRUE(parse_quantity(c.text, c.dimension, value, error)) << error;
+        EXPECT_EQ(value, c.expected);
+    }
+    // Printed in US units: each value worked out in exact arithmetic and rounded to a double.
+    const struct {
+        double si;
+        Dimension dimension;
+        double us;
+        const char* unit;
+    } outputs[] = {
+        {1e5, Dimension::pressure, 14.50377377302092, "psia"},
+        {2.8e6, Dimension::energy, 1203.7833190025794, "Btu/lb"},
+        {6500, Dimension::entropy, 1.5524983280787237, "Btu/(lb °F)"},
+        {997, Dimension::density, 62.24067669441618, "lb/ft3"},
+        {1, Dimension::volume, 16.018463373960138, "ft3/lb"},
+        {1500, Dimension::speed, 4921.259842519685, "ft/s"},
+        {8.9e-4, Dimension::viscosity, 0.89, "cP"},
+        {0.6, Dimension::conductivity, 0.3466735899257989, "Btu/(h ft °F)"},
+        {0.072, Dimension::surface_tension, 0.004933567141689007, "lbf/ft"},
+        {1e-6, Dimension::kinematic_viscosity, 1.0763910416709723e-05, "ft2/s"},
+        {1.4e-7, Dimension::diffusivity, 0.0054250108500217, "ft2/h"},
+        {373.15, Dimension::temperature, 212, "°F"},
+        {10, Dimension::temperature_difference, 18, "°F"},
+    };
+    for (const auto& c : outputs) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_DOUBLE_EQ(from_si(c.si, c.dimension, UnitSystem::us), c.us);
+        EXPECT_DOUBLE_EQ(to_si(c.us, c.dimension, UnitSystem::us), c.si);
+        EXPECT_STREQ(unit_name(c.dimension, UnitSystem::us), c.unit);
+    }
+}
+
+TEST(HostUnits, GaugePressuresAreRelativeToTheAtmosphereSet) {
+    set_atmospheric_pressure(95000);
+    double value = 0;
+    std::string error, unit;
+    EXPECT_TRUE(parse_quantity("1.5barg", Dimension::pressure, value, error, &unit));
+    EXPECT_EQ(value, 245000);
+    EXPECT_EQ(unit, "barg");
+    EXPECT_EQ(in_unit(245000, "barg"), 1.5);
+    set_atmospheric_pressure(standard_atmosphere);
+    EXPECT_EQ(in_unit(373.15, "°C"), 373.15 - 273.15);
+    EXPECT_EQ(in_unit(1e6, "bar"), 10);
+    EXPECT_EQ(in_unit(1e6, ""), 1e6);
+}
+
+TEST(HostUnits, DecimalCommaAndUnknownSpellingsAreExplained) {
+    double value = 0;
+    std::string error;
+    EXPECT_FALSE(parse_quantity("10,5bar", Dimension::pressure, value, error));
+    EXPECT_EQ(error, "'10,5bar': the decimal separator is a point: write 10.5bar");
+    EXPECT_FALSE(parse_quantity("10 furlong", Dimension::pressure, value, error));
+    EXPECT_NE(error.find("psig"), std::string::npos) << error;  // the accepted units are listed
 }
 
 TEST(HostUnits, EngineeringUnitsConvertBothWays) {

@@ -22,11 +22,11 @@ const char* const chart_help =
     "  hs: enthalpy over entropy (Mollier), with isobars and isotherms, by default the window\n"
     "      of steam turbines (s 5 to 10 kJ/(kg K), h 1800 to 4200 kJ/kg);\n"
     "  ph: pressure (logarithmic) over enthalpy, with isotherms and isentropes.\n"
-    "Axes are in kJ/kg, kJ/(kg K), and K and MPa (--units si) or °C and bar (--units\n"
-    "engineering). --range sets the window in those axis units (a value may also carry its own\n"
-    "unit). Each --state NAME=V,NAME=V (any pair that state takes) is marked and numbered; two or\n"
+    "Axes are in kJ/kg, kJ/(kg K), and K and MPa (--units si), °C and bar (--units\n"
+    "engineering), or °F, psia, Btu/lb and Btu/(lb °F) (--units us). --range sets the window in\n"
+    "those axis units (a value may also carry its own unit). Each --state NAME=V,NAME=V (any pair that state takes) is marked and numbered; two or\n"
     "more are joined in order as a process path unless --no-path. Written to FILE.svg, or to\n"
-    "standard output.\n"
+    "standard output. expand and throttle draw their process with --chart KIND --out FILE.svg.\n"
     "example: ombrix-host chart hs --state p=10MPa,T=550C --state p=10kPa,s=6.757kJ/(kg K) --out hs.svg\n";
 
 namespace {
@@ -40,10 +40,10 @@ struct Point {
 
 struct Series {
     std::string id;     // element id, or ""
-    std::string kind;   // dome, quality, isobar, isotherm, isentrope, path
+    std::string kind;   // dome, quality, isobar, isotherm, isentrope
     std::string label;  // shown beside the line
     std::vector<Point> points;
-    bool label_at_start = false;
+    double label_at = 1;  // where along the visible line its label goes first: 0 its start, 1 its end
 };
 
 struct Axis {
@@ -66,7 +66,7 @@ struct Chart {
     std::vector<Series> series;
     Point critical;
     std::vector<Marker> states;
-    bool path = true;
+    std::vector<ChartPath> paths;  // lines through the states
 };
 
 double quantity(const Point& point, const std::string& symbol) {
@@ -120,8 +120,8 @@ void add_two_phase(const HostSession& session, Chart& chart) {
     chart.critical = {T_critical, p_critical,
                       (evaluate_or_nan(session, "hliq_p", {p_critical}) + evaluate_or_nan(session, "hvap_p", {p_critical})) / 2,
                       (evaluate_or_nan(session, "sliq_p", {p_critical}) + evaluate_or_nan(session, "svap_p", {p_critical})) / 2};
-    Series liquid{"dome-liquid", "dome", "saturated liquid", {}};
-    Series vapour{"dome-vapour", "dome", "saturated vapour", {}};
+    Series liquid{"dome-liquid", "dome", "saturated liquid", {}, 1};
+    Series vapour{"dome-vapour", "dome", "saturated vapour", {}, 1};
     const std::vector<double> pressures = dome_pressures(p_triple, p_critical);
     for (double p : pressures) {
         const double T = evaluate_or_nan(session, "Tsat97", {p});
@@ -130,7 +130,7 @@ void add_two_phase(const HostSession& session, Chart& chart) {
     }
     for (int tenth = 1; tenth <= 9; ++tenth) {
         const double Q = tenth / 10.0;
-        Series line{"", "quality", "x=" + number_label(Q), {}, true};
+        Series line{"", "quality", "x=" + number_label(Q), {}, 0};
         for (double p : pressures)
             line.points.push_back({evaluate_or_nan(session, "Tsat97", {p}), p, evaluate_or_nan(session, "hmass_pQ", {p, Q}),
                                    evaluate_or_nan(session, "smass_pQ", {p, Q})});
@@ -153,7 +153,7 @@ std::string pressure_label(double p, UnitSystem units) {
 }
 
 std::string temperature_label(double T, UnitSystem units) {
-    return number_label(std::round(chart_from_si(T, Dimension::temperature, units) * 1000) / 1000) + " " +
+    return number_label(std::round(chart_from_si(T, Dimension::temperature, units) * 100) / 100) + " " +
            chart_unit_name(Dimension::temperature, units);
 }
 
@@ -162,14 +162,21 @@ std::string temperature_label(double T, UnitSystem units) {
 void add_isobars(const HostSession& session, Chart& chart, const std::vector<double>& pressures) {
     const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
     for (double p : pressures) {
-        Series line{"", "isobar", pressure_label(p, chart.units), {}};
+        Series line{"", "isobar", pressure_label(p, chart.units), {}, 1};
         double T_saturation = nan;
         if (p <= p_critical) T_saturation = evaluate_or_nan(session, "Tsat97", {p});
         bool crossed = std::isnan(T_saturation);
         for (double T = 273.16; T <= 1073.15 + 1e-9; T += T < 1073.15 - 4 ? 4 : 1073.15 - T) {
             if (!crossed && T > T_saturation) {
-                line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hliq_p", {p}), evaluate_or_nan(session, "sliq_p", {p})});
-                line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hvap_p", {p}), evaluate_or_nan(session, "svap_p", {p})});
+                // The critical isobar passes through the critical point, where the dome closes.
+                if (p == p_critical) {
+                    line.points.push_back(chart.critical);
+                } else {
+                    line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hliq_p", {p}),
+                                           evaluate_or_nan(session, "sliq_p", {p})});
+                    line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hvap_p", {p}),
+                                           evaluate_or_nan(session, "svap_p", {p})});
+                }
                 crossed = true;
             }
             line.points.push_back(at_Tp(session, T, p));
@@ -181,10 +188,10 @@ void add_isobars(const HostSession& session, Chart& chart, const std::vector<dou
 
 // An isotherm from high pressure to low, through the two saturated states below the critical
 // temperature.
-void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures) {
+void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures, double label_at) {
     const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
     for (double T : temperatures) {
-        Series line{"", "isotherm", temperature_label(T, chart.units), {}, true};
+        Series line{"", "isotherm", temperature_label(T, chart.units), {}, label_at};
         const double p_saturation = T < T_critical ? evaluate_or_nan(session, "psat97", {T}) : nan;
         bool crossed = std::isnan(p_saturation);
         for (double p : log_spaced(100e6, 611.213, 90)) {
@@ -204,7 +211,10 @@ void add_isotherms(const HostSession& session, Chart& chart, const std::vector<d
 // An isentrope over pressure, from the (p,s) functions.
 void add_isentropes(const HostSession& session, Chart& chart, const std::vector<double>& entropies) {
     for (double s : entropies) {
-        Series line{"", "isentrope", "s=" + number_label(s / 1e3) + " kJ/(kg K)", {}, true};
+        Series line{"", "isentrope",
+                    "s=" + number_label(std::round(chart_from_si(s, Dimension::entropy, chart.units) * 1000) / 1000) +
+                        " " + chart_unit_name(Dimension::entropy, chart.units),
+                    {}, 0};
         for (double p : log_spaced(100e6, 611.213, 90)) {
             double h = nan;
             try {
@@ -217,12 +227,17 @@ void add_isentropes(const HostSession& session, Chart& chart, const std::vector<
     }
 }
 
-// Tick values of an axis: 1, 2 or 5 times a power of ten apart, or the decades of a log axis.
+// Tick values of an axis: 1, 2 or 5 times a power of ten apart, or the decades of a log axis;
+// each the first one plus a whole number of steps, at most a few dozen.
 std::vector<double> ticks(const Axis& axis) {
     std::vector<double> values;
     if (axis.logarithmic) {
-        for (double v = std::pow(10.0, std::ceil(std::log10(axis.low) - 1e-9)); v <= axis.high * 1.0000001; v *= 10)
+        const double first = std::ceil(std::log10(axis.low) - 1e-9);
+        for (int i = 0; i < 40; ++i) {
+            const double v = std::pow(10.0, first + i);
+            if (v > axis.high * 1.0000001) break;
             values.push_back(v);
+        }
         return values;
     }
     const double raw = (axis.high - axis.low) / 8;
@@ -233,8 +248,12 @@ std::vector<double> ticks(const Axis& axis) {
             step = m * magnitude;
             break;
         }
-    for (double v = std::ceil(axis.low / step - 1e-9) * step; v <= axis.high + step * 1e-9; v += step)
+    const double first = std::ceil(axis.low / step - 1e-9);
+    for (int i = 0; i < 40; ++i) {
+        const double v = (first + i) * step;
+        if (v > axis.high + step * 1e-9) break;
         values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
+    }
     return values;
 }
 
@@ -251,12 +270,13 @@ struct Frame {
         return a.logarithmic ? (std::log10(v) - std::log10(a.low)) / (std::log10(a.high) - std::log10(a.low))
                              : (v - a.low) / (a.high - a.low);
     }
-    double px(const Point& p) const { return left + fraction(chart.x, quantity(p, chart.x.symbol)) * plot_w; }
-    double py(const Point& p) const { return top + (1 - fraction(chart.y, quantity(p, chart.y.symbol))) * plot_h; }
+    double u(const Point& p) const { return fraction(chart.x, quantity(p, chart.x.symbol)); }
+    double w(const Point& p) const { return fraction(chart.y, quantity(p, chart.y.symbol)); }
+    double px(const Point& p) const { return left + u(p) * plot_w; }
+    double py(const Point& p) const { return top + (1 - w(p)) * plot_h; }
     bool inside(const Point& p, double margin) const {
-        const double u = fraction(chart.x, quantity(p, chart.x.symbol));
-        const double w = fraction(chart.y, quantity(p, chart.y.symbol));
-        return std::isfinite(u) && std::isfinite(w) && u >= -margin && u <= 1 + margin && w >= -margin && w <= 1 + margin;
+        const double a = u(p), b = w(p);
+        return std::isfinite(a) && std::isfinite(b) && a >= -margin && a <= 1 + margin && b >= -margin && b <= 1 + margin;
     }
 };
 
@@ -266,26 +286,87 @@ std::string coordinate(double v) {
     return text;
 }
 
-// Labels placed so that each lies wholly inside the plot area and clear of those placed before.
+// The part of the segment from (u0, w0) to (u1, w1) inside [lo, hi] in both coordinates, as the
+// parameters t0 <= t1 of its ends (Liang and Barsky); false where none of it is inside.
+bool clip(double u0, double w0, double u1, double w1, double lo, double hi, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double du = u1 - u0, dw = w1 - w0;
+    const double p[] = {-du, du, -dw, dw};
+    const double q[] = {u0 - lo, hi - u0, w0 - lo, hi - w0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// A polyline through `points` as SVG path data, each segment clipped to the window with a small
+// margin (the plot area clips the rest), so that a line leaving and re-entering the window, or a
+// straight stretch between two points outside it (an isobar across the wet region), is drawn
+// where it is visible. `anchors` receives the visible vertices in pixels, in order.
+std::string path_data(const Frame& frame, const std::vector<Point>& points,
+                      std::vector<std::pair<double, double>>* anchors) {
+    constexpr double lo = -0.01, hi = 1.01;
+    std::string d;
+    bool have_previous = false, pen_down = false;
+    double pu = 0, pw = 0, last_u = 0, last_w = 0;
+    const auto to_px = [](double u, double w) { return std::make_pair(left + u * plot_w, top + (1 - w) * plot_h); };
+    for (const Point& point : points) {
+        const double u = frame.u(point), w = frame.w(point);
+        if (!std::isfinite(u) || !std::isfinite(w)) {
+            have_previous = pen_down = false;
+            continue;
+        }
+        double t0 = 0, t1 = 0;
+        if (have_previous && clip(pu, pw, u, w, lo, hi, t0, t1)) {
+            const double au = pu + t0 * (u - pu), aw = pw + t0 * (w - pw);
+            const double bu = pu + t1 * (u - pu), bw = pw + t1 * (w - pw);
+            const auto a = to_px(au, aw), b = to_px(bu, bw);
+            if (!pen_down || au != last_u || aw != last_w) {
+                d += (d.empty() ? "M" : " M") + coordinate(a.first) + " " + coordinate(a.second);
+                if (anchors && t0 > 0) anchors->push_back(a);
+            }
+            d += " L" + coordinate(b.first) + " " + coordinate(b.second);
+            if (anchors) anchors->push_back(b);
+            pen_down = t1 == 1;
+            last_u = bu;
+            last_w = bw;
+        } else if (!have_previous && anchors && u >= 0 && u <= 1 && w >= 0 && w <= 1) {
+            anchors->push_back(to_px(u, w));
+        } else {
+            pen_down = false;
+        }
+        pu = u;
+        pw = w;
+        have_previous = true;
+    }
+    return d;
+}
+
+// Labels placed so that each lies wholly inside the plot area and clear of every label placed
+// before: at the first candidate anchor (in pixels) where it fits, just above or just below the
+// line; a label that fits nowhere is left out rather than drawn over another.
 class LabelPlacer {
 public:
-    // The label at the first of the candidate anchors (in pixels) where it fits; at the first
-    // candidate, held inside the plot area, where it fits nowhere; "" without candidates.
     std::string place(const std::string& text, const std::vector<std::pair<double, double>>& anchors, double dy,
                       const std::string& cls) {
-        if (anchors.empty()) return "";
         const double w = char_width * static_cast<double>(text.size());
-        Box chosen = box_at(anchors.front(), dy, w);
-        for (const auto& anchor : anchors) {
-            const Box b = box_at(anchor, dy, w);
-            if (std::none_of(placed_.begin(), placed_.end(), [&](const Box& o) { return b.overlaps(o); })) {
-                chosen = b;
-                break;
+        for (const auto& anchor : anchors)
+            for (double offset : {dy, dy > 0 ? -4.0 : 14.0}) {
+                const Box b = box_at(anchor, offset, w);
+                if (std::any_of(placed_.begin(), placed_.end(), [&](const Box& o) { return b.overlaps(o); })) continue;
+                placed_.push_back(b);
+                return "<text class=\"" + cls + "\" x=\"" + coordinate(b.x0) + "\" y=\"" + coordinate(b.y1 - 2) + "\">" +
+                       xml_escape(text) + "</text>\n";
             }
-        }
-        placed_.push_back(chosen);
-        return "<text class=\"" + cls + "\" x=\"" + coordinate(chosen.x0) + "\" y=\"" + coordinate(chosen.y1 - 2) +
-               "\">" + xml_escape(text) + "</text>\n";
+        return "";
     }
 
 private:
@@ -301,6 +382,21 @@ private:
     std::vector<Box> placed_;
 };
 
+// The anchors of a line in the order its label tries them: from the preferred place along it
+// (`at`, 0 its start to 1 its end) outwards.
+std::vector<std::pair<double, double>> by_preference(const std::vector<std::pair<double, double>>& anchors, double at) {
+    std::vector<std::pair<double, double>> ordered;
+    if (anchors.empty()) return ordered;
+    const double n = static_cast<double>(anchors.size() - 1);
+    std::vector<std::size_t> index(anchors.size());
+    for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+        return std::fabs(static_cast<double>(a) - at * n) < std::fabs(static_cast<double>(b) - at * n);
+    });
+    for (std::size_t i : index) ordered.push_back(anchors[i]);
+    return ordered;
+}
+
 std::string write_svg(const Chart& chart) {
     const Frame frame{chart};
     std::ostringstream svg;
@@ -313,7 +409,8 @@ std::string write_svg(const Chart& chart) {
         << ".isobar{stroke:#2471a3;stroke-width:1.2;fill:none}"
         << ".isotherm{stroke:#7d8c2a;stroke-width:1.2;fill:none;stroke-dasharray:5 3}"
         << ".isentrope{stroke:#8e44ad;stroke-width:1;fill:none;stroke-dasharray:2 2}"
-        << ".path{stroke:#111;stroke-width:2.2;fill:none}.state{fill:#111}"
+        << ".path{stroke:#111;stroke-width:2.2;fill:none}.path-dashed{stroke:#111;stroke-width:1.4;fill:none;"
+        << "stroke-dasharray:6 3}.state{fill:#111}"
         << ".critical{fill:#c0392b;stroke:#fff;stroke-width:1}"
         << ".grid{stroke:#e5e5e5}.axis{stroke:#333;fill:none}.label{fill:#333}"
         << ".line-label{fill:#444;font-size:" << label_size << "px}</style>\n"
@@ -353,9 +450,9 @@ std::string write_svg(const Chart& chart) {
         << xml_escape(axis_label(chart.x)) << "</text>\n"
         << "<text class=\"label\" transform=\"translate(22 " << top + plot_h / 2 << ") rotate(-90)\" text-anchor=\"middle\">"
         << xml_escape(axis_label(chart.y)) << "</text>\n";
-    // Lines, clipped to the plot area; a point far outside it (or none at all) lifts the pen.
-    // The labels of the critical point and the user's states are placed first, then those of
-    // the lines, each at the end of its line where there is room, else further along it.
+    // Lines, clipped to the plot area. The labels of the critical point and the user's states are
+    // placed first, then those of the lines, each where its line prefers it if there is room,
+    // else the nearest place along the line where there is.
     LabelPlacer placer;
     std::ostringstream labels, marks;
     if (frame.inside(chart.critical, 0))
@@ -367,39 +464,33 @@ std::string write_svg(const Chart& chart) {
         marks << "<g id=\"states\">\n";
         for (const Marker& m : chart.states) {
             if (!frame.inside(m.point, 0)) continue;
-            marks << "<circle class=\"state\" cx=\"" << coordinate(frame.px(m.point)) << "\" cy=\""
-                  << coordinate(frame.py(m.point)) << "\" r=\"4\"><title>" << xml_escape(m.title) << "</title></circle>"
-                  << placer.place(m.label, {{frame.px(m.point) + 2, frame.py(m.point)}, {frame.px(m.point) - 16, frame.py(m.point)}}, -6, "label");
+            const double x = frame.px(m.point), y = frame.py(m.point);
+            marks << "<circle class=\"state\" cx=\"" << coordinate(x) << "\" cy=\"" << coordinate(y) << "\" r=\"4\"><title>"
+                  << xml_escape(m.title) << "</title></circle>"
+                  << placer.place(m.label, {{x + 2, y}, {x - 16, y}, {x + 2, y + 16}, {x - 16, y + 16}}, -6, "label");
         }
         marks << "</g>\n";
     }
     svg << "<g id=\"lines\" clip-path=\"url(#plot-area)\">\n";
     for (const Series& s : chart.series) {
-        std::string d;
-        bool pen_down = false;
         std::vector<std::pair<double, double>> anchors;
-        for (const Point& p : s.points) {
-            if (!frame.inside(p, 0.5)) {
-                pen_down = false;
-                continue;
-            }
-            d += (pen_down ? " L" : (d.empty() ? "M" : " M")) + coordinate(frame.px(p)) + " " + coordinate(frame.py(p));
-            pen_down = true;
-            if (frame.inside(p, 0)) anchors.emplace_back(frame.px(p), frame.py(p));
-        }
+        const std::string d = path_data(frame, s.points, &anchors);
         if (d.empty()) continue;
         svg << "<path" << (s.id.empty() ? "" : " id=\"" + s.id + "\"") << " class=\"" << s.kind << "\" d=\"" << d
             << "\"><title>" << xml_escape(s.label) << "</title></path>\n";
         if (s.kind == "dome") continue;
-        if (!s.label_at_start) std::reverse(anchors.begin(), anchors.end());
-        labels << placer.place(s.label, anchors, s.label_at_start ? 12 : -3, "line-label");
+        labels << placer.place(s.label, by_preference(anchors, s.label_at), s.label_at < 0.5 ? 12 : -3, "line-label");
     }
-    // The user's states, joined as a process path.
-    if (chart.path && chart.states.size() > 1) {
-        std::string d;
-        for (const Marker& m : chart.states)
-            d += (d.empty() ? "M" : " L") + coordinate(frame.px(m.point)) + " " + coordinate(frame.py(m.point));
-        svg << "<path id=\"process\" class=\"path\" d=\"" << d << "\"><title>process path</title></path>\n";
+    // The user's states, joined as process paths.
+    for (std::size_t i = 0; i < chart.paths.size(); ++i) {
+        std::vector<Point> points;
+        for (std::size_t k : chart.paths[i].states) points.push_back(chart.states[k].point);
+        const std::string d = path_data(frame, points, nullptr);
+        if (d.empty()) continue;
+        const bool dashed = chart.paths[i].dashed;
+        svg << "<path id=\"" << (i == 0 ? "process" : "process-" + std::to_string(i + 1)) << "\" class=\""
+            << (dashed ? "path-dashed" : "path") << "\" d=\"" << d << "\"><title>"
+            << (dashed ? "isentropic process" : "process path") << "</title></path>\n";
     }
     svg << "</g>\n<g id=\"line-labels\">\n" << labels.str() << "</g>\n";
     svg << marks.str();
@@ -407,13 +498,15 @@ std::string write_svg(const Chart& chart) {
     const double lx = left + plot_w + 12;
     double ly = top + 10;
     svg << "<g id=\"legend\" font-size=\"12\">\n";
-    const std::pair<const char*, const char*> entries[] = {{"dome", "saturation"},   {"quality", "quality x"},
-                                                           {"isobar", "isobar"},     {"isotherm", "isotherm"},
-                                                           {"isentrope", "isentrope"}, {"path", "process"}};
+    const std::pair<const char*, const char*> entries[] = {
+        {"dome", "saturation"}, {"quality", "quality x"},   {"isobar", "isobar"},          {"isotherm", "isotherm"},
+        {"isentrope", "isentrope"}, {"path", "process"}, {"path-dashed", "isentropic"}};
     for (const auto& entry : entries) {
-        const bool drawn = std::any_of(chart.series.begin(), chart.series.end(),
-                                       [&](const Series& s) { return s.kind == entry.first; }) ||
-                           (std::string(entry.first) == "path" && chart.path && chart.states.size() > 1);
+        const std::string kind = entry.first;
+        const bool drawn =
+            std::any_of(chart.series.begin(), chart.series.end(), [&](const Series& s) { return s.kind == kind; }) ||
+            std::any_of(chart.paths.begin(), chart.paths.end(),
+                        [&](const ChartPath& p) { return (p.dashed ? "path-dashed" : "path") == kind; });
         if (!drawn) continue;
         svg << "<line class=\"" << entry.first << "\" x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 24
             << "\" y2=\"" << ly << "\"/><text x=\"" << lx + 30 << "\" y=\"" << ly + 4 << "\">" << entry.second << "</text>\n";
@@ -452,7 +545,109 @@ void apply_range(Chart& chart, const std::string& text, const std::string& hint)
     }
 }
 
+// The lines each chart draws, in round numbers of the unit system's chart units (SI values).
+struct Lines {
+    std::vector<double> isobars, isotherms, isentropes;
+};
+
+Lines chart_lines(const std::string& kind, UnitSystem units, double p_critical) {
+    const bool us = units == UnitSystem::us;
+    const auto psia = [](std::vector<double> values) {
+        for (double& v : values) v = to_si(v, Dimension::pressure, UnitSystem::us);
+        return values;
+    };
+    const auto fahrenheit = [](std::vector<double> values) {
+        for (double& v : values) v = to_si(v, Dimension::temperature, UnitSystem::us);
+        return values;
+    };
+    const auto btu = [](std::vector<double> values) {
+        for (double& v : values) v = to_si(v, Dimension::entropy, UnitSystem::us);
+        return values;
+    };
+    constexpr double T_triple = 273.16;
+    Lines lines;
+    if (kind == "ts") {
+        lines.isobars = us ? psia({0.2, 1, 10, 100, 1000, 10000}) : std::vector<double>{1e3, 1e4, 1e5, 1e6, 1e7, 100e6};
+        lines.isobars.insert(lines.isobars.end() - 1, p_critical);
+    } else if (kind == "hs") {
+        lines.isobars = us ? psia({0.2, 1, 10, 100, 500, 1000, 2000, 5000, 10000})
+                           : std::vector<double>{1e3, 1e4, 1e5, 1e6, 5e6, 1e7, 2e7, 5e7, 100e6};
+        lines.isotherms = us ? fahrenheit({200, 400, 600, 800, 1000, 1200, 1400})
+                             : std::vector<double>{373.15, 473.15, 573.15, 673.15, 773.15, 873.15, 973.15};
+    } else {
+        lines.isotherms = us ? fahrenheit({200, 400, 600, 800, 1000, 1200, 1400})
+                             : std::vector<double>{373.15, 473.15, 573.15, 673.15, 773.15, 873.15, 973.15, 1073.15};
+        lines.isotherms.insert(lines.isotherms.begin(), T_triple);
+        lines.isentropes = us ? btu({0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 2.25})
+                              : std::vector<double>{2e3, 3e3, 4e3, 5e3, 6e3, 7e3, 8e3, 9e3};
+    }
+    return lines;
+}
+
+// The chart of `kind` in its default window (in SI values, converted to the axis units).
+Chart new_chart(const std::string& kind, UnitSystem units, const std::string& hint) {
+    const auto axis = [&](const char* symbol, Dimension d, double low, double high, bool logarithmic) {
+        return Axis{symbol, d, chart_from_si(low, d, units), chart_from_si(high, d, units), logarithmic};
+    };
+    Chart chart;
+    chart.units = units;
+    if (kind == "ts") {
+        chart.title = "Water: temperature-entropy diagram (IAPWS-IF97)";
+        chart.x = axis("s", Dimension::entropy, 0, 12e3, false);
+        chart.y = axis("T", Dimension::temperature, 273.15, 1073.15, false);
+    } else if (kind == "hs") {
+        chart.title = "Water: enthalpy-entropy (Mollier) diagram (IAPWS-IF97)";
+        chart.x = axis("s", Dimension::entropy, 5e3, 10e3, false);
+        chart.y = axis("h", Dimension::energy, 1800e3, 4200e3, false);
+    } else if (kind == "ph") {
+        chart.title = "Water: pressure-enthalpy diagram (IAPWS-IF97)";
+        chart.x = axis("h", Dimension::energy, 0, 4400e3, false);
+        chart.y = axis("p", Dimension::pressure, 611.213, 100e6, true);
+    } else {
+        throw UsageError("unknown chart '" + kind + "': ts, hs or ph", hint);
+    }
+    return chart;
+}
+
+// The lines of the chart, drawn from the plug-in.
+void draw_lines(const HostSession& session, Chart& chart, const std::string& kind) {
+    add_two_phase(session, chart);
+    const Lines lines = chart_lines(kind, chart.units, evaluate_or_nan(session, "get_pcrit", {}));
+    add_isobars(session, chart, lines.isobars);
+    // On the h-s chart an isotherm is labelled towards its low-pressure end, where the
+    // isotherms lie apart; on the p-h chart at its high-pressure end.
+    add_isotherms(session, chart, lines.isotherms, kind == "hs" ? 0.85 : 0);
+    add_isentropes(session, chart, lines.isentropes);
+}
+
+void write_output(const std::string& svg, const std::string& out) {
+    if (out.empty() || out == "-") {
+        std::fputs(svg.c_str(), stdout);
+        return;
+    }
+    write_file_atomically(out, svg);
+    std::fprintf(stderr, "chart written to %s\n", out.c_str());
+}
+
+void warn_outside(const Chart& chart) {
+    const Frame frame{chart};
+    for (const Marker& m : chart.states)
+        if (!frame.inside(m.point, 0))
+            std::fprintf(stderr, "ombrix-host: state %s lies outside the chart's window (see --range)\n", m.title.c_str());
+}
+
 }  // namespace
+
+void write_chart(const HostSession& session, const std::string& kind, const Options& options,
+                 const std::vector<ChartState>& states, const std::vector<ChartPath>& paths, const std::string& out,
+                 const std::string& hint) {
+    Chart chart = new_chart(kind, options.units, hint);
+    for (const ChartState& s : states) chart.states.push_back({{s.T, s.p, s.h, s.s}, s.label, s.title});
+    chart.paths = paths;
+    warn_outside(chart);
+    draw_lines(session, chart, kind);
+    write_output(write_svg(chart), out);
+}
 
 int command_chart(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host chart --help";
@@ -463,56 +658,19 @@ int command_chart(const HostSession& session, Arguments& args, const Options& op
     if (!args.has_positional()) throw UsageError("chart needs a kind: ts, hs or ph", hint);
     const std::string kind = args.take_positional();
     args.expect_empty(hint);
-    const UnitSystem units = options.units;
-    const double zero_celsius = chart_from_si(273.15, Dimension::temperature, units);
-    const double top_temperature = chart_from_si(1073.15, Dimension::temperature, units);
-    Chart chart;
-    chart.units = units;
-    chart.path = !no_path;
-    if (kind == "ts") {
-        chart.title = "Water: temperature-entropy diagram (IAPWS-IF97)";
-        chart.x = {"s", Dimension::entropy, 0, 12, false};
-        chart.y = {"T", Dimension::temperature, zero_celsius, top_temperature, false};
-    } else if (kind == "hs") {
-        chart.title = "Water: enthalpy-entropy (Mollier) diagram (IAPWS-IF97)";
-        chart.x = {"s", Dimension::entropy, 5, 10, false};
-        chart.y = {"h", Dimension::energy, 1800, 4200, false};
-    } else if (kind == "ph") {
-        chart.title = "Water: pressure-enthalpy diagram (IAPWS-IF97)";
-        chart.x = {"h", Dimension::energy, 0, 4400, false};
-        chart.y = {"p", Dimension::pressure, chart_from_si(611.213, Dimension::pressure, units),
-                   chart_from_si(100e6, Dimension::pressure, units), true};
-    } else {
-        throw UsageError("unknown chart '" + kind + "': ts, hs or ph", hint);
-    }
+    Chart chart = new_chart(kind, options.units, hint);
     if (!range.empty()) apply_range(chart, range, hint);
+    ChartPath path{{}, false};
     for (std::size_t i = 0; i < states.size(); ++i) {
         const SteamState state = state_from_text(session, states[i], hint);
         chart.states.push_back({{state.T, state.p, state.mixture.h, state.mixture.s}, std::to_string(i + 1),
                                 std::to_string(i + 1) + ": " + states[i]});
+        path.states.push_back(i);
     }
-    for (const Marker& m : chart.states) {
-        const Frame frame{chart};
-        if (!frame.inside(m.point, 0))
-            std::fprintf(stderr, "ombrix-host: state %s lies outside the chart's window (see --range)\n", m.title.c_str());
-    }
-    add_two_phase(session, chart);
-    if (kind == "ts") {
-        add_isobars(session, chart, {1e3, 1e4, 1e5, 1e6, 1e7, 22.064e6, 100e6});
-    } else if (kind == "hs") {
-        add_isobars(session, chart, {1e3, 1e4, 1e5, 1e6, 5e6, 1e7, 2e7, 5e7, 100e6});
-        add_isotherms(session, chart, {373.15, 473.15, 573.15, 673.15, 773.15, 873.15, 973.15});
-    } else {
-        add_isotherms(session, chart, {273.16, 373.15, 473.15, 573.15, 673.15, 773.15, 873.15, 1073.15});
-        add_isentropes(session, chart, {2e3, 4e3, 5e3, 6e3, 7e3, 8e3, 9e3});
-    }
-    const std::string svg = write_svg(chart);
-    if (out.empty()) {
-        std::fputs(svg.c_str(), stdout);
-        return exit_ok;
-    }
-    write_file_atomically(out, svg);
-    std::fprintf(stderr, "chart written to %s\n", out.c_str());
+    if (!no_path && states.size() > 1) chart.paths.push_back(path);
+    warn_outside(chart);
+    draw_lines(session, chart, kind);
+    write_output(write_svg(chart), out);
     return exit_ok;
 }
 

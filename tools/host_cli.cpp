@@ -88,10 +88,11 @@ bool parse_number(const std::string& text, double& value) {
     return parse_quantity(text, Dimension::other, value, error);
 }
 
-double parse_value(const std::string& what, const std::string& text, Dimension dimension, const std::string& hint) {
+double parse_value(const std::string& what, const std::string& text, Dimension dimension, const std::string& hint,
+                   std::string* unit) {
     double value = 0;
     std::string error;
-    if (!parse_quantity(text, dimension, value, error)) throw UsageError(what + ": " + error, hint);
+    if (!parse_quantity(text, dimension, value, error, unit)) throw UsageError(what + ": " + error, hint);
     return value;
 }
 
@@ -214,26 +215,33 @@ std::string csv_cell(const std::string& text) {
     return quoted + "\"";
 }
 
-void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, bool csv) {
-    std::vector<std::size_t> width(header.size());
-    const auto columns = [](const std::string& text) {
-        std::size_t n = 0;
-        for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-        return n;
-    };
-    if (!csv) {
-        for (std::size_t i = 0; i < header.size(); ++i) width[i] = columns(header[i]);
-        for (const auto& row : rows)
-            for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], columns(row[i]));
-    }
-    const auto print_row = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            line += csv ? (i ? "," : "") + csv_cell(cells[i]) : (i ? "  " : "") + pad(cells[i], width[i], true);
-        std::printf("%s\n", line.c_str());
-    };
-    print_row(header);
-    for (const auto& row : rows) print_row(row);
+namespace {
+
+std::size_t columns_of(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
+TableWriter::TableWriter(const std::vector<std::string>& header, bool csv, int digits, bool notes)
+    : csv_(csv), notes_(notes) {
+    // A number of d significant digits takes at most d + 5 columns as tables print them (sign,
+    // point, up to three zeros after it), an exponent aside.
+    for (const std::string& h : header) width_.push_back(std::max<std::size_t>(columns_of(h), digits + 5));
+    line(header, notes && csv ? "note" : "");
+}
+
+void TableWriter::row(const std::vector<std::string>& cells, const std::string& note) { line(cells, note); }
+
+void TableWriter::line(const std::vector<std::string>& cells, const std::string& note) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        text += csv_ ? (i ? "," : "") + csv_cell(cells[i]) : (i ? "  " : "") + pad(cells[i], width_[i], true);
+    if (csv_ && notes_) text += "," + csv_cell(note);
+    if (!csv_ && !note.empty()) text += "  " + note;
+    std::printf("%s\n", text.c_str());
 }
 
 const FunctionInfo& find_function(const HostSession& session, const std::string& name) {
@@ -265,18 +273,22 @@ std::vector<std::string> argument_symbols(const FunctionInfo& function) {
     return symbols;
 }
 
-std::string failure_details(const FunctionInfo& function, const std::vector<double>& arguments) {
+std::string celsius_hint(double T) {
+    // Read as degrees Celsius, a bare number from 0 to 273.15 is a temperature of the range (a
+    // tiny one is no slip of the unit).
+    if (!(T == 0 || (T >= 0.01 && T < 273.15))) return "";
+    const std::string text = format_significant(T, 7);
+    return "  T = " + text + " K is below 0 °C: if you meant " + text + " °C, write " + text + "C\n";
+}
+
+std::string failure_details(const FunctionInfo& function, const std::vector<double>& arguments,
+                            const std::vector<bool>& bare) {
     std::string details;
     const FunctionReference reference = describe(function);
     if (!reference.range.empty()) details += "  valid range of " + function.name + ": " + reference.range + "\n";
     const std::vector<std::string> symbols = argument_symbols(function);
-    for (std::size_t i = 0; i < symbols.size() && i < arguments.size(); ++i) {
-        const double T = arguments[i];
-        // A temperature below 0 °C that reads as a plausible one in degrees Celsius.
-        if (symbols[i] == "T" && T < 273.15 && T > -273.15 && (T == 0 || std::fabs(T) >= 0.01))
-            details += "  T = " + format_significant(T, 7) + " K is below 0 °C: if you meant " +
-                       format_significant(T, 7) + " °C, write " + format_significant(T, 7) + "C\n";
-    }
+    for (std::size_t i = 0; i < symbols.size() && i < arguments.size() && i < bare.size(); ++i)
+        if (symbols[i] == "T" && bare[i]) details += celsius_hint(arguments[i]);
     return details;
 }
 

@@ -15,6 +15,7 @@ namespace ombrix {
 constexpr int exit_ok = 0;
 constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
+constexpr int exit_partial = 3;  // a table or sweep of which some rows failed (and were printed so)
 
 // Options every command takes.
 struct Options {
@@ -36,15 +37,27 @@ private:
 };
 
 // A function of the plug-in that failed: "name: the plug-in's text", then lines that help (the
-// function's valid range, a temperature that looks like degrees Celsius).
+// function's valid range, a temperature that looks like degrees Celsius). A command that knows
+// which of the user's values caused it says so in a message of its own (`explained`).
 class EvaluationError : public std::runtime_error {
 public:
     EvaluationError(const std::string& function, const std::string& text, std::string details = "")
-        : std::runtime_error(function + ": " + text), details_(std::move(details)) {}
+        : std::runtime_error(function + ": " + text), function_(function), text_(text), details_(std::move(details)) {}
+    // The same failure told in `message`, with `details` below it.
+    EvaluationError explained(const std::string& message, std::string details) const {
+        EvaluationError e(message, std::move(details), 0);
+        e.function_ = function_;
+        e.text_ = text_;
+        return e;
+    }
+    const std::string& function() const { return function_; }
+    const std::string& text() const { return text_; }  // the plug-in's text
     const std::string& details() const { return details_; }
 
 private:
-    std::string details_;
+    EvaluationError(const std::string& message, std::string details, int)
+        : std::runtime_error(message), details_(std::move(details)) {}
+    std::string function_, text_, details_;
 };
 
 // A file or stream that could not be written in full.
@@ -59,8 +72,10 @@ void write_file_atomically(const std::string& path, const std::string& content);
 
 // A bare number (no unit) in SI base units; spaces around it are allowed.
 bool parse_number(const std::string& text, double& value);
-// A value of `dimension`, with or without a unit; throws UsageError naming `what`.
-double parse_value(const std::string& what, const std::string& text, Dimension dimension, const std::string& hint);
+// A value of `dimension`, with or without a unit; throws UsageError naming `what`. Where `unit` is
+// given it receives the unit as written (its usual spelling), or "" for a bare number.
+double parse_value(const std::string& what, const std::string& text, Dimension dimension, const std::string& hint,
+                   std::string* unit = nullptr);
 
 // The values of a grid option: a list A,B,C or a range FROM:TO:N with N >= 1 points from FROM to
 // TO inclusive, spaced linearly or logarithmically (FROM:TO:N:lin, FROM:TO:N:log; without a
@@ -84,8 +99,20 @@ std::string heading(const std::string& symbol, Dimension dimension, const Option
 std::string pad(const std::string& text, std::size_t width, bool right);
 // A text as one CSV cell: quoted where it holds a comma, a quote or a line break.
 std::string csv_cell(const std::string& text);
-// Rows of text cells, as right-aligned columns under the header, or as CSV.
-void print_table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows, bool csv);
+// Rows of text cells written as they come, nothing held back: right-aligned columns under the
+// header, each as wide as its heading or as a number of `digits` significant digits, whichever
+// is wider (a wider cell pushes the rest of its row along), or CSV. A row may carry a note (why it
+// failed, a remark) after its cells; in CSV it is the last column, "note", where `notes`.
+class TableWriter {
+public:
+    TableWriter(const std::vector<std::string>& header, bool csv, int digits, bool notes);
+    void row(const std::vector<std::string>& cells, const std::string& note = "");
+
+private:
+    void line(const std::vector<std::string>& cells, const std::string& note);
+    std::vector<std::size_t> width_;
+    bool csv_, notes_;
+};
 
 // The catalogue row called `name` (the exact name, else the name in any case, else its number);
 // throws UsageError, with the names it may have meant, if there is none.
@@ -98,8 +125,13 @@ std::vector<std::string> argument_symbols(const FunctionInfo& function);
 double evaluate(const HostSession& session, const std::string& name, const std::vector<double>& arguments);
 // The value of catalogue function `name`, or NaN where the plug-in has none for these arguments.
 double evaluate_or_nan(const HostSession& session, const std::string& name, const std::vector<double>& arguments);
-// The details an EvaluationError adds for a failed call of `function` on `arguments`.
-std::string failure_details(const FunctionInfo& function, const std::vector<double>& arguments);
+// The details an EvaluationError adds for a failed call of `function` on `arguments`; `bare`
+// says which arguments were written as bare numbers (a Celsius hint is given only for those).
+std::string failure_details(const FunctionInfo& function, const std::vector<double>& arguments,
+                            const std::vector<bool>& bare = {});
+// The hint for a temperature written as a bare number below 273.15 K that reads as degrees
+// Celsius: "" where that reading would not help (a negative number, say).
+std::string celsius_hint(double kelvin);
 
 // The arguments of the command line. `--name=value` is `--name value`; everything after `--` is
 // positional; of an option given more than once the last counts, except where a command takes

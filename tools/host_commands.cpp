@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/function_reference.hpp"
+#include "tools/host_state.hpp"
 
 namespace ombrix {
 
@@ -134,29 +136,22 @@ int command_call(const HostSession& session, Arguments& args, const Options& opt
                          hint);
     const std::vector<std::string> symbols = argument_symbols(function);
     std::vector<double> values;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        values.push_back(parse_value(symbols[i], texts[i], dimension_of_symbol(symbols[i]), hint));
-    const double result = evaluate(session, function.name, values);
-    std::printf("%s\n", format_quantity(result, result_dimension(function), options, result_digits(options)).c_str());
+    std::vector<bool> bare;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string unit;
+        values.push_back(parse_value(symbols[i], texts[i], dimension_of_symbol(symbols[i]), hint, &unit));
+        bare.push_back(unit.empty());
+    }
+    const Evaluation result = session.evaluate(function, values);
+    if (!result.ok) throw EvaluationError(function.name, result.error, failure_details(function, values, bare));
+    std::printf("%s\n", format_quantity(result.value, result_dimension(function), options, result_digits(options)).c_str());
     return exit_ok;
 }
 
 namespace {
 
-// A column of a table: a catalogue function of the row's arguments, or its reciprocal.
-struct Column {
-    const char* symbol;
-    Dimension dimension;
-    const char* function;
-    bool reciprocal = false;
-    std::string cell(const HostSession& session, const std::vector<double>& arguments, const Options& options) const {
-        const double value = evaluate(session, function, arguments);
-        return format_quantity(reciprocal ? 1 / value : value, dimension, options, table_digits);
-    }
-};
-
-// The default pressures of the saturation table: 1, 2 and 5 times each decade from 1 kPa to
-// 20 MPa, and the critical pressure.
+// The saturation pressures by default: 1, 2 and 5 times each decade from 1 kPa to 20 MPa, and
+// the critical pressure.
 std::vector<double> saturation_pressures(double p_critical) {
     std::vector<double> pressures;
     for (double decade = 1e3; decade <= 1e7; decade *= 10)
@@ -177,6 +172,47 @@ std::vector<double> celsius_steps(double low, double high, double step, bool inc
     return values;
 }
 
+// A limit of a range as the commands print it: exactly in SI units, to 10 digits once converted.
+std::string limit_text(double value_si, Dimension dimension, const Options& options) {
+    const std::string unit = unit_name(dimension, options.units);
+    return format_quantity(value_si, dimension, options, options.units == UnitSystem::si ? 0 : 10) +
+           (unit.empty() ? "" : " " + unit);
+}
+
+// The note of a row whose value lies outside the range of what the row evaluates.
+std::string out_of_range(const std::string& symbol, double value, Dimension dimension, double low, double high,
+                         const Options& options, const std::string& remark = "") {
+    return symbol + " = " + limit_text(value, dimension, options) + " is out of range: " +
+           limit_text(low, dimension, options) + " <= " + symbol + " <= " + limit_text(high, dimension, options) +
+           (remark.empty() ? "" : " " + remark);
+}
+
+// Rows and failed rows of a table or a sweep; the exit status they give.
+struct Tally {
+    const char* noun;  // "rows", "points"
+    long long rows = 0, failed = 0;
+    void count(bool ok) {
+        ++rows;
+        failed += !ok;
+    }
+    int status() const {
+        if (failed == 0) return exit_ok;
+        std::fflush(stdout);
+        std::fprintf(stderr, "ombrix-host: %lld of %lld %s failed\n", failed, rows, noun);
+        return failed == rows ? exit_failure : exit_partial;
+    }
+};
+
+// A column of a table: one property of a state, in the table's units.
+struct Column {
+    const char* symbol;
+    Dimension dimension;
+    double Properties::*member;
+};
+
+// The saturated states at each temperature or pressure: by temperature from 273.15 K (below the
+// triple point the saturated-pressure functions do not reach, and the (T,p) functions answer on
+// either side of psat) to the critical temperature.
 int table_saturation(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host table --help";
     const std::string p_text = args.value("p", hint);
@@ -186,45 +222,79 @@ int table_saturation(const HostSession& session, Arguments& args, const Options&
     const bool csv = args.flag("csv");
     args.expect_empty(hint);
     if (!p_text.empty() && !T_text.empty()) throw UsageError("give either --p or --T, not both", hint);
-    std::vector<double> pressures, temperatures;
     if (!by.empty() && by != "T" && by != "p") throw UsageError("--by takes T or p", hint);
-    if (!T_text.empty() || by == "T") {
-        const double T_critical = evaluate(session, "get_Tcrit", {});
+    const bool by_temperature = !T_text.empty() || by == "T";
+    const double T_critical = evaluate(session, "get_Tcrit", {});
+    const double p_critical = evaluate(session, "get_pcrit", {});
+    const double T_minimum = evaluate(session, "get_Tmin", {});
+    const double p_minimum = evaluate(session, "get_Pmin", {});
+    std::vector<double> values;
+    if (by_temperature) {
         if (!T_text.empty()) {
-            temperatures = parse_grid("T", T_text, Dimension::temperature, false);
+            values = parse_grid("T", T_text, Dimension::temperature, false);
         } else {
             // From the triple point, where the saturation line begins, to the critical point.
-            temperatures = {evaluate(session, "get_Ttrip", {})};
-            for (double T : celsius_steps(temperatures[0], T_critical, 20, false)) temperatures.push_back(T);
-            temperatures.push_back(T_critical);
+            values = {evaluate(session, "get_Ttrip", {})};
+            for (double T : celsius_steps(values[0], T_critical, 20, false)) values.push_back(T);
+            values.push_back(T_critical);
         }
-        // At the critical temperature the saturation pressure is the critical pressure, which
-        // psat97 rounds a little above.
-        const double p_critical = evaluate(session, "get_pcrit", {});
-        for (double T : temperatures) pressures.push_back(T == T_critical ? p_critical : evaluate(session, "psat97", {T}));
     } else {
-        pressures = p_text.empty() ? saturation_pressures(evaluate(session, "get_pcrit", {}))
-                                   : parse_grid("p", p_text, Dimension::pressure, true);
-        for (double p : pressures) temperatures.push_back(evaluate(session, "Tsat97", {p}));
+        values = p_text.empty() ? saturation_pressures(p_critical) : parse_grid("p", p_text, Dimension::pressure, true);
     }
-    // The columns after p and T: a function of p, its reciprocal for the specific volumes.
-    std::vector<Column> columns = {{"rho'", Dimension::density, "rholiq_p"}, {"rho''", Dimension::density, "rhovap_p"},
-                                   {"h'", Dimension::energy, "hliq_p"},      {"h''", Dimension::energy, "hvap_p"},
-                                   {"s'", Dimension::entropy, "sliq_p"},     {"s''", Dimension::entropy, "svap_p"}};
+    std::vector<Column> columns = {{"rho'", Dimension::density, &Properties::rho}, {"rho''", Dimension::density, &Properties::rho},
+                                   {"h'", Dimension::energy, &Properties::h},      {"h''", Dimension::energy, &Properties::h},
+                                   {"s'", Dimension::entropy, &Properties::s},     {"s''", Dimension::entropy, &Properties::s}};
     if (all)
-        columns.insert(columns.end(), {{"v'", Dimension::volume, "rholiq_p", true}, {"v''", Dimension::volume, "rhovap_p", true},
-                                       {"u'", Dimension::energy, "uliq_p"},        {"u''", Dimension::energy, "uvap_p"}});
+        columns.insert(columns.end(), {{"v'", Dimension::volume, &Properties::v}, {"v''", Dimension::volume, &Properties::v},
+                                       {"u'", Dimension::energy, &Properties::u}, {"u''", Dimension::energy, &Properties::u}});
     std::vector<std::string> header = {heading("p", Dimension::pressure, options), heading("T", Dimension::temperature, options)};
     for (const Column& c : columns) header.push_back(heading(c.symbol, c.dimension, options));
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < pressures.size(); ++i) {
-        std::vector<std::string> row = {format_quantity(pressures[i], Dimension::pressure, options, table_digits),
-                                        format_quantity(temperatures[i], Dimension::temperature, options, table_digits)};
-        for (const Column& c : columns) row.push_back(c.cell(session, {pressures[i]}, options));
-        rows.push_back(row);
+    const int digits = csv ? 0 : table_digits;
+    TableWriter table(header, csv, options.digits > 0 ? options.digits : digits, true);
+    Tally tally{"rows"};
+    for (double value : values) {
+        const auto number = [&](double v, Dimension d) { return format_quantity(v, d, options, digits); };
+        std::vector<std::string> row(header.size());
+        std::string note;
+        try {
+            double T = 0, p = 0;
+            if (by_temperature) {
+                T = value;
+                row[1] = number(T, Dimension::temperature);
+                // At the critical temperature the saturation pressure is the critical pressure,
+                // which psat97 rounds a little above.
+                const Evaluation e = session.evaluate(find_function(session, "psat97"), {T});
+                if (!e.ok) throw EvaluationError("psat97", e.error, "");
+                p = T == T_critical ? p_critical : e.value;
+                row[0] = number(p, Dimension::pressure);
+            } else {
+                p = value;
+                row[0] = number(p, Dimension::pressure);
+                T = evaluate(session, "Tsat97", {p});
+                row[1] = number(T, Dimension::temperature);
+            }
+            const Properties liquid = saturated_at(session, T, p, true);
+            const Properties vapour = saturated_at(session, T, p, false);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                row[2 + i] = number((i % 2 == 0 ? liquid : vapour).*columns[i].member, columns[i].dimension);
+            if (p == p_critical)
+                note = "the critical point: the saturated liquid and vapour of the formulation do not meet here "
+                       "(h'' - h' = " + format_quantity(vapour.h - liquid.h, Dimension::energy, options, 4) + " " +
+                       unit_name(Dimension::energy, options.units) +
+                       "), neither is the critical state";
+            tally.count(true);
+        } catch (const EvaluationError& error) {
+            note = by_temperature && error.text() == "Temperature out of range"
+                       ? out_of_range("T", value, Dimension::temperature, T_minimum, T_critical, options)
+                   : !by_temperature && error.text() == "Pressure out of range"
+                       ? out_of_range("p", value, Dimension::pressure, p_minimum, p_critical, options)
+                       : error.what();
+            for (std::size_t i = 2; i < row.size(); ++i) row[i].clear();
+            tally.count(false);
+        }
+        table.row(row, note);
     }
-    print_table(header, rows, csv);
-    return exit_ok;
+    return tally.status();
 }
 
 // Superheated vapour or compressed liquid at one or more pressures.
@@ -237,55 +307,81 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
     args.expect_empty(hint);
     if (p_text.empty()) throw UsageError("table " + kind + " needs --p P (or a list P1,P2)", hint);
     const std::vector<double> pressures = parse_grid("p", p_text, Dimension::pressure, true);
+    const std::vector<double> given_temperatures =
+        T_text.empty() ? std::vector<double>{} : parse_grid("T", T_text, Dimension::temperature, false);
     const double p_critical = evaluate(session, "get_pcrit", {});
     const double T_critical = evaluate(session, "get_Tcrit", {});
-    const double p_lowest = evaluate(session, "psat97", {273.15});
-    const Column columns[] = {{"rho", Dimension::density, "rhomass_Tp"}, {"v", Dimension::volume, "rhomass_Tp", true},
-                              {"h", Dimension::energy, "hmass_Tp"},      {"s", Dimension::entropy, "smass_Tp"},
-                              {"cp", Dimension::entropy, "cpmass_Tp"},   {"w", Dimension::speed, "speed_sound_Tp"}};
+    const double T_minimum = evaluate(session, "get_Tmin", {});
+    const double T_maximum = evaluate(session, "get_Tmax", {});
+    const double p_maximum = evaluate(session, "get_Pmax", {});
+    const double p_lowest = evaluate(session, "psat97", {T_minimum});
+    const Column columns[] = {{"rho", Dimension::density, &Properties::rho}, {"v", Dimension::volume, &Properties::v},
+                              {"h", Dimension::energy, &Properties::h},      {"u", Dimension::energy, &Properties::u},
+                              {"s", Dimension::entropy, &Properties::s},     {"cp", Dimension::entropy, &Properties::cp},
+                              {"cv", Dimension::entropy, &Properties::cv},   {"w", Dimension::speed, &Properties::w}};
     std::vector<std::string> header = {heading("T", Dimension::temperature, options)};
     for (const Column& c : columns) header.push_back(heading(c.symbol, c.dimension, options));
     if (csv) header.insert(header.begin(), heading("p", Dimension::pressure, options));
-    std::vector<std::vector<std::string>> csv_rows;
+    const int digits = csv ? 0 : table_digits;
+    const int width_digits = options.digits > 0 ? options.digits : digits;
+    const auto number = [&](double v, Dimension d) { return format_quantity(v, d, options, digits); };
+    std::unique_ptr<TableWriter> table;
+    if (csv) table = std::make_unique<TableWriter>(header, true, width_digits, true);
+    Tally tally{"rows"};
     bool first = true;
     for (double p : pressures) {
-        std::vector<double> temperatures;
-        if (!T_text.empty()) {
-            temperatures = parse_grid("T", T_text, Dimension::temperature, false);
-        } else {
+        if (!csv) {
+            if (!first) std::printf("\n");
+            first = false;
+            std::printf("%s at p = %s %s\n", liquid ? "compressed liquid" : "superheated vapour",
+                        number(p, Dimension::pressure).c_str(), unit_name(Dimension::pressure, options.units));
+            table = std::make_unique<TableWriter>(header, false, width_digits, true);
+        }
+        std::vector<double> temperatures = given_temperatures;
+        std::string block_note;
+        if (T_text.empty()) {
             const bool below_line = p < p_lowest;
             const bool above_critical = p > p_critical;
-            const double T_saturation = below_line || above_critical ? 0 : evaluate(session, "Tsat97", {p});
-            if (liquid) {
-                if (below_line)
-                    throw EvaluationError("table compressed", "no liquid below " +
-                                                                  format_quantity(p_lowest, Dimension::pressure, options, 7) +
-                                                                  " " + unit_name(Dimension::pressure, options.units));
-                temperatures = celsius_steps(273.14, above_critical ? T_critical : T_saturation, 20, false);
-            } else {
-                temperatures = celsius_steps(above_critical || below_line ? 273.14 : T_saturation, 1073.15, 25, true);
-            }
+            const Evaluation T_saturation = below_line || above_critical
+                                                ? Evaluation{true, 0, ""}
+                                                : session.evaluate(find_function(session, "Tsat97"), {p});
+            if (!T_saturation.ok || !(p >= 0 && p <= p_maximum))
+                block_note = out_of_range("p", p, Dimension::pressure, liquid ? p_lowest : 0, p_maximum, options);
+            else if (liquid && below_line)
+                block_note = "no liquid below " + limit_text(p_lowest, Dimension::pressure, options);
+            else if (liquid)
+                temperatures = celsius_steps(T_minimum - 0.01, above_critical ? T_critical : T_saturation.value, 20, false);
+            else
+                temperatures = celsius_steps(above_critical || below_line ? T_minimum - 0.01 : T_saturation.value, T_maximum,
+                                             25, true);
         }
-        std::vector<std::vector<std::string>> rows;
-        for (double T : temperatures) {
-            std::vector<std::string> row = {format_quantity(T, Dimension::temperature, options, table_digits)};
-            for (const Column& c : columns) row.push_back(c.cell(session, {T, p}, options));
-            if (csv) row.insert(row.begin(), format_quantity(p, Dimension::pressure, options, table_digits));
-            rows.push_back(row);
-        }
-        if (csv) {
-            csv_rows.insert(csv_rows.end(), rows.begin(), rows.end());
+        if (!block_note.empty()) {
+            std::vector<std::string> row(header.size());
+            if (csv) row[0] = number(p, Dimension::pressure);
+            table->row(row, block_note);
+            tally.count(false);
             continue;
         }
-        if (!first) std::printf("\n");
-        first = false;
-        std::printf("%s at p = %s %s\n", liquid ? "compressed liquid" : "superheated vapour",
-                    format_quantity(p, Dimension::pressure, options, table_digits).c_str(),
-                    unit_name(Dimension::pressure, options.units));
-        print_table(header, rows, false);
+        for (double T : temperatures) {
+            std::vector<std::string> row(header.size());
+            const std::size_t at = csv ? 1 : 0;
+            if (csv) row[0] = number(p, Dimension::pressure);
+            row[at] = number(T, Dimension::temperature);
+            std::string note;
+            try {
+                const SteamState state = compute_state(session, shown_given("T", T, options), shown_given("p", p, options), hint);
+                for (std::size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i)
+                    row[at + 1 + i] = state.two_phase ? "" : number(state.mixture.*columns[i].member, columns[i].dimension);
+                if (state.two_phase) note = "on the saturation line: see table saturation";
+                tally.count(true);
+            } catch (const EvaluationError& error) {
+                note = error.what();
+                tally.count(false);
+            }
+            table->row(row, note);
+        }
     }
-    if (csv) print_table(header, csv_rows, true);
-    return exit_ok;
+    return tally.status();
 }
 
 }  // namespace
@@ -333,7 +429,7 @@ int command_sweep(const HostSession& session, Arguments& args, const Options& op
         std::printf("%s,", csv_cell(heading(symbols[i], dimension_of_symbol(symbols[i]), options)).c_str());
     std::printf("%s,error\n", csv_cell(heading(function.name, result, options)).c_str());
     const int digits = result_digits(options);
-    long long failures = 0;
+    Tally tally{"points"};
     for (double x : values1)
         for (double y : values2) {
             std::vector<double> arguments = {x};
@@ -344,16 +440,11 @@ int command_sweep(const HostSession& session, Arguments& args, const Options& op
             if (outcome.ok) {
                 std::printf("%s,\n", format_quantity(outcome.value, result, options, digits).c_str());
             } else {
-                ++failures;
                 std::printf(",%s\n", csv_cell(outcome.error).c_str());
             }
+            tally.count(outcome.ok);
         }
-    if (failures == points) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "ombrix-host: every point of the sweep failed\n");
-        return exit_failure;
-    }
-    return exit_ok;
+    return tally.status();
 }
 
 }  // namespace ombrix

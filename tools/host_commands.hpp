@@ -3,6 +3,9 @@
 // exit status; a wrong command line throws UsageError, a failed evaluation EvaluationError.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/host_cli.hpp"
 #include "tools/host_session.hpp"
 
@@ -20,6 +23,23 @@ int command_call(const HostSession& session, Arguments& args, const Options& opt
 int command_table(const HostSession& session, Arguments& args, const Options& options);
 int command_sweep(const HostSession& session, Arguments& args, const Options& options);
 int command_chart(const HostSession& session, Arguments& args, const Options& options);
+
+// A state marked on a chart, in SI units, with its label ("1") and its title ("1: inlet").
+struct ChartState {
+    double T, p, h, s;
+    std::string label, title;
+};
+// A line through marked states (by index), solid or dashed.
+struct ChartPath {
+    std::vector<std::size_t> states;
+    bool dashed;
+};
+// Draws chart `kind` ("ts", "hs" or "ph") in its default window with `states` marked and `paths`
+// drawn through them, and writes it to `out` ("-": standard output). Throws UsageError,
+// OutputError.
+void write_chart(const HostSession& session, const std::string& kind, const Options& options,
+                 const std::vector<ChartState>& states, const std::vector<ChartPath>& paths, const std::string& out,
+                 const std::string& hint);
 
 extern const char* const list_help;
 extern const char* const call_help;

@@ -1,10 +1,12 @@
 #include "tools/host_state.hpp"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "tools/host_commands.hpp"
 
 namespace ombrix {
 
@@ -12,45 +14,63 @@ const char* const state_help =
     "usage: ombrix-host state NAME=VALUE NAME=VALUE [--csv | --json]\n"
     "\n"
     "Prints the whole state of water given by two values: region and phase, T, p, density,\n"
-    "specific volume, h, u, s, cp, cv, speed of sound, viscosity, thermal conductivity and\n"
-    "Prandtl number, and for a two-phase state the quality with the values of saturated liquid\n"
-    "and vapour. The pairs: T and p, p and h, p and s, h and s, p and Q, T and Q (Q: vapour\n"
-    "quality, 0 to 1). Values may carry units (550C, 10bar, 2.8MJ/kg, 6.5kJ/(kg K)); a bare\n"
-    "number is in SI base units. Where T comes from a backward equation ((p,h), (p,s), (h,s)),\n"
-    "the properties other than the given two are those at that T and p.\n"
-    "--csv: a header and one row; --json: one object. Numbers have 7 significant digits unless\n"
-    "--digits says otherwise, in the units --units chooses.\n"
+    "specific volume, h, u, s, cp, cv, speed of sound, viscosity, thermal conductivity, Prandtl\n"
+    "number, kinematic viscosity and thermal diffusivity; below the critical pressure also the\n"
+    "saturation temperature, the degree of superheat or subcooling and the latent heat h'' - h'\n"
+    "at that pressure. For a two-phase state, and for a state given exactly on the saturation\n"
+    "line, the values of saturated liquid and vapour stand beside it, with the surface tension.\n"
+    "The pairs: T and p, p and h, p and s, h and s, p and Q, T and Q (Q: vapour quality, 0 to\n"
+    "1). Values may carry units (550C, 10bar, 2.8MJ/kg, 6.5kJ/(kg K), 1200psig); a bare number\n"
+    "is in SI base units. Where T comes from a backward equation ((p,h), (p,s), (h,s)), the\n"
+    "properties other than the given two are those at that T and p.\n"
+    "--csv: a header and one row; --json: one object; both with every number as the shortest\n"
+    "text that reads back as the same double unless --digits is given. The block prints 7\n"
+    "significant digits unless --digits says otherwise, in the units --units chooses.\n"
     "examples: ombrix-host state p=10bar T=550C\n"
     "          ombrix-host --units engineering state p=0.1MPa h=2.8MJ/kg\n";
 
 const char* const expand_help =
     "usage: ombrix-host expand NAME=VALUE NAME=VALUE --to P [--efficiency E] [--csv | --json]\n"
+    "                          [--chart ts|hs|ph --out FILE.svg]\n"
     "\n"
-    "Expands (or compresses) the given state to pressure P with isentropic efficiency E (default\n"
-    "1, isentropic): the outlet enthalpy is h1 - E (h1 - h2s), h2s at P and the inlet entropy.\n"
-    "Prints the inlet and the outlet like state, and the specific work h1 - h2.\n"
+    "Expands the given state to a lower pressure P, or compresses it to a higher one, with\n"
+    "isentropic efficiency E (default 1, isentropic). h2s is the enthalpy at P and the inlet\n"
+    "entropy; an expansion ends at h2 = h1 - E (h1 - h2s), a compression at\n"
+    "h2 = h1 + (h2s - h1) / E. Prints the inlet, the isentropic outlet and the outlet like state,\n"
+    "the process (expansion or compression) and the specific work h1 - h2 (negative for a\n"
+    "compression: work done on the water). --chart draws the three states, joined, on a chart.\n"
     "example: ombrix-host --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85\n";
 
 const char* const throttle_help =
     "usage: ombrix-host throttle NAME=VALUE NAME=VALUE --to P [--csv | --json]\n"
+    "                            [--chart ts|hs|ph --out FILE.svg]\n"
     "\n"
     "Throttles the given state to pressure P at constant enthalpy and prints the inlet and the\n"
-    "outlet like state.\n"
+    "outlet like state. --chart draws both, joined, on a chart.\n"
     "example: ombrix-host --units engineering throttle p=10MPa T=300C --to 1bar\n";
 
 namespace {
 
 constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
+// The Region 5 limits of IF97: 1073.15 K < T <= 2273.15 K at p <= 50 MPa.
+constexpr double T_region5_maximum = 2273.15;
+constexpr double p_region5_maximum = 50e6;
 
 // The constants the host needs, from the plug-in itself.
 struct Water {
-    double T_critical, p_critical, p_lowest_saturation;
+    double T_critical, p_critical, T_minimum, T_maximum, p_minimum, p_maximum, p_triple;
 };
 
 Water water(const HostSession& session) {
-    // The saturation line of IF97 starts at 611.213 Pa, psat97(273.15 K).
-    return {evaluate(session, "get_Tcrit", {}), evaluate(session, "get_pcrit", {}),
-            evaluate(session, "psat97", {273.15})};
+    return {evaluate(session, "get_Tcrit", {}), evaluate(session, "get_pcrit", {}), evaluate(session, "get_Tmin", {}),
+            evaluate(session, "get_Tmax", {}),  evaluate(session, "get_Pmin", {}),  evaluate(session, "get_Pmax", {}),
+            evaluate(session, "get_ptrip", {})};
+}
+
+// The transport quantities that follow from the others.
+void complete(Properties& r) {
+    r.nu = r.eta / r.rho;
+    r.a = r.lambda / (r.rho * r.cp);
 }
 
 Properties single_phase(const HostSession& session, double T, double p) {
@@ -66,6 +86,7 @@ Properties single_phase(const HostSession& session, double T, double p) {
     r.eta = evaluate_or_nan(session, "visc_Tp", {T, p});
     r.lambda = evaluate_or_nan(session, "tcond_Tp", {T, p});
     r.Pr = evaluate_or_nan(session, "prandtl_Tp", {T, p});
+    complete(r);
     return r;
 }
 
@@ -82,33 +103,89 @@ Properties saturated(const HostSession& session, double p, const std::string& si
     r.eta = evaluate_or_nan(session, "visc" + side + "_p", {p});
     r.lambda = evaluate_or_nan(session, "tcond" + side + "_p", {p});
     r.Pr = evaluate_or_nan(session, "prandtl" + side + "_p", {p});
+    complete(r);
     return r;
 }
 
+Properties empty_properties() {
+    Properties r{};
+    for (double* x : {&r.rho, &r.v, &r.h, &r.u, &r.s, &r.cp, &r.cv, &r.w, &r.eta, &r.lambda, &r.Pr, &r.nu, &r.a})
+        *x = no_value;
+    return r;
+}
+
+// The mixture of the saturated phases at quality Q, where the (p,Q) functions do not reach.
+Properties mixed(const Properties& liquid, const Properties& vapour, double Q) {
+    Properties m = empty_properties();
+    m.v = liquid.v + Q * (vapour.v - liquid.v);
+    m.rho = 1 / m.v;
+    m.h = liquid.h + Q * (vapour.h - liquid.h);
+    m.u = liquid.u + Q * (vapour.u - liquid.u);
+    m.s = liquid.s + Q * (vapour.s - liquid.s);
+    return m;
+}
+
 std::string phase_name(const Water& w, double T, double p, double T_saturation, bool liquid_side) {
-    if (p > w.p_critical) return T < w.T_critical ? "compressed liquid" : "supercritical fluid";
-    if (std::isnan(T_saturation)) return "superheated vapour";  // below the saturation line's pressures
-    if (T == T_saturation) return liquid_side ? "saturated liquid" : "saturated vapour";
+    if (T == w.T_critical && p == w.p_critical) return "critical point";
+    if (T >= w.T_critical && p >= w.p_critical) return "supercritical fluid";
+    if (p > w.p_critical) return "compressed liquid";
+    if (T > w.T_critical || std::isnan(T_saturation)) return "superheated vapour";
     return liquid_side ? "compressed liquid" : "superheated vapour";
 }
 
-// A two-phase state at p with quality Q.
-void fill_two_phase(const HostSession& session, SteamState& state, double p, double Q) {
+// What a state near or at the critical point does not say by its numbers.
+void critical_notes(const Water& w, SteamState& state) {
+    const double T = state.T, p = state.p;
+    if (T == w.T_critical && p == w.p_critical) {
+        state.notes.push_back(
+            "at the critical point cp and the thermal conductivity diverge and the speed of sound vanishes: "
+            "none of them (nor Pr and the thermal diffusivity) is shown");
+        for (Properties* r : {&state.mixture, &state.liquid, &state.vapour})
+            r->cp = r->w = r->lambda = r->Pr = r->a = no_value;
+    } else if (std::fabs(T - w.T_critical) <= 1 && std::fabs(p - w.p_critical) <= 0.01 * w.p_critical) {
+        state.notes.push_back(
+            "near the critical point cp and the thermal conductivity grow without bound and the speed of "
+            "sound tends to 0: these values change fast with T and p");
+    }
+}
+
+// The saturated states at pressure p (the quantities of saturation that follow from them too).
+void fill_saturation(const HostSession& session, SteamState& state, double T_saturation, double p) {
+    state.T_saturation = T_saturation;
+    state.liquid = saturated_at(session, T_saturation, p, true);
+    state.vapour = saturated_at(session, T_saturation, p, false);
+    state.latent_heat = state.vapour.h - state.liquid.h;
+    state.surface_tension = evaluate_or_nan(session, "sigma97", {T_saturation});
+}
+
+// A two-phase state at p with quality Q; T is the saturation temperature (given, or Tsat97(p)).
+void fill_two_phase(const HostSession& session, const Water& w, SteamState& state, double T, double p, double Q) {
     state.two_phase = true;
     state.region = 4;
     state.p = p;
     state.Q = Q;
-    state.T = evaluate(session, "Tsat97", {p});
+    state.T = T;
     state.phase = Q == 0 ? "saturated liquid" : Q == 1 ? "saturated vapour" : "two-phase (wet steam)";
-    Properties& m = state.mixture;
-    m.h = evaluate(session, "hmass_pQ", {p, Q});
-    m.u = evaluate(session, "umass_pQ", {p, Q});
-    m.s = evaluate(session, "smass_pQ", {p, Q});
-    m.v = evaluate(session, "v_pQ", {p, Q});
-    m.rho = evaluate(session, "rhomass_pQ", {p, Q});
-    m.cp = m.cv = m.w = m.eta = m.lambda = m.Pr = no_value;
-    state.liquid = saturated(session, p, "liq");
-    state.vapour = saturated(session, p, "vap");
+    fill_saturation(session, state, T, p);
+    if (p >= w.p_triple) {
+        Properties& m = state.mixture;
+        m = empty_properties();
+        m.h = evaluate(session, "hmass_pQ", {p, Q});
+        m.u = evaluate(session, "umass_pQ", {p, Q});
+        m.s = evaluate(session, "smass_pQ", {p, Q});
+        m.v = evaluate(session, "v_pQ", {p, Q});
+        m.rho = evaluate(session, "rhomass_pQ", {p, Q});
+    } else {
+        // Below the triple-point pressure (273.15 K to 273.16 K) the (p,Q) functions do not reach.
+        state.mixture = mixed(state.liquid, state.vapour, Q);
+    }
+    if (p == w.p_critical) {
+        state.notes.push_back(
+            "at the critical pressure the saturated liquid and vapour of the formulation do not meet (they differ "
+            "by " + format_significant(state.vapour.h - state.liquid.h, 3) +
+            " J/kg in h): neither is the critical state");
+        state.latent_heat = no_value;
+    }
 }
 
 // Where T lies against the saturation line at p.
@@ -123,12 +200,10 @@ struct Side {
 // user gave. Without, T is a given temperature and its side is where it lies.
 Side side_of(const HostSession& session, const Water& w, double T, double p, const std::string& x_name, double x) {
     Side side{T, false, no_value};
-    if (!(p >= w.p_lowest_saturation && p <= w.p_critical)) return side;
+    if (!(p >= w.p_minimum && p <= w.p_critical)) return side;
     side.T_saturation = evaluate(session, "Tsat97", {p});
     if (x_name.empty()) {
-        // On the line itself the (T,p) functions answer for one of the phases: say which.
-        side.liquid = T < side.T_saturation ||
-                      (T == side.T_saturation && evaluate(session, "hmass_Tp", {T, p}) <= evaluate(session, "hliq_p", {p}));
+        side.liquid = T < side.T_saturation;
         return side;
     }
     side.liquid = x <= evaluate(session, x_name + "liq_p", {p});
@@ -139,7 +214,9 @@ Side side_of(const HostSession& session, const Water& w, double T, double p, con
 
 // The (T,p) functions take 273.15 K to 1073.15 K (2273.15 K in Region 5); a backward
 // temperature may lie a little outside.
-double forward_temperature(double T, int region) { return std::min(std::max(T, 273.15), region == 5 ? 2273.15 : 1073.15); }
+double forward_temperature(const Water& w, double T, int region) {
+    return std::min(std::max(T, w.T_minimum), region == 5 ? T_region5_maximum : w.T_maximum);
+}
 
 void fill_single_phase(const HostSession& session, const Water& w, SteamState& state, double T, double p,
                        int region, const std::string& x_name, double x) {
@@ -147,8 +224,19 @@ void fill_single_phase(const HostSession& session, const Water& w, SteamState& s
     state.T = T;
     state.p = p;
     const Side side = side_of(session, w, T, p, x_name, x);
-    state.mixture = single_phase(session, forward_temperature(side.T, region), p);
+    state.mixture = single_phase(session, forward_temperature(w, side.T, region), p);
     state.phase = phase_name(w, T, p, side.T_saturation, side.liquid);
+    if (p < w.p_critical && !std::isnan(side.T_saturation)) {
+        state.T_saturation = side.T_saturation;
+        state.superheat = T - side.T_saturation;
+        state.latent_heat = evaluate(session, "hvap_p", {p}) - evaluate(session, "hliq_p", {p});
+    }
+}
+
+// A (T,p) state given exactly on the saturation line: T = Tsat97(p) or p = psat97(T).
+bool on_saturation_line(const HostSession& session, const Water& w, double T, double p) {
+    if (p >= w.p_minimum && p <= w.p_critical && evaluate(session, "Tsat97", {p}) == T) return true;
+    return T >= w.T_minimum && T <= w.T_critical && evaluate(session, "psat97", {T}) == p;
 }
 
 bool is(const Given& g, const char* symbol) { return g.symbol == symbol; }
@@ -158,24 +246,137 @@ int region_of(const HostSession& session, const std::string& function, double p,
     return static_cast<int>(evaluate(session, function, {p, x}));
 }
 
-}  // namespace
-
-Given parse_given(const std::string& text, const std::string& hint) {
-    const auto equals = text.find('=');
-    if (equals == std::string::npos || equals == 0)
-        throw UsageError("'" + text + "' is not NAME=VALUE (T=550C, p=10bar, h=2.8MJ/kg, s=6.5kJ/(kg K), Q=0.9)", hint);
-    std::string symbol = text.substr(0, equals);
-    if (symbol == "t") symbol = "T";
-    if (symbol == "P") symbol = "p";
-    if (symbol == "H") symbol = "h";
-    if (symbol == "S") symbol = "s";
-    if (symbol == "x" || symbol == "q") symbol = "Q";
-    if (symbol != "T" && symbol != "p" && symbol != "h" && symbol != "s" && symbol != "Q")
-        throw UsageError("unknown quantity '" + symbol + "' in '" + text + "': T, p, h, s or Q", hint);
-    return {symbol, parse_value(symbol, text.substr(equals + 1), dimension_of_symbol(symbol), hint)};
+SteamState blank_state() {
+    SteamState state;
+    state.mixture = state.liquid = state.vapour = empty_properties();
+    state.T_saturation = state.latent_heat = state.superheat = state.surface_tension = no_value;
+    return state;
 }
 
-SteamState compute_state(const HostSession& session, const Given& a, const Given& b, const std::string& hint) {
+// ---- What went wrong, told in the user's terms ----
+
+// A value in the unit the user wrote it in (SI base units for a bare number), as text with its unit.
+std::string in_given_unit(double value_si, const std::string& unit, Dimension dimension) {
+    const double v = in_unit(value_si, unit);
+    const std::string text = unit.empty() ? format_shortest(v) : format_significant(v, 10);
+    const std::string name = unit.empty() ? unit_name(dimension, UnitSystem::si) : unit;
+    return name.empty() ? text : text + " " + name;
+}
+
+// The range of one given value in a pair, in SI units; NaN where it has no simple one.
+struct Range {
+    double low = no_value, high = no_value;
+    std::string remark;  // a condition on the other value, in its own unit
+};
+
+Range range_of(const HostSession& session, const Water& w, const Given& g, const Given* T, const Given* p,
+               const Given* h, const Given* s) {
+    Range r;
+    const auto pressure_text = [&](double value) { return in_given_unit(value, p ? p->unit : "", Dimension::pressure); };
+    const auto temperature_text = [&](double value) {
+        return in_given_unit(value, T ? T->unit : "", Dimension::temperature);
+    };
+    if (g.symbol == "Q") return {0, 1, ""};
+    if (g.symbol == "T" && p) {
+        r.low = w.T_minimum;
+        r.high = p->value > p_region5_maximum ? w.T_maximum : T_region5_maximum;
+        r.remark = p->value > p_region5_maximum ? "above " + pressure_text(p_region5_maximum)
+                                                : "above " + temperature_text(w.T_maximum) + " only up to " +
+                                                      pressure_text(p_region5_maximum);
+        return r;
+    }
+    if (g.symbol == "T") return {w.T_minimum, w.T_critical, "where water has a saturation pressure"};
+    if (g.symbol == "p" && T)
+        return {0, T->value > w.T_maximum ? p_region5_maximum : w.p_maximum,
+                T->value > w.T_maximum ? "above " + temperature_text(w.T_maximum) : ""};
+    if (g.symbol == "p" && (h || s)) return {w.p_minimum, w.p_maximum, ""};
+    if (g.symbol == "p") return {w.p_triple, w.p_critical, "where water has a saturation temperature"};
+    if ((g.symbol == "h" || g.symbol == "s") && p && p->value >= w.p_minimum && p->value <= w.p_maximum) {
+        const std::string function = g.symbol == "h" ? "hmass_Tp" : "smass_Tp";
+        const Evaluation low = session.evaluate(find_function(session, function), {w.T_minimum, p->value});
+        const Evaluation high = session.evaluate(find_function(session, function), {w.T_maximum, p->value});
+        if (low.ok && high.ok)
+            return {low.value, high.value,
+                    "at p = " + pressure_text(p->value) + ", from " + temperature_text(w.T_minimum) + " to " +
+                        temperature_text(w.T_maximum)};
+    }
+    return r;
+}
+
+// Which quantity a failure of the plug-in speaks of, by its text ("Pressure out of range": p).
+std::string quantity_of(const std::string& text) {
+    const std::pair<const char*, const char*> texts[] = {{"Temperature out of range", "T"},
+                                                         {"Pressure out of range", "p"},
+                                                         {"Enthalpy out of range", "h"},
+                                                         {"Entropy out of range", "s"},
+                                                         {"Quality out of range", "Q"}};
+    for (const auto& t : texts)
+        if (text == t.first) return t.second;
+    return "";
+}
+
+// A bare number that is out of range where it would not be with the unit people mostly mean:
+// "a bare number is in SI base units" and how to write it so.
+std::string bare_hint(const Given& g, const Range& range) {
+    const Dimension d = dimension_of_symbol(g.symbol);
+    if (!g.unit.empty() || std::isnan(range.low) || d == Dimension::none) return "";
+    if (g.symbol == "T") return celsius_hint(g.value);
+    const struct {
+        Dimension dimension;
+        const char* unit;
+        double factor;
+    } meant[] = {{Dimension::pressure, "bar", 1e5},   {Dimension::pressure, "MPa", 1e6},
+                 {Dimension::pressure, "kPa", 1e3},   {Dimension::energy, "kJ/kg", 1e3},
+                 {Dimension::energy, "MJ/kg", 1e6},   {Dimension::entropy, "kJ/(kg K)", 1e3}};
+    std::string hint = "  a bare number is in SI base units: " + g.symbol + " = " + in_given_unit(g.value, "", d) + "\n";
+    for (const auto& m : meant) {
+        const double value = g.value * m.factor;
+        if (m.dimension != d || !(value >= range.low && value <= range.high)) continue;
+        const std::string number = format_shortest(g.value);
+        return hint + "  if you meant " + number + " " + m.unit + ", write " + g.symbol + "=" + number + m.unit + "\n";
+    }
+    return hint;
+}
+
+std::string given_list(const std::vector<Given>& given) {
+    std::string text;
+    for (const Given& g : given)
+        text += (text.empty() ? "" : ", ") + g.symbol + " = " +
+                in_given_unit(g.value, g.unit, dimension_of_symbol(g.symbol));
+    return text;
+}
+
+// The failure of a state told in the user's terms: which given value is out of which range, in
+// the unit it was written in; or, where no single value is to blame, the pair and the plug-in's text.
+EvaluationError explain(const HostSession& session, const std::vector<Given>& given, const EvaluationError& error) {
+    const Water w = water(session);
+    const auto find = [&](const char* symbol) -> const Given* {
+        for (const Given& g : given)
+            if (g.symbol == symbol) return &g;
+        return nullptr;
+    };
+    const std::string symbol = quantity_of(error.text());
+    const Given* culprit = symbol.empty() ? nullptr : find(symbol.c_str());
+    if (culprit == nullptr)
+        return error.explained("no state of water at " + given_list(given) + ": " + error.text() + " (in " +
+                                   error.function() + ")",
+                               error.details());
+    const Range range = range_of(session, w, *culprit, find("T"), find("p"), find("h"), find("s"));
+    const Dimension d = dimension_of_symbol(culprit->symbol);
+    std::string message = culprit->symbol + " = " + in_given_unit(culprit->value, culprit->unit, d) + " is out of range";
+    if (!std::isnan(range.low)) {
+        message += ": " + in_given_unit(range.low, culprit->unit, d) + " <= " + culprit->symbol + " <= " +
+                   in_given_unit(range.high, culprit->unit, d);
+        if (!range.remark.empty()) message += " (" + range.remark + ")";
+    } else if (given.size() == 2) {
+        message += " with " + given_list({given[0].symbol == culprit->symbol ? given[1] : given[0]});
+    }
+    std::string details = bare_hint(*culprit, range);
+    if (std::isnan(range.low)) details = error.details() + details;
+    return error.explained(message, details);
+}
+
+SteamState compute(const HostSession& session, const Given& a, const Given& b, const std::string& hint) {
     const auto find = [&](const char* symbol) -> const Given* {
         if (is(a, symbol)) return &a;
         if (is(b, symbol)) return &b;
@@ -183,13 +384,24 @@ SteamState compute_state(const HostSession& session, const Given& a, const Given
     };
     const Given *T = find("T"), *p = find("p"), *h = find("h"), *s = find("s"), *Q = find("Q");
     const Water w = water(session);
-    SteamState state;
+    SteamState state = blank_state();
     state.given = {a, b};
-    if (a.symbol == b.symbol) throw UsageError("give two different quantities, not " + a.symbol + " twice", hint);
     if (T && p) {
         const double h_Tp = evaluate(session, "hmass_Tp", {T->value, p->value});
+        if (on_saturation_line(session, w, T->value, p->value) && !(T->value == w.T_critical && p->value == w.p_critical)) {
+            state.two_phase = state.on_line = true;
+            state.region = 4;
+            state.T = T->value;
+            state.p = p->value;
+            state.Q = no_value;
+            state.phase = "on the saturation line (saturated liquid and vapour)";
+            fill_saturation(session, state, T->value, p->value);
+            state.mixture = empty_properties();
+            if (p->value == w.p_critical) state.latent_heat = no_value;
+            return state;
+        }
         int region = 5;
-        if (T->value <= 1073.15) {
+        if (T->value <= w.T_maximum) {
             region = region_of(session, "Region_ph", p->value, h_Tp);
             // A state on the saturation line: Region 3 above its 623.15 K point, else 1 or 2.
             if (region == 4)
@@ -203,40 +415,88 @@ SteamState compute_state(const HostSession& session, const Given& a, const Given
         const std::string suffix = h ? "ph" : "ps";
         const int region = region_of(session, "Region_" + suffix, p->value, x.value);
         if (region == 4) {
-            fill_two_phase(session, state, p->value, evaluate(session, "Q_" + suffix + "mass", {p->value, x.value}));
+            fill_two_phase(session, w, state, evaluate(session, "Tsat97", {p->value}), p->value,
+                           evaluate(session, "Q_" + suffix + "mass", {p->value, x.value}));
         } else {
             fill_single_phase(session, w, state, evaluate(session, "T_" + suffix + "mass", {p->value, x.value}), p->value,
                               region, h ? "h" : "s", x.value);
             state.mixture.rho = evaluate(session, "rhomass_" + suffix + "mass", {p->value, x.value});
             state.mixture.v = 1 / state.mixture.rho;
+            complete(state.mixture);
         }
     } else if (h && s) {
         const double pressure = evaluate(session, "p_hsmass", {h->value, s->value});
         const int region = region_of(session, "Region_ph", pressure, h->value);
         if (region == 4)
-            fill_two_phase(session, state, pressure, evaluate(session, "Q_phmass", {pressure, h->value}));
+            fill_two_phase(session, w, state, evaluate(session, "Tsat97", {pressure}), pressure,
+                           evaluate(session, "Q_phmass", {pressure, h->value}));
         else
             fill_single_phase(session, w, state, evaluate(session, "T_hsmass", {h->value, s->value}), pressure, region,
                               "h", h->value);
     } else if (Q && (p || T)) {
+        if (!(Q->value >= 0 && Q->value <= 1)) throw EvaluationError("hmass_pQ", "Quality out of range");
         // At the critical temperature the saturation pressure is the critical pressure, which
         // psat97 rounds a little above.
         const double pressure = p                             ? p->value
                                 : T->value == w.T_critical ? w.p_critical
                                                             : evaluate(session, "psat97", {T->value});
-        fill_two_phase(session, state, pressure, Q->value);
-        if (T) state.T = T->value;
+        if (p && pressure < w.p_triple) throw EvaluationError("hmass_pQ", "Pressure out of range");
+        fill_two_phase(session, w, state, T ? T->value : evaluate(session, "Tsat97", {pressure}), pressure, Q->value);
     } else {
         throw UsageError("the pair " + a.symbol + ", " + b.symbol +
                              " is not one the library answers: T and p, p and h, p and s, h and s, p and Q, T and Q",
                          hint);
     }
+    critical_notes(w, state);
+    return state;
+}
+
+}  // namespace
+
+Properties saturated_at(const HostSession& session, double T, double p, bool liquid) {
+    try {
+        return saturated(session, p, liquid ? "liq" : "vap");
+    } catch (const EvaluationError& error) {
+        if (error.text() != "Pressure out of range") throw;
+        return single_phase(session, T, std::nextafter(p, liquid ? HUGE_VAL : 0.0));
+    }
+}
+
+Given shown_given(const std::string& symbol, double value_si, const Options& options) {
+    return {symbol, value_si, unit_name(dimension_of_symbol(symbol), options.units)};
+}
+
+Given parse_given(const std::string& text, const std::string& hint) {
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw UsageError("'" + text + "' is not NAME=VALUE (T=550C, p=10bar, h=2.8MJ/kg, s=6.5kJ/(kg K), Q=0.9)", hint);
+    std::string symbol = text.substr(0, equals);
+    if (symbol == "t") symbol = "T";
+    if (symbol == "P") symbol = "p";
+    if (symbol == "H") symbol = "h";
+    if (symbol == "S") symbol = "s";
+    if (symbol == "x" || symbol == "q") symbol = "Q";
+    if (symbol != "T" && symbol != "p" && symbol != "h" && symbol != "s" && symbol != "Q")
+        throw UsageError("unknown quantity '" + symbol + "' in '" + text + "': T, p, h, s or Q", hint);
+    Given given{symbol, 0, ""};
+    given.value = parse_value(symbol, text.substr(equals + 1), dimension_of_symbol(symbol), hint, &given.unit);
+    return given;
+}
+
+SteamState compute_state(const HostSession& session, const Given& a, const Given& b, const std::string& hint) {
+    if (a.symbol == b.symbol) throw UsageError("give two different quantities, not " + a.symbol + " twice", hint);
+    SteamState state;
+    try {
+        state = compute(session, a, b, hint);
+    } catch (const EvaluationError& error) {
+        throw explain(session, {a, b}, error);
+    }
     // The given values are shown as given, not as computed back.
     for (const Given& g : state.given) {
         if (g.symbol == "T") state.T = g.value;
         if (g.symbol == "p") state.p = g.value;
-        if (g.symbol == "h") state.mixture.h = g.value;
-        if (g.symbol == "s") state.mixture.s = g.value;
+        if (g.symbol == "h" && !state.on_line) state.mixture.h = g.value;
+        if (g.symbol == "s" && !state.on_line) state.mixture.s = g.value;
     }
     return state;
 }
@@ -245,15 +505,22 @@ SteamState state_from_text(const HostSession& session, const std::string& text, 
     const auto comma = text.find(',');
     if (comma == std::string::npos)
         throw UsageError("a state is NAME=VALUE,NAME=VALUE (p=10MPa,T=550C), not '" + text + "'", hint);
-    return compute_state(session, parse_given(text.substr(0, comma), hint), parse_given(text.substr(comma + 1), hint),
+    const std::string second = text.substr(comma + 1);
+    // "p=10,5bar,T=300C": a decimal comma.
+    if (second.find('=') == std::string::npos || (!second.empty() && std::isdigit(static_cast<unsigned char>(second[0])) &&
+                                                   comma > 0 && std::isdigit(static_cast<unsigned char>(text[comma - 1]))))
+        throw UsageError("'" + text + "': a state is NAME=VALUE,NAME=VALUE, and the decimal separator is a point "
+                         "(p=10.5bar,T=300C)",
                          hint);
+    return compute_state(session, parse_given(text.substr(0, comma), hint), parse_given(second, hint), hint);
 }
 
 double enthalpy_ps(const HostSession& session, double p, double s) {
+    const Water w = water(session);
     const int region = region_of(session, "Region_ps", p, s);
     if (region == 4) return evaluate(session, "hmass_pQ", {p, evaluate(session, "Q_psmass", {p, s})});
-    const Side side = side_of(session, water(session), evaluate(session, "T_psmass", {p, s}), p, "s", s);
-    return evaluate(session, "hmass_Tp", {forward_temperature(side.T, region), p});
+    const Side side = side_of(session, w, evaluate(session, "T_psmass", {p, s}), p, "s", s);
+    return evaluate(session, "hmass_Tp", {forward_temperature(w, side.T, region), p});
 }
 
 // ---- Printing ----
@@ -279,10 +546,27 @@ constexpr Row property_rows[] = {
     {"dynamic viscosity", "eta", Dimension::viscosity, &Properties::eta},
     {"thermal conductivity", "lambda", Dimension::conductivity, &Properties::lambda},
     {"Prandtl number", "Pr", Dimension::none, &Properties::Pr},
+    {"kinematic viscosity", "nu", Dimension::kinematic_viscosity, &Properties::nu},
+    {"thermal diffusivity", "a", Dimension::diffusivity, &Properties::a},
 };
 
-std::string cell(double value_si, Dimension dimension, const Options& options) {
-    return std::isnan(value_si) ? "" : format_quantity(value_si, dimension, options, table_digits);
+// The quantities of saturation at the state's pressure, beside the properties.
+struct SaturationRow {
+    const char* symbol;  // CSV and JSON
+    Dimension dimension;
+    double SteamState::*member;
+};
+
+constexpr SaturationRow saturation_rows[] = {
+    {"T_saturation", Dimension::temperature, &SteamState::T_saturation},
+    {"superheat", Dimension::temperature_difference, &SteamState::superheat},
+    {"latent_heat", Dimension::energy, &SteamState::latent_heat},
+    {"surface_tension", Dimension::surface_tension, &SteamState::surface_tension},
+};
+
+// A cell for the eye (`digits` significant digits) or for programs (0: the shortest exact text).
+std::string cell(double value_si, Dimension dimension, const Options& options, int digits) {
+    return std::isnan(value_si) ? "" : format_quantity(value_si, dimension, options, digits);
 }
 
 std::string given_text(const SteamState& state, const Options& options) {
@@ -307,24 +591,41 @@ void print_line(const std::string& quantity, const std::string& symbol, const st
 }
 
 void print_block(const SteamState& state, const Options& options, const std::string& title) {
-    std::printf("%s%s: region %d, %s (%s)\n", title.c_str(), title.empty() ? "state" : "", state.region,
-                state.phase.c_str(), given_text(state, options).c_str());
+    std::printf("%s: region %d, %s (%s)\n", title.empty() ? "state" : title.c_str(), state.region, state.phase.c_str(),
+                given_text(state, options).c_str());
     const auto line = [&](const std::string& quantity, const std::string& symbol, const std::vector<std::string>& values,
                           Dimension dimension) { print_line(quantity, symbol, values, unit_name(dimension, options.units)); };
+    const auto value = [&](double v, Dimension d) { return cell(v, d, options, table_digits); };
     if (state.two_phase) {
-        line("", "", {"mixture", "sat. liquid", "sat. vapour"}, Dimension::none);
-        line("vapour quality", "Q", {cell(state.Q, Dimension::none, options), "0", "1"}, Dimension::none);
+        line("", "", {state.on_line ? "" : "mixture", "sat. liquid", "sat. vapour"}, Dimension::none);
+        line("vapour quality", "Q", {state.on_line ? "" : value(state.Q, Dimension::none), "0", "1"}, Dimension::none);
     }
-    line("temperature", "T", {cell(state.T, Dimension::temperature, options)}, Dimension::temperature);
-    line("pressure", "p", {cell(state.p, Dimension::pressure, options)}, Dimension::pressure);
+    line("temperature", "T", {value(state.T, Dimension::temperature)}, Dimension::temperature);
+    line("pressure", "p", {value(state.p, Dimension::pressure)}, Dimension::pressure);
     for (const Row& row : property_rows) {
-        std::vector<std::string> values = {cell(state.mixture.*row.member, row.dimension, options)};
+        std::vector<std::string> values = {value(state.mixture.*row.member, row.dimension)};
         if (state.two_phase) {
-            values.push_back(cell(state.liquid.*row.member, row.dimension, options));
-            values.push_back(cell(state.vapour.*row.member, row.dimension, options));
+            values.push_back(value(state.liquid.*row.member, row.dimension));
+            values.push_back(value(state.vapour.*row.member, row.dimension));
         }
         line(row.quantity, row.symbol, values, row.dimension);
     }
+    if (!state.two_phase && !std::isnan(state.T_saturation)) {
+        line("saturation temperature", "Tsat", {value(state.T_saturation, Dimension::temperature)}, Dimension::temperature);
+        if (state.superheat >= 0)
+            line("degree of superheat", "T-Tsat", {value(state.superheat, Dimension::temperature_difference)},
+                 Dimension::temperature_difference);
+        else
+            line("degree of subcooling", "Tsat-T", {value(-state.superheat, Dimension::temperature_difference)},
+                 Dimension::temperature_difference);
+    }
+    if (!std::isnan(state.latent_heat))
+        line(state.two_phase ? "latent heat" : "latent heat at p", "h''-h'", {value(state.latent_heat, Dimension::energy)},
+             Dimension::energy);
+    if (!std::isnan(state.surface_tension))
+        line("surface tension", "sigma", {value(state.surface_tension, Dimension::surface_tension)},
+             Dimension::surface_tension);
+    for (const std::string& note : state.notes) std::printf("  note: %s\n", note.c_str());
 }
 
 // The CSV columns: the same for every state, the two-phase ones empty for a single phase.
@@ -333,21 +634,29 @@ std::vector<std::string> csv_header(const Options& options, const std::vector<st
     header.insert(header.end(), {"region", "phase", "Q", heading("T", Dimension::temperature, options),
                                  heading("p", Dimension::pressure, options)});
     for (const Row& row : property_rows) header.push_back(heading(row.symbol, row.dimension, options));
+    for (const SaturationRow& row : saturation_rows) header.push_back(heading(row.symbol, row.dimension, options));
     for (const char* side : {"liq", "vap"})
         for (const Row& row : property_rows)
             header.push_back(heading(std::string(row.symbol) + "_" + side, row.dimension, options));
     return header;
 }
 
+std::string joined_notes(const SteamState& state) {
+    std::string text;
+    for (const std::string& note : state.notes) text += (text.empty() ? "" : "; ") + note;
+    return text;
+}
+
 std::vector<std::string> csv_row(const SteamState& state, const Options& options, const std::vector<std::string>& leading) {
+    const auto value = [&](double v, Dimension d) { return cell(v, d, options, 0); };
     std::vector<std::string> row = leading;
     row.insert(row.end(), {std::to_string(state.region), state.phase,
-                           state.two_phase ? cell(state.Q, Dimension::none, options) : "",
-                           cell(state.T, Dimension::temperature, options), cell(state.p, Dimension::pressure, options)});
-    for (const Row& r : property_rows) row.push_back(cell(state.mixture.*r.member, r.dimension, options));
+                           state.two_phase && !state.on_line ? value(state.Q, Dimension::none) : "",
+                           value(state.T, Dimension::temperature), value(state.p, Dimension::pressure)});
+    for (const Row& r : property_rows) row.push_back(value(state.mixture.*r.member, r.dimension));
+    for (const SaturationRow& r : saturation_rows) row.push_back(value(state.*r.member, r.dimension));
     for (const Properties* side : {&state.liquid, &state.vapour})
-        for (const Row& r : property_rows)
-            row.push_back(state.two_phase ? cell(side->*r.member, r.dimension, options) : "");
+        for (const Row& r : property_rows) row.push_back(state.two_phase ? value(side->*r.member, r.dimension) : "");
     return row;
 }
 
@@ -369,7 +678,7 @@ std::string json_string(const std::string& text) {
 }
 
 std::string json_number(double value_si, Dimension dimension, const Options& options) {
-    return std::isnan(value_si) ? "null" : format_quantity(value_si, dimension, options, table_digits);
+    return std::isnan(value_si) ? "null" : format_quantity(value_si, dimension, options, 0);
 }
 
 std::string json_properties(const Properties& p, const Options& options, const std::string& indent) {
@@ -395,20 +704,30 @@ std::string json_state(const SteamState& state, const Options& options, const st
     out += in + "\"T\": " + json_number(state.T, Dimension::temperature, options) + ",\n";
     out += in + "\"p\": " + json_number(state.p, Dimension::pressure, options) + ",\n";
     out += in + "\"properties\": " + json_properties(state.mixture, options, in);
+    for (const SaturationRow& r : saturation_rows)
+        out += ",\n" + in + json_string(r.symbol) + ": " + json_number(state.*r.member, r.dimension, options);
     if (state.two_phase) {
-        out += ",\n" + in + "\"Q\": " + json_number(state.Q, Dimension::none, options);
+        out += ",\n" + in + "\"on_saturation_line\": " + (state.on_line ? "true" : "false");
+        out += ",\n" + in + "\"Q\": " + (state.on_line ? "null" : json_number(state.Q, Dimension::none, options));
         out += ",\n" + in + "\"saturated_liquid\": " + json_properties(state.liquid, options, in);
         out += ",\n" + in + "\"saturated_vapour\": " + json_properties(state.vapour, options, in);
     }
+    out += ",\n" + in + "\"notes\": [";
+    for (std::size_t i = 0; i < state.notes.size(); ++i) out += (i ? ", " : "") + json_string(state.notes[i]);
+    out += "]";
     return out + "\n" + indent + "}";
 }
 
 std::string json_units(const Options& options) {
     std::string out = "{";
     const std::pair<const char*, Dimension> quantities[] = {
-        {"T", Dimension::temperature}, {"p", Dimension::pressure},  {"rho", Dimension::density},
-        {"v", Dimension::volume},      {"h", Dimension::energy},    {"s", Dimension::entropy},
-        {"w", Dimension::speed},       {"eta", Dimension::viscosity}, {"lambda", Dimension::conductivity}};
+        {"T", Dimension::temperature},      {"p", Dimension::pressure},
+        {"rho", Dimension::density},        {"v", Dimension::volume},
+        {"h", Dimension::energy},           {"s", Dimension::entropy},
+        {"w", Dimension::speed},            {"eta", Dimension::viscosity},
+        {"lambda", Dimension::conductivity}, {"nu", Dimension::kinematic_viscosity},
+        {"a", Dimension::diffusivity},      {"superheat", Dimension::temperature_difference},
+        {"surface_tension", Dimension::surface_tension}};
     for (std::size_t i = 0; i < sizeof quantities / sizeof quantities[0]; ++i)
         out += std::string(i ? ", " : "") + json_string(quantities[i].first) + ": " +
                json_string(unit_name(quantities[i].second, options.units));
@@ -432,7 +751,7 @@ SteamState given_state(const HostSession& session, Arguments& args, const std::s
     return compute_state(session, parse_given(pair[0], hint), parse_given(pair[1], hint), hint);
 }
 
-// Prints the inlet and outlet of a process; `extra` are lines (name, symbol, value, dimension).
+// A value of a process beside its states (name, symbol, value, dimension).
 struct Extra {
     const char* quantity;
     const char* symbol;
@@ -440,40 +759,74 @@ struct Extra {
     Dimension dimension;
 };
 
-void print_process(const SteamState& inlet, const SteamState& outlet, const std::vector<Extra>& extras,
+// One state of a process with its name ("inlet", "isentropic outlet", "outlet").
+struct Point {
+    std::string name;
+    const SteamState* state;
+};
+
+void print_process(const std::vector<Point>& points, const std::string& process, const std::vector<Extra>& extras,
                    Format format, const Options& options) {
     if (format == Format::csv) {
         std::vector<std::string> header = csv_header(options, {"point"});
+        if (!process.empty()) header.push_back("process");
         for (const Extra& e : extras) header.push_back(heading(e.symbol, e.dimension, options));
-        std::vector<std::string> in = csv_row(inlet, options, {"inlet"});
-        std::vector<std::string> out = csv_row(outlet, options, {"outlet"});
-        for (const Extra& e : extras) {
-            in.push_back("");
-            out.push_back(cell(e.value, e.dimension, options));
+        TableWriter table(header, true, 0, true);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            std::vector<std::string> row = csv_row(*points[i].state, options, {points[i].name});
+            const bool last = i + 1 == points.size();
+            if (!process.empty()) row.push_back(last ? process : "");
+            for (const Extra& e : extras) row.push_back(last ? cell(e.value, e.dimension, options, 0) : "");
+            table.row(row, joined_notes(*points[i].state));
         }
-        print_table(header, {in, out}, true);
         return;
     }
     if (format == Format::json) {
-        std::string out = "{\n  \"units\": " + json_units(options) + ",\n  \"inlet\": " + json_state(inlet, options, "  ") +
-                          ",\n  \"outlet\": " + json_state(outlet, options, "  ");
+        std::string out = "{\n  \"units\": " + json_units(options);
+        for (const Point& p : points) {
+            std::string key = p.name;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            out += ",\n  " + json_string(key) + ": " + json_state(*p.state, options, "  ");
+        }
+        if (!process.empty()) out += ",\n  \"process\": " + json_string(process);
         for (const Extra& e : extras) out += ",\n  " + json_string(e.symbol) + ": " + json_number(e.value, e.dimension, options);
         std::printf("%s\n}\n", out.c_str());
         return;
     }
-    print_block(inlet, options, "inlet");
-    std::printf("\n");
-    print_block(outlet, options, "outlet");
-    std::printf("\n");
-    if (!extras.empty()) std::printf("process:\n");
+    for (const Point& p : points) {
+        print_block(*p.state, options, p.name);
+        std::printf("\n");
+    }
+    if (!process.empty()) std::printf("process: %s\n", process.c_str());
     for (const Extra& e : extras)
-        print_line(e.quantity, e.symbol, {cell(e.value, e.dimension, options)}, unit_name(e.dimension, options.units));
+        print_line(e.quantity, e.symbol, {cell(e.value, e.dimension, options, table_digits)},
+                   unit_name(e.dimension, options.units));
 }
 
-double outlet_pressure(Arguments& args, const std::string& command, const std::string& hint) {
+Given outlet_pressure(Arguments& args, const std::string& command, const std::string& hint) {
     const std::string to = args.value("to", hint);
     if (to.empty()) throw UsageError(command + " needs --to P, the outlet pressure", hint);
-    return parse_value("--to", to, Dimension::pressure, hint);
+    Given p{"p", 0, ""};
+    p.value = parse_value("--to", to, Dimension::pressure, hint, &p.unit);
+    return p;
+}
+
+// --chart KIND --out FILE of a process: the chart to draw its states on, or "".
+struct ProcessChart {
+    std::string kind, out;
+};
+
+ProcessChart process_chart(Arguments& args, const std::string& hint) {
+    ProcessChart chart{args.value("chart", hint), args.value("out", hint)};
+    if (!chart.kind.empty() && chart.kind != "ts" && chart.kind != "hs" && chart.kind != "ph")
+        throw UsageError("--chart takes ts, hs or ph", hint);
+    if (!chart.kind.empty() && chart.out.empty()) throw UsageError("--chart needs --out FILE.svg", hint);
+    if (chart.kind.empty() && !chart.out.empty()) throw UsageError("--out goes with --chart ts|hs|ph", hint);
+    return chart;
+}
+
+ChartState chart_state(const SteamState& state, const std::string& label, const std::string& title) {
+    return {state.T, state.p, state.mixture.h, state.mixture.s, label, title};
 }
 
 }  // namespace
@@ -483,7 +836,8 @@ int command_state(const HostSession& session, Arguments& args, const Options& op
     const Format format = output_format(args, hint);
     const SteamState state = given_state(session, args, "state", hint);
     if (format == Format::csv) {
-        print_table(csv_header(options, {}), {csv_row(state, options, {})}, true);
+        TableWriter table(csv_header(options, {}), true, 0, true);
+        table.row(csv_row(state, options, {}), joined_notes(state));
     } else if (format == Format::json) {
         std::string out = json_state(state, options, "");
         out.insert(2, "  \"units\": " + json_units(options) + ",\n");
@@ -497,31 +851,48 @@ int command_state(const HostSession& session, Arguments& args, const Options& op
 int command_expand(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host expand --help";
     const Format format = output_format(args, hint);
-    const double p_out = outlet_pressure(args, "expand", hint);
+    const Given p_out = outlet_pressure(args, "expand", hint);
+    const ProcessChart chart = process_chart(args, hint);
     const std::string efficiency_text = args.value("efficiency", hint);
     double efficiency = 1;
     if (!efficiency_text.empty() &&
         (!parse_number(efficiency_text, efficiency) || !(efficiency > 0 && efficiency <= 1)))
         throw UsageError("--efficiency needs a number above 0 and at most 1", hint);
     const SteamState inlet = given_state(session, args, "expand", hint);
-    const double h_isentropic = enthalpy_ps(session, p_out, inlet.mixture.s);
-    const double h_out = inlet.mixture.h - efficiency * (inlet.mixture.h - h_isentropic);
-    const SteamState outlet = compute_state(session, {"p", p_out}, {"h", h_out}, hint);
-    print_process(inlet, outlet,
-                  {{"isentropic outlet enthalpy", "h2s", h_isentropic, Dimension::energy},
+    if (p_out.value == inlet.p)
+        throw UsageError("the outlet pressure equals the inlet pressure: nothing to expand or compress", hint);
+    const bool compression = p_out.value > inlet.p;
+    const SteamState isentropic = compute_state(session, p_out, shown_given("s", inlet.mixture.s, {}), hint);
+    const double h1 = inlet.mixture.h, h2s = isentropic.mixture.h;
+    // An expansion yields less than the isentropic work, a compression needs more.
+    const double h_out = compression ? h1 + (h2s - h1) / efficiency : h1 - efficiency * (h1 - h2s);
+    const SteamState outlet = compute_state(session, p_out, shown_given("h", h_out, {}), hint);
+    const std::string process = compression ? "compression" : "expansion";
+    print_process({{"inlet", &inlet}, {"isentropic outlet", &isentropic}, {"outlet", &outlet}}, process,
+                  {{"isentropic outlet enthalpy", "h2s", h2s, Dimension::energy},
                    {"isentropic efficiency", "eta_s", efficiency, Dimension::none},
-                   {"specific work h1 - h2", "w_t", inlet.mixture.h - h_out, Dimension::energy}},
+                   {"specific work h1 - h2", "w_t", h1 - h_out, Dimension::energy}},
                   format, options);
+    if (!chart.kind.empty())
+        write_chart(session, chart.kind, options,
+                    {chart_state(inlet, "1", "1: inlet"), chart_state(isentropic, "2s", "2s: isentropic outlet"),
+                     chart_state(outlet, "2", "2: outlet")},
+                    {{{0, 2}, false}, {{0, 1}, true}}, chart.out, hint);
     return exit_ok;
 }
 
 int command_throttle(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host throttle --help";
     const Format format = output_format(args, hint);
-    const double p_out = outlet_pressure(args, "throttle", hint);
+    const Given p_out = outlet_pressure(args, "throttle", hint);
+    const ProcessChart chart = process_chart(args, hint);
     const SteamState inlet = given_state(session, args, "throttle", hint);
-    const SteamState outlet = compute_state(session, {"p", p_out}, {"h", inlet.mixture.h}, hint);
-    print_process(inlet, outlet, {}, format, options);
+    const SteamState outlet = compute_state(session, p_out, shown_given("h", inlet.mixture.h, {}), hint);
+    print_process({{"inlet", &inlet}, {"outlet", &outlet}}, "", {}, format, options);
+    if (!chart.kind.empty())
+        write_chart(session, chart.kind, options,
+                    {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")}, {{{0, 1}, false}},
+                    chart.out, hint);
     return exit_ok;
 }
 

@@ -1,6 +1,6 @@
 // Whole states of water from any pair the catalogue can answer, (T,p), (p,h), (p,s), (h,s), (p,Q),
 // (T,Q), computed through the plug-in's functions; and the two processes built on them, an
-// expansion with an isentropic efficiency and a throttle.
+// expansion or compression with an isentropic efficiency and a throttle.
 #pragma once
 
 #include <string>
@@ -11,15 +11,19 @@
 
 namespace ombrix {
 
-// One given value of a state: "T", "p", "h", "s" or "Q", in SI units.
+// One given value of a state: "T", "p", "h", "s" or "Q", in SI units, with the unit it was written
+// in ("" for a bare number, which is in SI base units).
 struct Given {
     std::string symbol;
     double value = 0;
+    std::string unit;
 };
 
 // The properties of one phase; NaN where the plug-in has none (cp of a two-phase mixture).
 struct Properties {
     double rho, v, h, u, s, cp, cv, w, eta, lambda, Pr;
+    double nu;  // kinematic viscosity eta / rho
+    double a;   // thermal diffusivity lambda / (rho cp)
 };
 
 struct SteamState {
@@ -27,21 +31,35 @@ struct SteamState {
     int region = 0;
     std::string phase;
     double T = 0, p = 0;
-    Properties mixture{};      // the state itself
-    bool two_phase = false;
-    double Q = 0;              // vapour quality, two-phase only
+    Properties mixture{};          // the state itself (empty on the saturation line: either phase)
+    bool two_phase = false;        // wet steam, or a state on the saturation line
+    bool on_line = false;          // given exactly on the saturation line: no quality
+    double Q = 0;                  // vapour quality of wet steam
     Properties liquid{}, vapour{};  // the saturated phases, two-phase only
+    double T_saturation;           // Tsat(p) below the critical pressure, else NaN
+    double latent_heat;            // h'' - h' at p below the critical pressure, else NaN
+    double superheat;              // T - Tsat(p) of a single phase below the critical pressure, else NaN
+    double surface_tension;        // of the saturated states, else NaN
+    std::vector<std::string> notes;  // what the numbers do not say by themselves
 };
 
+// A value given in the units `options` prints in (for the messages about it).
+Given shown_given(const std::string& symbol, double value_si, const Options& options);
 // Parses "NAME=VALUE" (VALUE with an optional unit); throws UsageError.
 Given parse_given(const std::string& text, const std::string& hint);
 // The state of two given values; throws UsageError for a pair it cannot take and
-// EvaluationError where the plug-in fails.
+// EvaluationError where the plug-in fails, saying which given value lies outside which range.
 SteamState compute_state(const HostSession& session, const Given& first, const Given& second, const std::string& hint);
 // The state given as "NAME=VALUE,NAME=VALUE" (charts' --state).
 SteamState state_from_text(const HostSession& session, const std::string& text, const std::string& hint);
 // The specific enthalpy at (p, s), through the (p,s) functions: the isentropic end of an expansion.
 double enthalpy_ps(const HostSession& session, double p, double s);
+
+// The saturated liquid (`liquid`) or vapour at temperature T and its saturation pressure p: from
+// the saturated-pressure functions, or where those refuse p (below 611.213 Pa, from 273.15 K to
+// 273.16 K) from the (T,p) functions one ulp of pressure above p for the liquid and one below for
+// the vapour. Throws EvaluationError.
+Properties saturated_at(const HostSession& session, double T, double p, bool liquid);
 
 int command_state(const HostSession& session, Arguments& args, const Options& options);
 int command_expand(const HostSession& session, Arguments& args, const Options& options);

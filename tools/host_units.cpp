@@ -1,6 +1,7 @@
 #include "tools/host_units.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,65 +11,109 @@ namespace ombrix {
 
 namespace {
 
-// One unit a user may write: its spelling with spaces, '*', '(' and ')' taken out, its quantity,
-// and the conversion to SI base units: value * 10^decimal_exponent * factor + offset.
+// How a unit converts to SI base units.
+enum class Scale {
+    linear,      // value * 10^decimal_exponent * factor
+    gauge,       // the same, plus the atmospheric pressure
+    celsius,     // value + 273.15
+    fahrenheit,  // (value + 459.67) * 5/9
+};
+
+// One unit a user may write: its spelling with spaces, '*', '-', '(' and ')' taken out, the usual
+// spelling it is shown in, its quantity, and the conversion to SI base units.
 struct Unit {
     const char* spelling;
+    const char* shown;
     Dimension dimension;
+    Scale scale;
     int decimal_exponent;
     double factor;
-    double offset;
 };
 
-constexpr double celsius_offset = 273.15;  // K at 0 °C
-// 1 psi = 0.45359237 kg * 9.80665 m/s2 / (0.0254 m)^2, in Pa.
-constexpr double pascal_per_psi = 6894.757293168361;
+constexpr double celsius_offset = 273.15;     // K at 0 °C
+constexpr double fahrenheit_offset = 459.67;  // °F at 0 K, negated
+// The US customary units by their definitions (1 lb = 0.45359237 kg, 1 ft = 0.3048 m,
+// 1 in = 0.0254 m, g = 9.80665 m/s2, 1 Btu = 1055.05585262 J), each the double nearest to the
+// exact value (the tests check them against exact arithmetic).
+constexpr double pascal_per_psi = 6894.757293168362;        // 0.45359237 * 9.80665 / 0.0254^2
+constexpr double joule_per_kg_per_btu_per_lb = 2326.0;      // 1055.05585262 / 0.45359237
+constexpr double entropy_per_btu_per_lb_F = 4186.8;         // 2326 * 9/5
+constexpr double kg_per_m3_per_lb_per_ft3 = 16.018463373960138;  // 0.45359237 / 0.3048^3
+constexpr double m3_per_kg_per_ft3_per_lb = 0.06242796057614461;  // 0.3048^3 / 0.45359237
+constexpr double metre_per_foot = 0.3048;
+constexpr double watt_per_btu_per_h_ft_F = 1.7307346663713912;  // 1055.05585262 / 3600 / 0.3048 * 9/5
+constexpr double newton_per_m_per_lbf_per_ft = 14.593902937206364;  // 0.45359237 * 9.80665 / 0.3048
+constexpr double square_metre_per_square_foot = 0.09290304;
+constexpr double square_metre_per_s_per_square_foot_per_h = 2.58064e-05;  // 0.09290304 / 3600
+
+double atmosphere = standard_atmosphere;
 
 constexpr Unit units[] = {
-    {"K", Dimension::temperature, 0, 1, 0},
-    {"C", Dimension::temperature, 0, 1, celsius_offset},
-    {"°C", Dimension::temperature, 0, 1, celsius_offset},
-    {"degC", Dimension::temperature, 0, 1, celsius_offset},
-    {"F", Dimension::temperature, 0, 5.0 / 9.0, 0},  // handled apart: (F + 459.67) * 5/9
-    {"°F", Dimension::temperature, 0, 5.0 / 9.0, 0},
-    {"degF", Dimension::temperature, 0, 5.0 / 9.0, 0},
-    {"Pa", Dimension::pressure, 0, 1, 0},
-    {"hPa", Dimension::pressure, 2, 1, 0},
-    {"kPa", Dimension::pressure, 3, 1, 0},
-    {"MPa", Dimension::pressure, 6, 1, 0},
-    {"mbar", Dimension::pressure, 2, 1, 0},
-    {"bar", Dimension::pressure, 5, 1, 0},
-    {"psi", Dimension::pressure, 0, pascal_per_psi, 0},
-    {"J/kg", Dimension::energy, 0, 1, 0},
-    {"kJ/kg", Dimension::energy, 3, 1, 0},
-    {"MJ/kg", Dimension::energy, 6, 1, 0},
-    {"J/kgK", Dimension::entropy, 0, 1, 0},
-    {"kJ/kgK", Dimension::entropy, 3, 1, 0},
-    {"kg/m3", Dimension::density, 0, 1, 0},
-    {"kg/m^3", Dimension::density, 0, 1, 0},
-    {"kg/m³", Dimension::density, 0, 1, 0},
-    {"g/cm3", Dimension::density, 3, 1, 0},
-    {"m3/kg", Dimension::volume, 0, 1, 0},
-    {"m^3/kg", Dimension::volume, 0, 1, 0},
-    {"m³/kg", Dimension::volume, 0, 1, 0},
-    {"dm3/kg", Dimension::volume, -3, 1, 0},
-    {"L/kg", Dimension::volume, -3, 1, 0},
-    {"m/s", Dimension::speed, 0, 1, 0},
-    {"Pas", Dimension::viscosity, 0, 1, 0},
-    {"mPas", Dimension::viscosity, -3, 1, 0},
-    {"uPas", Dimension::viscosity, -6, 1, 0},
-    {"µPas", Dimension::viscosity, -6, 1, 0},
-    {"W/mK", Dimension::conductivity, 0, 1, 0},
-    {"mW/mK", Dimension::conductivity, -3, 1, 0},
-    {"%", Dimension::none, -2, 1, 0},
+    {"K", "K", Dimension::temperature, Scale::linear, 0, 1},
+    {"C", "°C", Dimension::temperature, Scale::celsius, 0, 1},
+    {"°C", "°C", Dimension::temperature, Scale::celsius, 0, 1},
+    {"degC", "°C", Dimension::temperature, Scale::celsius, 0, 1},
+    {"F", "°F", Dimension::temperature, Scale::fahrenheit, 0, 1},
+    {"°F", "°F", Dimension::temperature, Scale::fahrenheit, 0, 1},
+    {"degF", "°F", Dimension::temperature, Scale::fahrenheit, 0, 1},
+    {"Pa", "Pa", Dimension::pressure, Scale::linear, 0, 1},
+    {"hPa", "hPa", Dimension::pressure, Scale::linear, 2, 1},
+    {"kPa", "kPa", Dimension::pressure, Scale::linear, 3, 1},
+    {"MPa", "MPa", Dimension::pressure, Scale::linear, 6, 1},
+    {"mbar", "mbar", Dimension::pressure, Scale::linear, 2, 1},
+    {"bar", "bar", Dimension::pressure, Scale::linear, 5, 1},
+    {"atm", "atm", Dimension::pressure, Scale::linear, 0, standard_atmosphere},
+    {"psi", "psi", Dimension::pressure, Scale::linear, 0, pascal_per_psi},
+    {"psia", "psia", Dimension::pressure, Scale::linear, 0, pascal_per_psi},
+    {"barg", "barg", Dimension::pressure, Scale::gauge, 5, 1},
+    {"kPag", "kPag", Dimension::pressure, Scale::gauge, 3, 1},
+    {"psig", "psig", Dimension::pressure, Scale::gauge, 0, pascal_per_psi},
+    {"J/kg", "J/kg", Dimension::energy, Scale::linear, 0, 1},
+    {"kJ/kg", "kJ/kg", Dimension::energy, Scale::linear, 3, 1},
+    {"MJ/kg", "MJ/kg", Dimension::energy, Scale::linear, 6, 1},
+    {"Btu/lb", "Btu/lb", Dimension::energy, Scale::linear, 0, joule_per_kg_per_btu_per_lb},
+    {"J/kgK", "J/(kg K)", Dimension::entropy, Scale::linear, 0, 1},
+    {"kJ/kgK", "kJ/(kg K)", Dimension::entropy, Scale::linear, 3, 1},
+    {"Btu/lb°F", "Btu/(lb °F)", Dimension::entropy, Scale::linear, 0, entropy_per_btu_per_lb_F},
+    {"Btu/lbF", "Btu/(lb °F)", Dimension::entropy, Scale::linear, 0, entropy_per_btu_per_lb_F},
+    {"Btu/lbdegF", "Btu/(lb °F)", Dimension::entropy, Scale::linear, 0, entropy_per_btu_per_lb_F},
+    {"kg/m3", "kg/m3", Dimension::density, Scale::linear, 0, 1},
+    {"kg/m^3", "kg/m3", Dimension::density, Scale::linear, 0, 1},
+    {"kg/m³", "kg/m3", Dimension::density, Scale::linear, 0, 1},
+    {"g/cm3", "g/cm3", Dimension::density, Scale::linear, 3, 1},
+    {"lb/ft3", "lb/ft3", Dimension::density, Scale::linear, 0, kg_per_m3_per_lb_per_ft3},
+    {"lb/ft^3", "lb/ft3", Dimension::density, Scale::linear, 0, kg_per_m3_per_lb_per_ft3},
+    {"lb/ft³", "lb/ft3", Dimension::density, Scale::linear, 0, kg_per_m3_per_lb_per_ft3},
+    {"m3/kg", "m3/kg", Dimension::volume, Scale::linear, 0, 1},
+    {"m^3/kg", "m3/kg", Dimension::volume, Scale::linear, 0, 1},
+    {"m³/kg", "m3/kg", Dimension::volume, Scale::linear, 0, 1},
+    {"dm3/kg", "dm3/kg", Dimension::volume, Scale::linear, -3, 1},
+    {"L/kg", "L/kg", Dimension::volume, Scale::linear, -3, 1},
+    {"ft3/lb", "ft3/lb", Dimension::volume, Scale::linear, 0, m3_per_kg_per_ft3_per_lb},
+    {"ft^3/lb", "ft3/lb", Dimension::volume, Scale::linear, 0, m3_per_kg_per_ft3_per_lb},
+    {"ft³/lb", "ft3/lb", Dimension::volume, Scale::linear, 0, m3_per_kg_per_ft3_per_lb},
+    {"m/s", "m/s", Dimension::speed, Scale::linear, 0, 1},
+    {"ft/s", "ft/s", Dimension::speed, Scale::linear, 0, metre_per_foot},
+    {"Pas", "Pa s", Dimension::viscosity, Scale::linear, 0, 1},
+    {"mPas", "mPa s", Dimension::viscosity, Scale::linear, -3, 1},
+    {"uPas", "µPa s", Dimension::viscosity, Scale::linear, -6, 1},
+    {"µPas", "µPa s", Dimension::viscosity, Scale::linear, -6, 1},
+    {"cP", "cP", Dimension::viscosity, Scale::linear, -3, 1},
+    {"W/mK", "W/(m K)", Dimension::conductivity, Scale::linear, 0, 1},
+    {"mW/mK", "mW/(m K)", Dimension::conductivity, Scale::linear, -3, 1},
+    {"Btu/hft°F", "Btu/(h ft °F)", Dimension::conductivity, Scale::linear, 0, watt_per_btu_per_h_ft_F},
+    {"Btu/hftF", "Btu/(h ft °F)", Dimension::conductivity, Scale::linear, 0, watt_per_btu_per_h_ft_F},
+    {"N/m", "N/m", Dimension::surface_tension, Scale::linear, 0, 1},
+    {"mN/m", "mN/m", Dimension::surface_tension, Scale::linear, -3, 1},
+    {"lbf/ft", "lbf/ft", Dimension::surface_tension, Scale::linear, 0, newton_per_m_per_lbf_per_ft},
+    {"%", "%", Dimension::none, Scale::linear, -2, 1},
 };
-
-bool is_fahrenheit(const Unit& unit) { return unit.dimension == Dimension::temperature && unit.factor != 1; }
 
 const char* quantity_name(Dimension dimension) {
     switch (dimension) {
         case Dimension::none: return "a number without unit";
         case Dimension::temperature: return "a temperature";
+        case Dimension::temperature_difference: return "a temperature difference";
         case Dimension::pressure: return "a pressure";
         case Dimension::energy: return "a specific energy";
         case Dimension::entropy: return "a specific entropy or heat capacity";
@@ -77,27 +122,37 @@ const char* quantity_name(Dimension dimension) {
         case Dimension::speed: return "a speed";
         case Dimension::viscosity: return "a viscosity";
         case Dimension::conductivity: return "a thermal conductivity";
+        case Dimension::surface_tension: return "a surface tension";
+        case Dimension::kinematic_viscosity: return "a kinematic viscosity";
+        case Dimension::diffusivity: return "a thermal diffusivity";
         case Dimension::other: return "a value";
     }
     return "a value";
 }
 
-// "kJ/(kg K)", "kJ/(kg*K)", "kJ/kg/K" and "kJ/kgK" are one spelling.
+void replace_all(std::string& text, const char* from, const char* to) {
+    const std::size_t n = std::strlen(from);
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + std::strlen(to)))
+        text.replace(at, n, to);
+}
+
+// "kJ/(kg K)", "kJ/(kg*K)", "kJ/kg-K", "kJ/kg/K" and "kJ/kgK" are one spelling, as are "deg C"
+// and "degC".
 std::string normalised(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '*' || c == '(' || c == ')') continue;
+        if (c == ' ' || c == '\t' || c == '*' || c == '(' || c == ')' || c == '-') continue;
         if (text.compare(i, 2, "\xC2\xB7") == 0) {  // the middle dot of "Pa·s"
             ++i;
             continue;
         }
         out += c;
     }
-    const auto slash_k = out.find("/kg/K");
-    if (slash_k != std::string::npos) out.replace(slash_k, 5, "/kgK");
-    const auto slash_mk = out.find("/m/K");
-    if (slash_mk != std::string::npos) out.replace(slash_mk, 4, "/mK");
+    replace_all(out, "/kg/K", "/kgK");
+    replace_all(out, "/m/K", "/mK");
+    replace_all(out, "/lb/°F", "/lb°F");
+    replace_all(out, "/lb/F", "/lbF");
     return out;
 }
 
@@ -105,6 +160,21 @@ const Unit* find_unit(const std::string& spelling) {
     for (const Unit& unit : units)
         if (spelling == unit.spelling) return &unit;
     return nullptr;
+}
+
+const Unit* find_shown(const std::string& shown) {
+    for (const Unit& unit : units)
+        if (shown == unit.shown) return &unit;
+    return nullptr;
+}
+
+// The decimal exponent written after the mantissa ("e-5" in "2.5e-5"), with `shift` added, as
+// strtod would read it: an exponent beyond the range of long is still one beyond every double.
+long long shifted_exponent(const char* text, int shift, bool& huge) {
+    errno = 0;
+    const long long written = std::strtoll(text, nullptr, 10);
+    huge = errno == ERANGE || written > LLONG_MAX / 2 || written < LLONG_MIN / 2;
+    return huge ? (written > 0 ? 100000 : -100000) : written + shift;
 }
 
 // `number` * 10^exponent, read back from its decimal text so that "0.1" with MPa is exactly the
@@ -115,9 +185,12 @@ double scaled_decimal(const std::string& number, int exponent) {
     const bool hexadecimal = number.find_first_of("xX") != std::string::npos;
     if (hexadecimal || number.find_first_of("nN") != std::string::npos)  // hex, nan, inf
         return std::strtod(number.c_str(), nullptr) * std::pow(10.0, exponent);
-    long long written = 0;
-    if (e != std::string::npos) written = std::strtoll(number.c_str() + e + 1, nullptr, 10);
-    const std::string text = number.substr(0, e) + "e" + std::to_string(written + exponent);
+    bool huge = false;
+    long long written = exponent;
+    if (e != std::string::npos) written = shifted_exponent(number.c_str() + e + 1, exponent, huge);
+    if (written > 100000) written = 100000;  // beyond every double either way
+    if (written < -100000) written = -100000;
+    const std::string text = number.substr(0, e) + "e" + std::to_string(written);
     return std::strtod(text.c_str(), nullptr);
 }
 
@@ -128,8 +201,8 @@ int decimals(const std::string& number) {
     return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
 }
 
-// `kelvin` computed from a plain decimal text in °C or °F, read back as the decimal it stands
-// for when that has few enough digits ("550" °C is the double nearest 823.15).
+// `kelvin` computed from a plain decimal text in °C, read back as the decimal it stands for when
+// that has few enough digits ("550" °C is the double nearest 823.15).
 double tidy_kelvin(double kelvin, int places) {
     if (places < 0 || places > 10 || !std::isfinite(kelvin) || std::fabs(kelvin) >= 1e7) return kelvin;
     char text[64];
@@ -145,7 +218,12 @@ double twelve_digits(double kelvin) {
     return std::strtod(text, nullptr);
 }
 
+double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
+
 }  // namespace
+
+void set_atmospheric_pressure(double pascal) { atmosphere = pascal; }
+double atmospheric_pressure() { return atmosphere; }
 
 Dimension dimension_of_symbol(const std::string& symbol) {
     if (symbol == "T") return Dimension::temperature;
@@ -170,11 +248,13 @@ Dimension dimension_of_result(const std::string& text) {
     if (unit == "m/s") return Dimension::speed;
     if (unit == "Pa s") return Dimension::viscosity;
     if (unit == "W/(m K)") return Dimension::conductivity;
+    if (unit == "N/m") return Dimension::surface_tension;
     if (unit == "1") return Dimension::none;
     return Dimension::other;
 }
 
-bool parse_quantity(const std::string& raw, Dimension dimension, double& value, std::string& error) {
+bool parse_quantity(const std::string& raw, Dimension dimension, double& value, std::string& error,
+                    std::string* unit_shown) {
     const auto first = raw.find_first_not_of(" \t");
     if (first == std::string::npos) {
         error = "an empty value";
@@ -195,9 +275,17 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
     }
     const std::string digits = text.substr(0, static_cast<std::size_t>(end - text.c_str()));
     const std::string rest = text.substr(digits.size());
+    // "10,5bar": a decimal comma.
+    if (rest.size() > 1 && rest[0] == ',' && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+        std::string pointed = text;
+        pointed[digits.size()] = '.';
+        error = "'" + text + "': the decimal separator is a point: write " + pointed;
+        return false;
+    }
     const std::string written = rest.empty() ? rest : rest.substr(rest.find_first_not_of(" \t"));
     if (written.empty()) {
         value = number;
+        if (unit_shown) unit_shown->clear();
         return true;
     }
     const std::string spelling = normalised(written);
@@ -212,27 +300,44 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
                 " is wanted (" + accepted_units(dimension) + ")";
         return false;
     }
-    if (is_fahrenheit(*unit))
-        value = twelve_digits((number + 459.67) * 5.0 / 9.0);
-    else if (unit->offset != 0)
-        value = tidy_kelvin(number + unit->offset, decimals(digits));
-    else
-        value = scaled_decimal(digits, unit->decimal_exponent) * unit->factor;
+    switch (unit->scale) {
+        case Scale::fahrenheit: value = twelve_digits((number + fahrenheit_offset) * 5.0 / 9.0); break;
+        case Scale::celsius: value = tidy_kelvin(number + celsius_offset, decimals(digits)); break;
+        case Scale::linear: value = scaled_decimal(digits, unit->decimal_exponent) * unit->factor; break;
+        case Scale::gauge: value = scaled_decimal(digits, unit->decimal_exponent) * unit->factor + atmosphere; break;
+    }
+    if (unit_shown) *unit_shown = unit->shown;
     return true;
+}
+
+double in_unit(double value_si, const std::string& shown) {
+    const Unit* unit = shown.empty() ? nullptr : find_shown(shown);
+    if (unit == nullptr) return value_si;
+    switch (unit->scale) {
+        case Scale::fahrenheit: return value_si * 9.0 / 5.0 - fahrenheit_offset;
+        case Scale::celsius: return value_si - celsius_offset;
+        case Scale::linear: return value_si / unit->factor / power_of_ten(unit->decimal_exponent);
+        case Scale::gauge: return (value_si - atmosphere) / unit->factor / power_of_ten(unit->decimal_exponent);
+    }
+    return value_si;
 }
 
 const char* accepted_units(Dimension dimension) {
     switch (dimension) {
         case Dimension::none: return "no unit, or %";
-        case Dimension::temperature: return "K, C or °C, F or °F";
-        case Dimension::pressure: return "Pa, kPa, bar, MPa, psi";
-        case Dimension::energy: return "J/kg, kJ/kg, MJ/kg";
-        case Dimension::entropy: return "J/(kg K), kJ/(kg K)";
-        case Dimension::density: return "kg/m3";
-        case Dimension::volume: return "m3/kg";
-        case Dimension::speed: return "m/s";
-        case Dimension::viscosity: return "Pa s, mPa s";
-        case Dimension::conductivity: return "W/(m K)";
+        case Dimension::temperature: return "K; C, °C, degC or deg C; F, °F or degF";
+        case Dimension::pressure: return "Pa, hPa, kPa, MPa, mbar, bar, atm, psi or psia; gauge: barg, kPag, psig";
+        case Dimension::energy: return "J/kg, kJ/kg, MJ/kg, Btu/lb";
+        case Dimension::entropy: return "J/(kg K), kJ/(kg K) (or kJ/kgK, kJ/kg-K, kJ/kg/K), Btu/(lb °F)";
+        case Dimension::density: return "kg/m3, g/cm3, lb/ft3";
+        case Dimension::volume: return "m3/kg, dm3/kg, L/kg, ft3/lb";
+        case Dimension::speed: return "m/s, ft/s";
+        case Dimension::viscosity: return "Pa s, mPa s, µPa s, cP";
+        case Dimension::conductivity: return "W/(m K), mW/(m K), Btu/(h ft °F)";
+        case Dimension::surface_tension: return "N/m, mN/m, lbf/ft";
+        case Dimension::temperature_difference:
+        case Dimension::kinematic_viscosity:
+        case Dimension::diffusivity:
         case Dimension::other: return "SI units";
     }
     return "SI units";
@@ -240,23 +345,56 @@ const char* accepted_units(Dimension dimension) {
 
 const char* unit_name(Dimension dimension, UnitSystem system) {
     const bool engineering = system == UnitSystem::engineering;
+    const bool us = system == UnitSystem::us;
     switch (dimension) {
         case Dimension::none: return "";
-        case Dimension::temperature: return engineering ? "°C" : "K";
-        case Dimension::pressure: return engineering ? "bar" : "Pa";
-        case Dimension::energy: return engineering ? "kJ/kg" : "J/kg";
-        case Dimension::entropy: return engineering ? "kJ/(kg K)" : "J/(kg K)";
-        case Dimension::density: return "kg/m3";
-        case Dimension::volume: return "m3/kg";
-        case Dimension::speed: return "m/s";
-        case Dimension::viscosity: return "Pa s";
-        case Dimension::conductivity: return "W/(m K)";
+        case Dimension::temperature: return us ? "°F" : engineering ? "°C" : "K";
+        case Dimension::temperature_difference: return us ? "°F" : "K";
+        case Dimension::pressure: return us ? "psia" : engineering ? "bar" : "Pa";
+        case Dimension::energy: return us ? "Btu/lb" : engineering ? "kJ/kg" : "J/kg";
+        case Dimension::entropy: return us ? "Btu/(lb °F)" : engineering ? "kJ/(kg K)" : "J/(kg K)";
+        case Dimension::density: return us ? "lb/ft3" : "kg/m3";
+        case Dimension::volume: return us ? "ft3/lb" : "m3/kg";
+        case Dimension::speed: return us ? "ft/s" : "m/s";
+        case Dimension::viscosity: return us ? "cP" : "Pa s";
+        case Dimension::conductivity: return us ? "Btu/(h ft °F)" : "W/(m K)";
+        case Dimension::surface_tension: return us ? "lbf/ft" : "N/m";
+        case Dimension::kinematic_viscosity: return us ? "ft2/s" : "m2/s";
+        case Dimension::diffusivity: return us ? "ft2/h" : "m2/s";
         case Dimension::other: return "";
     }
     return "";
 }
 
+namespace {
+
+// The factor a value in SI base units is divided by in the US customary units (°F apart).
+double us_factor(Dimension dimension) {
+    switch (dimension) {
+        case Dimension::temperature_difference: return 5.0 / 9.0;
+        case Dimension::pressure: return pascal_per_psi;
+        case Dimension::energy: return joule_per_kg_per_btu_per_lb;
+        case Dimension::entropy: return entropy_per_btu_per_lb_F;
+        case Dimension::density: return kg_per_m3_per_lb_per_ft3;
+        case Dimension::volume: return m3_per_kg_per_ft3_per_lb;
+        case Dimension::speed: return metre_per_foot;
+        case Dimension::viscosity: return 1e-3;
+        case Dimension::conductivity: return watt_per_btu_per_h_ft_F;
+        case Dimension::surface_tension: return newton_per_m_per_lbf_per_ft;
+        case Dimension::kinematic_viscosity: return square_metre_per_square_foot;
+        case Dimension::diffusivity: return square_metre_per_s_per_square_foot_per_h;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
 double from_si(double value, Dimension dimension, UnitSystem system) {
+    if (system == UnitSystem::us) {
+        if (dimension == Dimension::temperature) return value * 9.0 / 5.0 - fahrenheit_offset;
+        if (dimension == Dimension::temperature_difference) return value * 9.0 / 5.0;
+        return value / us_factor(dimension);
+    }
     if (system == UnitSystem::si) return value;
     switch (dimension) {
         case Dimension::temperature: return value - celsius_offset;
@@ -268,6 +406,11 @@ double from_si(double value, Dimension dimension, UnitSystem system) {
 }
 
 double to_si(double value, Dimension dimension, UnitSystem system) {
+    if (system == UnitSystem::us) {
+        if (dimension == Dimension::temperature) return (value + fahrenheit_offset) * 5.0 / 9.0;
+        if (dimension == Dimension::temperature_difference) return value * 5.0 / 9.0;
+        return value * us_factor(dimension);
+    }
     if (system == UnitSystem::si) return value;
     switch (dimension) {
         case Dimension::temperature: return value + celsius_offset;
@@ -279,8 +422,9 @@ double to_si(double value, Dimension dimension, UnitSystem system) {
 }
 
 const char* chart_unit_name(Dimension dimension, UnitSystem system) {
+    if (system != UnitSystem::si) return unit_name(dimension, system);
     switch (dimension) {
-        case Dimension::pressure: return system == UnitSystem::engineering ? "bar" : "MPa";
+        case Dimension::pressure: return "MPa";
         case Dimension::energy: return "kJ/kg";
         case Dimension::entropy: return "kJ/(kg K)";
         default: return unit_name(dimension, system);
@@ -288,11 +432,12 @@ const char* chart_unit_name(Dimension dimension, UnitSystem system) {
 }
 
 double chart_from_si(double value, Dimension dimension, UnitSystem system) {
+    if (system != UnitSystem::si) return from_si(value, dimension, system);
     switch (dimension) {
-        case Dimension::pressure: return system == UnitSystem::engineering ? value / 1e5 : value / 1e6;
+        case Dimension::pressure: return value / 1e6;
         case Dimension::energy:
         case Dimension::entropy: return value / 1e3;
-        default: return from_si(value, dimension, system);
+        default: return value;
     }
 }
 

@@ -1,5 +1,6 @@
-// Quantities with units on the command line of the stand-in host, and the two ways it prints
-// them: SI base units (K, Pa, J/kg), or the engineer's (°C, bar, kJ/kg).
+// Quantities with units on the command line of the stand-in host, and the three ways it prints
+// them: SI base units (K, Pa, J/kg), the engineer's (°C, bar, kJ/kg), or US customary units
+// (°F, psia, Btu/lb).
 #pragma once
 
 #include <string>
@@ -7,20 +8,30 @@
 namespace ombrix {
 
 enum class Dimension {
-    none,            // a number without a unit (quality, Prandtl number, region code)
-    temperature,     // K
-    pressure,        // Pa
-    energy,          // specific enthalpy or internal energy, J/kg
-    entropy,         // specific entropy or heat capacity, J/(kg K)
-    density,         // kg/m3
-    volume,          // specific volume, m3/kg
-    speed,           // m/s
-    viscosity,       // Pa s
-    conductivity,    // W/(m K)
-    other,           // any other unit: printed in SI as the catalogue gives it
+    none,                    // a number without a unit (quality, Prandtl number, region code)
+    temperature,             // K
+    temperature_difference,  // K (a superheat, a subcooling)
+    pressure,                // Pa
+    energy,                  // specific enthalpy or internal energy, J/kg
+    entropy,                 // specific entropy or heat capacity, J/(kg K)
+    density,                 // kg/m3
+    volume,                  // specific volume, m3/kg
+    speed,                   // m/s
+    viscosity,               // Pa s
+    conductivity,            // W/(m K)
+    surface_tension,         // N/m
+    kinematic_viscosity,     // m2/s
+    diffusivity,             // thermal diffusivity, m2/s
+    other,                   // any other unit: printed in SI as the catalogue gives it
 };
 
-enum class UnitSystem { si, engineering };
+enum class UnitSystem { si, engineering, us };
+
+// The standard atmosphere, 101325 Pa: what a gauge pressure (barg, psig, kPag) is taken relative
+// to unless set_atmospheric_pressure says otherwise.
+constexpr double standard_atmosphere = 101325.0;
+void set_atmospheric_pressure(double pascal);
+double atmospheric_pressure();
 
 // The dimension of an argument symbol of the catalogue ("T", "p", "h", "u", "s", "rho", "v", "Q").
 Dimension dimension_of_symbol(const std::string& symbol);
@@ -31,8 +42,14 @@ Dimension dimension_of_result(const std::string& result_text);
 
 // Parses a number with an optional unit of `dimension` ("550C", "10 bar", "2.8MJ/kg", "300") into
 // SI base units; a bare number is in SI base units already. False, with `error` saying why, for a
-// text that is no number or carries a unit of another quantity.
-bool parse_quantity(const std::string& text, Dimension dimension, double& value, std::string& error);
+// text that is no number or carries a unit of another quantity. Where `unit` is given it receives
+// the unit as written in its usual spelling ("°C" for "degC"), or "" for a bare number.
+bool parse_quantity(const std::string& text, Dimension dimension, double& value, std::string& error,
+                    std::string* unit = nullptr);
+
+// A value in SI base units expressed in `unit`, a usual spelling parse_quantity gives ("bar",
+// "°C", "psig"); "" is the SI base unit.
+double in_unit(double value_si, const std::string& unit);
 
 // The units a value of `dimension` is printed in, and the conversion from SI base units.
 const char* unit_name(Dimension dimension, UnitSystem system);
@@ -40,11 +57,11 @@ double from_si(double value, Dimension dimension, UnitSystem system);
 double to_si(double value, Dimension dimension, UnitSystem system);
 
 // The units the charts draw their axes in: the SI system's with kJ and MPa, which read better
-// on an axis than J and Pa.
+// on an axis than J and Pa; the engineer's and the US customary units as they print.
 const char* chart_unit_name(Dimension dimension, UnitSystem system);
 double chart_from_si(double value, Dimension dimension, UnitSystem system);
 
-// The unit a user may write for `dimension`, as a hint ("K, C, F").
+// The units a user may write for `dimension`, as a hint ("K, C or °C, F or °F").
 const char* accepted_units(Dimension dimension);
 
 }  // namespace ombrix

@@ -31,7 +31,8 @@ const Command commands[] = {
 
 void print_main_help() {
     std::printf(
-        "usage: ombrix-host [--plugin PATH] [--units si|engineering] [--digits N] COMMAND [ARGS]\n"
+        "usage: ombrix-host [--plugin PATH] [--units si|engineering|us] [--digits N] [--atmosphere P]\n"
+        "                   COMMAND [ARGS]\n"
         "\n"
         "A steam-table program on the water and steam property plug-in, which it loads as the\n"
         "Ombrix host does.\n"
@@ -42,17 +43,26 @@ void print_main_help() {
         "\n"
         "options:\n"
         "  --plugin PATH   the plug-in to load (default: the one beside this program)\n"
-        "  --units SYSTEM  how results are printed: si (K, Pa, J/kg, J/(kg K); the default) or\n"
-        "                  engineering (°C, bar, kJ/kg, kJ/(kg K)); density kg/m3, speed m/s,\n"
-        "                  viscosity Pa s and conductivity W/(m K) in both\n"
-        "  --digits N      print numbers with N significant digits (default: 7 in states and\n"
-        "                  tables; in call and sweep the shortest text that reads back as the\n"
-        "                  same double, or 10 digits in engineering units)\n"
+        "  --units SYSTEM  how results are printed: si (K, Pa, J/kg, J/(kg K); the default),\n"
+        "                  engineering (°C, bar, kJ/kg, kJ/(kg K); density kg/m3, speed m/s,\n"
+        "                  viscosity Pa s and conductivity W/(m K) as in si), or us (°F, psia,\n"
+        "                  Btu/lb, Btu/(lb °F), lb/ft3, ft3/lb, ft/s, cP, Btu/(h ft °F), lbf/ft)\n"
+        "  --digits N      print numbers with N significant digits (default: 7 in state blocks\n"
+        "                  and tables; in call and sweep, and in every --csv and --json, the\n"
+        "                  shortest text that reads back as the same double, or 10 digits in\n"
+        "                  call and sweep once converted from SI units)\n"
+        "  --atmosphere P  the atmospheric pressure gauge pressures are relative to (barg, kPag,\n"
+        "                  psig); default the standard atmosphere, 101325 Pa\n"
         "  --version       the versions of this program and of the plug-in\n"
         "  --help          this text; COMMAND --help tells more about a command\n"
         "\n"
-        "Values on the command line may carry units: K, C or °C, F or °F; Pa, kPa, bar, MPa, psi;\n"
-        "J/kg, kJ/kg, MJ/kg; J/(kg K), kJ/(kg K); kg/m3; m3/kg. A bare number is in SI base units.\n"
+        "Values on the command line may carry units:\n"
+        "  temperature  K; C, °C, degC or deg C; F, °F or degF\n"
+        "  pressure     Pa, hPa, kPa, MPa, mbar, bar, atm, psi or psia; gauge barg, kPag, psig\n"
+        "  h, u         J/kg, kJ/kg, MJ/kg, Btu/lb\n"
+        "  s, cp        J/(kg K), kJ/(kg K) (or kJ/kgK, kJ/kg-K, kJ/kg/K), Btu/(lb °F)\n"
+        "  density      kg/m3, g/cm3, lb/ft3;  specific volume m3/kg, dm3/kg, L/kg, ft3/lb\n"
+        "A bare number is in SI base units (p=10 is 10 Pa). The decimal separator is a point.\n"
         "Options may be written --name VALUE or --name=VALUE; after -- every argument is a value.\n"
         "\n"
         "examples:\n"
@@ -61,7 +71,9 @@ void print_main_help() {
         "  ombrix-host table saturation --p 1bar,10bar,100bar\n"
         "  ombrix-host chart hs --state p=10MPa,T=550C --state p=10kPa,s=6.757kJ/(kg K) --out hs.svg\n"
         "\n"
-        "exit status: 0 success, 1 evaluation or load failure, 2 usage error\n");
+        "exit status: 0 success; 1 an evaluation or load failure (in a table or sweep: every row\n"
+        "failed); 2 a usage error; 3 a table or sweep of which some rows failed (each printed with\n"
+        "the reason on the row)\n");
 }
 
 int print_version(const std::string& plugin_path) {
@@ -100,8 +112,16 @@ int main(int argc, char** argv) {
         const std::string units = all.value("units", hint);
         if (units == "engineering")
             options.units = UnitSystem::engineering;
+        else if (units == "us")
+            options.units = UnitSystem::us;
         else if (!units.empty() && units != "si")
-            throw UsageError("--units takes si or engineering", hint);
+            throw UsageError("--units takes si, engineering or us", hint);
+        const std::string atmosphere = all.value("atmosphere", hint);
+        if (!atmosphere.empty()) {
+            const double p = parse_value("--atmosphere", atmosphere, Dimension::pressure, hint);
+            if (!(p > 0 && p < 1e7)) throw UsageError("--atmosphere needs a pressure above 0 and below 100 bar", hint);
+            set_atmospheric_pressure(p);
+        }
         const bool version = all.flag("version");
         const std::string digits = all.value("digits", hint);
         if (!digits.empty()) {
