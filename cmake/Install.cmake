@@ -29,21 +29,33 @@ file(RELATIVE_PATH IF97_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CM
 configure_file(${PROJECT_SOURCE_DIR}/cmake/if97_ombrix.pc.in ${PROJECT_BINARY_DIR}/if97_ombrix.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/if97_ombrix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# The Python module, where Debian's python3 looks for modules under the prefix (lib/python3.X/
-# dist-packages; IF97_PYTHON_DIR to choose another), with the way from it to the plug-in.
+# The Python module, where the interpreter CMake found looks for modules under the install prefix:
+# sysconfig's purelib of its posix_prefix scheme (nt on Windows), worked out when installing, so
+# that `cmake --install build --prefix P` puts it under P. Under /usr on Debian it goes to
+# /usr/lib/python3/dist-packages, the place for pure modules that every Python 3 version of the
+# system reads (the Debian package too). IF97_PYTHON_MODULE_DIR, a folder under the prefix, overrides.
+# Beside it a note of the way from the module to the installed plug-in.
 find_program(IF97_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT IF97_PYTHON)
   find_program(IF97_PYTHON NAMES python3)
 endif()
+set(IF97_PYTHON_MODULE_DIR "" CACHE STRING "Where the Python module is installed, under the prefix (default: the interpreter's own place)")
 if(IF97_PYTHON)
-  execute_process(COMMAND ${IF97_PYTHON} -c "import sys; print('%d.%d' % sys.version_info[:2])"
-                  OUTPUT_VARIABLE _python_version OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(IF97_PYTHON_DIR "lib/python${_python_version}/dist-packages" CACHE STRING "Where the Python module is installed")
-  file(RELATIVE_PATH _plugin_from_module ${CMAKE_INSTALL_PREFIX}/${IF97_PYTHON_DIR}/if97_ombrix ${CMAKE_INSTALL_FULL_LIBDIR})
-  file(WRITE ${PROJECT_BINARY_DIR}/python/_installed.py
-       "# Written by cmake --install: the way from this module to the installed plug-in.\nPLUGIN_FROM_MODULE = \"${_plugin_from_module}\"\n")
-  install(FILES ${PROJECT_SOURCE_DIR}/python/if97_ombrix/__init__.py ${PROJECT_BINARY_DIR}/python/_installed.py
-          DESTINATION ${IF97_PYTHON_DIR}/if97_ombrix)
+  if(WIN32)
+    set(_python_scheme nt)
+    set(_plugin_dir ${CMAKE_INSTALL_BINDIR})
+  else()
+    set(_python_scheme posix_prefix)
+    set(_plugin_dir ${CMAKE_INSTALL_LIBDIR})
+  endif()
+  install(CODE "
+    set(IF97_PYTHON \"${IF97_PYTHON}\")
+    set(IF97_PYTHON_SCHEME ${_python_scheme})
+    set(IF97_PYTHON_MODULE_DIR \"${IF97_PYTHON_MODULE_DIR}\")
+    set(IF97_PLUGIN_DIR \"${_plugin_dir}\")
+    set(IF97_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(IF97_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallPythonModule.cmake\")")
 endif()
 
 # make package (CPack): a Debian package on Linux, a zip for Windows (the DLL, ombrix-host.exe, the

@@ -8,7 +8,7 @@ build=$1
 source=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" > /dev/null
+cmake --install "$build" --prefix "$prefix" > "$prefix/install.log"
 test -f "$prefix/include/if97_ombrix.h"
 ls "$prefix"/share/doc/*/functions.md > /dev/null
 "$prefix/bin/ombrix-host" call get_Tcrit | grep -q '^647.096$'
@@ -20,7 +20,11 @@ flags=$(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs if97_ombrix)
 cc "$source/examples/steam_table.c" $flags -o "$prefix/with-pkg-config"
 "$prefix/with-pkg-config" | grep -q '^density at 823.15 K, 10 MPa'
 if command -v /usr/bin/python3 > /dev/null; then
-  module=$(ls -d "$prefix"/lib/python*/dist-packages | head -n 1)
+  # The module lies where the interpreter's sysconfig puts pure modules under the prefix, and the
+  # install says so.
+  module=$(/usr/bin/python3 -c "import sys, sysconfig; print(sysconfig.get_path('purelib', 'posix_prefix', {'base': sys.argv[1], 'platbase': sys.argv[1]}))" "$prefix")
+  grep -q "Python module: $module/if97_ombrix" "$prefix/install.log"
+  test -f "$module/if97_ombrix/__init__.py" && test -f "$module/if97_ombrix/_reference.py"
   PYTHONPATH="$module" /usr/bin/python3 -c 'import if97_ombrix; assert if97_ombrix.get_Tcrit() == 647.096'
 fi
 echo "install tree used through the host, find_package, pkg-config and the Python module"

@@ -15,7 +15,12 @@ if [ "$kind" = deb ]; then
   test -f "$root/tree/usr/include/if97_ombrix.h"
   "$root/tree/usr/bin/ombrix-host" call get_Tcrit | grep -q '^647.096$'
   "$root/tree/usr/bin/ombrix-host" call rhomass_Tp 300 3e6 | grep -q '^997.85294'
-  echo "the Debian package's ombrix-host runs against its plug-in"
+  # The Python module where Debian keeps pure modules for every Python 3 version, finding the plug-in.
+  if command -v /usr/bin/python3 > /dev/null; then
+    PYTHONPATH="$root/tree/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+      'import if97_ombrix; assert if97_ombrix.get_Tcrit() == 647.096'
+  fi
+  echo "the Debian package's ombrix-host and Python module run against its plug-in"
 else
   zip=$(ls "$root"/out/*.zip)
   python3 -m zipfile -e "$zip" "$root/tree"

@@ -7,10 +7,15 @@ The 65 functions of the plug-in's catalogue, by name, with positional arguments 
     >>> if97_ombrix.rhomass_Tp(300, 3e6)
     997.8529400984818
 
-A failure raises ValueError with the plug-in's text ("Temperature out of range", ...). With
-numpy, the functions also take arrays (broadcast against each other) and return arrays; the
-keyword `errors` says what a failing point gives: "raise" (the default: ValueError), "nan" (NaN
-there) or "mask" (a numpy.ma masked array, the failing points masked).
+Each function's docstring gives its arguments with their units, its valid range, its result and
+an example (help(if97_ombrix.rhomass_Tp)); the functions are listed by group below.
+
+A failure raises ValueError with the plug-in's text ("Temperature out of range", ...). The
+functions also take sequences: numpy arrays (broadcast against each other, returning an array),
+or, without numpy, lists and tuples of equal length beside plain numbers (a plain loop, returning
+a list). The keyword `errors` says what a failing point gives: "raise" (the default: ValueError
+naming the first failing index), "nan" (NaN there) or "mask" (a numpy.ma masked array with the
+failing points masked; for a list, None there; for a single value, NaN).
 
 The plug-in is found, in this order: the file named by the environment variable
 IF97_OMBRIX_PLUGIN; a copy beside this module; the installed plug-in (where `cmake --install`
@@ -18,7 +23,10 @@ put the module); the build tree of a source checkout (build/bin). Only the stand
 ctypes is needed; numpy is optional.
 """
 import ctypes
+import math
 import os
+
+from . import _reference
 
 __all__ = ["functions", "plugin_path"]
 
@@ -82,6 +90,57 @@ def _call(number, name, arguments):
     return None, "%s: %s" % (name, _last_error().decode())
 
 
+def _is_sequence(value):
+    return hasattr(value, "__len__") and not isinstance(value, (str, bytes))
+
+
+def _numpy():
+    try:
+        import numpy
+    except ImportError:
+        return None
+    return numpy
+
+
+def _on_numpy(numpy, number, name, arguments, errors):
+    grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
+    shape = grids[0].shape if grids else ()
+    result = numpy.empty(shape)
+    failed = numpy.zeros(shape, dtype=bool)
+    for position in numpy.ndindex(shape):
+        value, failure = _call(number, name, [g[position] for g in grids])
+        if failure is None:
+            result[position] = value
+        elif errors == "raise":
+            raise ValueError("%s at index %s" % (failure, position))
+        else:
+            result[position] = numpy.nan
+            failed[position] = True
+    return numpy.ma.masked_array(result, mask=failed) if errors == "mask" else result
+
+
+def _on_lists(number, name, arguments, errors):
+    """Sequences without numpy: lists or tuples of numbers of one length beside plain numbers."""
+    lengths = {len(a) for a in arguments if _is_sequence(a)}
+    if len(lengths) > 1:
+        raise ValueError("%s: sequences of different lengths %s (without numpy they are not broadcast)"
+                         % (name, sorted(lengths)))
+    if any(_is_sequence(x) for a in arguments if _is_sequence(a) for x in a):
+        raise TypeError("%s: nested sequences need numpy, which is not installed" % name)
+    count = lengths.pop()
+    result = []
+    for i in range(count):
+        point = [float(a[i]) if _is_sequence(a) else float(a) for a in arguments]
+        value, failure = _call(number, name, point)
+        if failure is None:
+            result.append(value)
+        elif errors == "raise":
+            raise ValueError("%s at index %d" % (failure, i))
+        else:
+            result.append(math.nan if errors == "nan" else None)
+    return result
+
+
 def _make(name, argument_text, count, number):
     def function(*arguments, errors="raise"):
         if len(arguments) != count:
@@ -90,34 +149,24 @@ def _make(name, argument_text, count, number):
                                len(arguments)))
         if errors not in ("raise", "nan", "mask"):
             raise ValueError("errors must be 'raise', 'nan' or 'mask'")
-        if not any(hasattr(a, "__len__") for a in arguments):
+        if not any(_is_sequence(a) for a in arguments):
             value, failure = _call(number, name, [float(a) for a in arguments])
             if failure is None:
                 return value
             if errors == "raise":
                 raise ValueError(failure)
-            return float("nan")
-        import numpy  # arrays need numpy
-
-        grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
-        shape = grids[0].shape if grids else ()
-        result = numpy.empty(shape)
-        failed = numpy.zeros(shape, dtype=bool)
-        for position in numpy.ndindex(shape):
-            value, failure = _call(number, name, [g[position] for g in grids])
-            if failure is None:
-                result[position] = value
-            elif errors == "raise":
-                raise ValueError("%s at index %s" % (failure, position))
-            else:
-                result[position] = numpy.nan
-                failed[position] = True
-        return numpy.ma.masked_array(result, mask=failed) if errors == "mask" else result
+            return math.nan
+        numpy = _numpy()
+        if numpy is not None:
+            return _on_numpy(numpy, number, name, arguments, errors)
+        if any(type(a).__module__ == "numpy" for a in arguments):
+            raise TypeError("%s: numpy arrays need numpy, which is not installed" % name)
+        return _on_lists(number, name, arguments, errors)
 
     function.__name__ = name
     function.__qualname__ = name
-    function.__doc__ = "%s(%s): catalogue function %d of the if97_ombrix plug-in, SI units." % (
-        name, argument_text.strip(), number)
+    function.__doc__ = _reference.DOCS.get(
+        name, "%s(%s): catalogue function %d of the if97_ombrix plug-in, SI units." % (name, argument_text.strip(), number))
     return function
 
 
@@ -126,3 +175,18 @@ for _name, _text, _count, _number in _catalogue():
     functions[_name] = _make(_name, _text, _count, _number)
     globals()[_name] = functions[_name]
     __all__.append(_name)
+
+
+def _listing():
+    lines = ["", "Functions by group:"]
+    for title, names in _reference.GROUPS:
+        lines += ["", "  " + title + ":"]
+        for name in names:
+            if name in functions:
+                doc = _reference.DOCS[name].split("\n")
+                call = doc[0].replace('errors="raise"', "").replace(", )", ")")
+                lines.append("    %-24s %s" % (call, doc[2].split(": ", 1)[-1].rstrip(".")))
+    return "\n".join(lines) + "\n"
+
+
+__doc__ += _listing()

@@ -57,3 +57,48 @@ def test_a_thread_pool_agrees_with_one_thread():
         parallel = list(pool.map(one, states))
     assert parallel == serial
     assert any(kind == "error" for kind, _ in serial)  # T below 273.15 K fails, with its text
+
+
+def test_lists_without_numpy(monkeypatch):
+    import sys
+
+    monkeypatch.setitem(sys.modules, "numpy", None)  # import numpy fails from here on
+    assert w.hmass_Tp([300, 400], 1e6) == [w.hmass_Tp(300, 1e6), w.hmass_Tp(400, 1e6)]
+    assert w.hmass_Tp((300, 400), (1e5, 1e6)) == [w.hmass_Tp(300, 1e5), w.hmass_Tp(400, 1e6)]
+    with pytest.raises(ValueError, match="psat97: Temperature out of range at index 0"):
+        w.psat97([200, 300])
+    with_nan = w.psat97([200, 300], errors="nan")
+    assert math.isnan(with_nan[0]) and with_nan[1] == w.psat97(300)
+    assert w.psat97([200, 300], errors="mask") == [None, w.psat97(300)]
+    with pytest.raises(ValueError, match="different lengths"):
+        w.hmass_Tp([300, 400, 500], [1e5, 1e6])
+    with pytest.raises(TypeError, match="nested sequences need numpy, which is not installed"):
+        w.hmass_Tp([[300, 400]], 1e6)
+
+
+def test_every_docstring_has_its_units_range_and_a_working_example():
+    import doctest
+
+    for name, function in w.functions.items():
+        doc = function.__doc__
+        assert doc.startswith(name + "("), name
+        assert "Valid range: " in doc, name
+        assert "\nExample:\n" in doc, name
+        if "Arguments: " in doc:
+            assert "K" in doc or "Pa" in doc or "J/" in doc, name  # units
+    runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+    finder = doctest.DocTestFinder()
+    for name, function in w.functions.items():
+        for test in finder.find(function, name, globs=dict(w.functions)):
+            runner.run(test)
+    assert runner.failures == 0 and runner.tries >= 65, (runner.failures, runner.tries)
+
+
+def test_help_lists_the_functions_by_group():
+    text = w.__doc__
+    groups = ["Properties from temperature and pressure", "Saturated liquid and vapour", "Backward functions",
+              "Two-phase functions", "Constants of the formulation"]
+    positions = [text.index(g) for g in groups]
+    assert positions == sorted(positions)
+    assert text.index("rhomass_Tp(T, p)") < positions[1] < text.index("Tsat97(p)") < positions[2]
+    assert text.index("Q_pv(p, v)") > positions[3] and text.index("get_Acentric()") > positions[4]
