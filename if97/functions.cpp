@@ -45,7 +45,14 @@ Result<double> cpmass_Tp(double T, double p) { return at(Property::cp, T, p); }
 Result<double> cvmass_Tp(double T, double p) { return at(Property::cv, T, p); }
 Result<double> speed_sound_Tp(double T, double p) { return at(Property::speed_of_sound, T, p); }
 Result<double> drhodp_Tp(double T, double p) { return at(Property::drhodp, T, p); }
-Result<double> visc_TRho(double T, double rho) { return viscosity(T, rho); }
+Result<double> visc_TRho(double T, double rho) {
+    // No range check, as the host's catalogue defines; but a viscosity from a temperature or a
+    // density that is not positive, or one that is not positive itself, is no result.
+    if (!(T > 0 && rho > 0)) return Error::no_finite_result;
+    const double eta = viscosity(T, rho);
+    if (!(eta > 0)) return Error::no_finite_result;
+    return eta;
+}
 Result<double> visc_Tp(double T, double p) { return at(Property::viscosity, T, p); }
 Result<double> tcond_Tp(double T, double p) { return at(Property::conductivity, T, p); }
 Result<double> prandtl_Tp(double T, double p) {

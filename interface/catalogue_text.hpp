@@ -22,7 +22,8 @@ inline constexpr const char* quality = "vapour quality (mass fraction of vapour)
 
 inline constexpr const char* range_Tp =
     "273.15 K <= T <= 1073.15 K with p <= 100 MPa; 1073.15 K < T <= 2273.15 K with p <= 50 MPa; p >= 0";
-inline constexpr const char* range_none = "no range check (the formulation holds for the states of IF97)";
+inline constexpr const char* range_none =
+    "T > 0 and rho > 0, no range check beyond (the formulation holds for the states of IF97)";
 inline constexpr const char* range_saturation_p = "611.213 Pa <= p <= 22.064 MPa";
 inline constexpr const char* range_saturation_T = "273.15 K <= T <= 647.096 K";
 inline constexpr const char* range_surface_tension = "248.16 K <= T <= 647.096 K";
@@ -43,7 +44,8 @@ inline constexpr const char* errors_Tp =
 inline constexpr const char* errors_Tp_finite =
     "Temperature out of range; Pressure out of range; Cannot use Region 4 with T and p as inputs; "
     "No finite result for these inputs (at p = 0)";
-inline constexpr const char* errors_finite = "No finite result for these inputs (T <= 0, say)";
+inline constexpr const char* errors_finite =
+    "No finite result for these inputs (T or rho not positive, or a viscosity that is not positive)";
 inline constexpr const char* errors_p = "Pressure out of range";
 inline constexpr const char* errors_T = "Temperature out of range";
 inline constexpr const char* errors_ph = "Pressure out of range; Enthalpy out of range";

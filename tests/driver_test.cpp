@@ -153,7 +153,14 @@ TEST(Transport, ReleaseValues) {
     EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(298.15, 998)), 889.735100e-6, 5e-9));
     EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(873.15, 1)), 32.6192870e-6, 5e-9));
     EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(1173.15, 400)), 64.1546078e-6, 5e-9));
-    EXPECT_EQ(ok(IF97::visc_TRho(500, 0)), IF97::visc_dilute(500) * 1e-6);
+    EXPECT_EQ(IF97::viscosity(500, 0), IF97::visc_dilute(500) * 1e-6);
+    // A viscosity of a temperature or density that is not positive, or one not positive itself
+    // (the residual factor underflows far above any density of water), is no result.
+    for (const auto& [T, rho] : {std::pair{1.0, 19.77}, {483.0, 2.2e7}, {300.0, -1.0}, {300.0, 0.0}, {300.0, -0.0},
+                                 {0.0, 997.0}, {-300.0, 997.0}, {248.16, 2000.0}}) {
+        SCOPED_TRACE(testing::Message() << T << " K, " << rho << " kg/m3");
+        EXPECT_TRUE(fails_with(IF97::visc_TRho(T, rho), "No finite result for these inputs"));
+    }
     // [R15-11] Table 7: lambda0 lambda1 in mW/(m K).
     EXPECT_TRUE(near_relative(IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 0), 18.4341883, 5e-9));
     EXPECT_TRUE(near_relative(IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 998), 607.712868, 5e-9));
