@@ -1,5 +1,6 @@
 // The texts of the function reference that several catalogue rows share: inputs with units,
-// valid ranges and the errors a function can raise.
+// valid ranges and the errors a function can raise. Each limit of a range is written as the
+// double the function checks, in a form that reads back as that double (a test holds them to it).
 #pragma once
 
 namespace ombrix::reference {
@@ -26,15 +27,16 @@ inline constexpr const char* range_none =
     "T > 0 and rho > 0, no range check beyond (the formulation holds for the states of IF97)";
 inline constexpr const char* range_saturation_p = "611.213 Pa <= p <= 22.064 MPa";
 inline constexpr const char* range_saturation_T = "273.15 K <= T <= 647.096 K";
-inline constexpr const char* range_surface_tension = "248.16 K <= T <= 647.096 K";
+inline constexpr const char* range_surface_tension = "248.16000000000003 K <= T <= 647.096 K";
 inline constexpr const char* range_ph =
     "611.213 Pa <= p <= 100 MPa; h from its Region 1 value at 273.15 K to its Region 2 value at 1073.15 K";
 inline constexpr const char* range_ps =
     "611.213 Pa <= p <= 100 MPa; s from its Region 1 value at 273.15 K to its Region 2 value at 1073.15 K";
 inline constexpr const char* range_hs =
-    "0 <= s <= 11921.05 J/(kg K); h between the limits at 611.213 Pa and at 100 MPa or 1073.15 K";
+    "0 <= s <= 11921.054825051102 J/(kg K); h between the limits at 611.213 Pa and at 100 MPa or 1073.15 K";
 inline constexpr const char* range_constant = "constant";
-inline constexpr const char* range_pQ = "611.657 Pa (triple point) <= p <= 22.064 MPa; 0 <= Q <= 1";
+inline constexpr const char* range_pQ =
+    "611.6560000000001 Pa (one ulp above the triple-point pressure 611.656 Pa) <= p <= 22.064 MPa; 0 <= Q <= 1";
 inline constexpr const char* range_quality =
     "611.213 Pa <= p <= 100 MPa (0 below the triple-point pressure); above 22.064 MPa for h and s only";
 

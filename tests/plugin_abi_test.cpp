@@ -335,6 +335,51 @@ TEST(PluginCycles, ThousandLoadsAndUnloadsWithEvaluationsBetween) {
     }
 }
 
+// Each limit a range text states is the double the function checks: at the limit the function
+// does not fail with that limit's text, one ulp beyond it does, and the text writes the limit so
+// that it reads back as that double.
+TEST_F(Plugin, RangeTextsStateTheLimitsChecked) {
+    const struct {
+        const char* function;
+        int argument;  // which argument the limit is of
+        double limit;
+        double beyond;  // the direction out of range
+        double other;   // the other argument, where there is one
+        const char* written;  // the limit as the range text writes it
+        const char* error;
+    } cases[] = {
+        {"sigma97", 0, 248.16000000000003, -1, 0, "248.16000000000003 K", "Temperature out of range"},
+        {"sigma97", 0, 647.096, 1, 0, "647.096 K", "Temperature out of range"},
+        {"psat97", 0, 273.15, -1, 0, "273.15 K", "Temperature out of range"},
+        {"psat97", 0, 647.096, 1, 0, "647.096 K", "Temperature out of range"},
+        {"Tsat97", 0, 611.213, -1, 0, "611.213 Pa", "Pressure out of range"},
+        {"hliq_p", 0, 22064000, 1, 0, "22.064 MPa", "Pressure out of range"},
+        {"hmass_pQ", 0, 611.6560000000001, -1, 0.5, "611.6560000000001 Pa", "Pressure out of range"},
+        {"hmass_pQ", 0, 22064000, 1, 0.5, "22.064 MPa", "Pressure out of range"},
+        {"rhomass_Tp", 0, 273.15, -1, 1e6, "273.15 K", "Temperature out of range"},
+        {"rhomass_Tp", 0, 2273.15, 1, 1e6, "2273.15 K", "Temperature out of range"},
+        {"rhomass_Tp", 1, 100e6, 1, 300, "100 MPa", "Pressure out of range"},
+        {"T_phmass", 0, 611.213, -1, 2e6, "611.213 Pa", "Pressure out of range"},
+        {"T_psmass", 0, 100e6, 1, 4000, "100 MPa", "Pressure out of range"},
+        {"p_hsmass", 1, 11921.054825051102, 1, 3e6, "11921.054825051102 J/(kg K)", "Entropy out of range"},
+        {"p_hsmass", 1, 0, -1, 1e5, "0 <= s", "Entropy out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " at " + c.written);
+        const ombrix::FunctionDescription* row = nullptr;
+        for (const ombrix::FunctionDescription& d : ombrix::reference::catalogue)
+            if (std::string(d.name) == c.function) row = &d;
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(std::string(row->range).find(c.written), std::string::npos) << row->range;
+        const auto error_at = [&](double x) -> std::string {
+            double val[2] = {c.argument == 0 ? x : c.other, c.argument == 0 ? c.other : x};
+            return call(row->number, val) == 1 ? "" : api.ombrix_last_error();
+        };
+        EXPECT_NE(error_at(c.limit), c.error);
+        EXPECT_EQ(error_at(std::nextafter(c.limit, c.beyond * HUGE_VAL)), c.error);
+    }
+}
+
 TEST_F(Plugin, NullArgumentArrayIsRefusedNotDereferenced) {
     EXPECT_EQ(call(44, nullptr), 0);
     EXPECT_STRNE(api.ombrix_last_error(), "");

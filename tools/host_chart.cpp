@@ -103,6 +103,15 @@ std::string number_label(double value) {
     return text;
 }
 
+// A tick value with the decimals its step needs (1000.5 beside 1000, not 1000 twice).
+std::string tick_label(double value, double step) {
+    if (value == 0 || !(step > 0) || step >= 1e-3 * std::fabs(value)) return number_label(value);
+    char text[64];
+    const int decimals = std::max(0, std::min(16, static_cast<int>(std::ceil(-std::log10(step) - 1e-9))));
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 // The pressures along the saturation line: logarithmically spaced, closer together towards the
 // critical point where the dome turns, ending just below it.
 std::vector<double> dome_pressures(double p_triple, double p_critical) {
@@ -429,17 +438,21 @@ std::string write_svg(const Chart& chart) {
         return top + (1 - (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low) : (v - a.low) / (a.high - a.low))) * plot_h;
     };
     svg << "<g id=\"grid\">\n";
-    for (double t : ticks(chart.x)) {
+    const auto step = [](const Axis& a, const std::vector<double>& t) {
+        return a.logarithmic || t.size() < 2 ? 0.0 : t[1] - t[0];
+    };
+    const std::vector<double> x_ticks = ticks(chart.x), y_ticks = ticks(chart.y);
+    for (double t : x_ticks) {
         const std::string x = coordinate(map_x(t));
         svg << "<line class=\"grid\" x1=\"" << x << "\" y1=\"" << top << "\" x2=\"" << x << "\" y2=\"" << top + plot_h << "\"/>"
             << "<text class=\"label\" x=\"" << x << "\" y=\"" << top + plot_h + 18 << "\" text-anchor=\"middle\">"
-            << number_label(t) << "</text>\n";
+            << tick_label(t, step(chart.x, x_ticks)) << "</text>\n";
     }
-    for (double t : ticks(chart.y)) {
+    for (double t : y_ticks) {
         const std::string y = coordinate(map_y(t));
         svg << "<line class=\"grid\" x1=\"" << left << "\" y1=\"" << y << "\" x2=\"" << left + plot_w << "\" y2=\"" << y << "\"/>"
             << "<text class=\"label\" x=\"" << left - 8 << "\" y=\"" << y << "\" dy=\"4\" text-anchor=\"end\">"
-            << number_label(t) << "</text>\n";
+            << tick_label(t, step(chart.y, y_ticks)) << "</text>\n";
     }
     const auto axis_label = [&](const Axis& a) {
         return a.symbol + " [" + chart_unit_name(a.dimension, chart.units) + "]";
@@ -540,6 +553,13 @@ void apply_range(Chart& chart, const std::string& text, const std::string& hint)
         if (!(ends[0] < ends[1]) || !std::isfinite(ends[0]) || !std::isfinite(ends[1]) ||
             (axis.logarithmic && !(ends[0] > 0)))
             throw UsageError(what + ": each axis needs LOW < HIGH" + std::string(axis.logarithmic ? ", LOW > 0" : ""), hint);
+        // A window must span what its tick labels can tell apart: a millionth of its values.
+        const double span = axis.logarithmic ? std::log10(ends[1]) - std::log10(ends[0]) : ends[1] - ends[0];
+        const double scale = axis.logarithmic ? 1 : std::max(std::fabs(ends[0]), std::fabs(ends[1]));
+        if (!(span >= 1e-6 * scale) || !std::isfinite(span))
+            throw UsageError(what + ": the window " + texts[0] + ":" + texts[1] + " is too narrow to draw (it must span at "
+                             "least a millionth of its values" + (axis.logarithmic ? ", of a decade" : "") + ")",
+                             hint);
         axis.low = ends[0];
         axis.high = ends[1];
     }

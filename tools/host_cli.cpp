@@ -13,6 +13,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -117,49 +118,127 @@ std::vector<double> parse_grid(const std::string& option, const std::string& tex
     double count = 0;
     if (!parse_number(parts[2], count) || count < 1 || count > 100000 || count != std::floor(count))
         throw UsageError(what + " '" + text + "' is not FROM:TO:N with 1 <= N <= 100000", hint);
+    if (!std::isfinite(from) || !std::isfinite(to))
+        throw UsageError(what + " '" + text + "': the ends of a range must be finite numbers", hint);
     if (logarithmic && !(from > 0 && to > 0))
         throw UsageError(what + " '" + text + "': a logarithmic range needs positive ends", hint);
     const int n = static_cast<int>(count);
     if (n == 1) return {from};
+    // Each point from the ends and its fraction t of the way, so that no point overflows where the
+    // ends are finite: from (1 - t) + to t, or on a logarithmic scale exp of the same of the logs.
     std::vector<double> values;
     for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / (n - 1);
         if (i == 0) {
             values.push_back(from);
         } else if (i == n - 1) {
             values.push_back(to);
         } else if (logarithmic) {
-            values.push_back(grid_round(from * std::pow(to / from, static_cast<double>(i) / (n - 1))));
+            values.push_back(grid_round(std::exp(std::log(from) * (1 - t) + std::log(to) * t)));
         } else {
-            values.push_back(grid_round((from * (n - 1 - i) + to * i) / (n - 1)));
+            values.push_back(grid_round(from * (1 - t) + to * t));
         }
     }
     return values;
 }
 
-void write_file_atomically(const std::string& path, const std::string& content) {
-#if defined(_WIN32)
-    const std::string temporary = path + ".partial-" + std::to_string(GetCurrentProcessId());
-#else
-    const std::string temporary = path + ".partial-" + std::to_string(getpid());
-#endif
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) throw OutputError("cannot write " + path + ": " + std::strerror(errno));
+namespace {
+
+[[noreturn]] void cannot_write(const std::string& path, int error) {
+    throw OutputError("cannot write " + path + ": " + std::strerror(error));
+}
+
+// Writes `content` to an open stream and closes it; false (errno set) where it does not all go.
+bool write_all(std::FILE* file, const std::string& content) {
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     const int saved = errno;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(temporary.c_str());
-        throw OutputError("cannot write " + path + ": " + std::strerror(written ? errno : saved));
+    if (!written) errno = saved;
+    return written && closed;
+}
+
+#if !defined(_WIN32)
+// The file a path finally names: through every symbolic link on the way (a link to a file not
+// there yet names that file), at most 40 deep.
+std::string final_target(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::vector<char> target(4096);
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
+        if (n < 0) return path;
+        const std::string link(target.data(), static_cast<std::size_t>(n));
+        const auto slash = path.find_last_of('/');
+        path = link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+    return path;
+}
+#endif
+
+}  // namespace
+
+void write_file_atomically(const std::string& path, const std::string& content) {
+    if (path == "-") {
+        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size()) cannot_write("standard output", errno);
+        return;
     }
 #if defined(_WIN32)
-    const bool renamed = MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    const bool renamed = std::rename(temporary.c_str(), path.c_str()) == 0;
-#endif
-    if (!renamed) {
-        std::remove(temporary.c_str());
-        throw OutputError("cannot put " + path + " in place");
+    // A temporary beside the target, created exclusively under a name of this process and a
+    // counter, renamed over the target when complete.
+    std::string temporary;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = path + ".partial-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+        handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
+    if (handle == INVALID_HANDLE_VALUE) throw OutputError("cannot write " + path);
+    DWORD written = 0;
+    const bool ok = WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+                    written == content.size();
+    const bool closed = CloseHandle(handle) != 0;
+    if (!ok || !closed || MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        DeleteFileA(temporary.c_str());
+        throw OutputError("cannot write " + path);
+    }
+#else
+    // Where the path is not a regular file (a device, /dev/stdout, a FIFO), straight to it.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr || !write_all(file, content)) cannot_write(path, errno);
+        return;
+    }
+    // Else through a temporary beside the file the path finally names (a symbolic link stays a
+    // link to the new file), created exclusively under an unpredictable name with the mode a new
+    // file gets (0666 less the umask), and renamed over it only when complete.
+    const std::string target = final_target(path);
+    const auto slash = target.find_last_of('/');
+    std::string name = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".ombrix-host-XXXXXX";
+    std::vector<char> temporary(name.begin(), name.end());
+    temporary.push_back('\0');
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) cannot_write(path, errno);
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int saved = errno;
+        close(fd);
+        unlink(temporary.data());
+        cannot_write(path, saved);
+    }
+    if (!write_all(file, content)) {
+        const int saved = errno;
+        unlink(temporary.data());
+        cannot_write(path, saved);
+    }
+    if (std::rename(temporary.data(), target.c_str()) != 0) {
+        const int saved = errno;
+        unlink(temporary.data());
+        throw OutputError("cannot put " + path + " in place: " + std::strerror(saved));
+    }
+#endif
 }
 
 std::string format_significant(double value, int digits) {

@@ -66,8 +66,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes `content` to `path` through a temporary file in the same folder, renamed into place only
-// when complete: a failure leaves an earlier file at `path` as it was. Throws OutputError.
+// Writes `content` to `path` through a temporary file beside it (created exclusively, under a name
+// no one can plant a link at), renamed into place only when complete: a failure leaves an earlier
+// file at `path` as it was. A symbolic link is written through (it stays a link, to the new file);
+// a path that is no regular file (a device, /dev/stdout, a FIFO) is written directly; "-" is
+// standard output. Throws OutputError.
 void write_file_atomically(const std::string& path, const std::string& content);
 
 // A bare number (no unit) in SI base units; spaces around it are allowed.

@@ -34,8 +34,8 @@ const char* const call_help =
 
 const char* const table_help =
     "usage: ombrix-host table saturation [--p GRID | --T GRID | --by T] [--all] [--csv]\n"
-    "       ombrix-host table superheated --p P[,P...] [--T GRID] [--csv]\n"
-    "       ombrix-host table compressed --p P[,P...] [--T GRID] [--csv]\n"
+    "       ombrix-host table superheated --p GRID [--T GRID] [--csv] [--force]\n"
+    "       ombrix-host table compressed --p GRID [--T GRID] [--csv] [--force]\n"
     "\n"
     "saturation: p, Tsat, the densities, enthalpies and entropies of saturated liquid (') and\n"
     "  vapour (''), with --all also the specific volumes and internal energies. By pressure:\n"
@@ -54,7 +54,7 @@ const char* const table_help =
     "as the shortest text that reads back as the same double) instead of aligned columns.\n"
     "Rows are printed as they are computed; a row that fails is printed with its given values and\n"
     "the reason at its end (the CSV column note). Exit status 0, 3 where some rows failed, 1 where\n"
-    "all did.\n"
+    "all did. A table of more than 100000000 rows needs --force.\n"
     "examples: ombrix-host table saturation --p 1e5:1e7:5\n"
     "          ombrix-host --units engineering table superheated --p 10bar,100bar\n";
 
@@ -152,6 +152,17 @@ int command_call(const HostSession& session, Arguments& args, const Options& opt
 }
 
 namespace {
+
+// The most rows a table or points a sweep writes without --force.
+constexpr long long point_limit = 100000000;
+
+void check_size(long long points, bool force, const char* what, const std::string& hint) {
+    if (points > point_limit && !force)
+        throw UsageError(std::string("the ") + what + " would write " + std::to_string(points) + " " +
+                             (std::string(what) == "sweep" ? "points" : "rows") + ", more than " +
+                             std::to_string(point_limit) + ": give --force to write them all",
+                         hint);
+}
 
 // The saturation pressures by default: 1, 2 and 5 times each decade from 1 kPa to 20 MPa, and
 // the critical pressure.
@@ -307,11 +318,16 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
     const std::string p_text = args.value("p", hint);
     const std::string T_text = args.value("T", hint);
     const bool csv = args.flag("csv");
+    const bool force = args.flag("force");
     args.expect_empty(hint);
     if (p_text.empty()) throw UsageError("table " + kind + " needs --p P (or a list P1,P2)", hint);
     const std::vector<double> pressures = parse_grid("p", p_text, Dimension::pressure, true);
     const std::vector<double> given_temperatures =
         T_text.empty() ? std::vector<double>{} : parse_grid("T", T_text, Dimension::temperature, false);
+    // Without --T each pressure has at most a few dozen rows.
+    check_size(static_cast<long long>(pressures.size()) *
+                   static_cast<long long>(T_text.empty() ? 50 : given_temperatures.size()),
+               force, "table", hint);
     const double p_critical = evaluate(session, "get_pcrit", {});
     const double T_critical = evaluate(session, "get_Tcrit", {});
     const double T_minimum = evaluate(session, "get_Tmin", {});
@@ -399,9 +415,6 @@ int command_table(const HostSession& session, Arguments& args, const Options& op
     throw UsageError("unknown table '" + kind + "': saturation, superheated or compressed", hint);
 }
 
-// The most points a sweep writes without --force.
-constexpr long long sweep_point_limit = 100000000;
-
 int command_sweep(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host sweep --help";
     const std::string first = args.value("arg1", hint);
@@ -421,10 +434,7 @@ int command_sweep(const HostSession& session, Arguments& args, const Options& op
     const std::vector<double> values2 =
         count == 2 ? parse_grid("arg2", second, dimension_of_symbol(symbols[1]), logarithmic) : std::vector<double>{0.0};
     const long long points = static_cast<long long>(values1.size()) * static_cast<long long>(values2.size());
-    if (points > sweep_point_limit && !force)
-        throw UsageError("the sweep would write " + std::to_string(points) + " points, more than " +
-                             std::to_string(sweep_point_limit) + ": give --force to write them all",
-                         hint);
+    check_size(points, force, "sweep", hint);
 
     // Header: the argument symbols and the function with their units, the error column.
     const Dimension result = result_dimension(function);

@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#if !defined(_WIN32)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace ombrix {
 
 namespace {
@@ -18,7 +24,46 @@ HostSession::~HostSession() {
     library_.close();
 }
 
-bool HostSession::start(const std::string& path) {
+namespace {
+
+#if !defined(_WIN32)
+// Runs the start-up sequence (and one evaluation) in a child process: false, with `error`, where
+// the child is killed by a signal on the way.
+bool survives_start(const std::string& path, std::string& error) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) return true;  // no child to spare: the checks of the loader still apply
+    if (child == 0) {
+        // The whole life of a session: load, start, evaluate, shut down and unload.
+        bool ok = false;
+        {
+            HostSession probe;
+            ok = probe.start(path, false);
+            if (ok && !probe.catalogue().empty()) probe.evaluate(probe.catalogue().front(), {300.0, 1e5});
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    if (!WIFSIGNALED(status)) return true;
+    const int signal_number = WTERMSIG(status);
+    const char* name = strsignal(signal_number);
+    error = "the plug-in file " + path + " is damaged: loading it ended a test process with signal " +
+            std::to_string(signal_number) + (name ? std::string(" (") + name + ")" : std::string());
+    return false;
+}
+#endif
+
+}  // namespace
+
+bool HostSession::start(const std::string& path, bool isolated) {
+#if !defined(_WIN32)
+    if (isolated && !survives_start(path, error_)) return false;
+#else
+    (void)isolated;
+#endif
     if (!library_.open(path) || !library_.resolve(api_)) {
         error_ = library_.error();
         return false;

@@ -34,7 +34,10 @@ public:
     ~HostSession();
 
     // Runs the host's start-up sequence against the plug-in at `path`; false and error() on failure.
-    bool start(const std::string& path);
+    // With `isolated` (POSIX), the sequence runs first in a child process: a damaged file that
+    // crashes the system's loader, or the plug-in during start-up, ends that child, and the file is
+    // refused with a message instead of taking this process down.
+    bool start(const std::string& path, bool isolated = false);
     const std::string& error() const { return error_; }
 
     const std::vector<FunctionInfo>& catalogue() const { return catalogue_; }

@@ -79,13 +79,23 @@ void print_main_help() {
 int print_version(const std::string& plugin_path) {
     std::printf("ombrix-host %s\n", IF97_VERSION);
     HostSession session;
-    if (!session.start(plugin_path)) {
+    if (!session.start(plugin_path, true)) {
         std::printf("plug-in: not loaded (%s)\n", session.error().c_str());
         return exit_ok;
     }
     std::printf("plug-in: %s, interface version %d, function set %d, %zu functions\n", plugin_path.c_str(),
                 session.interface_version(), session.function_set_version(), session.catalogue().size());
     return exit_ok;
+}
+
+// The exit status of a command that printed to standard output: 1 where the output could not be
+// written in full, whatever the command returned.
+int written(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ombrix-host: cannot write the output: %s\n", std::strerror(errno));
+        return exit_failure;
+    }
+    return status;
 }
 
 int usage_error(const std::string& message, const std::string& hint) {
@@ -131,11 +141,11 @@ int main(int argc, char** argv) {
             if (n < 1 || n > 17) throw UsageError("--digits needs a whole number from 1 to 17", hint);
             options.digits = n;
         }
-        if (version) return print_version(plugin_path);
+        if (version) return written(print_version(plugin_path));
         if (!all.has_positional()) {
             if (all.help()) {
                 print_main_help();
-                return exit_ok;
+                return written(exit_ok);
             }
             throw UsageError("no command given", hint);
         }
@@ -146,21 +156,16 @@ int main(int argc, char** argv) {
         if (command == nullptr) throw UsageError("unknown command '" + name + "'", hint);
         if (all.help()) {
             std::fputs(command->help, stdout);
-            return exit_ok;
+            return written(exit_ok);
         }
         HostSession session;
-        if (!session.start(plugin_path)) {
+        if (!session.start(plugin_path, true)) {
             std::fprintf(stderr, "ombrix-host: %s\n", session.error().c_str());
             return exit_failure;
         }
         std::fflush(stdout);
-        const int status = command->run(session, all, options);
         // Output that could not be written in full is a failure, never a file that looks complete.
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            std::fprintf(stderr, "ombrix-host: cannot write the output: %s\n", std::strerror(errno));
-            return exit_failure;
-        }
-        return status;
+        return written(command->run(session, all, options));
     } catch (const UsageError& error) {
         return usage_error(error.what(), error.hint());
     } catch (const OutputError& error) {

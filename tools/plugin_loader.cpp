@@ -1,5 +1,7 @@
 #include "tools/plugin_loader.hpp"
 
+#include <sys/stat.h>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -34,6 +36,29 @@ constexpr ExportSpec exports[] = {
     {"funcversion_info", 8},    {"ombrix_last_error", 9},
 };
 
+// A plug-in is a few megabytes; a file far larger is no plug-in, and is not read.
+constexpr long long largest_plugin_file = 256LL << 20;
+
+// Whether `path` names a regular file of a plug-in's size: a device (/dev/zero), a FIFO or a
+// folder would be read without end, block, or make no sense.
+bool loadable_file(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        error = "cannot load " + path + ": no such file";
+        return false;
+    }
+    if ((info.st_mode & S_IFMT) != S_IFREG) {
+        error = "cannot load " + path + ": not a regular file (a plug-in is a file, not a device, a FIFO or a folder)";
+        return false;
+    }
+    if (static_cast<long long>(info.st_size) > largest_plugin_file) {
+        error = "cannot load " + path + ": " + std::to_string(static_cast<long long>(info.st_size)) +
+                " bytes, far larger than a plug-in";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PluginLibrary::~PluginLibrary() { close(); }
@@ -42,6 +67,7 @@ PluginLibrary::~PluginLibrary() { close(); }
 
 bool PluginLibrary::open(const std::string& path) {
     close();
+    if (!loadable_file(path, error_)) return false;
     HMODULE module = LoadLibraryA(path.c_str());
     if (module == nullptr) {
         error_ = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
@@ -79,39 +105,120 @@ std::string default_plugin_path() {
 
 namespace {
 
-// Whether the ELF file at `path` holds everything its headers point to: a truncated or damaged
-// shared object would otherwise be mapped and fault (SIGBUS) inside the loader. Files that are
-// not 64-bit ELF are left to dlopen, which refuses them with its own message.
-bool elf_complete(const std::string& path, std::string& error) {
+// Whether the ELF file at `path` is whole and consistent in everything the system's loader trusts
+// before it runs any of the plug-in's code: the ELF header (64-bit, this machine, a shared
+// object), the program headers (each loaded segment inside the file, its file part within its
+// memory part, aligned, the segments in order and apart), and the dynamic section (inside the
+// file, and every table it points to, with its size, inside a loaded segment). A truncated or
+// damaged shared object would otherwise be mapped and fault inside the loader. Files that are not
+// ELF are left to dlopen, which refuses them with its own message.
+bool elf_consistent(const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return true;  // dlopen says why
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    for (std::size_t n; bytes.size() <= static_cast<std::size_t>(largest_plugin_file) &&
+                        (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(file);
-    const std::size_t size = bytes.size();
+    const std::uint64_t size = bytes.size();
     if (size < 4 || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) return true;
     const auto damaged = [&](const char* what) {
         error = "the plug-in file " + path + " is truncated or damaged (" + what + ")";
         return false;
     };
-    if (size < sizeof(Elf64_Ehdr) || bytes[EI_CLASS] != ELFCLASS64) return damaged("no complete ELF header");
-    Elf64_Ehdr header;
-    std::memcpy(&header, bytes.data(), sizeof header);
     const auto inside = [size](std::uint64_t offset, std::uint64_t length) {
         return offset <= size && length <= size - offset;
     };
-    if (header.e_phentsize != sizeof(Elf64_Phdr) ||
+    if (size < sizeof(Elf64_Ehdr) || bytes[EI_CLASS] != ELFCLASS64) return damaged("no complete 64-bit ELF header");
+    Elf64_Ehdr header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+#if defined(__x86_64__)
+    constexpr unsigned machine = EM_X86_64;
+#elif defined(__aarch64__)
+    constexpr unsigned machine = EM_AARCH64;
+#else
+    const unsigned machine = header.e_machine;
+#endif
+    if (bytes[EI_DATA] != ELFDATA2LSB || bytes[EI_VERSION] != EV_CURRENT || header.e_type != ET_DYN ||
+        header.e_machine != machine || header.e_ehsize != sizeof(Elf64_Ehdr))
+        return damaged("not a shared object of this machine");
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
         !inside(header.e_phoff, static_cast<std::uint64_t>(header.e_phnum) * sizeof(Elf64_Phdr)))
         return damaged("program headers beyond the end");
+    if (header.e_shnum != 0 && !inside(header.e_shoff, static_cast<std::uint64_t>(header.e_shnum) * header.e_shentsize))
+        return damaged("section headers beyond the end");
+    std::vector<Elf64_Phdr> loads;
+    Elf64_Phdr dynamic{};
+    bool has_dynamic = false;
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment;
         std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
-        if (segment.p_type == PT_LOAD && !inside(segment.p_offset, segment.p_filesz))
-            return damaged("a segment beyond the end");
+        if (segment.p_type == PT_LOAD) {
+            const std::uint64_t align = segment.p_align;
+            if (!inside(segment.p_offset, segment.p_filesz)) return damaged("a segment beyond the end");
+            if (segment.p_filesz > segment.p_memsz || segment.p_memsz > size + largest_plugin_file)
+                return damaged("a segment of impossible size");
+            if ((align & (align - 1)) != 0 || (align > 1 && (segment.p_vaddr - segment.p_offset) % align != 0))
+                return damaged("a misaligned segment");
+            if (!loads.empty() && segment.p_vaddr < loads.back().p_vaddr + loads.back().p_memsz)
+                return damaged("segments out of order or overlapping");
+            if (segment.p_vaddr > (1ULL << 40)) return damaged("a segment far out of place");
+            loads.push_back(segment);
+        } else if (segment.p_type == PT_DYNAMIC) {
+            dynamic = segment;
+            has_dynamic = true;
+        }
     }
-    if (header.e_shnum != 0 && !inside(header.e_shoff, static_cast<std::uint64_t>(header.e_shnum) * header.e_shentsize))
-        return damaged("section headers beyond the end");
+    if (loads.empty() || !has_dynamic) return damaged("no loaded segments or no dynamic section");
+    if (!inside(dynamic.p_offset, dynamic.p_filesz) || dynamic.p_filesz % sizeof(Elf64_Dyn) != 0)
+        return damaged("the dynamic section beyond the end");
+    // Whether [address, address + length) lies in the file part of one loaded segment.
+    const auto mapped = [&](std::uint64_t address, std::uint64_t length) {
+        for (const Elf64_Phdr& s : loads)
+            if (address >= s.p_vaddr && address - s.p_vaddr <= s.p_filesz && length <= s.p_filesz - (address - s.p_vaddr))
+                return true;
+        return false;
+    };
+    if (!mapped(dynamic.p_vaddr, dynamic.p_filesz)) return damaged("the dynamic section outside the loaded segments");
+    std::uint64_t value[64] = {};
+    bool present[64] = {};
+    std::vector<std::uint64_t> needed;
+    bool terminated = false;
+    for (std::uint64_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn)) {
+        Elf64_Dyn entry;
+        std::memcpy(&entry, bytes.data() + at, sizeof entry);
+        if (entry.d_tag == DT_NULL) {
+            terminated = true;
+            break;
+        }
+        if (entry.d_tag == DT_NEEDED) needed.push_back(entry.d_un.d_val);
+        if (entry.d_tag >= 0 && entry.d_tag < 64) {
+            value[entry.d_tag] = entry.d_un.d_val;
+            present[entry.d_tag] = true;
+        }
+        // The GNU hash and version tables, which the loader reads too.
+        if ((entry.d_tag == DT_GNU_HASH || entry.d_tag == DT_VERSYM || entry.d_tag == DT_VERDEF ||
+             entry.d_tag == DT_VERNEED) &&
+            !mapped(entry.d_un.d_ptr, 4))
+            return damaged("a symbol or version table outside the loaded segments");
+    }
+    if (!terminated) return damaged("the dynamic section without its end");
+    const auto table = [&](int address_tag, int size_tag) {
+        return !present[address_tag] || mapped(value[address_tag], present[size_tag] ? value[size_tag] : 1);
+    };
+    if (!present[DT_STRTAB] || !present[DT_SYMTAB] || !present[DT_STRSZ]) return damaged("no symbol tables");
+    if (!table(DT_STRTAB, DT_STRSZ) || !mapped(value[DT_SYMTAB], sizeof(Elf64_Sym)) || !table(DT_HASH, DT_NULL) ||
+        !table(DT_RELA, DT_RELASZ) || !table(DT_JMPREL, DT_PLTRELSZ) || !table(DT_INIT_ARRAY, DT_INIT_ARRAYSZ) ||
+        !table(DT_FINI_ARRAY, DT_FINI_ARRAYSZ) || !table(DT_PLTGOT, DT_NULL))
+        return damaged("a table of the dynamic section outside the loaded segments");
+    if ((present[DT_SYMENT] && value[DT_SYMENT] != sizeof(Elf64_Sym)) ||
+        (present[DT_RELAENT] && value[DT_RELAENT] != sizeof(Elf64_Rela)) ||
+        (present[DT_INIT_ARRAYSZ] && value[DT_INIT_ARRAYSZ] % sizeof(Elf64_Addr) != 0) ||
+        (present[DT_FINI_ARRAYSZ] && value[DT_FINI_ARRAYSZ] % sizeof(Elf64_Addr) != 0))
+        return damaged("entries of the dynamic section of impossible size");
+    for (std::uint64_t name : needed)
+        if (name >= value[DT_STRSZ]) return damaged("a needed library without a name");
     return true;
 }
 
@@ -119,7 +226,7 @@ bool elf_complete(const std::string& path, std::string& error) {
 
 bool PluginLibrary::open(const std::string& path) {
     close();
-    if (!elf_complete(path, error_)) return false;
+    if (!loadable_file(path, error_) || !elf_consistent(path, error_)) return false;
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
         const char* reason = dlerror();

@@ -101,8 +101,10 @@ std::string argument_text(double value) {
 // The argument symbols of an argument text: "T, p" for " {T} , {p} ".
 std::vector<std::string> symbols(const char* argument_text) {
     std::vector<std::string> out;
-    for (const char* c = std::strchr(argument_text, '{'); c; c = std::strchr(c + 1, '{'))
-        out.emplace_back(c + 1, std::strchr(c, '}'));
+    for (const char* c = std::strchr(argument_text, '{'); c; c = std::strchr(c + 1, '{')) {
+        const char* close = std::strchr(c, '}');
+        out.push_back(std::string(c + 1, static_cast<std::size_t>(close - c - 1)));
+    }
     return out;
 }
 
