@@ -335,8 +335,9 @@ std::string path_data(const Frame& frame, const std::vector<Point>& points,
         }
         double t0 = 0, t1 = 0;
         if (have_previous && clip(pu, pw, u, w, lo, hi, t0, t1)) {
-            const double au = pu + t0 * (u - pu), aw = pw + t0 * (w - pw);
-            const double bu = pu + t1 * (u - pu), bw = pw + t1 * (w - pw);
+            // The ends of the visible part: the vertices themselves where they are inside.
+            const double au = t0 == 0 ? pu : pu + t0 * (u - pu), aw = t0 == 0 ? pw : pw + t0 * (w - pw);
+            const double bu = t1 == 1 ? u : pu + t1 * (u - pu), bw = t1 == 1 ? w : pw + t1 * (w - pw);
             const auto a = to_px(au, aw), b = to_px(bu, bw);
             if (!pen_down || au != last_u || aw != last_w) {
                 d += (d.empty() ? "M" : " M") + coordinate(a.first) + " " + coordinate(a.second);
