@@ -4,10 +4,11 @@
 // results are defined in the default environment, and a trap inside it would kill the host.
 //
 // The guard reads the SSE control register (MXCSR; on 32-bit x86 and on Windows, whose C runtime
-// computes some functions on the x87 unit, also the x87 control word),
-// which costs next to nothing; only where it differs from the default does it save the caller's
-// state, set the default with clean exception flags, and on leaving restore the caller's state
-// exactly, flags included, so that no flag raised inside is left behind.
+// computes some functions on the x87 unit, also the x87 control word), which costs next to
+// nothing; only where either differs from the default does it save the caller's state (of both
+// units, exception flags included), set the default with clean flags, and on leaving restore the
+// caller's state exactly, so that no flag raised inside is left behind. In the default
+// environment nothing is saved: flags an evaluation raises stay, as after any C library call.
 #pragma once
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -31,27 +32,26 @@ public:
         // MXCSR: flags in bits 0-5; DAZ 6, masks 7-12, rounding 13-14, FTZ 15.
         changed_ = (mxcsr_ & ~flags) != sse_default;
 #if IF97_GUARD_X87
-        // Where the x87 unit computes too (32-bit x86; on Windows the C runtime's functions): its
-        // masks in bits 0-5 all set, rounding (bits 10-11) to nearest; its precision is the
-        // platform's and left as it is. (On x86-64 Linux every operation is an SSE one.)
         unsigned short cw;
         __asm__ volatile("fnstcw %0" : "=m"(cw));
-        x87_changed_ = (cw & (x87_masks | x87_rounding)) != x87_masks;
-        changed_ = changed_ || x87_changed_;
-        if (x87_changed_) {
-            __asm__ volatile("fnstenv %0" : "=m"(x87_env_));  // also masks all x87 exceptions
-            const unsigned short ours = static_cast<unsigned short>((cw | x87_masks) & ~x87_rounding);
-            __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(ours));
-        }
+        changed_ = changed_ || (cw & x87_compared) != (x87_ours & x87_compared);
 #endif
-        if (changed_) _mm_setcsr(sse_default);
+        if (!changed_) return;
+#if IF97_GUARD_X87
+        // The caller's x87 environment (control and status words, so its flags too); then clean
+        // flags and our control word for the call.
+        __asm__ volatile("fnstenv %0" : "=m"(x87_env_));  // also masks all x87 exceptions
+        __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(x87_ours));
+#endif
+        _mm_setcsr(sse_default);
     }
 
-    // The caller's state exactly, the exception flags it had included and none raised inside.
+    // The caller's state exactly, the exception flags it had included and none raised inside,
+    // in the SSE unit and the x87 unit alike.
     ~DefaultFloatingPoint() {
         if (!changed_) return;
 #if IF97_GUARD_X87
-        if (x87_changed_) __asm__ volatile("fldenv %0" : : "m"(x87_env_));
+        __asm__ volatile("fldenv %0" : : "m"(x87_env_));
 #endif
         _mm_setcsr(mxcsr_);
     }
@@ -65,9 +65,19 @@ private:
     unsigned mxcsr_;
     bool changed_ = false;
 #if IF97_GUARD_X87
-    static constexpr unsigned short x87_masks = 0x3f;
-    static constexpr unsigned short x87_rounding = 0xc00;
-    bool x87_changed_ = false;
+#if defined(_WIN32) && defined(__x86_64__)
+    // Windows x64: the C runtime's exp, log, pow and atan compute on the x87 unit, so its
+    // precision decides their last bits too. Every call runs with one fixed control word: all
+    // exceptions masked, round to nearest, 64-bit precision (0x37F), the word under which the
+    // DLL's results are those of the golden record; a caller's other word (the Windows default
+    // 0x27F with its 53-bit precision, or the 24-bit precision Direct3D sets) is set aside.
+    static constexpr unsigned short x87_ours = 0x37f;
+    static constexpr unsigned short x87_compared = 0x0f3f;  // masks, precision, rounding
+#else
+    // 32-bit x86: all masks set and rounding to nearest; the precision is the platform's.
+    static constexpr unsigned short x87_ours = 0x37f;
+    static constexpr unsigned short x87_compared = 0x0c3f;  // masks, rounding
+#endif
     unsigned char x87_env_[28] = {};
 #endif
 };

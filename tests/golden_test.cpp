@@ -78,6 +78,22 @@ bool parse(const std::string& line, GoldenLine& out) {
     return false;
 }
 
+#ifdef IF97_TEST_X86
+unsigned short x87_control() {
+    unsigned short cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+void set_x87_control(unsigned short cw) { __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw)); }
+
+unsigned short x87_status() {
+    unsigned short sw;
+    __asm__ volatile("fnstsw %0" : "=m"(sw));
+    return sw;
+}
+#endif
+
 #ifdef _WIN32
 // Functions whose results the Windows C runtime can round differently: T(p,s) in subregion 2a
 // (exponents in quarters), the critical enhancement of the conductivity (exponent 0.508...), and
@@ -88,7 +104,9 @@ bool may_differ(const std::string& name) {
 }
 #endif
 
-TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
+// Replays the whole record; with `x87` (on x86), each call is made with the caller's x87 control
+// word set to it.
+void replay_record(const unsigned short* x87) {
     ombrix::HostSession session;
     ASSERT_TRUE(session.start(ombrix::default_plugin_path())) << session.error();
     std::ifstream file(IF97_GOLDEN_FILE);
@@ -106,6 +124,11 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
         const ombrix::FunctionInfo* f = session.find(g.name);
         ASSERT_NE(f, nullptr) << g.name;
         ASSERT_EQ(f->number, g.number) << g.name;
+#ifdef IF97_TEST_X86
+        if (x87) set_x87_control(*x87);
+#else
+        (void)x87;
+#endif
         const ombrix::Evaluation e = session.evaluate(*f, g.arguments);
         bool same = false;
 #ifdef _WIN32
@@ -141,6 +164,22 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
     EXPECT_EQ(mismatches, 0) << "of " << lines << " calls; by function:" << summary;
     if (edge_differences > 0) std::printf("%ld calls at computed limits differ from the record\n", edge_differences);
 }
+
+TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) { replay_record(nullptr); }
+
+#if defined(_WIN32) && defined(IF97_TEST_X86)
+// The Windows C runtime computes exp, log, pow and atan on the x87 unit, whose precision the
+// caller sets: the record replays alike with the caller at 24-bit (as Direct3D sets it), 53-bit
+// (the Windows x64 default) and 64-bit precision, since every call runs under the plug-in's own
+// control word 0x37F.
+TEST(Golden, TheRecordReplaysAlikeAtEveryX87Precision) {
+    for (const unsigned short cw : {0x007f, 0x027f, 0x037f}) {
+        SCOPED_TRACE(testing::Message() << "x87 control word " << std::hex << cw);
+        replay_record(&cw);
+        set_x87_control(0x37f);
+    }
+}
+#endif
 
 // A sample of the record: every `stride`-th call.
 struct SampleCall {
@@ -217,14 +256,6 @@ TEST(Golden, SixteenThreadsAgreeWithOneBitForBit) {
 
 #ifdef IF97_TEST_X86
 
-unsigned short x87_control() {
-    unsigned short cw;
-    __asm__ volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
-void set_x87_control(unsigned short cw) { __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(cw)); }
-
 // A caller's floating-point environment: the SSE control and status register and the x87
 // control word.
 struct Environment {
@@ -282,6 +313,9 @@ TEST(Golden, TheCallersFloatingPointEnvironmentChangesNothing) {
     environments.push_back({"every x87 trap unmasked", default_mxcsr, static_cast<unsigned short>(default_x87 & ~0x3fu)});
     for (unsigned rounding = 1; rounding <= 3; ++rounding)
         environments.push_back({"x87 rounding", default_mxcsr, static_cast<unsigned short>(default_x87 | (rounding << 10))});
+    for (unsigned precision : {0u, 2u, 3u})  // 24-bit, 53-bit and 64-bit
+        environments.push_back({"x87 precision", default_mxcsr,
+                                static_cast<unsigned short>((default_x87 & ~0x300u) | (precision << 8))});
     environments.push_back({"everything at once", (default_mxcsr & ~0x1f80u) | 0x8040u | (3u << 13),
                             static_cast<unsigned short>((default_x87 & ~0x3fu) | (3u << 10))});
     for (const Environment& env : environments) {
@@ -295,6 +329,7 @@ TEST(Golden, TheCallersFloatingPointEnvironmentChangesNothing) {
             const std::int32_t code = api.ombrix_external(val, nullptr, c.number);
             const unsigned mxcsr_after = _mm_getcsr();
             const unsigned short x87_after = x87_control();
+            const unsigned short x87_flags_after = x87_status() & 0x3f;
             _mm_setcsr(default_mxcsr);
             set_x87_control(default_x87);
             if (code != c.code || to_bits(val[0]) != c.result || c.error != api.ombrix_last_error()) {
@@ -302,18 +337,24 @@ TEST(Golden, TheCallersFloatingPointEnvironmentChangesNothing) {
                     ADD_FAILURE() << env.name << ": function " << c.number << " (" << c.val[0] << ", " << c.val[1]
                                   << ") gave another result";
             }
-            // On x86-64 Linux, where the SSE unit is in the default environment (the x87 cases: the
-            // x87 unit computes nothing there), nothing is saved or restored, and flags the
-            // evaluation raised may stay, as after any call of the C library's functions.
+            // Where the caller's environment is the default (on x86-64 Linux, whose x87 unit computes
+            // nothing, one that differs in the x87 unit alone), nothing is saved or restored, and
+            // flags the evaluation raised may stay, as after any call of the C library's functions.
 #if defined(_WIN32) || defined(__i386__)
-            const unsigned flags_mask = ~0u;
+            const bool guarded = (env.mxcsr & ~0x3fu) != default_mxcsr || env.x87 != default_x87;
 #else
-            const unsigned flags_mask = (env.mxcsr & ~0x3fu) == default_mxcsr ? ~0x3fu : ~0u;
+            const bool guarded = (env.mxcsr & ~0x3fu) != default_mxcsr;
 #endif
-            if ((mxcsr_after & flags_mask) != (env.mxcsr & flags_mask) || x87_after != env.x87) {
+            const unsigned flags_mask = guarded ? ~0u : ~0x3fu;
+            // The x87 flags the caller had (none: set_x87_control clears them) are left as they
+            // were by a guarded call.
+            const unsigned short x87_flags_mask = guarded ? 0x3f : 0;
+            if ((mxcsr_after & flags_mask) != (env.mxcsr & flags_mask) || x87_after != env.x87 ||
+                (x87_flags_after & x87_flags_mask) != 0) {
                 if (++changed <= 5)
                     ADD_FAILURE() << env.name << ": function " << c.number << " left MXCSR " << std::hex << mxcsr_after
-                                  << " (was " << env.mxcsr << "), x87 " << x87_after << " (was " << env.x87 << ")";
+                                  << " (was " << env.mxcsr << "), x87 " << x87_after << " (was " << env.x87
+                                  << "), x87 flags " << x87_flags_after;
             }
         }
         EXPECT_EQ(wrong, 0) << env.name;
