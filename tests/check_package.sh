@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the package of this build (CPack) and uses what it holds as a user would: the Debian
 # package unpacked into a temporary root, or the Windows zip extracted and run under wine.
-# usage: check_package.sh BUILD_DIR deb|zip [EMULATOR]
+# usage: check_package.sh BUILD_DIR deb|zip [EMULATOR]   (IF97_NO_PYTHON=1: the Python module is
+# not imported, for an instrumented plug-in that only an instrumented program can load)
 set -eu
 build=$1
 kind=$2
@@ -16,7 +17,7 @@ if [ "$kind" = deb ]; then
   "$root/tree/usr/bin/ombrix-host" call get_Tcrit | grep -q '^647.096$'
   "$root/tree/usr/bin/ombrix-host" call rhomass_Tp 300 3e6 | grep -q '^997.85294'
   # The Python module where Debian keeps pure modules for every Python 3 version, finding the plug-in.
-  if command -v /usr/bin/python3 > /dev/null; then
+  if [ "${IF97_NO_PYTHON:-0}" != 1 ] && command -v /usr/bin/python3 > /dev/null; then
     PYTHONPATH="$root/tree/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
       'import if97_ombrix; assert if97_ombrix.get_Tcrit() == 647.096'
   fi
