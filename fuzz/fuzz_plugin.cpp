@@ -13,7 +13,7 @@
 #include <cstring>
 #include <limits>
 
-#include "interface/export.hpp"
+#include "interface/if97_ombrix.h"
 #include "interface/host_record.hpp"
 
 namespace {

@@ -11,8 +11,17 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32) && !defined(IF97_OMBRIX_BUILDING)
+/* The one export macro: the plug-in is built with IF97_OMBRIX_BUILDING, which exports the
+ * entry points (on Windows the export table of the .def file does); a program that uses it
+ * imports them. */
+#if defined(_WIN32)
+#if defined(IF97_OMBRIX_BUILDING)
+#define IF97_OMBRIX_API
+#else
 #define IF97_OMBRIX_API __declspec(dllimport)
+#endif
+#elif defined(IF97_OMBRIX_BUILDING)
+#define IF97_OMBRIX_API __attribute__((visibility("default")))
 #else
 #define IF97_OMBRIX_API
 #endif
@@ -94,16 +103,28 @@ enum if97_ombrix_function {
     IF97_OMBRIX_Q_PV = 65,                     /* ( {p} , {v} ) vapour quality (mass fraction of vapour), 1 */
 };
 
+/* The entry points, with their ordinals in the Windows export table. */
+/* Ordinal 1. Evaluates catalogue function function_number (1..65) on val[0], val[1] (SI units)
+ * and writes the result into val[0]: 1 on success (a finite value), 0 on failure (a quiet NaN in
+ * val[0], the reason in ombrix_last_error()); for a number outside the catalogue 0 with val
+ * untouched. */
 IF97_OMBRIX_API int32_t ombrix_external(double* val, void* ignored, int32_t function_number);
-IF97_OMBRIX_API int32_t user_definition(int32_t index, const char** out_name, const char** out_argument_text,
-                                        int32_t* out_argument_count, int32_t* out_extra_a,
-                                        int32_t* out_function_number, int32_t* out_zero, int32_t* out_extra_c,
-                                        int32_t* out_extra_b, int32_t* out_extra_d, int32_t* out_extra_e);
+/* Ordinal 3. Reads catalogue row index (from 0): 1 and the ten outputs (null ones skipped), or 0
+ * and nothing written at the terminator row (65) and for any index outside the catalogue. */
+IF97_OMBRIX_API int32_t user_definition(int32_t index, const char** out_name, const char** out_argument_text, int32_t* out_argument_count, int32_t* out_extra_a, int32_t* out_function_number, int32_t* out_zero, int32_t* out_extra_c, int32_t* out_extra_b, int32_t* out_extra_d, int32_t* out_extra_e);
+/* Ordinal 4. The version of the host's external-function interface: 51051. */
 IF97_OMBRIX_API int32_t version_info(void);
+/* Ordinal 5. Called by the host before a simulation; the library keeps no per-simulation state:
+ * 1. */
 IF97_OMBRIX_API int32_t simulation_setup(void* ignored);
+/* Ordinal 6. Called by the host after a simulation: 1. */
 IF97_OMBRIX_API int32_t simulation_shutdown(void* ignored);
+/* Ordinal 7. Stores the host's shared record: 1 if both of its marker words are right, else 0. */
 IF97_OMBRIX_API int32_t set_gv(void* record);
+/* Ordinal 8. The version of the function set: 1. */
 IF97_OMBRIX_API int32_t funcversion_info(void);
+/* Ordinal 9. The text of the last failure on the calling thread, "" after a call that succeeded;
+ * valid until the next evaluating call on that thread. */
 IF97_OMBRIX_API const char* ombrix_last_error(void);
 
 #ifdef __cplusplus

@@ -7,9 +7,8 @@
 #include <limits>
 
 #include "interface/catalogue.hpp"
-#include "interface/export.hpp"
-// The public C header declares the same entry points; including it here makes the compiler check
-// that the two agree.
+// The public C header declares the entry points (from interface/entry_points.inc); built with
+// IF97_OMBRIX_BUILDING its declarations are the exported ones.
 #define IF97_OMBRIX_BUILDING
 #include "interface/if97_ombrix.h"
 #include "interface/fp_environment.hpp"

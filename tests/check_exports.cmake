@@ -1,9 +1,16 @@
-# Compares the export table of the built plug-in with the host interface: exactly these names
-# and, for the Windows DLL, these ordinals (2 unassigned), and imports from KERNEL32 and msvcrt only.
-# Used as: cmake -DPLUGIN=file -DFORMAT=elf|pe -DTOOL=nm|objdump -P check_exports.cmake
-set(expected
-  "ombrix_external@1" "user_definition@3" "version_info@4" "simulation_setup@5"
-  "simulation_shutdown@6" "set_gv@7" "funcversion_info@8" "ombrix_last_error@9")
+# Compares the export table of the built plug-in with the list of entry points
+# (interface/entry_points.inc): exactly these names and, for the Windows DLL, these ordinals, and
+# imports from KERNEL32 and msvcrt only.
+# Used as: cmake -DPLUGIN=file -DFORMAT=elf|pe -DTOOL=nm|objdump -DENTRY_POINTS=file -P check_exports.cmake
+file(STRINGS ${ENTRY_POINTS} rows REGEX "^IF97_ENTRY_POINT\\(")
+set(expected "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^IF97_ENTRY_POINT\\(([0-9]+), ([A-Za-z_0-9]+),.*" "\\2@\\1" entry "${row}")
+  list(APPEND expected "${entry}")
+endforeach()
+if(NOT expected)
+  message(FATAL_ERROR "no entry points in ${ENTRY_POINTS}")
+endif()
 
 if(FORMAT STREQUAL "elf")
   execute_process(COMMAND ${TOOL} -D --defined-only ${PLUGIN} OUTPUT_VARIABLE dump RESULT_VARIABLE status)

@@ -148,6 +148,7 @@ namespace {
     throw OutputError("cannot write " + path + ": " + std::strerror(error));
 }
 
+#if !defined(_WIN32)
 // Writes `content` to an open stream and closes it; false (errno set) where it does not all go.
 bool write_all(std::FILE* file, const std::string& content) {
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
@@ -157,7 +158,6 @@ bool write_all(std::FILE* file, const std::string& content) {
     return written && closed;
 }
 
-#if !defined(_WIN32)
 // The file a path finally names: through every symbolic link on the way (a link to a file not
 // there yet names that file), at most 40 deep.
 std::string final_target(std::string path) {

@@ -25,16 +25,6 @@ F as_function(void* address) {
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
 }
 
-struct ExportSpec {
-    const char* name;
-    unsigned ordinal;
-};
-
-constexpr ExportSpec exports[] = {
-    {"ombrix_external", 1},     {"user_definition", 3}, {"version_info", 4},
-    {"simulation_setup", 5},    {"simulation_shutdown", 6}, {"set_gv", 7},
-    {"funcversion_info", 8},    {"ombrix_last_error", 9},
-};
 
 // A plug-in is a few megabytes; a file far larger is no plug-in, and is not read.
 constexpr long long largest_plugin_file = 256LL << 20;
@@ -266,30 +256,30 @@ std::string default_plugin_path() {
 
 #endif
 
-bool PluginLibrary::resolve(PluginApi& api) {
-    void* addresses[sizeof exports / sizeof exports[0]];
-    for (std::size_t i = 0; i < sizeof exports / sizeof exports[0]; ++i) {
-        addresses[i] = symbol(exports[i].name);
-        if (addresses[i] == nullptr) {
-            error_ = std::string("the plug-in does not export ") + exports[i].name;
-            return false;
-        }
-#if defined(_WIN32)
-        if (symbol_by_ordinal(exports[i].ordinal) != addresses[i]) {
-            error_ = std::string("export ") + exports[i].name + " is not at ordinal " +
-                     std::to_string(exports[i].ordinal);
-            return false;
-        }
-#endif
+// One entry point by name (on Windows also by ordinal, which must give the same function).
+template <typename F>
+bool resolve_one(const PluginLibrary& library, const char* name, [[maybe_unused]] unsigned ordinal, F& function,
+                 std::string& error) {
+    void* address = library.symbol(name);
+    if (address == nullptr) {
+        error = std::string("the plug-in does not export ") + name;
+        return false;
     }
-    api.ombrix_external = as_function<ExternalFn>(addresses[0]);
-    api.user_definition = as_function<UserDefinitionFn>(addresses[1]);
-    api.version_info = as_function<VersionFn>(addresses[2]);
-    api.simulation_setup = as_function<SimulationFn>(addresses[3]);
-    api.simulation_shutdown = as_function<SimulationFn>(addresses[4]);
-    api.set_gv = as_function<SetGvFn>(addresses[5]);
-    api.funcversion_info = as_function<VersionFn>(addresses[6]);
-    api.ombrix_last_error = as_function<LastErrorFn>(addresses[7]);
+#if defined(_WIN32)
+    if (library.symbol_by_ordinal(ordinal) != address) {
+        error = std::string("export ") + name + " is not at ordinal " + std::to_string(ordinal);
+        return false;
+    }
+#endif
+    function = as_function<F>(address);
+    return true;
+}
+
+bool PluginLibrary::resolve(PluginApi& api) {
+#define IF97_ENTRY_POINT(ordinal, name, result, parameters, what) \
+    if (!resolve_one(*this, #name, ordinal, api.name, error_)) return false;
+#include "interface/entry_points.inc"
+#undef IF97_ENTRY_POINT
     return true;
 }
 

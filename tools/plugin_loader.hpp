@@ -2,31 +2,18 @@
 // Windows also by ordinal). The one place that knows dlopen and LoadLibrary.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
+
 #include <string>
 
 namespace ombrix {
 
-using ExternalFn = std::int32_t (*)(double*, void*, std::int32_t);
-using UserDefinitionFn = std::int32_t (*)(std::int32_t, const char**, const char**, std::int32_t*,
-                                          std::int32_t*, std::int32_t*, std::int32_t*,
-                                          std::int32_t*, std::int32_t*, std::int32_t*,
-                                          std::int32_t*);
-using VersionFn = std::int32_t (*)();
-using SimulationFn = std::int32_t (*)(void*);
-using SetGvFn = std::int32_t (*)(void*);
-using LastErrorFn = const char* (*)();
-
-// The plug-in's entry points, resolved by name.
+// The plug-in's entry points, resolved by name: one function pointer per row of
+// interface/entry_points.inc, under its name.
 struct PluginApi {
-    ExternalFn ombrix_external = nullptr;
-    UserDefinitionFn user_definition = nullptr;
-    VersionFn version_info = nullptr;
-    SimulationFn simulation_setup = nullptr;
-    SimulationFn simulation_shutdown = nullptr;
-    SetGvFn set_gv = nullptr;
-    VersionFn funcversion_info = nullptr;
-    LastErrorFn ombrix_last_error = nullptr;
+#define IF97_ENTRY_POINT(ordinal, name, result, parameters, what) result(*name) parameters = nullptr;
+#include "interface/entry_points.inc"
+#undef IF97_ENTRY_POINT
 };
 
 class PluginLibrary {
@@ -48,8 +35,8 @@ public:
     // Address of the export with `ordinal` (Windows); null where the platform has no ordinals.
     void* symbol_by_ordinal(unsigned ordinal) const;
 
-    // Resolves all eight entry points; false (and error()) if one is missing. On Windows each is
-    // also resolved by its ordinal and must be the same function.
+    // Resolves every entry point; false (and error()) if one is missing. On Windows each is also
+    // resolved by its ordinal and must be the same function.
     bool resolve(PluginApi& api);
 
 private:

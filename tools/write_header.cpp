@@ -1,11 +1,35 @@
-// if97-header: writes if97_ombrix.h, the C header of the plug-in, from the catalogue table, so
-// that its function numbers cannot drift from the catalogue (a test compares the committed
-// header with this program's output). usage: if97-header > interface/if97_ombrix.h
+// if97-header: writes if97_ombrix.h, the C header of the plug-in, from the catalogue table and the
+// list of entry points, so that neither its function numbers nor its prototypes can drift from
+// them (a test compares the committed header with this program's output).
+// usage: if97-header > interface/if97_ombrix.h
 #include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "interface/catalogue.hpp"
+
+namespace {
+
+// One prototype with its comment, the comment's text wrapped at 100 columns.
+void print_entry_point(int ordinal, const char* name, const char* result, const char* parameters, const char* what) {
+    std::string text = "Ordinal " + std::to_string(ordinal) + ". " + what;
+    std::string line = "/*";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (line.size() + 1 + word.size() > 97) {
+            std::printf("%s\n", line.c_str());
+            line = " *";
+        }
+        line += " " + word;
+        start = end + 1;
+    }
+    std::printf("%s */\nIF97_OMBRIX_API %s %s%s;\n", line.c_str(), result, name, parameters);
+}
+
+}  // namespace
 
 int main() {
     std::printf(
@@ -22,8 +46,17 @@ int main() {
         "\n"
         "#include <stdint.h>\n"
         "\n"
-        "#if defined(_WIN32) && !defined(IF97_OMBRIX_BUILDING)\n"
+        "/* The one export macro: the plug-in is built with IF97_OMBRIX_BUILDING, which exports the\n"
+        " * entry points (on Windows the export table of the .def file does); a program that uses it\n"
+        " * imports them. */\n"
+        "#if defined(_WIN32)\n"
+        "#if defined(IF97_OMBRIX_BUILDING)\n"
+        "#define IF97_OMBRIX_API\n"
+        "#else\n"
         "#define IF97_OMBRIX_API __declspec(dllimport)\n"
+        "#endif\n"
+        "#elif defined(IF97_OMBRIX_BUILDING)\n"
+        "#define IF97_OMBRIX_API __attribute__((visibility(\"default\")))\n"
         "#else\n"
         "#define IF97_OMBRIX_API\n"
         "#endif\n"
@@ -47,17 +80,12 @@ int main() {
     std::printf(
         "};\n"
         "\n"
-        "IF97_OMBRIX_API int32_t ombrix_external(double* val, void* ignored, int32_t function_number);\n"
-        "IF97_OMBRIX_API int32_t user_definition(int32_t index, const char** out_name, const char** out_argument_text,\n"
-        "                                        int32_t* out_argument_count, int32_t* out_extra_a,\n"
-        "                                        int32_t* out_function_number, int32_t* out_zero, int32_t* out_extra_c,\n"
-        "                                        int32_t* out_extra_b, int32_t* out_extra_d, int32_t* out_extra_e);\n"
-        "IF97_OMBRIX_API int32_t version_info(void);\n"
-        "IF97_OMBRIX_API int32_t simulation_setup(void* ignored);\n"
-        "IF97_OMBRIX_API int32_t simulation_shutdown(void* ignored);\n"
-        "IF97_OMBRIX_API int32_t set_gv(void* record);\n"
-        "IF97_OMBRIX_API int32_t funcversion_info(void);\n"
-        "IF97_OMBRIX_API const char* ombrix_last_error(void);\n"
+        "/* The entry points, with their ordinals in the Windows export table. */\n");
+#define IF97_ENTRY_POINT(ordinal, name, result, parameters, what) \
+    print_entry_point(ordinal, #name, #result, #parameters, what);
+#include "interface/entry_points.inc"
+#undef IF97_ENTRY_POINT
+    std::printf(
         "\n"
         "#ifdef __cplusplus\n"
         "}\n"
