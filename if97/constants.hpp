@@ -26,6 +26,10 @@ inline constexpr double p_region5_maximum = 50000000.0;  // Pa
 // (p,s) region choice writes it; the (T,p) region choice uses a fixed threshold slightly above.
 inline constexpr double T_623 = 623.15;                  // K
 inline constexpr double p_623 = 16529164.252605;         // Pa
+// The same saturation pressure as the Region 3 subregion choice of [SR5-05] bounds its lowest band
+// with it: psat97(623.15 K) to its last digits, a double apart from p_623 (each as its equation
+// writes it).
+inline constexpr double p_623_subregions = 16529164.25260448;  // Pa
 inline constexpr double p_region3_threshold = 16529200.0;  // Pa, (T,p) choice: Region 2 below it
 
 // Subregions 2a/2b of the backward equations in (p,h) and (p,s), [R7-97] Section 6.3.
@@ -35,6 +39,10 @@ inline constexpr double s_2bc = 5850.0;                  // J/(kg K), boundary o
 // Reducing constants of the transport releases [R12-08] and [R15-11] (T*, rho*, p* the critical
 // point, cp reduced by R = 0.46151805 kJ/(kg K), its own value in those releases).
 inline constexpr double R_transport = 461.51805;         // J/(kg K)
+
+// The acentric factor's temperature, 0.7 Tc as the formulation writes it: omega = -log10(psat(0.7 Tc)
+// / pc) - 1.
+inline constexpr double T_acentric = 452.9672;            // K
 
 // Surface tension [R1-76]: lowest temperature, 273.16 - 25 in double arithmetic (one ulp above
 // the double nearest to 248.16).

@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "if97/backwards/density_px.hpp"
+#include "if97/constants.hpp"
 #include "if97/backwards/hs_equations.hpp"
-#include "if97/backwards/temperature_px.hpp"
+#include "if97/backwards/region_px.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
 #include "if97/transport.hpp"
@@ -92,18 +93,18 @@ Result<double> p_hsmass(double h, double s) { return Backwards::backward_hs(Back
 Result<double> T_hsmass(double h, double s) { return Backwards::backward_hs(Backwards::HSOutput::temperature, h, s); }
 
 Result<int> Region_ph(double p, double h) {
-    IF97_TRY(region, Backwards::region_pX(p, h, InputKind::enthalpy));
-    return number(region);
+    IF97_TRY(choice, Backwards::region_pX(p, h, InputKind::enthalpy));
+    return number(choice.region);
 }
 
 Result<int> Region_ps(double p, double s) {
-    IF97_TRY(region, Backwards::region_pX(p, s, InputKind::entropy));
-    return number(region);
+    IF97_TRY(choice, Backwards::region_pX(p, s, InputKind::entropy));
+    return number(choice.region);
 }
 
 double get_Acentric() {
-    // omega = -log10(psat(0.7 Tc) / pc) - 1, 0.7 Tc = 452.9672 K, computed on every call.
-    return -std::log10(psat97(452.9672).value() / 22064000.0) - 1;
+    // omega = -log10(psat(0.7 Tc) / pc) - 1, computed on every call.
+    return -std::log10(psat97(T_acentric).value() / p_critical) - 1;
 }
 
 Result<double> hmass_pQ(double p, double Q) { return property_pQ(Mixture::enthalpy, p, Q); }

@@ -185,24 +185,33 @@ double zeta_ref(double rho) {
 
 namespace {
 
+// The constants of the critical enhancement, [R15-11] Section 3.3 and Table 6.
+constexpr double pi = 3.141592653589793;
+constexpr double cp_bar_limit = 1e13;               // cp / R and zeta held at or below it
+constexpr double p_over_rho_critical = 68521.73913043478;  // 22.064e6 / 322, Pa m3/kg
+constexpr double T_reference = 970.644;             // K, 1.5 Tc
+constexpr double xi0_over_qD_inverse = 0.325;       // qD xi0 = 0.13 nm / 0.40 nm
+constexpr double Gamma0 = 0.06;
+constexpr double nu_over_gamma = 0.5084745762711864;  // 0.63 / 1.239
+constexpr double y_smallest = 1.2e-7;               // Z is 0 below it
+constexpr double Lambda = 177.8514;                 // Lambda of Eq. 3.2
+
 double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp) {
     const double T = b.T, rho = b.rho;
-    constexpr double pi = 3.141592653589793;
     const double rho_bar = rho / rho_critical;
     double cp_bar = cp / R_transport;
-    if (cp_bar < 0 || cp_bar > 1e13) cp_bar = 1e13;
+    if (cp_bar < 0 || cp_bar > cp_bar_limit) cp_bar = cp_bar_limit;
     const double kappa = cp / cv;
     const double mu_bar = viscosity_of(b) / 1e-6;
-    double zeta = drhodp * 68521.73913043478;  // 22.064e6 / 322
-    if (zeta < 0 || zeta > 1e13) zeta = 1e13;
-    // 970.644 K = 1.5 Tc; Gamma0 = 0.06, nu/gamma = 0.63/1.239, xi0 qD = 0.13/0.40.
-    const double delta_chi = rho_bar * (zeta - zeta_ref(rho) * 970.644 / T);
-    const double y = delta_chi > 0 ? 0.325 * power(delta_chi / 0.06, 0.5084745762711864) : 0.0;
-    const double Z = y < 1.2e-7 ? 0.0
-                                : 2 / (pi * y) *
-                                      ((1 - 1 / kappa) * std::atan(y) + y / kappa -
-                                       (1 - std::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
-    return 177.8514 * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
+    double zeta = drhodp * p_over_rho_critical;
+    if (zeta < 0 || zeta > cp_bar_limit) zeta = cp_bar_limit;
+    const double delta_chi = rho_bar * (zeta - zeta_ref(rho) * T_reference / T);
+    const double y = delta_chi > 0 ? xi0_over_qD_inverse * power(delta_chi / Gamma0, nu_over_gamma) : 0.0;
+    const double Z = y < y_smallest ? 0.0
+                                    : 2 / (pi * y) *
+                                          ((1 - 1 / kappa) * std::atan(y) + y / kappa -
+                                           (1 - std::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+    return Lambda * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
 }
 
 }  // namespace

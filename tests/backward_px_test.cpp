@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "if97/backwards/density_px.hpp"
+#include "if97/backwards/region_px.hpp"
 #include "if97/backwards/temperature_px.hpp"
 #include "if97/constants.hpp"
 #include "if97/functions.hpp"

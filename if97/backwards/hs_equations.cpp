@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "if97/backwards/backward_equation.hpp"
-#include "if97/backwards/temperature_px.hpp"
+#include "if97/backwards/region_px.hpp"
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
 #include "if97/power.hpp"

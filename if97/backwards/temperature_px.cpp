@@ -3,13 +3,8 @@
 #include <cmath>
 
 #include "if97/backwards/backward_equation.hpp"
-#include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/interval_bounds.hpp"
 #include "if97/power.hpp"
-#include "if97/saturation.hpp"
-#include "if97/tp_driver.hpp"
 
 namespace IF97::Backwards {
 
@@ -473,31 +468,6 @@ constexpr auto Region3bH_table = index_table(Region3bH_rows);
 constexpr auto Region3aS_table = index_table(Region3aS_rows);
 constexpr auto Region3bS_table = index_table(Region3bS_rows);
 
-// The fixed isotherms of the region choice, their temperature powers known beforehand.
-#include "if97/isotherms.inc"
-constexpr GibbsIsotherm liquid_273{&region1, T_minimum, region1_at_273_15_tau, region1_at_273_15_ideal};
-constexpr GibbsIsotherm liquid_623{&region1, T_623, region1_at_623_15_tau, region1_at_623_15_ideal};
-constexpr GibbsIsotherm vapour_1073{&region2, T_maximum, region2_at_1073_15_tau, region2_at_1073_15_ideal};
-
-// Bounds of the saturated states over intervals of pressure up to 16 MPa: a state below the
-// liquid's bound or above the vapour's is decided without computing the saturated states.
-struct SaturationBounds {
-    double h_liquid, h_vapour, s_liquid, s_vapour;
-};
-// And of the range check's limits up to 100 MPa: a state above the inner lower and below the
-// inner upper bound is in range, one below the outer lower or above the outer upper bound is not.
-struct RangeBounds {
-    double h_low, h_high, s_low, s_high;                  // inner
-    double h_low_out, h_high_out, s_low_out, s_high_out;  // outer
-};
-#include "if97/saturation_bounds.inc"
-
-Property property_of(InputKind kind) { return kind == InputKind::enthalpy ? Property::enthalpy : Property::entropy; }
-
-Error out_of_range(InputKind kind) {
-    return kind == InputKind::enthalpy ? Error::enthalpy_out_of_range : Error::entropy_out_of_range;
-}
-
 }  // namespace
 
 namespace equations {
@@ -534,89 +504,6 @@ double h3ab_p(double p) {
     return 1000 * (n[0] + n[1] * pi + n[2] * (pi * pi) + n[3] * power(pi, 3.0));
 }
 
-Result<Region> region_pX(double p, double x, InputKind kind) {
-    const Property key = property_of(kind);
-    // Written so that a pressure or property that is not a number fails the range tests too.
-    if (!(p >= p_minimum && p <= p_maximum)) return Error::pressure_out_of_range;
-    const bool enthalpy = kind == InputKind::enthalpy;
-    const RangeBounds* range = interval_bounds<48>(range_bounds, range_bounds_first, p);
-    const bool surely_inside = range != nullptr && x > (enthalpy ? range->h_low : range->s_low) &&
-                               x < (enthalpy ? range->h_high : range->s_high);
-    const bool surely_outside = range != nullptr && (x < (enthalpy ? range->h_low_out : range->s_low_out) ||
-                                                     x > (enthalpy ? range->h_high_out : range->s_high_out));
-    if (surely_outside) return out_of_range(kind);
-    if (!surely_inside) {
-        const double x_min = gibbs(liquid_273, key, p);
-        const double x_max = gibbs(vapour_1073, key, p);
-        if (!(x >= x_min && x <= x_max + 1e-10)) return out_of_range(kind);
-    }
-    double x_liquid = 0, x_vapour = 0;
-    if (const SaturationBounds* bound = interval_bounds<48>(saturation_bounds, saturation_bounds_first, p)) {
-        // Below 16 MPa: below every saturated liquid of the interval is Region 1, above every
-        // saturated vapour Region 2, as the comparisons below would find.
-        if (x < (enthalpy ? bound->h_liquid : bound->s_liquid)) return Region::region1;
-        if (x > (enthalpy ? bound->h_vapour : bound->s_vapour)) return Region::region2;
-    }
-    if (p <= p_critical) {
-        // The saturated states of the property driver: Regions 1 and 2 at Tsat up to 623.15 K,
-        // the two sides of Region 3 above it, so that the band is the real two-phase region.
-        IF97_TRY(T_s, Tsat97(p));
-        IF97_TRY(liquid, evaluate_Tp(key, T_s, p, Side::liquid));
-        x_liquid = liquid;
-        // Below the saturated liquid the state is not two-phase, and nothing below asks for the
-        // vapour's value: it is computed only where it decides.
-        if (x < x_liquid) {
-            if (p <= p_623) return Region::region1;
-        } else {
-            IF97_TRY(vapour, evaluate_Tp(key, T_s, p, Side::vapour));
-            x_vapour = vapour;
-            if (x <= x_vapour) return Region::two_phase;
-        }
-    }
-    if (p <= p_623) {
-        if (x <= x_liquid) return Region::region1;
-        if (x >= x_vapour) return Region::region2;
-        return Region::two_phase;
-    }
-    if (x <= gibbs(liquid_623, key, p)) return Region::region1;
-    if (x >= gibbs(region2, key, b23_temperature(p), p)) return Region::region2;
-    return Region::region3;
-}
-
-Result<BackwardTemperature> backward_T_and_region(double p, double x, InputKind kind) {
-    const bool enthalpy = kind == InputKind::enthalpy;
-    IF97_TRY(region, region_pX(p, x, kind));
-    const TemperatureEquation* chosen = nullptr;
-    switch (region) {
-        case Region::region1: chosen = enthalpy ? &Region1H : &Region1S; break;
-        case Region::region2:
-            if (p <= p_2ab) {
-                chosen = enthalpy ? &Region2aH : &Region2aS;
-            } else if (enthalpy) {
-                // h2bc_p is undefined below 4.5257578905948 MPa, where subregion 2c does not reach.
-                const bool h2bc_defined = (p / 1000000 - b2bc_table[4]) / b2bc_table[2] >= 0;
-                chosen = !h2bc_defined || x >= h2bc_p(p) ? &Region2bH : &Region2cH;
-            } else {
-                chosen = x >= s_2bc ? &Region2bS : &Region2cS;
-            }
-            break;
-        case Region::region3:
-            if (enthalpy)
-                chosen = x <= h3ab_p(p) ? &Region3aH : &Region3bH;
-            else
-                chosen = x <= s_critical ? &Region3aS : &Region3bS;
-            break;
-        default: {
-            IF97_TRY(T_s, Tsat97(p));
-            return BackwardTemperature{T_s, region};
-        }
-    }
-    return BackwardTemperature{temperature_px(*chosen, p, x), region};
-}
-
-Result<double> backward_T_pX(double p, double x, InputKind kind) {
-    IF97_TRY(backward, backward_T_and_region(p, x, kind));
-    return backward.T;
-}
+bool h2bc_defined(double p) { return (p / 1000000 - b2bc_table[4]) / b2bc_table[2] >= 0; }
 
 }  // namespace IF97::Backwards

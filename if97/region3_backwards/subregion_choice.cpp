@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "if97/constants.hpp"
 #include "if97/power.hpp"
 #include "if97/saturation.hpp"
 
@@ -119,17 +120,31 @@ double dividing_line_T(DividingLine line, double p) {
     return sum * 1;
 }
 
+// The pressure bands of the subregion choice, [SR5-05] Tables 2 and 3 (Pa), each where the
+// choice changes its dividing lines.
+constexpr double p_band_ab = 40000000;           // 3a/3b above
+constexpr double p_band_cdef = 25000000;         // 3c to 3f above
+constexpr double p_band_ghijk = 23500000;        // 3g to 3k above
+constexpr double p_band_lhijk = 23000000;        // 3l, 3h to 3k above
+constexpr double p_band_lmnop = 22500000;        // 3l to 3p above; the near-critical band below
+constexpr double p_band_near_critical = 21043367.32;  // psat(643.15 K): the near-critical band above
+constexpr double p_band_crsk = 20500000;         // 3c, 3s, 3r, 3k above
+constexpr double p_band_cst = 19008811.891739286;  // 3c, 3s, 3t above (the 3ab line's pressure at psat)
+constexpr double p_band_uvwx = 22110000;         // 3u to 3x above, in the near-critical band
+constexpr double p_band_uy = 21931615.51;        // 3u alone below, left of the saturation line
+constexpr double p_band_xz = 21900962.65;        // 3x alone below, right of it
+
 Result<Subregion> choose_subregion(double T, double p) {
     const auto line = [p](DividingLine which) { return dividing_line_T(which, p); };
     if (p > 100000000) return Error::subregion_pressure_out_of_range;
-    if (p > 40000000) return T <= line(DividingLine::AB) ? Subregion::a : Subregion::b;
-    if (p > 25000000) {
+    if (p > p_band_ab) return T <= line(DividingLine::AB) ? Subregion::a : Subregion::b;
+    if (p > p_band_cdef) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= line(DividingLine::AB)) return Subregion::d;
         if (T <= line(DividingLine::EF)) return Subregion::e;
         return Subregion::f;
     }
-    if (p > 23500000) {
+    if (p > p_band_ghijk) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= line(DividingLine::GH)) return Subregion::g;
         if (T <= line(DividingLine::EF)) return Subregion::h;
@@ -137,7 +152,7 @@ Result<Subregion> choose_subregion(double T, double p) {
         if (T <= line(DividingLine::JK)) return Subregion::j;
         return Subregion::k;
     }
-    if (p > 23000000) {
+    if (p > p_band_lhijk) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= line(DividingLine::GH)) return Subregion::l;
         if (T <= line(DividingLine::EF)) return Subregion::h;
@@ -145,7 +160,7 @@ Result<Subregion> choose_subregion(double T, double p) {
         if (T <= line(DividingLine::JK)) return Subregion::j;
         return Subregion::k;
     }
-    if (p > 22500000) {
+    if (p > p_band_lmnop) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= line(DividingLine::GH)) return Subregion::l;
         if (T <= line(DividingLine::MN)) return Subregion::m;
@@ -155,7 +170,7 @@ Result<Subregion> choose_subregion(double T, double p) {
         if (T <= line(DividingLine::JK)) return Subregion::j;
         return Subregion::k;
     }
-    if (p > 21043367.32) {
+    if (p > p_band_near_critical) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= line(DividingLine::QU)) return Subregion::q;
         const double jk = line(DividingLine::JK);
@@ -163,33 +178,33 @@ Result<Subregion> choose_subregion(double T, double p) {
         if (T > jk) return Subregion::k;
         return choose_subregion_near_critical(T, p);
     }
-    if (p > 20500000) {
+    if (p > p_band_crsk) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= saturation_temperature(p)) return Subregion::s;
         if (T <= line(DividingLine::JK)) return Subregion::r;
         return Subregion::k;
     }
-    if (p > 19008811.891739286) {
+    if (p > p_band_cst) {
         if (T <= line(DividingLine::CD)) return Subregion::c;
         if (T <= saturation_temperature(p)) return Subregion::s;
         return Subregion::t;
     }
-    if (p > 16529164.25260448) return T <= saturation_temperature(p) ? Subregion::c : Subregion::t;
+    if (p > p_623_subregions) return T <= saturation_temperature(p) ? Subregion::c : Subregion::t;
     return Error::unmatched_region;
 }
 
 Result<Subregion> choose_subregion_near_critical(double T, double p) {
     const auto line = [p](DividingLine which) { return dividing_line_T(which, p); };
     const auto between = [T](double low, double high) { return low < T && T <= high; };
-    if (p > 22500000) return Error::near_critical_out_of_range;
-    if (p > 22110000) {
+    if (p > p_band_lmnop) return Error::near_critical_out_of_range;
+    if (p > p_band_uvwx) {
         if (between(line(DividingLine::QU), line(DividingLine::UV))) return Subregion::u;
         if (between(line(DividingLine::UV), line(DividingLine::EF))) return Subregion::v;
         if (between(line(DividingLine::EF), line(DividingLine::WX))) return Subregion::w;
         if (between(line(DividingLine::WX), line(DividingLine::RX))) return Subregion::x;
         return Error::unmatched_region;
     }
-    if (p > 22064000) {
+    if (p > p_critical) {
         if (between(line(DividingLine::QU), line(DividingLine::UV))) return Subregion::u;
         if (between(line(DividingLine::UV), line(DividingLine::EF))) return Subregion::y;
         if (between(line(DividingLine::EF), line(DividingLine::WX))) return Subregion::z;
@@ -197,12 +212,12 @@ Result<Subregion> choose_subregion_near_critical(double T, double p) {
         return Error::unmatched_region;
     }
     if (T <= saturation_temperature(p)) {
-        if (p <= 21931615.51) return Subregion::u;
+        if (p <= p_band_uy) return Subregion::u;
         if (between(line(DividingLine::QU), line(DividingLine::UV))) return Subregion::u;
         if (T > line(DividingLine::UV)) return Subregion::y;
         return Error::unmatched_region;
     }
-    if (p <= 21900962.65) return Subregion::x;
+    if (p <= p_band_xz) return Subregion::x;
     if (T <= line(DividingLine::WX)) return Subregion::z;
     if (between(line(DividingLine::WX), line(DividingLine::RX))) return Subregion::x;
     return Error::unmatched_region;
@@ -211,19 +226,19 @@ Result<Subregion> choose_subregion_near_critical(double T, double p) {
 Subregion adjust_subregion_for_side(Side side, double p, Subregion subregion) {
     if (side == Side::liquid) {
         switch (subregion) {
-            case Subregion::z: return p > 21931615.51 ? Subregion::y : Subregion::u;
+            case Subregion::z: return p > p_band_uy ? Subregion::y : Subregion::u;
             case Subregion::x: return Subregion::u;
             case Subregion::r:
             case Subregion::k: return Subregion::s;
-            case Subregion::t: return p > 19008811.891739286 ? Subregion::s : Subregion::c;
+            case Subregion::t: return p > p_band_cst ? Subregion::s : Subregion::c;
             default: return subregion;
         }
     }
     if (side == Side::vapour) {
         switch (subregion) {
             case Subregion::c: return Subregion::t;
-            case Subregion::s: return p < 20500000 ? Subregion::t : Subregion::r;
-            case Subregion::u: return p < 21900962.65 ? Subregion::x : Subregion::z;
+            case Subregion::s: return p < p_band_crsk ? Subregion::t : Subregion::r;
+            case Subregion::u: return p < p_band_xz ? Subregion::x : Subregion::z;
             case Subregion::y: return Subregion::z;
             default: return subregion;
         }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "if97/backwards/temperature_px.hpp"
+#include "if97/backwards/region_px.hpp"
 #include "if97/constants.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
