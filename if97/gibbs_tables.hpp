@@ -23,9 +23,8 @@ struct IdealFactors {
     double n, n_J, n_J_J1;
 };
 
-// [R7-97] Table 2, with every n multiplied by (-1)^I: stored for the base p/p* - 7.1 instead of
-// the published 7.1 - p/p*, so the sum has the published value.
-inline constexpr DoubleTerm region1_residual[] = {
+// [R7-97] Table 2: residual part of Region 1 as published, for the base 7.1 - p/p*.
+inline constexpr DoubleTerm region1_published[] = {
     {0, -2, 0.14632971213167},
     {0, -1, -0.84548187169114},
     {0, 0, -3.756360367204},
@@ -34,33 +33,49 @@ inline constexpr DoubleTerm region1_residual[] = {
     {0, 3, 0.15772038513228},
     {0, 4, -0.016616417199501},
     {0, 5, 0.00081214629983568},
-    {1, -9, -0.00028319080123804},
-    {1, -7, 0.00060706301565874},
-    {1, -1, 0.018990068218419},
-    {1, 0, 0.032529748770505},
-    {1, 1, 0.021841717175414},
-    {1, 3, 5.283835796993e-05},
+    {1, -9, 0.00028319080123804},
+    {1, -7, -0.00060706301565874},
+    {1, -1, -0.018990068218419},
+    {1, 0, -0.032529748770505},
+    {1, 1, -0.021841717175414},
+    {1, 3, -5.283835796993e-05},
     {2, -3, -0.00047184321073267},
     {2, 0, -0.00030001780793026},
     {2, 1, 4.7661393906987e-05},
     {2, 3, -4.4141845330846e-06},
     {2, 17, -7.2694996297594e-16},
-    {3, -4, 3.1679644845054e-05},
-    {3, 0, 2.8270797985312e-06},
-    {3, 6, 8.5205128120103e-10},
+    {3, -4, -3.1679644845054e-05},
+    {3, 0, -2.8270797985312e-06},
+    {3, 6, -8.5205128120103e-10},
     {4, -5, -2.2425281908e-06},
     {4, -2, -6.5171222895601e-07},
     {4, 10, -1.4341729937924e-13},
-    {5, -8, 4.0516996860117e-07},
+    {5, -8, -4.0516996860117e-07},
     {8, -11, -1.2734301741641e-09},
     {8, -6, -1.7424871230634e-10},
-    {21, -29, 6.8762131295531e-19},
-    {23, -31, -1.4478307828521e-20},
-    {29, -38, -2.6335781662795e-23},
+    {21, -29, -6.8762131295531e-19},
+    {23, -31, 1.4478307828521e-20},
+    {29, -38, 2.6335781662795e-23},
     {30, -39, -1.1947622640071e-23},
-    {31, -40, -1.8228094581404e-24},
+    {31, -40, 1.8228094581404e-24},
     {32, -41, -9.3537087292458e-26},
 };
+
+// The same terms for the base p/p* - 7.1, which the evaluation takes: each n times (-1)^I (a change
+// of sign, exact), so that every term and every sum has the published value.
+template <std::size_t N>
+struct RebasedTable {
+    DoubleTerm term[N];
+};
+template <std::size_t N>
+constexpr RebasedTable<N> rebased(const DoubleTerm (&published)[N]) {
+    RebasedTable<N> table{};
+    for (std::size_t i = 0; i < N; ++i)
+        table.term[i] = {published[i].I, published[i].J, published[i].I % 2 == 0 ? published[i].n : -published[i].n};
+    return table;
+}
+inline constexpr auto region1_rebased = rebased(region1_published);
+inline constexpr const auto& region1_residual = region1_rebased.term;
 
 // [R7-97] Table 10: ideal-gas part of Region 2, exponents J and coefficients n.
 inline constexpr SingleTerm region2_ideal[] = {

@@ -9,9 +9,8 @@ namespace IF97 {
 
 namespace {
 
-// [R7-97] Table 34: n[1] to n[10] of the saturation-line equations (n[0] unused).
-constexpr double n[] = {
-    0.0,
+// [R7-97] Table 34: n1 to n10 of the saturation-line equations, as published; n(i) is n_i.
+constexpr double saturation_table[] = {
     1167.0521452767,
     -724213.16703206,
     -17.073846940092,
@@ -24,6 +23,8 @@ constexpr double n[] = {
     650.17534844798,
 };
 
+constexpr double n(int i) { return saturation_table[i - 1]; }
+
 constexpr double p_star = 1000000.0;  // Pa
 constexpr double T_star = 1.0;        // K
 
@@ -33,10 +34,10 @@ Result<double> psat97(double T) {
     // Written so that a temperature that is not a number fails the range test too.
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
     const double t = T / T_star;
-    const double theta = t + n[9] / (t - n[10]);
-    const double a = theta * theta + n[1] * theta + n[2];
-    const double b = n[3] * (theta * theta) + n[4] * theta + n[5];
-    const double c = n[6] * (theta * theta) + n[7] * theta + n[8];
+    const double theta = t + n(9) / (t - n(10));
+    const double a = theta * theta + n(1) * theta + n(2);
+    const double b = n(3) * (theta * theta) + n(4) * theta + n(5);
+    const double c = n(6) * (theta * theta) + n(7) * theta + n(8);
     const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
     return p_star * power(x, 4.0);
 }
@@ -44,12 +45,12 @@ Result<double> psat97(double T) {
 Result<double> Tsat97(double p) {
     if (!(p >= p_minimum && p <= p_critical)) return Error::pressure_out_of_range;
     const double beta = std::sqrt(std::sqrt(p / p_star));
-    const double e = (beta + n[3]) * beta + n[6];
-    const double f = (n[1] * beta + n[4]) * beta + n[7];
-    const double g = (n[2] * beta + n[5]) * beta + n[8];
+    const double e = (beta + n(3)) * beta + n(6);
+    const double f = (n(1) * beta + n(4)) * beta + n(7);
+    const double g = (n(2) * beta + n(5)) * beta + n(8);
     const double d = 2 * g / (-f - std::sqrt(f * f - 4 * e * g));
-    const double y = n[10] + d;
-    return T_star * 0.5 * (y - std::sqrt(y * y - 4 * (n[10] * d + n[9])));
+    const double y = n(10) + d;
+    return T_star * 0.5 * (y - std::sqrt(y * y - 4 * (n(10) * d + n(9))));
 }
 
 Result<double> sigma97(double T) {

@@ -56,7 +56,8 @@ constexpr SingleTerm tcond_dilute_table[] = {
     {4, 0.0004096266},
 };
 
-// [R15-11] Table 2: coefficients L_ij of the residual thermal conductivity, ordered by J, then I.
+// [R15-11] Table 2: coefficients L_ij of the residual thermal conductivity, ordered by J, then I
+// (the two the release leaves blank, i = 3 at j = 4 and 5, are no terms).
 constexpr DoubleTerm tcond_residual_table[] = {
     {0, 0, 1.60397357},
     {1, 0, 2.33771842},
@@ -81,12 +82,10 @@ constexpr DoubleTerm tcond_residual_table[] = {
     {0, 4, -0.0504123634},
     {1, 4, 0.0832827019},
     {2, 4, 0.275418278},
-    {3, 4, 0.0},
     {4, 4, -0.19268305},
     {0, 5, 0.00609859258},
     {1, 5, -0.00719201245},
     {2, 5, -0.0205938816},
-    {3, 5, 0.0},
     {4, 5, 0.012913842},
 };
 
