@@ -178,7 +178,6 @@ double helmholtz(Property property, double T, double rho) {
         default: break;
     }
     switch (property) {
-        case Property::density: return rho;
         case Property::enthalpy: return R * T * (phi_t(s) + phi_d(s));
         case Property::entropy: return R * (phi_t(s) - phi(s));
         case Property::internal_energy: return R * T * phi_t(s);
@@ -190,22 +189,15 @@ double helmholtz(Property property, double T, double rho) {
             return std::sqrt(R * T * (2 * d + phi_dd(s) - (x * x) / phi_tt(s)));
         }
         case Property::drhodp: return density_slope(s);
-        case Property::viscosity: return viscosity(T, rho);
         case Property::conductivity:
             return conductivity(T, rho, isobaric_heat(s), isochoric_heat(s), density_slope(s));
+        default: return 0;  // density and viscosity: answered above
     }
-    return 0;
 }
 
 double helmholtz_pressure(double T, double rho) {
     const State s(T, rho);
     return rho * R * T * phi_d(s);
-}
-
-HelmholtzSums helmholtz_sums(double T, double rho) {
-    const State s(T, rho);
-    prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
-    return {phi(s), phi_d(s), phi_dd(s), phi_dt(s), phi_t(s), phi_tt(s)};
 }
 
 }  // namespace IF97

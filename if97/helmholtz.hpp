@@ -13,11 +13,4 @@ double helmholtz(Property property, double T, double rho);
 // [R7-97] Table 31: the pressure (Pa) at (T, rho).
 double helmholtz_pressure(double T, double rho);
 
-// phi and its scaled derivatives: delta phi_delta, delta^2 phi_deltadelta, delta tau
-// phi_deltatau, tau phi_tau, tau^2 phi_tautau ([R7-97] Table 31).
-struct HelmholtzSums {
-    double phi, phi_d, phi_dd, phi_dt, phi_t, phi_tt;
-};
-HelmholtzSums helmholtz_sums(double T, double rho);
-
 }  // namespace IF97

@@ -164,8 +164,6 @@ double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp);
 
 double visc_dilute(double T) { return visc_dilute_of(Bases(T, 0, false)); }
 
-double visc_residual(double T, double rho) { return visc_residual_of(Bases(T, rho, true)); }
-
 double viscosity(double T, double rho) { return viscosity_of(Bases(T, rho, true)); }
 
 double tcond_dilute(double T) { return tcond_dilute_of(Bases(T, 0, false)); }

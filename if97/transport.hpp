@@ -7,8 +7,6 @@ namespace IF97 {
 
 // [R12-08] Eq. 11: mu0 / (1 uPa s).
 double visc_dilute(double T);
-// [R12-08] Eq. 12: mu1.
-double visc_residual(double T, double rho);
 // [R12-08] Eq. 10 with mu2 = 1, in Pa s. No range check: it evaluates any (T, rho).
 double viscosity(double T, double rho);
 
