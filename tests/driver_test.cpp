@@ -28,7 +28,7 @@ using IF97::region1;
 using IF97::region2;
 using IF97::region5;
 
-double at(const IF97::GibbsRegion& g, Property property, double T, double p) { return IF97::gibbs(g, property, T, p); }
+using if97_test::at;
 
 const char* const temperature_error = "Temperature out of range";
 const char* const pressure_error = "Pressure out of range";
@@ -149,10 +149,20 @@ TEST(Driver, CatalogueValues) {
 }
 
 TEST(Transport, ReleaseValues) {
-    // [R12-08] Table 4.
-    EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(298.15, 998)), 889.735100e-6, 5e-9));
-    EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(873.15, 1)), 32.6192870e-6, 5e-9));
-    EXPECT_TRUE(near_relative(ok(IF97::visc_TRho(1173.15, 400)), 64.1546078e-6, 5e-9));
+    const struct {
+        const char* what;
+        double actual, expected;  // as quoted, to 9 significant digits
+    } cases[] = {
+        // [R12-08] Table 4, Pa s.
+        {"mu(298.15 K, 998)", ok(IF97::visc_TRho(298.15, 998)), 889.735100e-6},
+        {"mu(873.15 K, 1)", ok(IF97::visc_TRho(873.15, 1)), 32.6192870e-6},
+        {"mu(1173.15 K, 400)", ok(IF97::visc_TRho(1173.15, 400)), 64.1546078e-6},
+        // [R15-11] Table 7: lambda0 lambda1 in mW/(m K).
+        {"lambda(298.15 K, 0)", IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 0), 18.4341883},
+        {"lambda(298.15 K, 998)", IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 998), 607.712868},
+        {"lambda(873.15 K, 0)", IF97::tcond_dilute(873.15) * IF97::tcond_residual(873.15, 0), 79.1034659},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near_relative(c.actual, c.expected, 5e-9)) << c.what;
     EXPECT_EQ(IF97::viscosity(500, 0), IF97::visc_dilute(500) * 1e-6);
     // A viscosity of a temperature or density that is not positive, or one not positive itself
     // (the residual factor underflows far above any density of water), is no result.
@@ -161,10 +171,6 @@ TEST(Transport, ReleaseValues) {
         SCOPED_TRACE(testing::Message() << T << " K, " << rho << " kg/m3");
         EXPECT_TRUE(fails_with(IF97::visc_TRho(T, rho), "No finite result for these inputs"));
     }
-    // [R15-11] Table 7: lambda0 lambda1 in mW/(m K).
-    EXPECT_TRUE(near_relative(IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 0), 18.4341883, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::tcond_dilute(298.15) * IF97::tcond_residual(298.15, 998), 607.712868, 5e-9));
-    EXPECT_TRUE(near_relative(IF97::tcond_dilute(873.15) * IF97::tcond_residual(873.15, 0), 79.1034659, 5e-9));
 }
 
 TEST(Transport, ConductivityAndPrandtlNumber) {
@@ -174,13 +180,19 @@ TEST(Transport, ConductivityAndPrandtlNumber) {
         return IF97::tcond_critical(T_, at(g, Property::density, T_, p_), at(g, Property::cp, T_, p_),
                                     at(g, Property::cv, T_, p_), at(g, Property::drhodp, T_, p_));
     };
-    EXPECT_TRUE(near_relative(ok(IF97::tcond_Tp(T, p)), 0.606516577, 5e-9));
+    const struct {
+        const char* what;
+        double actual, expected;  // to 9 significant digits
+    } cases[] = {
+        {"lambda(298.15 K, 101325 Pa)", ok(IF97::tcond_Tp(T, p)), 0.606516577},
+        {"mu", ok(IF97::visc_Tp(T, p)), 8.90022367e-4},
+        {"cp", ok(IF97::cpmass_Tp(T, p)), 4181.89623},
+        {"Pr", ok(IF97::prandtl_Tp(T, p)), 6.13665203},
+        {"lambda(700 K, 1 MPa)", ok(IF97::tcond_Tp(700, 1e6)), 0.0586639697},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near_relative(c.actual, c.expected, 5e-9)) << c.what;
     EXPECT_EQ(enhancement(region1, T, p), 0.0);
-    EXPECT_TRUE(near_relative(ok(IF97::visc_Tp(T, p)), 8.90022367e-4, 5e-9));
-    EXPECT_TRUE(near_relative(ok(IF97::cpmass_Tp(T, p)), 4181.89623, 5e-9));
-    EXPECT_TRUE(near_relative(ok(IF97::prandtl_Tp(T, p)), 6.13665203, 5e-9));
     EXPECT_EQ(ok(IF97::prandtl_Tp(T, p)), ok(IF97::visc_Tp(T, p)) * ok(IF97::cpmass_Tp(T, p)) / ok(IF97::tcond_Tp(T, p)));
-    EXPECT_TRUE(near_relative(ok(IF97::tcond_Tp(700, 1e6)), 0.0586639697, 5e-9));
     EXPECT_GT(enhancement(region2, 700, 1e6), 0.0);
     const double p_sat = 5e6;
     EXPECT_EQ(ok(IF97::prandtlliq_p(p_sat)), ok(IF97::viscliq_p(p_sat)) * ok(IF97::cpliq_p(p_sat)) / ok(IF97::tcondliq_p(p_sat)));

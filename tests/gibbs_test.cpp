@@ -10,6 +10,7 @@
 
 #include "if97/functions.hpp"
 #include "if97/gibbs.hpp"
+#include "if97/power.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -21,14 +22,13 @@ using IF97::region1;
 using IF97::region2;
 using IF97::region5;
 
-// `property` of region g at (T, p).
-double at(const IF97::GibbsRegion& g, Property property, double T, double p) { return IF97::gibbs(g, property, T, p); }
+using if97_test::at;
 
 struct Case {
     const IF97::GibbsRegion* region;
     const char* name;
     double T, p;                        // K, Pa
-    double v, h, u, s, cp, w;           // m3/kg, kJ/kg, kJ/kg, kJ/(kg K), kJ/(kg K), m/s; 0 = not quoted
+    double v, h, u, s, cp, w;           // m3/kg, kJ/kg, kJ/kg, kJ/(kg K), kJ/(kg K), m/s
 };
 
 // Printed units of the release's tables: v in m3/kg, h and u in kJ/kg, s and cp in kJ/(kg K).
@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Grid, Identities,
 // property; elsewhere the plans read at run time. Both give the same bits for every property, over
 // random states of each region and beyond (bases outside the written-out route's range fall back).
 TEST(Gibbs, WrittenOutPowersAreThePlansBits) {
+    if (!IF97::four_at_a_time_powers())
+        GTEST_SKIP() << "this processor lacks AVX2 or fma: gibbs() takes the plans read at run time itself, "
+                        "so there is no second way to compare with";
     struct Range {
         const IF97::GibbsRegion* region;
         double T0, T1, p0, p1;

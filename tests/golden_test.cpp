@@ -112,7 +112,10 @@ void replay_record(const unsigned short* x87) {
     std::ifstream file(IF97_GOLDEN_FILE);
     ASSERT_TRUE(file.good()) << "cannot read " << IF97_GOLDEN_FILE;
 
-    long lines = 0, mismatches = 0, edge_differences = 0;
+    long lines = 0, mismatches = 0;
+#ifdef _WIN32
+    long edge_differences = 0;
+#endif
     std::map<std::string, long> by_function;
     std::vector<std::string> reports;
     std::string text;
@@ -162,7 +165,14 @@ void replay_record(const unsigned short* x87) {
     for (const auto& entry : by_function) summary += " " + entry.first + ":" + std::to_string(entry.second);
     for (const std::string& r : reports) ADD_FAILURE() << r;
     EXPECT_EQ(mismatches, 0) << "of " << lines << " calls; by function:" << summary;
+#ifdef _WIN32
+    // Arguments placed one ulp from a limit that a function above computes can fall on the other
+    // side of it where that function's C library rounds differently: counted, and held to a few
+    // (none differ under wine today).
+    constexpr long edge_bound = 8;
+    EXPECT_LE(edge_differences, edge_bound) << "calls at computed limits differ from the record";
     if (edge_differences > 0) std::printf("%ld calls at computed limits differ from the record\n", edge_differences);
+#endif
 }
 
 TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) { replay_record(nullptr); }

@@ -315,8 +315,6 @@ TEST_F(Plugin, BackwardAndTwoPhaseFunctionsAnswer) {
     EXPECT_STREQ(api.ombrix_last_error(), "Quality out of range");
 }
 
-// Run first in its own process (one per test case natively), so the threads also race for the
-// one-time construction of the region objects.
 // The library constructs and destroys nothing: loading, evaluating and unloading it a thousand
 // times leaves nothing behind and gives the same bits every time.
 TEST(PluginCycles, ThousandLoadsAndUnloadsWithEvaluationsBetween) {

@@ -32,21 +32,36 @@ TEST(PropertyPQ, EndsAreTheSaturatedStates) {
 }
 
 TEST(PropertyPQ, ErrorsInTheirOrder) {
-    EXPECT_TRUE(fails_with(IF97::property_pQ(Mixture::enthalpy, 1e6, 1.0000001), "Quality out of range"));
-    EXPECT_TRUE(fails_with(IF97::property_pQ(Mixture::enthalpy, 1e6, -1e-300), "Quality out of range"));
-    EXPECT_TRUE(fails_with(IF97::property_pQ(Mixture::enthalpy, 611.5, 0.5), "Pressure out of range"));
-    EXPECT_TRUE(fails_with(IF97::property_pQ(Mixture::enthalpy, 22064000.5, 0.5), "Pressure out of range"));
-    // The pressure is checked before the quality.
-    EXPECT_TRUE(fails_with(IF97::property_pQ(Mixture::density, 611.5, 2), "Pressure out of range"));
+    const struct {
+        Mixture property;
+        double p, Q;
+        const char* error;
+    } cases[] = {
+        {Mixture::enthalpy, 1e6, 1.0000001, "Quality out of range"},
+        {Mixture::enthalpy, 1e6, -1e-300, "Quality out of range"},
+        {Mixture::enthalpy, 611.5, 0.5, "Pressure out of range"},
+        {Mixture::enthalpy, 22064000.5, 0.5, "Pressure out of range"},
+        {Mixture::density, 611.5, 2, "Pressure out of range"},  // the pressure is checked first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p << " Pa, Q " << c.Q);
+        EXPECT_TRUE(fails_with(IF97::property_pQ(c.property, c.p, c.Q), c.error));
+    }
 }
 
+// The quality of the mixture at Q, from each property, is Q again.
 TEST(QualityPX, InsideTheBandAndClampedOutside) {
     const double p = 1e6;
-    const double h = ok(IF97::hmass_pQ(p, 0.25));
-    EXPECT_TRUE(near_relative(ok(IF97::Q_phmass(p, h)), 0.25, 1e-13));
-    EXPECT_TRUE(near_relative(ok(IF97::Q_psmass(p, ok(IF97::smass_pQ(p, 0.6)))), 0.6, 1e-13));
-    EXPECT_TRUE(near_relative(ok(IF97::Q_pumass(p, ok(IF97::umass_pQ(p, 0.9)))), 0.9, 1e-13));
-    EXPECT_TRUE(near_relative(ok(IF97::Q_prhomass(p, ok(IF97::rhomass_pQ(p, 0.4)))), 0.4, 1e-12));
+    const struct {
+        const char* what;
+        double Q, back, tolerance;
+    } cases[] = {
+        {"h", 0.25, ok(IF97::Q_phmass(p, ok(IF97::hmass_pQ(p, 0.25)))), 1e-13},
+        {"s", 0.6, ok(IF97::Q_psmass(p, ok(IF97::smass_pQ(p, 0.6)))), 1e-13},
+        {"u", 0.9, ok(IF97::Q_pumass(p, ok(IF97::umass_pQ(p, 0.9)))), 1e-13},
+        {"rho", 0.4, ok(IF97::Q_prhomass(p, ok(IF97::rhomass_pQ(p, 0.4)))), 1e-12},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near_relative(c.back, c.Q, c.tolerance)) << c.what;
     EXPECT_EQ(ok(IF97::Q_phmass(p, ok(IF97::hliq_p(p)) - 1000)), 0.0);
     EXPECT_EQ(ok(IF97::Q_phmass(p, ok(IF97::hvap_p(p)) + 1000)), 1.0);
     const double v = 0.05;

@@ -136,7 +136,7 @@ TEST(SubregionChoice, SideAdjustmentOnTheSaturationLine) {
 
 TEST(Region3Helmholtz, VerificationTable) {
     const struct {
-        double T, rho, p, h, u, s, cp, w;  // K, kg/m3, Pa, J/kg, J/kg, J/(kg K), J/(kg K), m/s; 0 = not quoted
+        double T, rho, p, h, u, s, cp, w;  // K, kg/m3, Pa, J/kg, J/kg, J/(kg K), J/(kg K), m/s
     } cases[] = {
         {650, 500, 25583701.8, 1863430.19, 1812262.79, 4054.27273, 13893.5717, 502.005554},
         {650, 200, 22293064.3, 2375124.01, 2263658.68, 4854.38792, 44657.9342, 383.444594},

@@ -18,45 +18,57 @@ TEST(Saturation, ReferenceValues) {
     const struct {
         const char* what;
         double actual, expected;  // expected as quoted, to 9 to 13 significant digits
+        double tolerance;         // half a unit of the last digit quoted
     } cases[] = {
-        {"psat97(300)", ok(IF97::psat97(300)), 3536.58941301},
-        {"psat97(500)", ok(IF97::psat97(500)), 2638897.75627},
-        {"psat97(600)", ok(IF97::psat97(600)), 12344314.6},
-        {"Tsat97(1e5)", ok(IF97::Tsat97(1e5)), 372.755918611},
-        {"Tsat97(1e6)", ok(IF97::Tsat97(1e6)), 453.035632391},
-        {"Tsat97(1e7)", ok(IF97::Tsat97(1e7)), 584.149487999},
-        {"psat97(273.15)", ok(IF97::psat97(273.15)), 611.212677},
-        {"psat97(647.096)", ok(IF97::psat97(647.096)), 22064000.0003},
-        {"Tsat97(611.213)", ok(IF97::Tsat97(611.213)), 273.1500073},
-        {"Tsat97(22064000)", ok(IF97::Tsat97(22064000)), 647.0959999988},
-        {"sigma97(300)", ok(IF97::sigma97(300)), 0.0716859625},
-        {"sigma97(373.15)", ok(IF97::sigma97(373.15)), 0.0589118686},
+        {"psat97(300)", ok(IF97::psat97(300)), 3536.58941301, 5e-12},
+        {"psat97(500)", ok(IF97::psat97(500)), 2638897.75627, 5e-9},
+        {"psat97(600)", ok(IF97::psat97(600)), 12344314.6, 5e-9},
+        {"Tsat97(1e5)", ok(IF97::Tsat97(1e5)), 372.755918611, 5e-12},
+        {"Tsat97(1e6)", ok(IF97::Tsat97(1e6)), 453.035632391, 5e-9},
+        {"Tsat97(1e7)", ok(IF97::Tsat97(1e7)), 584.149487999, 5e-9},
+        {"psat97(273.15)", ok(IF97::psat97(273.15)), 611.212677, 5e-9},
+        {"psat97(647.096)", ok(IF97::psat97(647.096)), 22064000.0003, 5e-9},
+        {"Tsat97(611.213)", ok(IF97::Tsat97(611.213)), 273.1500073, 5e-9},
+        {"Tsat97(22064000)", ok(IF97::Tsat97(22064000)), 647.0959999988, 5e-9},
+        {"sigma97(300)", ok(IF97::sigma97(300)), 0.0716859625, 5e-9},
+        {"sigma97(373.15)", ok(IF97::sigma97(373.15)), 0.0589118686, 5e-9},
     };
-    for (const auto& c : cases) EXPECT_TRUE(near_relative(c.actual, c.expected, 5e-9)) << c.what;
-    EXPECT_TRUE(near_relative(ok(IF97::psat97(300)), 3536.58941301, 5e-12));
-    EXPECT_TRUE(near_relative(ok(IF97::Tsat97(1e5)), 372.755918611, 5e-12));
+    for (const auto& c : cases) EXPECT_TRUE(near_relative(c.actual, c.expected, c.tolerance)) << c.what;
     EXPECT_EQ(ok(IF97::sigma97(647.096)), 0.0);
 }
 
+// Each limit and a value beyond it: accepted, or the range's text.
 TEST(Saturation, RangeLimitsAcceptedAndOneStepBeyondRejected) {
+    enum Function { psat, Tsat, sigma };
     const char* temperature = "Temperature out of range";
     const char* pressure = "Pressure out of range";
-    EXPECT_TRUE(succeeds(IF97::psat97(273.15)));
-    EXPECT_TRUE(succeeds(IF97::psat97(647.096)));
-    EXPECT_TRUE(succeeds(IF97::Tsat97(611.213)));
-    EXPECT_TRUE(succeeds(IF97::Tsat97(22064000)));
-    EXPECT_TRUE(succeeds(IF97::sigma97(248.16000000000003)));
-    EXPECT_TRUE(succeeds(IF97::sigma97(260.0)));  // below the saturation line's own range
-    EXPECT_TRUE(fails_with(IF97::psat97(273.1), temperature));
-    EXPECT_TRUE(fails_with(IF97::psat97(647.1), temperature));
-    EXPECT_TRUE(fails_with(IF97::psat97(std::nextafter(273.15, 0.0)), temperature));
-    EXPECT_TRUE(fails_with(IF97::psat97(std::nextafter(647.096, 1e3)), temperature));
-    EXPECT_TRUE(fails_with(IF97::Tsat97(611.2), pressure));
-    EXPECT_TRUE(fails_with(IF97::Tsat97(22064000.1), pressure));
-    EXPECT_TRUE(fails_with(IF97::Tsat97(std::nextafter(611.213, 0.0)), pressure));
-    EXPECT_TRUE(fails_with(IF97::Tsat97(std::nextafter(22064000.0, 1e8)), pressure));
-    EXPECT_TRUE(fails_with(IF97::sigma97(248.16), temperature));
-    EXPECT_TRUE(fails_with(IF97::sigma97(std::nextafter(647.096, 1e3)), temperature));
+    const struct {
+        Function f;
+        double x;
+        const char* error;  // null: accepted
+    } cases[] = {
+        {psat, 273.15, nullptr},
+        {psat, 647.096, nullptr},
+        {Tsat, 611.213, nullptr},
+        {Tsat, 22064000, nullptr},
+        {sigma, 248.16000000000003, nullptr},
+        {sigma, 260.0, nullptr},  // below the saturation line's own range
+        {psat, 273.1, temperature},
+        {psat, 647.1, temperature},
+        {psat, std::nextafter(273.15, 0.0), temperature},
+        {psat, std::nextafter(647.096, 1e3), temperature},
+        {Tsat, 611.2, pressure},
+        {Tsat, 22064000.1, pressure},
+        {Tsat, std::nextafter(611.213, 0.0), pressure},
+        {Tsat, std::nextafter(22064000.0, 1e8), pressure},
+        {sigma, 248.16, temperature},
+        {sigma, std::nextafter(647.096, 1e3), temperature},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "function " << c.f << " at " << c.x);
+        const IF97::Result<double> r = c.f == psat ? IF97::psat97(c.x) : c.f == Tsat ? IF97::Tsat97(c.x) : IF97::sigma97(c.x);
+        EXPECT_TRUE(c.error ? fails_with(r, c.error) : succeeds(r));
+    }
 }
 
 TEST(Saturation, AcentricFactor) {

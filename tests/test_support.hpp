@@ -7,6 +7,7 @@
 #include <string>
 
 #include "if97/errors.hpp"
+#include "if97/gibbs.hpp"
 
 namespace if97_test {
 
@@ -43,6 +44,11 @@ testing::AssertionResult fails_with(const IF97::Result<T>& result, const std::st
     if (text == IF97::error_text(result.error())) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "failed with '" << IF97::error_text(result.error()) << "', expected '"
                                        << text << "'";
+}
+
+// `property` of Gibbs region g at (T, p).
+inline double at(const IF97::GibbsRegion& g, IF97::Property property, double T, double p) {
+    return IF97::gibbs(g, property, T, p);
 }
 
 }  // namespace if97_test
