@@ -18,7 +18,7 @@
 #include <xmmintrin.h>
 
 #include "if97/functions.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/tp_driver.hpp"
 #include "interface/catalogue.hpp"
 #include "tools/plugin_loader.hpp"

@@ -2,7 +2,7 @@
 // is set, with whether it was a whole-number power of the library's own kernel.
 #include <vector>
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97 {
 

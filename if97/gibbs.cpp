@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "if97/gibbs_tables.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/transport.hpp"
 
 namespace IF97 {

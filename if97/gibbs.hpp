@@ -4,7 +4,7 @@
 #pragma once
 
 #include "if97/constants.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97 {

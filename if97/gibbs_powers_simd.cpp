@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "if97/gibbs_tables.hpp"
-#include "if97/power_blocks.hpp"
+#include "if97/power/power_blocks.hpp"
 
 namespace IF97::gibbs_tables {
 

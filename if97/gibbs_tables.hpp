@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "if97/gibbs.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97::gibbs_tables {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "if97/constants.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/transport.hpp"
 #include "if97/types.hpp"
 

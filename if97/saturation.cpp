@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "if97/constants.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97 {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "if97/constants.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97 {

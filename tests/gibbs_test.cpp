@@ -10,7 +10,7 @@
 
 #include "if97/functions.hpp"
 #include "if97/gibbs.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 int main() {
     char line[128];

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "if97/power.hpp"
-#include "if97/power_detail.hpp"
+#include "if97/power/power.hpp"
+#include "if97/power/power_detail.hpp"
 
 namespace {
 

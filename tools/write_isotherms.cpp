@@ -9,7 +9,7 @@
 
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace {
 

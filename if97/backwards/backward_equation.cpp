@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97::Backwards {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97::Backwards {
 

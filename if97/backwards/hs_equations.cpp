@@ -6,7 +6,7 @@
 #include "if97/backwards/region_px.hpp"
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "if97/backwards/backward_equation.hpp"
 #include "if97/constants.hpp"
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97::Backwards {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97::Region3Backwards {

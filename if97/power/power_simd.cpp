@@ -4,8 +4,8 @@
 // The same correctly rounded values as the chains of power_chain.inc, by the block route of
 // power_blocks.hpp. Bases outside its range (and zero, infinite or NaN ones) take the chains with
 // fma.
-#include "if97/power_blocks.hpp"
-#include "if97/power_detail.hpp"
+#include "if97/power/power_blocks.hpp"
+#include "if97/power/power_detail.hpp"
 
 namespace IF97::detail {
 

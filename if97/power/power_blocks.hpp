@@ -22,7 +22,7 @@
 
 #include <immintrin.h>
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97::detail {
 

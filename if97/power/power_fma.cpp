@@ -2,7 +2,7 @@
 // only where the processor reports fma).
 #define IF97_TWO_PROD_FMA 1
 #define IF97_CHAIN_SUFFIX fma
-#include "if97/power_chain.inc"
+#include "if97/power/power_chain.inc"
 
 namespace IF97::detail {
 

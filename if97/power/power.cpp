@@ -12,12 +12,12 @@
 // midpoint between h and a neighbour, a margin far above that error; there, and where the result
 // is subnormal or overflows, the neighbours are decided by exact integer arithmetic (one power in
 // some millions).
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 #include <cfloat>
 #include <cstring>
 
-#include "if97/power_detail.hpp"
+#include "if97/power/power_detail.hpp"
 
 namespace IF97::detail {
 

@@ -3,7 +3,7 @@
 // (power_dekker.cpp), and the exact integer arithmetic both fall back on (power.cpp).
 #pragma once
 
-#include "if97/power.hpp"
+#include "if97/power/power.hpp"
 
 namespace IF97::detail {
 
