@@ -63,9 +63,9 @@ constexpr std::size_t term_count = sizeof region3_helmholtz / sizeof region3_hel
 
 // The exponents of delta and tau in the terms 1 to 39 (the first row is the logarithm's).
 constexpr auto delta_exponents =
-    plan_exponents_of<term_count - 1>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.I; });
+    plan_exponents_of<term_count - 1, order_zero_only>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.I; });
 constexpr auto tau_exponents =
-    plan_exponents_of<term_count - 1>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.J; });
+    plan_exponents_of<term_count - 1, order_zero_only>(region3_helmholtz + 1, [](const DoubleTerm& t) { return t.J; });
 
 constexpr Exponents delta_plan = delta_exponents, tau_plan = tau_exponents;
 

@@ -105,7 +105,7 @@ constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.8
 // The powers 0 to 6 of a base, which every dilute-gas and residual sum takes, and the reference
 // susceptibility its powers 0 to 5 of the reduced density (x^k at place k).
 constexpr int first_exponents[] = {0, 1, 2, 3, 4, 5, 6};
-constexpr auto first_plan = plan_exponents(first_exponents, [](int k) { return k; });
+constexpr auto first_plan = plan_exponents<order_zero_only>(first_exponents, [](int k) { return k; });
 constexpr Exponents first_powers = first_plan;
 
 // The three bases of the transport equations at one state and their powers 0 to 6, computed once

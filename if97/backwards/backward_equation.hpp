@@ -33,8 +33,8 @@ struct IndexedTable {
     std::size_t J_count;
     bool I_whole[N];  // distinct exponent k is a whole number, planned in I_plan (or J_plan)
     bool J_whole[N];
-    ExponentPlan<N> I_plan;  // over the distinct exponents, 0 standing in for those not whole
-    ExponentPlan<N> J_plan;
+    ExponentPlan<N, order_zero_only> I_plan;  // over the distinct exponents, 0 standing in for those not whole
+    ExponentPlan<N, order_zero_only> J_plan;
 };
 
 template <std::size_t N>
@@ -58,8 +58,8 @@ constexpr IndexedTable<N> index_table(const BackwardTerm (&terms)[N]) {
         I_whole[k] = t.I_whole[k] ? static_cast<int>(t.distinct_I[k]) : 0;
         J_whole[k] = t.J_whole[k] ? static_cast<int>(t.distinct_J[k]) : 0;
     }
-    t.I_plan = plan_exponents(I_whole, [](int e) { return e; });
-    t.J_plan = plan_exponents(J_whole, [](int e) { return e; });
+    t.I_plan = plan_exponents<order_zero_only>(I_whole, [](int e) { return e; });
+    t.J_plan = plan_exponents<order_zero_only>(J_whole, [](int e) { return e; });
     return t;
 }
 

@@ -1,17 +1,11 @@
-// Correctly rounded whole-number powers.
-//
-// x = f 2^e with f in [1, 2). The powers f^k (and, for negative exponents, r^k with r = 1/f in
-// double-double) are built in double-double arithmetic along a chain fixed at compile time from
-// each table's exponents: every power is a square or a product of two earlier ones. Products are
-// exact (a double times a double as the sum of two doubles: fma where the processor has it,
-// chosen once at load time, else Dekker's splitting); a product of f^i and f^j errs by less than
-// (i j + 2 (i + j)) 2^-106 of it (the low parts, left unnormalized along a chain, are at most
-// (i - 1) 2^-53 of the high parts), below 2^-95 for i + j <= 64, and along any chain f^k is within
-// (k - 1) of those: below 2^-89 with the reciprocal's 2^-104 raised to the power. The double nearest to the
-// double-double (h, l) is then h, unless the exact power lies within 2^-76 (relative) of a
-// midpoint between h and a neighbour, a margin far above that error; there, and where the result
-// is subnormal or overflows, the neighbours are decided by exact integer arithmetic (one power in
-// some millions).
+// Correctly rounded whole-number powers: the exact integer arithmetic that decides a power the
+// double-double routes cannot certify (and that the tests compare every route with), pow's special
+// values, and the choice of route for this processor, made once at load. The routes themselves,
+// each with its contract and error bound beside it: the chains (power_chain.inc, built with fma
+// in power_fma.cpp and with Dekker's splitting in power_dekker.cpp) and the block route four at a
+// time (power_blocks.hpp, power_simd.cpp), on the double-double kit of double_double.hpp. Every
+// route certifies a rounding by one test with the margin 2^-76 of the power, far above the error
+// of its double-double value (below 2^-89).
 #include "if97/power/power.hpp"
 
 #include <cfloat>
@@ -138,9 +132,10 @@ void midpoint(double a, double b, std::uint64_t& M, int& E) {
 
 bool even(double a) { return a == HUGE_VAL || (significand_of(a).M & 1) == 0; }
 
-// The correctly rounded |x|^k, starting from a candidate within a few ulp of it: a step up while
-// the exact power lies above the midpoint with the next double (or on it, from an odd
-// significand), a step down while it lies below the midpoint with the previous one.
+// Given finite nonzero x, 3 <= |k| <= 64 and a candidate within max_steps doubles of the result:
+// the correctly rounded |x|^k, by exact comparisons with midpoints: a step up while the exact power
+// lies above the midpoint with the next double (or on it, from an odd significand), a step down
+// while it lies below the midpoint with the previous one.
 double round_exactly(double x, int k, double candidate, long max_steps) {
     const ExactPower v = exact_power(x, k);
     double r = candidate > DBL_MAX ? DBL_MAX : candidate;

@@ -100,13 +100,29 @@ constexpr int plan_chain(const bool* wanted, ChainStep* steps) {
 constexpr int power_places = 136;
 constexpr std::uint8_t place_of(int k) { return static_cast<std::uint8_t>(k >= 0 ? k : power_places / 2 - k); }
 
+// The subsets of derivative orders a table's evaluations ask for: bit m for the subset m, whose bit
+// d stands for order d (exponents k - d). A plan keeps the chains of those subsets alone.
+constexpr unsigned every_order_subset = 0xfe;
+constexpr unsigned order_zero_only = 1u << 1;
+
+constexpr unsigned subset_count(unsigned subsets) {
+    unsigned n = 0;
+    for (unsigned m = 0; m < 8; ++m) n += (subsets >> m) & 1;
+    return n;
+}
+
+// Marks a subset a plan has no chain of.
+constexpr std::uint8_t no_chain = 0xff;
+
 // The distinct whole-number exponents of one base of a table, found at compile time: for each
 // term its exponent k and, where a derivative lowers it, k - 1 and k - 2 (orders 0, 1 and 2);
-// and for each subset of the orders the chains that build the powers it needs.
-template <std::size_t N>
+// and for each subset of the orders that `Subsets` names the chains that build the powers it
+// needs. Its size follows the table: the exponents of its terms and the chains of its subsets.
+template <std::size_t N, unsigned Subsets = every_order_subset>
 struct ExponentPlan {
     static constexpr std::size_t capacity = 3 * N < 64 ? 3 * N : 64;
-    int exponent[capacity];
+    static constexpr unsigned chains = subset_count(Subsets);
+    std::int8_t exponent[capacity];
     std::size_t count;
     std::uint8_t place[capacity];  // the place of exponent[s] (place_of)
     std::uint8_t slot[3][N];    // the place of term i's exponent at order d
@@ -115,18 +131,19 @@ struct ExponentPlan {
     // -4 b - 3.
     std::uint32_t positive_blocks[8];
     std::uint32_t negative_blocks[8];
-    ChainStep up[8][64];        // the chain of the positive powers of subset m
-    ChainStep down[8][64];      // and of the powers of the reciprocal
-    std::uint8_t up_count[8];
-    std::uint8_t down_count[8];
     bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
+    std::uint8_t chain_of[8];   // the chain of subset m, or no_chain
+    ChainStep up[chains][64];   // the chain of the positive powers of each subset
+    ChainStep down[chains][64];  // and of the powers of the reciprocal
+    std::uint8_t up_count[chains];
+    std::uint8_t down_count[chains];
 };
 
 // The plan of the exponents get(term) of the N terms from `first` on.
-template <std::size_t N, typename Term, typename Get>
-constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
+template <std::size_t N, unsigned Subsets = every_order_subset, typename Term, typename Get>
+constexpr ExponentPlan<N, Subsets> plan_exponents_of(const Term* first, Get get) {
     const Term* terms = first;
-    ExponentPlan<N> plan{};
+    ExponentPlan<N, Subsets> plan{};
     for (std::size_t d = 0; d < 3; ++d) {
         for (std::size_t i = 0; i < N; ++i) {
             const int k = get(terms[i]) - static_cast<int>(d);
@@ -134,7 +151,7 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             std::size_t s = 0;
             while (s < plan.count && plan.exponent[s] != k) ++s;
             if (s == plan.count) {
-                plan.exponent[plan.count] = k;
+                plan.exponent[plan.count] = static_cast<std::int8_t>(k);
                 plan.place[plan.count++] = place_of(k);
             }
             plan.slot[d][i] = place_of(k);
@@ -148,6 +165,7 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             }
         }
     }
+    unsigned chain = 0;
     for (unsigned m = 0; m < 8; ++m) {
         bool up_wanted[65] = {}, down_wanted[65] = {};
         for (std::size_t s = 0; s < plan.count; ++s) {
@@ -157,45 +175,51 @@ constexpr ExponentPlan<N> plan_exponents_of(const Term* first, Get get) {
             if (k < -2 && k >= -64) down_wanted[-k] = true;
             if (k <= -2) plan.reciprocal[m] = true;
         }
-        plan.up_count[m] = static_cast<std::uint8_t>(plan_chain(up_wanted, plan.up[m]));
-        plan.down_count[m] = static_cast<std::uint8_t>(plan_chain(down_wanted, plan.down[m]));
+        plan.chain_of[m] = no_chain;
+        if (!((Subsets >> m) & 1)) continue;
+        plan.chain_of[m] = static_cast<std::uint8_t>(chain);
+        plan.up_count[chain] = static_cast<std::uint8_t>(plan_chain(up_wanted, plan.up[chain]));
+        plan.down_count[chain] = static_cast<std::uint8_t>(plan_chain(down_wanted, plan.down[chain]));
+        ++chain;
     }
     return plan;
 }
 
 // The plan of the exponents get(term) of `terms`.
-template <std::size_t N, typename Term, typename Get>
-constexpr ExponentPlan<N> plan_exponents(const Term (&terms)[N], Get get) {
-    return plan_exponents_of<N>(terms, get);
+template <unsigned Subsets = every_order_subset, std::size_t N, typename Term, typename Get>
+constexpr ExponentPlan<N, Subsets> plan_exponents(const Term (&terms)[N], Get get) {
+    return plan_exponents_of<N, Subsets>(terms, get);
 }
 
 // An ExponentPlan as the equations hold it.
 struct Exponents {
-    const int* exponent;
+    const std::int8_t* exponent;
     const std::uint8_t* place;
     const std::uint8_t* slot[3];
     const std::uint64_t* needed;
     const std::uint32_t* positive_blocks;
     const std::uint32_t* negative_blocks;
+    const bool* reciprocal;
+    const std::uint8_t* chain_of;
     const ChainStep (*up)[64];
     const ChainStep (*down)[64];
     const std::uint8_t* up_count;
     const std::uint8_t* down_count;
-    const bool* reciprocal;
 
-    template <std::size_t N>
-    constexpr Exponents(const ExponentPlan<N>& p)  // NOLINT: a plan is a set of exponents
+    template <std::size_t N, unsigned Subsets>
+    constexpr Exponents(const ExponentPlan<N, Subsets>& p)  // NOLINT: a plan is a set of exponents
         : exponent(p.exponent),
           place(p.place),
           slot{p.slot[0], p.slot[1], p.slot[2]},
           needed(p.needed),
           positive_blocks(p.positive_blocks),
           negative_blocks(p.negative_blocks),
+          reciprocal(p.reciprocal),
+          chain_of(p.chain_of),
           up(p.up),
           down(p.down),
           up_count(p.up_count),
-          down_count(p.down_count),
-          reciprocal(p.reciprocal) {}
+          down_count(p.down_count) {}
     constexpr Exponents()
         : exponent(nullptr),
           place(nullptr),
@@ -203,16 +227,17 @@ struct Exponents {
           needed(nullptr),
           positive_blocks(nullptr),
           negative_blocks(nullptr),
+          reciprocal(nullptr),
+          chain_of(nullptr),
           up(nullptr),
           down(nullptr),
           up_count(nullptr),
-          down_count(nullptr),
-          reciprocal(nullptr) {}
+          down_count(nullptr) {}
 };
 
 // Records the powers of the exponents `needed` (bits of slots of `exponent`) of x, as the
 // benchmark's counting build counts them; nothing in the library proper.
-inline void record_planned_powers([[maybe_unused]] std::uint64_t needed, [[maybe_unused]] const int* exponent,
+inline void record_planned_powers([[maybe_unused]] std::uint64_t needed, [[maybe_unused]] const std::int8_t* exponent,
                                   [[maybe_unused]] double x) {
 #ifdef IF97_COUNT_POWERS
     for (std::uint64_t mask = needed; mask != 0; mask &= mask - 1)
@@ -226,6 +251,7 @@ bool four_at_a_time_powers();
 // Fills value[place] with the correctly rounded power of x for every exponent of the orders asked
 // for (value holds power_places doubles; the other places may be written too, with powers of x or
 // with nothing that is read): the powers of one base are built together, each from an earlier one.
+// `orders` is one of the subsets the plan was made for.
 void fill_powers(const Exponents& plan, double x, unsigned orders, double* value);
 
 // The same for two bases at once (the powers of one evaluation's two variables): the same values,

@@ -7,14 +7,9 @@
 // x^0..x^3 and x^4..x^7 are two vectors, x^(8 i) a table of scalars, and the four powers of a
 // block, x^(4 b) to x^(4 b + 3), the one vector product of the first or second vector with
 // x^(8 (b div 2)); the same of the double-double reciprocal for the negative exponents. Expanded
-// into a tree of products of x, every power x^k takes k - 1 products, as along a chain. A product
-// of x^i and x^j, whose low parts are at most (i - 1) and (j - 1) 2^-53 of their high parts, errs
-// by less than (i j + 2 (i + j)) 2^-106 of it (the neglected product of the low parts and the
-// roundings of the fma), below 2^-95 for i + j <= 64; so every power is within 2^-89 of the exact
-// one (and the reciprocal's 2^-104 raised to the power), far inside the rounding test's margin of
-// 2^-77. That test runs on four powers at once (certain_rounding); a power it cannot certify is
-// decided by the kernel's exact path. Everything here has internal linkage, so that no code built for these
-// processors is shared with a file built for any processor.
+// into a tree of products of x, every power x^k takes k - 1 products, as along a chain, each with
+// the error bound of the kit's product (double_double.hpp). Everything here has internal linkage,
+// so that no code built for these processors is shared with a file built for any processor.
 #pragma once
 
 #include <cstdint>
@@ -24,15 +19,14 @@
 
 #include "if97/power/power.hpp"
 
+#define IF97_TWO_PROD_FMA 1
+#include "if97/power/double_double.hpp"
+
 namespace IF97::detail {
 
 namespace {
 
 typedef double v4d __attribute__((vector_size(32)));
-
-struct DD {
-    double h, l;
-};
 
 // Four double-double values.
 struct DD4 {
@@ -43,36 +37,12 @@ inline v4d broadcast(double x) { return v4d{x, x, x, x}; }
 
 inline v4d fma4(v4d a, v4d b, v4d c) { return _mm256_fmadd_pd(a, b, c); }
 
-// A product left unnormalized, as along the chains: h = RN(a.h b.h) with its exact error, and
-// the cross terms added by fma; only a.l b.l is left out (see above).
-inline DD product(DD a, DD b) {
-    const double p = a.h * b.h;
-    const double e = __builtin_fma(a.h, b.h, -p);
-    return {p, __builtin_fma(a.l, b.h, __builtin_fma(a.h, b.l, e))};
-}
-
-inline DD square(DD a) {
-    const double p = a.h * a.h;
-    const double e = __builtin_fma(a.h, a.h, -p);
-    return {p, __builtin_fma(2 * a.h, a.l, e)};
-}
-
+// The kit's product of four powers by one (double_double.hpp), lane by lane.
 inline DD4 product(DD4 a, DD b) {
     const v4d bh = broadcast(b.h), bl = broadcast(b.l);
     const v4d p = a.h * bh;
     const v4d e = fma4(a.h, bh, -p);
     return {p, fma4(a.l, bh, fma4(a.h, bl, e))};
-}
-
-// 1/x to about 2^-104, for a normal x whose reciprocal is normal.
-inline DD reciprocal(double x) {
-    const double r = 1 / x;
-    const double p = r * x;
-    const double p_error = __builtin_fma(r, x, -p);  // r x = p + p_error exactly, close to 1
-    const double residual = (1 - p) - p_error;  // exact: 1 - r x, below 2^-52
-    const double correction = residual * r;     // residual / x to a relative 2^-52
-    const double s = r + correction;
-    return {s, correction - (s - r)};
 }
 
 // The powers of one base for the blocks of one sign: low[0] = x^0..x^3, low[1] = x^4..x^7 and
@@ -112,12 +82,13 @@ __attribute__((always_inline)) inline void make_tables(DD base, int highest_bloc
     if (highs >= 8) t.high[8] = square(h4);
 }
 
-// The double nearest to each exact power, where that is certain: r holds the powers' double-double
-// values, within 2^-89 |h| of them. With M = 2^-76 |h|, RN(h + RN(l + M)) and RN(h + RN(l - M))
-// are the rounded values of two points at least M / 2 beyond h + l on either side (the rounding of
-// l +/- M moves it by less than 2^-98 |h|), so the exact power lies between them, and where the
-// two agree, it rounds to that double (rounding is monotonic). A power on or within about 2^-77 of
-// a midpoint gets two different values: its lane of `uncertain` is set (all ones).
+// Given four double-double powers r, each within 2^-89 |h| of its exact power: the double nearest
+// to each exact power, where that is certain, and in `uncertain` (all ones) the lanes where it is
+// not. With the margin M = 2^-76 |h| (the kernel's one margin, as the chains' rounding test), the
+// points RN(l + M) and RN(l - M) beyond h lie at least M / 2 beyond h + l on either side (the
+// rounding of l +/- M moves it by less than 2^-98 |h|), so the exact power lies between them, and
+// where RN(h + RN(l + M)) and RN(h + RN(l - M)) agree it rounds to that double (rounding is
+// monotonic). A lane whose value lies within about M of a midpoint gets two different values.
 inline v4d certain_rounding(DD4 r, v4d& uncertain) {
     // 2^-76 h, exactly, by the exponent field (an integer operation: the floating-point units are
     // the busy ones). In the block route's range the result stays a normal number.
@@ -129,8 +100,25 @@ inline v4d certain_rounding(DD4 r, v4d& uncertain) {
     return up;
 }
 
-// The block's four double-double powers.
-inline DD4 block(const Tables& t, int b) { return product(t.low[b & 1], t.high[b >> 1]); }
+// The block's four double-double powers (the first two blocks are the tables' own vectors).
+inline DD4 block(const Tables& t, int b) { return b < 2 ? t.low[b] : product(t.low[b & 1], t.high[b >> 1]); }
+
+// The round test and store of one block: its certain roundings at value[4 b] on, the lanes whose
+// rounding is uncertain added to any_uncertain (whose values the caller decides again).
+__attribute__((always_inline)) inline void store_block(const Tables& t, int b, double* value, v4d& any_uncertain) {
+    v4d uncertain;
+    const v4d rounded = certain_rounding(block(t, b), uncertain);
+    std::memcpy(value + 4 * b, &rounded, sizeof rounded);
+    any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
+}
+
+// The tables of a base for the blocks of both signs, as far as the highest block of each asks;
+// none of the reciprocal where the only negative exponent is -1 (taken as 1/x).
+__attribute__((always_inline)) inline void make_both_tables(double x, std::uint32_t positive, std::uint32_t negative,
+                                                            bool only_minus_one, Tables& up, Tables& down) {
+    if (positive != 0) make_tables({x, 0.0}, 31 - __builtin_clz(positive), up);
+    if (negative != 0 && !only_minus_one) make_tables(reciprocal(x), 31 - __builtin_clz(negative), down);
+}
 
 // The powers of the blocks again, those whose rounding is uncertain decided one by one (rare).
 __attribute__((noinline, cold)) inline void decide_uncertain(const Tables& t, std::uint32_t blocks, double x, int sign,
@@ -153,13 +141,7 @@ __attribute__((noinline, cold)) inline void decide_uncertain(const Tables& t, st
 __attribute__((always_inline)) inline void fill_blocks(const Tables& t, std::uint32_t blocks, double x, int sign,
                                                        double* value) {
     v4d any_uncertain = broadcast(0.0);
-    for (std::uint32_t rest = blocks; rest != 0; rest &= rest - 1) {
-        const int b = __builtin_ctz(rest);
-        v4d uncertain;
-        const v4d rounded = certain_rounding(block(t, b), uncertain);
-        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
-        any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
-    }
+    for (std::uint32_t rest = blocks; rest != 0; rest &= rest - 1) store_block(t, __builtin_ctz(rest), value, any_uncertain);
     if (__builtin_expect(_mm256_movemask_pd(any_uncertain) != 0, 0)) decide_uncertain(t, blocks, x, sign, value);
 }
 
@@ -183,10 +165,7 @@ struct Filling {
     }
     // Of the negative exponents only -1 (the first block, and no exponent of -2 or below): 1/x.
     bool only_minus_one() const { return negative == 1 && !plan->reciprocal[orders]; }
-    void tables() {
-        if (positive != 0) make_tables({x, 0.0}, 31 - __builtin_clz(positive), up);
-        if (negative != 0 && !only_minus_one()) make_tables(reciprocal(x), 31 - __builtin_clz(negative), down);
-    }
+    void tables() { make_both_tables(x, positive, negative, only_minus_one(), up, down); }
     void blocks() const {
         if (positive != 0) fill_blocks(up, positive, x, 1, value);
         if (only_minus_one())
@@ -204,16 +183,10 @@ inline bool in_block_range(double x) {
 
 // The same for a plan and orders known at compile time: the tables as far as they are needed, the
 // blocks written out one after the other, nothing looked up.
-constexpr int highest_block(std::uint32_t blocks) { return blocks == 0 ? -1 : 31 - __builtin_clz(blocks); }
-
 template <std::uint32_t Blocks>
 __attribute__((always_inline)) inline void fixed_blocks(const Tables& t, double* value, v4d& any_uncertain) {
     if constexpr (Blocks != 0) {
-        constexpr int b = __builtin_ctz(Blocks);
-        v4d uncertain;
-        const v4d rounded = certain_rounding(b < 2 ? t.low[b] : block(t, b), uncertain);
-        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
-        any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
+        store_block(t, __builtin_ctz(Blocks), value, any_uncertain);
         fixed_blocks<Blocks & (Blocks - 1)>(t, value, any_uncertain);
     }
 }
@@ -229,8 +202,7 @@ struct FixedFilling {
     __attribute__((always_inline)) void tables(double base) {
         x = base;
         record_planned_powers(Plan.needed[Orders], Plan.exponent, x);
-        if constexpr (positive != 0) make_tables({x, 0.0}, highest_block(positive), up);
-        if constexpr (negative != 0 && !only_minus_one) make_tables(reciprocal(x), highest_block(negative), down);
+        make_both_tables(x, positive, negative, only_minus_one, up, down);
     }
     // Whether every rounding was certain; where not, the caller fills the powers again by the
     // path that decides them.

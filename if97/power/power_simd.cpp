@@ -18,13 +18,8 @@ __attribute__((always_inline)) inline bool small_powers(double x, std::uint32_t 
     Tables t;
     make_tables({x, 0.0}, blocks >> 1, t);
     v4d any_uncertain = broadcast(0.0);
-    for (int b = 0; b < 2; ++b) {
-        if (!((blocks >> b) & 1)) continue;
-        v4d uncertain;
-        const v4d rounded = certain_rounding(t.low[b], uncertain);
-        std::memcpy(value + 4 * b, &rounded, sizeof rounded);
-        any_uncertain = _mm256_or_pd(any_uncertain, uncertain);
-    }
+    for (int b = 0; b < 2; ++b)
+        if ((blocks >> b) & 1) store_block(t, b, value, any_uncertain);
     return _mm256_movemask_pd(any_uncertain) == 0;
 }
 
