@@ -8,7 +8,6 @@
 
 #include "if97/gibbs_tables.hpp"
 #include "if97/power/power.hpp"
-#include "if97/transport.hpp"
 
 namespace IF97 {
 
@@ -39,6 +38,15 @@ struct State {
                                                         Theta.value, Theta_ideal.value, sums, computed))
             return;
         fill(orders_of(property, g.liquid_forms));
+    }
+
+    // Every power and every residual sum, for a whole state.
+    struct Whole {};
+    State(const GibbsRegion& g, double T_, double p_, Whole) : State(g, T_, p_) {
+        if (four_at_a_time_powers() && fill_state_powers_simd(g.number, pi_base, tau_base, ideal_base, P.value,
+                                                              Theta.value, Theta_ideal.value, sums, computed))
+            return;
+        fill(state_orders(g.liquid_forms));
     }
 
     // At a fixed temperature whose powers are known (every order's): only the pressure's are
@@ -244,16 +252,44 @@ double evaluate(const State& s, Property property) {
         case Property::cv: return isochoric_heat(s);
         case Property::speed_of_sound: return sound_velocity(s);
         case Property::drhodp: return density_slope(s);
-        case Property::viscosity: return viscosity(s.T, density(s));
-        case Property::conductivity: {
-            const double rho = density(s);
-            return conductivity(s.T, rho, isobaric_heat(s), isochoric_heat(s), density_slope(s));
-        }
+        default: return 0;  // transport is the driver's, from the state (conductivity_inputs)
     }
-    return 0;
 }
 
 }  // namespace
+
+GibbsState gibbs_state(const GibbsRegion& region, double T, double p) {
+    const State s(region, T, p, State::Whole{});
+    residual_sums_together<every_sum>(s);
+    GibbsState r{};
+    r.rho = density(s);
+    r.h = enthalpy(s);
+    r.s = entropy(s);
+    r.u = internal_energy(s);
+    r.cp = isobaric_heat(s);
+    r.cv = isochoric_heat(s);
+    r.w = sound_velocity(s);
+    r.drhodp = density_slope(s);
+    // g = R T gamma(pi, tau), pi = p/p*, tau = T*/T.
+    const double gamma_pi = gam_0_pi(s) + gam_r_pi(s);
+    const double gamma_pipi = gam_r_pipi(s) - (s.region.ideal.empty() ? 0.0 : 1 / (s.pi * s.pi));
+    const double gamma_tau = gam_0_tau(s) + gam_r_tau(s);
+    const double gamma_tautau = gam_0_tautau(s) + gam_r_tautau(s);
+    const double gamma_pitau = gam_r_pitau(s);
+    const double p_star = s.region.p_star;
+    r.g_p = R * T * gamma_pi / p_star;
+    r.g_pp = R * T * gamma_pipi / (p_star * p_star);
+    r.g_T = R * ((gam_0(s) + gam_r(s)) - s.tau * gamma_tau);
+    r.g_TT = R * (s.tau * s.tau) * gamma_tautau / T;
+    r.g_Tp = R * (gamma_pi - s.tau * gamma_pitau) / p_star;
+    return r;
+}
+
+ConductivityInputs gibbs_conductivity_inputs(const GibbsRegion& region, double T, double p) {
+    const State s(region, T, p, Property::conductivity);
+    residual_sums_together<sums_of_property(Property::conductivity)>(s);
+    return {density(s), isobaric_heat(s), isochoric_heat(s), density_slope(s)};
+}
 
 double gibbs(const GibbsRegion& region, Property property, double T, double p) {
     const State s(region, T, p, property);

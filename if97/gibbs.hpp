@@ -32,9 +32,26 @@ extern const GibbsRegion region2;
 // to 50 MPa.
 extern const GibbsRegion region5;
 
-// `property` of `region` at temperature T (K) and pressure p (Pa), in the units of Property.
-// Computes for any state: choosing the region and checking ranges is the caller's business.
+// `property` of `region` at temperature T (K) and pressure p (Pa), in the units of Property, for
+// the thermodynamic properties (transport is computed from them, by the drivers). Computes for
+// any state: choosing the region and checking ranges is the caller's business.
 double gibbs(const GibbsRegion& region, Property property, double T, double p);
+
+// What the thermal conductivity takes of a state: rho (kg/m3), cp, cv (J/(kg K)) and (d rho/d p)_T
+// (kg/(m3 Pa)), from one evaluation of their four sums; each the bits gibbs() gives it.
+struct ConductivityInputs {
+    double rho, cp, cv, drhodp;
+};
+ConductivityInputs gibbs_conductivity_inputs(const GibbsRegion& region, double T, double p);
+
+// A whole state of `region` at (T, p) from one evaluation of every sum: the properties, each the
+// bits gibbs() gives it, and the first and second derivatives of the specific Gibbs energy g(T, p)
+// (J/kg): g_T = -s, g_p = v, g_TT = -cp/T, g_Tp = (d v/d T)_p, g_pp = (d v/d p)_T.
+struct GibbsState {
+    double rho, h, s, u, cp, cv, w, drhodp;
+    double g_T, g_p, g_TT, g_Tp, g_pp;
+};
+GibbsState gibbs_state(const GibbsRegion& region, double T, double p);
 
 // The same by the plans read at run time alone (where gibbs() takes the powers and sums written
 // out for processors with AVX2 and fma, this is the way of every other processor): the same bits,

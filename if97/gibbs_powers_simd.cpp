@@ -60,16 +60,17 @@ __attribute__((always_inline)) inline void four_sums(const double* P, const doub
     sums[sum_r_tautau] = sum[3];
 }
 
+// The powers of a set of orders and the residual sums `Wanted` (a property's, or every sum for a
+// whole state).
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
-          bool Liquid, Property What>
+          unsigned Wanted, unsigned PiOrders, unsigned TauOrders, unsigned IdealOrders>
 bool fill(double pi_base, double tau_base, double ideal_base, double* P, double* Theta, double* Ideal, double* sums,
           unsigned& computed) {
-    constexpr Orders orders = orders_of(What, Liquid);
-    constexpr bool ideal = HasIdeal && orders.ideal != 0;
+    constexpr bool ideal = HasIdeal && IdealOrders != 0;
     if (!in_block_range(pi_base) || !in_block_range(tau_base) || (ideal && !in_block_range(ideal_base))) return false;
-    FixedFilling<PiPlan, orders.pi> pi;
-    FixedFilling<TauPlan, orders.tau> tau;
-    FixedFilling<IdealPlan, ideal ? orders.ideal : 0> tau_ideal;
+    FixedFilling<PiPlan, PiOrders> pi;
+    FixedFilling<TauPlan, TauOrders> tau;
+    FixedFilling<IdealPlan, ideal ? IdealOrders : 0> tau_ideal;
     // All tables first: their chains of products, each waiting on the one before, overlap.
     pi.tables(pi_base);
     tau.tables(tau_base);
@@ -78,21 +79,25 @@ bool fill(double pi_base, double tau_base, double ideal_base, double* P, double*
     certain = tau.blocks(Theta) && certain;
     if constexpr (ideal) certain = tau_ideal.blocks(Ideal) && certain;
     if (!certain) return false;
-    // The property's residual sums, with the powers: the four of cv in the lanes of one vector.
-    constexpr unsigned wanted = sums_of_property(What);
+    // The residual sums, with the powers: the four of cv in the lanes of one vector.
     constexpr auto terms = std::make_index_sequence<std::size(Factors.row)>{};
-    if constexpr (wanted == sums_of_property(Property::cv))
+    if constexpr (Wanted == sums_of_property(Property::cv))
         four_sums<Factors, PiPlan, TauPlan>(P, Theta, sums, terms);
     else
-        sums_of_table<Factors, PiPlan, TauPlan, wanted>(P, Theta, sums, terms);
-    computed |= wanted;
+        sums_of_table<Factors, PiPlan, TauPlan, Wanted>(P, Theta, sums, terms);
+    computed |= Wanted;
     return true;
 }
 
+// Each property's fill, then the whole state's.
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
           bool Liquid, std::size_t... What>
-constexpr std::array<Fill, property_count> fills_of(std::index_sequence<What...>) {
-    return {&fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, Liquid, static_cast<Property>(What)>...};
+constexpr std::array<Fill, property_count + 1> fills_of(std::index_sequence<What...>) {
+    constexpr Orders state = state_orders(Liquid);
+    return {&fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, sums_of_property(static_cast<Property>(What)),
+                  orders_of(static_cast<Property>(What), Liquid).pi, orders_of(static_cast<Property>(What), Liquid).tau,
+                  orders_of(static_cast<Property>(What), Liquid).ideal>...,
+            &fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, every_sum, state.pi, state.tau, state.ideal>};
 }
 
 // Region 1 has no ideal-gas part (its plan stands in, unused).
@@ -103,13 +108,23 @@ constexpr auto region2_fills =
 constexpr auto region5_fills =
     fills_of<region5_factors, region5_pi, region5_tau, region5_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
 
+bool fill_with(std::size_t i, unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
+               double* Theta, double* Ideal, double* sums, unsigned& computed) {
+    const Fill f = region == 1 ? region1_fills[i] : region == 2 ? region2_fills[i] : region5_fills[i];
+    return f(pi_base, tau_base, ideal_base, P, Theta, Ideal, sums, computed);
+}
+
 }  // namespace
 
 bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
                       double* P, double* Theta, double* Ideal, double* sums, unsigned& computed) {
-    const std::size_t i = static_cast<std::size_t>(property);
-    const Fill f = region == 1 ? region1_fills[i] : region == 2 ? region2_fills[i] : region5_fills[i];
-    return f(pi_base, tau_base, ideal_base, P, Theta, Ideal, sums, computed);
+    return fill_with(static_cast<std::size_t>(property), region, pi_base, tau_base, ideal_base, P, Theta, Ideal, sums,
+                     computed);
+}
+
+bool fill_state_powers_simd(unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
+                            double* Theta, double* Ideal, double* sums, unsigned& computed) {
+    return fill_with(property_count, region, pi_base, tau_base, ideal_base, P, Theta, Ideal, sums, computed);
 }
 
 }  // namespace IF97::gibbs_tables

@@ -233,11 +233,17 @@ constexpr unsigned sums_of_property(Property property) {
     return pi | pipi | pitau | tautau;
 }
 
+// Every residual sum: those of a whole state.
+constexpr unsigned every_sum = 63;
+
 // The derivative orders of each base that one property's sums use: bit d stands for the
 // exponents lowered by d (k - d).
 struct Orders {
     unsigned pi, tau, ideal;
 };
+
+// Those of a whole state: every order of each base (none of the ideal-gas part in Region 1).
+constexpr Orders state_orders(bool liquid_forms) { return {7, 7, liquid_forms ? 0u : 7u}; }
 
 // Those of the residual bases follow from the property's residual sums; the ideal-gas sums are
 // gamma_0 (order 0), its tau derivative (1) and its second (2), which Region 1 does without.
@@ -368,5 +374,8 @@ void sums_of_table(const double* P, const double* Theta, double* sum, std::index
 // uncertain: then nothing is to be read, and the caller fills the powers by fill_powers.
 bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
                       double* P, double* Theta, double* Ideal, double* sums, unsigned& computed);
+// The same for a whole state: every order of every base, and every residual sum.
+bool fill_state_powers_simd(unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
+                            double* Theta, double* Ideal, double* sums, unsigned& computed);
 
 }  // namespace IF97::gibbs_tables

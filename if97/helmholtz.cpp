@@ -6,7 +6,6 @@
 
 #include "if97/constants.hpp"
 #include "if97/power/power.hpp"
-#include "if97/transport.hpp"
 #include "if97/types.hpp"
 
 namespace IF97 {
@@ -76,11 +75,20 @@ struct State {
         : T(T_),
           rho(rho_),
           delta_base(rho_ / rho_critical),
-          tau(PlannedPowers::Unfilled{}),
-          delta(delta_plan, delta_base, 1, tau, tau_plan, T_critical / T_, 1) {}
+          own_tau(PlannedPowers::Unfilled{}),
+          delta(delta_plan, delta_base, 1, own_tau, tau_plan, T_critical / T_, 1),
+          tau(own_tau.value) {}
+    // With the powers of tau of an isotherm: only delta's are computed.
+    State(double T_, double rho_, const PlannedPowers& tau_powers)
+        : T(T_),
+          rho(rho_),
+          delta_base(rho_ / rho_critical),
+          own_tau(PlannedPowers::Unfilled{}),
+          delta(delta_plan, delta_base, 1),
+          tau(tau_powers.value) {}
     double T, rho, delta_base;
-    PlannedPowers tau, delta;  // tau first: delta's constructor fills both
-
+    PlannedPowers own_tau, delta;  // own_tau first: delta's constructor fills both
+    const double* tau;             // the powers of tau: own_tau's, or an isotherm's
     // The sums two by two in the lanes of a vector: (phi_t, phi_dt), (phi_d, phi_dd) and
     // (phi_tt, phi); bit k of `computed` for pair k, and whether phi's lane is valid (its start
     // takes a logarithm, computed only where phi is asked for).
@@ -101,7 +109,7 @@ template <unsigned Pairs, std::size_t I>
 __attribute__((always_inline)) inline void add_term(const State& s, v2d* sum) {
     constexpr DoubleTerm t = region3_helmholtz[I + 1];
     constexpr double n_I = t.n * t.I, n_J = t.n * t.J;
-    const double d = s.delta.value[delta_exponents.slot[0][I]], x = s.tau.value[tau_exponents.slot[0][I]];
+    const double d = s.delta.value[delta_exponents.slot[0][I]], x = s.tau[tau_exponents.slot[0][I]];
     const v2d D{d, d}, X{x, x};
     if constexpr ((Pairs & pair_t_dt) != 0) sum[0] += v2d{n_J, n_I * t.J} * D * X;
     if constexpr ((Pairs & pair_d_dd) != 0) sum[1] += v2d{n_I, n_I * (t.I - 1)} * D * X;
@@ -155,6 +163,12 @@ double isobaric_heat(const State& s) {
     return R * ((x * x) / (2 * d + phi_dd(s)) - phi_tt(s));
 }
 
+double speed_of_sound(const State& s) {
+    const double d = phi_d(s);
+    const double x = d - phi_dt(s);
+    return std::sqrt(R * s.T * (2 * d + phi_dd(s) - (x * x) / phi_tt(s)));
+}
+
 double density_slope(const State& s) {
     const double pressure = s.rho * R * s.T * phi_d(s);
     return s.rho / pressure / (phi_dd(s) / phi_d(s) + 2);
@@ -163,9 +177,7 @@ double density_slope(const State& s) {
 }  // namespace
 
 double helmholtz(Property property, double T, double rho) {
-    // Neither needs a sum of the Helmholtz equation, nor a power of its bases.
-    if (property == Property::density) return rho;
-    if (property == Property::viscosity) return viscosity(T, rho);
+    if (property == Property::density) return rho;  // neither a sum nor a power of the bases
     const State s(T, rho);
     // The sums each formula takes, computed together.
     constexpr unsigned all = pair_t_dt | pair_d_dd | pair_tt_phi;
@@ -173,8 +185,7 @@ double helmholtz(Property property, double T, double rho) {
         case Property::enthalpy: prepare<pair_t_dt | pair_d_dd>(s); break;
         case Property::entropy: prepare<pair_t_dt | pair_tt_phi, true>(s); break;
         case Property::cp:
-        case Property::speed_of_sound:
-        case Property::conductivity: prepare<all>(s); break;
+        case Property::speed_of_sound: prepare<all>(s); break;
         default: break;
     }
     switch (property) {
@@ -183,21 +194,52 @@ double helmholtz(Property property, double T, double rho) {
         case Property::internal_energy: return R * T * phi_t(s);
         case Property::cp: return isobaric_heat(s);
         case Property::cv: return isochoric_heat(s);
-        case Property::speed_of_sound: {
-            const double d = phi_d(s);
-            const double x = d - phi_dt(s);
-            return std::sqrt(R * T * (2 * d + phi_dd(s) - (x * x) / phi_tt(s)));
-        }
+        case Property::speed_of_sound: return speed_of_sound(s);
         case Property::drhodp: return density_slope(s);
-        case Property::conductivity:
-            return conductivity(T, rho, isobaric_heat(s), isochoric_heat(s), density_slope(s));
-        default: return 0;  // density and viscosity: answered above
+        default: return 0;  // transport is the driver's, from the state (conductivity inputs)
     }
 }
 
 double helmholtz_pressure(double T, double rho) {
     const State s(T, rho);
     return rho * R * T * phi_d(s);
+}
+
+HelmholtzInputs helmholtz_conductivity_inputs(double T, double rho) {
+    const State s(T, rho);
+    prepare<pair_t_dt | pair_d_dd | pair_tt_phi>(s);
+    return {isobaric_heat(s), isochoric_heat(s), density_slope(s)};
+}
+
+HelmholtzState helmholtz_state(double T, double rho) {
+    const State s(T, rho);
+    prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
+    HelmholtzState r{};
+    r.p = rho * R * T * phi_d(s);
+    r.h = R * T * (phi_t(s) + phi_d(s));
+    r.s = R * (phi_t(s) - phi(s));
+    r.u = R * T * phi_t(s);
+    r.cp = isobaric_heat(s);
+    r.cv = isochoric_heat(s);
+    r.w = speed_of_sound(s);
+    r.drhodp = density_slope(s);
+    // f = R T phi(delta, tau): the sums are delta phi_delta, delta^2 phi_deltadelta, delta tau
+    // phi_deltatau, tau phi_tau, tau^2 phi_tautau.
+    r.f_rho = R * T * phi_d(s) / rho;
+    r.f_T = R * (phi(s) - phi_t(s));
+    r.f_rhorho = R * T * phi_dd(s) / (rho * rho);
+    r.f_rhoT = R * (phi_d(s) - phi_dt(s)) / rho;
+    r.f_TT = R * phi_tt(s) / T;
+    return r;
+}
+
+HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), tau(tau_plan, T_critical / T_, 1) {}
+
+HelmholtzIsotherm::Pressure HelmholtzIsotherm::pressure(double rho) const {
+    const State s(T, rho, tau);
+    prepare<pair_d_dd>(s);
+    // p = rho R T phi_d; (d p/d rho)_T = R T (2 phi_d + phi_dd).
+    return {rho * R * T * phi_d(s), R * T * (2 * phi_d(s) + phi_dd(s))};
 }
 
 }  // namespace IF97

@@ -8,6 +8,7 @@
 #include "if97/region3_backwards/subregion_choice.hpp"
 #include "if97/region3_backwards/subregions.hpp"
 #include "if97/saturation.hpp"
+#include "if97/transport.hpp"
 
 namespace IF97 {
 
@@ -50,26 +51,50 @@ Result<Region> region_Tp(double T, double p) {
     return Error::temperature_out_of_range;
 }
 
+namespace {
+
+// `property` of a Gibbs region at (T, p): the equation's for the thermodynamic properties, and the
+// transport properties from what it gives.
+double gibbs_property(const GibbsRegion& g, Property property, double T, double p) {
+    switch (property) {
+        case Property::viscosity: return viscosity(T, gibbs(g, Property::density, T, p));
+        case Property::conductivity: {
+            const ConductivityInputs in = gibbs_conductivity_inputs(g, T, p);
+            return conductivity(T, in.rho, in.cp, in.cv, in.drhodp);
+        }
+        default: return gibbs(g, property, T, p);
+    }
+}
+
+}  // namespace
+
 Result<double> region3_Tp(Property property, double T, double p, Side side) {
     using namespace Region3Backwards;
     IF97_TRY(subregion, choose_subregion(T, p));
     const double rho = 1 / subregion_volume(adjust_subregion_for_side(side, p, subregion), T, p);
-    return helmholtz(property, T, rho);
+    switch (property) {
+        case Property::viscosity: return viscosity(T, rho);
+        case Property::conductivity: {
+            const HelmholtzInputs in = helmholtz_conductivity_inputs(T, rho);
+            return conductivity(T, rho, in.cp, in.cv, in.drhodp);
+        }
+        default: return helmholtz(property, T, rho);
+    }
 }
 
 Result<double> evaluate_Tp(Property property, double T, double p, Side side) {
     IF97_TRY(region, region_Tp(T, p));
     switch (region) {
-        case Region::region1: return gibbs(side == Side::vapour ? region2 : region1, property, T, p);
-        case Region::region2: return gibbs(side == Side::liquid ? region1 : region2, property, T, p);
+        case Region::region1: return gibbs_property(side == Side::vapour ? region2 : region1, property, T, p);
+        case Region::region2: return gibbs_property(side == Side::liquid ? region1 : region2, property, T, p);
         case Region::region3: return region3_Tp(property, T, p, side);
         case Region::two_phase:
-            if (side == Side::liquid) return gibbs(region1, property, T, p);
-            if (side == Side::vapour) return gibbs(region2, property, T, p);
+            if (side == Side::liquid) return gibbs_property(region1, property, T, p);
+            if (side == Side::vapour) return gibbs_property(region2, property, T, p);
             return Error::region4_from_Tp;
         case Region::region5: break;
     }
-    return gibbs(region5, property, T, p);
+    return gibbs_property(region5, property, T, p);
 }
 
 }  // namespace IF97
