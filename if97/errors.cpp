@@ -17,6 +17,7 @@ const char* error_text(Error error) {
         case Error::quality_undetermined: return "Quality cannot be determined for these inputs.";
         case Error::quality_supercritical: return "Quality not defined in supercritical region.";
         case Error::no_finite_result: return "No finite result for these inputs";
+        case Error::no_convergence: return "No convergence for these inputs";
     }
     return "Unknown error";
 }

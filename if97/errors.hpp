@@ -21,6 +21,7 @@ enum class Error : std::uint8_t {
     quality_undetermined,             // "Quality cannot be determined for these inputs."
     quality_supercritical,            // "Quality not defined in supercritical region."
     no_finite_result,                 // "No finite result for these inputs"
+    no_convergence,                   // "No convergence for these inputs": a bounded refinement failed
 };
 
 // The fixed text of `error`; "" for Error::none.

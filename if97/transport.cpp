@@ -158,7 +158,7 @@ double viscosity_of(const Bases& b) { return visc_dilute_of(b) * 1e-6 * visc_res
 double tcond_dilute_of(const Bases& b) { return std::sqrt(b.T_bar) / dilute_sum<tcond_dilute_table>(b); }
 double tcond_residual_of(const Bases& b) { return residual_factor<tcond_residual_table>(b); }
 
-double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp);
+double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, double mu);
 
 }  // namespace
 
@@ -193,13 +193,14 @@ constexpr double nu_over_gamma = 0.5084745762711864;  // 0.63 / 1.239
 constexpr double y_smallest = 1.2e-7;               // Z is 0 below it
 constexpr double Lambda = 177.8514;                 // Lambda of Eq. 3.2
 
-double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp) {
+// lambda2 of the state of `b`, with its viscosity mu (Pa s).
+double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, double mu) {
     const double T = b.T, rho = b.rho;
     const double rho_bar = rho / rho_critical;
     double cp_bar = cp / R_transport;
     if (cp_bar < 0 || cp_bar > cp_bar_limit) cp_bar = cp_bar_limit;
     const double kappa = cp / cv;
-    const double mu_bar = viscosity_of(b) / 1e-6;
+    const double mu_bar = mu / 1e-6;
     double zeta = drhodp * p_over_rho_critical;
     if (zeta < 0 || zeta > cp_bar_limit) zeta = cp_bar_limit;
     const double delta_chi = rho_bar * (zeta - zeta_ref(rho) * T_reference / T);
@@ -214,13 +215,19 @@ double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp) {
 }  // namespace
 
 double tcond_critical(double T, double rho, double cp, double cv, double drhodp) {
-    return tcond_critical_of(Bases(T, rho, true), cp, cv, drhodp);
+    const Bases b(T, rho, true);
+    return tcond_critical_of(b, cp, cv, drhodp, viscosity_of(b));
 }
 
 double conductivity(double T, double rho, double cp, double cv, double drhodp) {
+    return viscosity_and_conductivity(T, rho, cp, cv, drhodp).lambda;
+}
+
+ViscosityAndConductivity viscosity_and_conductivity(double T, double rho, double cp, double cv, double drhodp) {
     const Bases b(T, rho, true);
-    const double critical = tcond_critical_of(b, cp, cv, drhodp);
-    return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical);
+    const double mu = viscosity_of(b);
+    const double critical = tcond_critical_of(b, cp, cv, drhodp, mu);
+    return {mu, 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical)};
 }
 
 }  // namespace IF97

@@ -22,4 +22,11 @@ double tcond_critical(double T, double rho, double cp, double cv, double drhodp)
 // [R15-11] Eq. 10: lambda in W/(m K).
 double conductivity(double T, double rho, double cp, double cv, double drhodp);
 
+// Both of one state, their common bases computed once: the bits viscosity() and conductivity()
+// give.
+struct ViscosityAndConductivity {
+    double mu, lambda;  // Pa s, W/(m K)
+};
+ViscosityAndConductivity viscosity_and_conductivity(double T, double rho, double cp, double cv, double drhodp);
+
 }  // namespace IF97

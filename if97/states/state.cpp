@@ -1,0 +1,118 @@
+#include "if97/states/state.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "if97/gibbs.hpp"
+#include "if97/helmholtz.hpp"
+#include "if97/transport.hpp"
+
+namespace IF97::States {
+
+namespace {
+
+int at(Quantity q) { return static_cast<int>(q); }
+
+// The derivatives of v by the two variables, and those of rho from them: d rho = -rho^2 d v.
+void set_density(State& st) {
+    st.d_dT[at(Quantity::rho)] = -(st.rho * st.rho) * st.d_dT[at(Quantity::v)];
+    st.d_dy[at(Quantity::rho)] = -(st.rho * st.rho) * st.d_dy[at(Quantity::v)];
+}
+
+}  // namespace
+
+State gibbs_region_state(const GibbsRegion& region, double T, double p) {
+    const GibbsState g = gibbs_state(region, T, p);
+    State st;
+    st.region = region.number == 1 ? Region::region1 : region.number == 2 ? Region::region2 : Region::region5;
+    st.T = T;
+    st.p = p;
+    st.rho = g.rho;
+    st.v = 1 / g.rho;
+    st.u = g.u;
+    st.h = g.h;
+    st.s = g.s;
+    st.cp = g.cp;
+    st.cv = g.cv;
+    st.w = g.w;
+    st.drhodp_T = g.drhodp;
+    st.helmholtz = false;
+    const double f[5] = {g.g_T, g.g_p, g.g_TT, g.g_Tp, g.g_pp};
+    for (int i = 0; i < 5; ++i) st.fundamental[i] = f[i];
+    // In T and p: v = g_p, s = -g_T, h = g - T g_T, u = h - p v.
+    const auto set = [&](Quantity q, double by_T, double by_p) {
+        st.d_dT[at(q)] = by_T;
+        st.d_dy[at(q)] = by_p;
+    };
+    set(Quantity::p, 0, 1);
+    set(Quantity::T, 1, 0);
+    set(Quantity::v, g.g_Tp, g.g_pp);
+    set(Quantity::s, -g.g_TT, -g.g_Tp);
+    set(Quantity::h, -T * g.g_TT, g.g_p - T * g.g_Tp);
+    set(Quantity::u, -T * g.g_TT - p * g.g_Tp, -T * g.g_Tp - p * g.g_pp);
+    set_density(st);
+    return st;
+}
+
+State helmholtz_state_at(double T, double rho) {
+    const HelmholtzState f = helmholtz_state(T, rho);
+    State st;
+    st.region = Region::region3;
+    st.T = T;
+    st.p = f.p;
+    st.rho = rho;
+    st.v = 1 / rho;
+    st.u = f.u;
+    st.h = f.h;
+    st.s = f.s;
+    st.cp = f.cp;
+    st.cv = f.cv;
+    st.w = f.w;
+    st.drhodp_T = f.drhodp;
+    st.helmholtz = true;
+    const double d[5] = {f.f_rho, f.f_T, f.f_rhorho, f.f_rhoT, f.f_TT};
+    for (int i = 0; i < 5; ++i) st.fundamental[i] = d[i];
+    // In T and rho: p = rho^2 f_rho, s = -f_T, u = f - T f_T, h = u + p/rho.
+    const auto set = [&](Quantity q, double by_T, double by_rho) {
+        st.d_dT[at(q)] = by_T;
+        st.d_dy[at(q)] = by_rho;
+    };
+    const double p_T = (rho * rho) * f.f_rhoT, p_rho = 2 * rho * f.f_rho + (rho * rho) * f.f_rhorho;
+    const double u_T = -T * f.f_TT, u_rho = f.f_rho - T * f.f_rhoT;
+    set(Quantity::p, p_T, p_rho);
+    set(Quantity::T, 1, 0);
+    set(Quantity::v, 0, -1 / (rho * rho));
+    set(Quantity::s, -f.f_TT, -f.f_rhoT);
+    set(Quantity::u, u_T, u_rho);
+    set(Quantity::h, u_T + p_T / rho, u_rho + p_rho / rho - f.p / (rho * rho));
+    set(Quantity::rho, 0, 1);
+    return st;
+}
+
+double partial(const State& st, Quantity of, Quantity by, Quantity at_constant) {
+    const int x = at(of), y = at(by), z = at(at_constant);
+    const double numerator = st.d_dT[x] * st.d_dy[z] - st.d_dy[x] * st.d_dT[z];
+    const double denominator = st.d_dT[y] * st.d_dy[z] - st.d_dy[y] * st.d_dT[z];
+    if (denominator == 0) return std::numeric_limits<double>::quiet_NaN();
+    return numerator / denominator;
+}
+
+double isothermal_compressibility(const State& st) { return -partial(st, Quantity::v, Quantity::p, Quantity::T) / st.v; }
+double isobaric_expansion(const State& st) { return partial(st, Quantity::v, Quantity::T, Quantity::p) / st.v; }
+double relative_pressure_coefficient(const State& st) { return partial(st, Quantity::p, Quantity::T, Quantity::v) / st.p; }
+double isentropic_exponent(const State& st) { return -partial(st, Quantity::p, Quantity::v, Quantity::s) * st.v / st.p; }
+double joule_thomson(const State& st) { return partial(st, Quantity::T, Quantity::p, Quantity::h); }
+double isothermal_throttling(const State& st) { return partial(st, Quantity::h, Quantity::p, Quantity::T); }
+double drhodp_T(const State& st) { return st.drhodp_T; }
+double drhodT_p(const State& st) { return partial(st, Quantity::rho, Quantity::T, Quantity::p); }
+double drhodp_h(const State& st) { return partial(st, Quantity::rho, Quantity::p, Quantity::h); }
+double drhodh_p(const State& st) { return partial(st, Quantity::rho, Quantity::h, Quantity::p); }
+double dhdT_p(const State& st) { return st.cp; }
+double dhdp_T(const State& st) { return partial(st, Quantity::h, Quantity::p, Quantity::T); }
+
+Transport transport(const State& st) {
+    const ViscosityAndConductivity both = viscosity_and_conductivity(st.T, st.rho, st.cp, st.cv, st.drhodp_T);
+    return {both.mu, both.lambda, both.mu * st.cp / both.lambda, both.mu / st.rho, both.lambda / (st.rho * st.cp)};
+}
+
+}  // namespace IF97::States

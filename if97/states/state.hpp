@@ -1,0 +1,88 @@
+// The exact state of water: one evaluation of the fundamental equation of the state's region gives
+// every property and the derivatives of that equation, from which every partial derivative among
+// p, T, v, u, h, s (and rho) at constant any third one follows by the thermodynamic identities;
+// transport is computed from the state, once. Units: K, Pa, kg/m3, m3/kg, J/kg, J/(kg K), m/s.
+#pragma once
+
+#include <cstdint>
+
+#include "if97/errors.hpp"
+#include "if97/types.hpp"
+
+namespace IF97 {
+struct GibbsRegion;
+}
+
+namespace IF97::States {
+
+// The quantities partial derivatives are taken of, by and at constant of.
+enum class Quantity : std::uint8_t { p, T, v, u, h, s, rho };
+constexpr int quantity_count = 7;
+
+// What a state is, beside its region.
+enum class Phase : std::uint8_t {
+    liquid,         // compressed liquid, or the saturated liquid
+    vapour,         // superheated vapour, or the saturated vapour; a gas above the critical temperature
+    supercritical,  // above both the critical temperature and pressure
+    critical,       // the critical point itself
+    two_phase,      // a mixture of saturated liquid and vapour
+};
+
+// Remarks a state carries (bits of State::notes).
+enum Note : unsigned {
+    // Near the critical point on the saturation line's band (see saturation.hpp) the isotherm had
+    // no root on the branch the pressure asks for; the state is the one root there is.
+    single_root = 1,
+};
+
+// A state of one phase (or, for a two-phase state, the mixture's specific properties with the
+// saturated phases apart).
+struct State {
+    Region region = Region::region1;
+    Phase phase = Phase::liquid;
+    double T = 0, p = 0, rho = 0, v = 0, u = 0, h = 0, s = 0, cp = 0, cv = 0, w = 0;
+    double drhodp_T = 0;  // (d rho/d p)_T by the region's own formula, the catalogue's
+    // The equation the state was evaluated by: the Gibbs energy g(T, p) (Regions 1, 2, 5) or the
+    // Helmholtz energy f(T, rho) (Region 3); `fundamental` holds g_T, g_p, g_TT, g_Tp, g_pp, or
+    // f_rho, f_T, f_rhorho, f_rhoT, f_TT (J/kg per the units of the variables).
+    bool helmholtz = false;
+    double fundamental[5] = {};
+    // The derivatives of each Quantity by the equation's two variables: T and, as `y`, p (Gibbs)
+    // or rho (Helmholtz).
+    double d_dT[quantity_count] = {};
+    double d_dy[quantity_count] = {};
+    unsigned notes = 0;
+};
+
+// (d of / d by) at constant `at_constant`, by the Jacobians of the three in the equation's two
+// variables. NaN where the three are not independent (by == at_constant, say).
+double partial(const State& state, Quantity of, Quantity by, Quantity at_constant);
+
+// The derivatives engineers ask for by name.
+double isothermal_compressibility(const State& state);     // kappa_T = -(1/v)(d v/d p)_T, 1/Pa
+double isobaric_expansion(const State& state);             // alpha_v = (1/v)(d v/d T)_p, 1/K
+double relative_pressure_coefficient(const State& state);  // beta_p = (1/p)(d p/d T)_v, 1/K
+double isentropic_exponent(const State& state);            // kappa = -(v/p)(d p/d v)_s = rho w^2 / p
+double joule_thomson(const State& state);                  // mu_JT = (d T/d p)_h, K/Pa
+double isothermal_throttling(const State& state);          // delta_T = (d h/d p)_T, J/(kg Pa)
+double drhodp_T(const State& state);                       // kg/(m3 Pa), the catalogue's formula
+double drhodT_p(const State& state);                       // kg/(m3 K)
+double drhodp_h(const State& state);                       // kg/(m3 Pa)
+double drhodh_p(const State& state);                       // kg2/(m3 J)
+double dhdT_p(const State& state);                         // cp, J/(kg K)
+double dhdp_T(const State& state);                         // J/(kg Pa)
+
+// The transport properties of a state, computed once: dynamic viscosity (Pa s), thermal
+// conductivity (W/(m K)), Prandtl number, kinematic viscosity (m2/s) and thermal diffusivity
+// (m2/s); each of the first three the bits the catalogue's functions give at the same state.
+struct Transport {
+    double eta, lambda, Pr, nu, a;
+};
+Transport transport(const State& state);
+
+// The state of one Gibbs region at (T, p), and of Region 3 at (T, rho): the equation alone, no
+// range checked.
+State gibbs_region_state(const GibbsRegion& region, double T, double p);
+State helmholtz_state_at(double T, double rho);
+
+}  // namespace IF97::States

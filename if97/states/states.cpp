@@ -1,0 +1,190 @@
+#include "if97/states/states.hpp"
+
+#include <cmath>
+
+#include "if97/constants.hpp"
+#include "if97/gibbs.hpp"
+#include "if97/helmholtz.hpp"
+#include "if97/region3_backwards/subregion_choice.hpp"
+#include "if97/region3_backwards/subregions.hpp"
+#include "if97/saturation.hpp"
+#include "if97/states/region3.hpp"
+#include "if97/tp_driver.hpp"
+
+namespace IF97::States {
+
+namespace {
+
+// The phase of a single-phase state by where it lies against the critical point.
+Phase phase_of(double T, double p, bool liquid) {
+    if (T == T_critical && p == p_critical) return Phase::critical;
+    if (T >= T_critical && p >= p_critical) return Phase::supercritical;
+    if (T >= T_critical) return Phase::vapour;
+    return liquid ? Phase::liquid : Phase::vapour;
+}
+
+// The backward volume's density at (T, p) on `side`, the first guess of the Helmholtz density.
+Result<double> backward_density(double T, double p, Side side) {
+    using namespace Region3Backwards;
+    IF97_TRY(subregion, choose_subregion(T, p));
+    return 1 / subregion_volume(adjust_subregion_for_side(side, p, subregion), T, p);
+}
+
+Side side_of(Branch branch) { return branch == Branch::liquid ? Side::liquid : Side::vapour; }
+
+// The Region 3 state on `branch` of the isotherm T at pressure p, from the backward volume of that
+// side; where the branch has no state at p (near the critical point), the other's, noted.
+Result<State> region3_on_branch(const HelmholtzIsotherm& iso, double T_state, double p, Branch branch, double guess_T) {
+    IF97_TRY(guess, backward_density(guess_T, p, side_of(branch)));
+    Result<double> rho = branch_density(iso, p, guess, branch);
+    unsigned notes = 0;
+    Branch found = branch;
+    if (!rho.ok()) {
+        found = branch == Branch::liquid ? Branch::vapour : Branch::liquid;
+        IF97_TRY(other_guess, backward_density(guess_T, p, side_of(found)));
+        rho = branch_density(iso, p, other_guess, found);
+        if (!rho.ok()) return Error::no_convergence;
+        notes = single_root;
+    }
+    State st = helmholtz_state_at(iso.temperature(), rho.value());
+    st.T = T_state;
+    st.notes |= notes;
+    st.phase = phase_of(T_state, st.p, found == Branch::liquid);
+    return st;
+}
+
+// ---- The band near the critical point ----
+
+// First guesses on the two branches near the critical point, safely on each (the band's saturated
+// densities lie within 4 kg/m3 of the critical density): the walk along the branch finds the root.
+constexpr double liquid_guess = rho_critical_helmholtz + 20, vapour_guess = rho_critical_helmholtz - 20;
+
+// Where T lies in the band: its weight w from 0 at the band's lower end to 1 at Tc, and T_H.
+struct InBand {
+    double w, T_H;
+};
+
+InBand in_band(double T) {
+    const double w = (T - (T_critical - band_width)) / band_width;
+    return {w, T + w * (T_critical_helmholtz - T_critical)};
+}
+
+bool within_band(double T) { return T > T_critical - band_width && T < T_critical; }
+
+// The saturated density of `branch` at the band's lower end, where the saturation equation's
+// pressure lies between the spinodals: the root on that branch of the isotherm there.
+Result<double> band_edge_density(Branch branch) {
+    const double T_e = T_critical - band_width;
+    IF97_TRY(p_e, psat97(T_e));
+    return branch_density(HelmholtzIsotherm(T_e), p_e, branch == Branch::liquid ? liquid_guess : vapour_guess, branch);
+}
+
+// The saturated state of `branch` at T within the band: the density by the square-root law from
+// the band's lower end to the Helmholtz critical point, rho - rho_cH proportional to the square
+// root of T_cH - T_H, at T_H.
+Result<State> band_saturated(double T, Branch branch) {
+    const InBand b = in_band(T);
+    IF97_TRY(rho_e, band_edge_density(branch));
+    const double d_e = T_critical_helmholtz - (T_critical - band_width);
+    const double rho = rho_critical_helmholtz + (rho_e - rho_critical_helmholtz) * std::sqrt((T_critical_helmholtz - b.T_H) / d_e);
+    State st = helmholtz_state_at(b.T_H, rho);
+    st.T = T;
+    st.phase = branch == Branch::liquid ? Phase::liquid : Phase::vapour;
+    return st;
+}
+
+// The band's saturation pressure at T: the mean of its saturated states' pressures (which agree
+// to far below a pascal).
+Result<double> band_pressure(double T) {
+    IF97_TRY(liquid, band_saturated(T, Branch::liquid));
+    IF97_TRY(vapour, band_saturated(T, Branch::vapour));
+    return liquid.p + (vapour.p - liquid.p) / 2;
+}
+
+// The critical point: the Helmholtz equation's, at Tc and pc.
+State critical_state() {
+    State st = helmholtz_state_at(T_critical_helmholtz, rho_critical_helmholtz);
+    st.T = T_critical;
+    st.phase = Phase::critical;
+    return st;
+}
+
+// The saturated Gibbs-region state at (T, p).
+State gibbs_saturated(double T, double p, Branch branch) {
+    State st = gibbs_region_state(branch == Branch::liquid ? region1 : region2, T, p);
+    st.phase = branch == Branch::liquid ? Phase::liquid : Phase::vapour;
+    return st;
+}
+
+Branch branch_of(Side side) { return side == Side::vapour ? Branch::vapour : Branch::liquid; }
+
+}  // namespace
+
+Result<double> saturation_pressure(double T) {
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    if (T == T_critical) return critical_state().p;
+    if (within_band(T)) return band_pressure(T);
+    return psat97(T);
+}
+
+Result<State> saturated_T(double T, Side side) {
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    const Branch branch = branch_of(side);
+    if (T == T_critical) return critical_state();
+    if (within_band(T)) return band_saturated(T, branch);
+    IF97_TRY(p, psat97(T));
+    if (T <= T_623) return gibbs_saturated(T, p, branch);
+    return region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
+}
+
+Result<State> saturated_p(double p, Side side) {
+    IF97_TRY(T, Tsat97(p));
+    const Branch branch = branch_of(side);
+    if (p <= p_623) return gibbs_saturated(T, p, branch);
+    if (p == p_critical || T >= T_critical) return critical_state();
+    if (within_band(T)) return band_saturated(T, branch);
+    IF97_TRY(st, region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T));
+    State out = st;
+    out.p = p;  // the pressure given (the state's own reproduces it within a few ulps)
+    return out;
+}
+
+Result<State> state_Tp(double T, double p, Side side) {
+    IF97_TRY(region, region_Tp(T, p));
+    const auto gibbs_state_of = [&](const GibbsRegion& g, bool liquid) {
+        State st = gibbs_region_state(g, T, p);
+        st.phase = phase_of(T, p, liquid);
+        return st;
+    };
+    switch (region) {
+        case Region::region1:
+            return side == Side::vapour ? gibbs_state_of(region2, false) : gibbs_state_of(region1, true);
+        case Region::region2:
+            return side == Side::liquid ? gibbs_state_of(region1, true) : gibbs_state_of(region2, false);
+        case Region::two_phase:
+            if (side == Side::liquid) return gibbs_state_of(region1, true);
+            if (side == Side::vapour) return gibbs_state_of(region2, false);
+            return Error::region4_from_Tp;
+        case Region::region5: return gibbs_state_of(region5, false);
+        case Region::region3: break;
+    }
+    // Region 3: the branch by the saturation pressure (the band's own within the band).
+    IF97_TRY(check, Region3Backwards::choose_subregion(T, p));  // the catalogue's range and texts
+    (void)check;
+    Branch branch = Branch::liquid;
+    if (T < T_critical) {
+        double p_line = 0;
+        if (within_band(T)) {
+            IF97_TRY(bp, band_pressure(T));
+            p_line = bp;
+        } else {
+            IF97_TRY(ps, psat97(T));
+            p_line = ps;
+        }
+        branch = p > p_line ? Branch::liquid : p < p_line ? Branch::vapour : branch_of(side);
+    }
+    if (T == T_critical && p == p_critical) return critical_state();
+    return region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
+}
+
+}  // namespace IF97::States
