@@ -103,6 +103,110 @@ enum if97_ombrix_function {
     IF97_OMBRIX_Q_PV = 65,                     /* ( {p} , {v} ) vapour quality (mass fraction of vapour), 1 */
 };
 
+/* The quantities of if97_partial, the phases of if97_state, the sides of a saturated state. */
+enum if97_quantity { IF97_P = 0, IF97_T = 1, IF97_V = 2, IF97_U = 3, IF97_H = 4, IF97_S = 5, IF97_RHO = 6 };
+enum if97_phase { IF97_LIQUID = 0, IF97_VAPOUR = 1, IF97_SUPERCRITICAL = 2, IF97_CRITICAL_POINT = 3,
+                  IF97_TWO_PHASE = 4 };
+enum if97_side { IF97_SIDE_NONE = 0, IF97_SIDE_LIQUID = 1, IF97_SIDE_VAPOUR = 2 };
+
+/* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a
+ * program built against an older header gets the fields it knows and nothing beyond. */
+typedef struct if97_state {
+    /* the struct's size as the caller knows it (sizeof), set before the call; the library fills
+     * no byte beyond it */
+    uint32_t size;
+    /* IF97 region of the equation: 1, 2, 3, 5, or 4 for a two-phase state */
+    int32_t region;
+    /* 0 liquid, 1 vapour, 2 supercritical fluid, 3 the critical point, 4 two-phase */
+    int32_t phase;
+    /* bit 0: near the critical point the one root of the isotherm there is (not the branch asked
+     * for) */
+    uint32_t notes;
+    /* temperature, K */
+    double T;
+    /* pressure, Pa */
+    double p;
+    /* density, kg/m3 */
+    double rho;
+    /* specific volume, m3/kg */
+    double v;
+    /* specific internal energy, J/kg */
+    double u;
+    /* specific enthalpy, J/kg */
+    double h;
+    /* specific entropy, J/(kg K) */
+    double s;
+    /* isobaric heat capacity, J/(kg K) */
+    double cp;
+    /* isochoric heat capacity, J/(kg K) */
+    double cv;
+    /* speed of sound, m/s */
+    double w;
+    /* vapour quality of a two-phase state, else NaN */
+    double Q;
+    /* isothermal compressibility -(1/v)(dv/dp)_T, 1/Pa */
+    double kappa_T;
+    /* isobaric expansion coefficient (1/v)(dv/dT)_p, 1/K */
+    double alpha_v;
+    /* relative pressure coefficient (1/p)(dp/dT)_v, 1/K */
+    double beta_p;
+    /* isentropic exponent -(v/p)(dp/dv)_s */
+    double kappa_s;
+    /* Joule-Thomson coefficient (dT/dp)_h, K/Pa */
+    double mu_JT;
+    /* isothermal throttling coefficient (dh/dp)_T, J/(kg Pa) */
+    double delta_T;
+    /* (d rho/d p)_T, kg/(m3 Pa) */
+    double drhodp_T;
+    /* (d rho/d T)_p, kg/(m3 K) */
+    double drhodT_p;
+    /* (d rho/d p)_h, kg/(m3 Pa) */
+    double drhodp_h;
+    /* (d rho/d h)_p, kg2/(m3 J) */
+    double drhodh_p;
+    /* (d h/d T)_p, cp, J/(kg K) */
+    double dhdT_p;
+    /* (d h/d p)_T, J/(kg Pa) */
+    double dhdp_T;
+    /* dynamic viscosity, Pa s */
+    double eta;
+    /* thermal conductivity, W/(m K) */
+    double lambda;
+    /* Prandtl number */
+    double Pr;
+    /* kinematic viscosity, m2/s */
+    double nu;
+    /* thermal diffusivity, m2/s */
+    double a;
+    /* surface tension of a saturated state, else NaN, N/m */
+    double sigma;
+    /* 0: the Gibbs energy g(T,p), 1: the Helmholtz energy f(T,rho) */
+    int32_t equation;
+    /* 0 */
+    int32_t reserved;
+    /* g_T, g_p, g_TT, g_Tp, g_pp, or f_rho, f_T, f_rhorho, f_rhoT, f_TT (J/kg per the units of
+     * T, p, rho) */
+    double fundamental[5];
+    /* (d X/d T) of p, T, v, u, h, s, rho, at constant p (Gibbs) or rho (Helmholtz) */
+    double d_dT[7];
+    /* (d X/d p)_T (Gibbs) or (d X/d rho)_T (Helmholtz) of p, T, v, u, h, s, rho */
+    double d_dy[7];
+} if97_state;
+
+/* The options of a state call (or NULL for the defaults, all 0); size = sizeof(if97_options). */
+typedef struct if97_options {
+    /* the struct's size as the caller knows it (sizeof) */
+    uint32_t size;
+    /* on the saturation line: 0 none, 1 liquid, 2 vapour */
+    int32_t side;
+    /* where a pair has two states on one side: 0 the default, 1 the lower, 2 the higher of the
+     * other variable */
+    int32_t root;
+    /* 1: a (T,p) state below the saturation line is the metastable vapour of IF97's
+     * supplementary equation */
+    int32_t metastable;
+} if97_options;
+
 /* The entry points, with their ordinals in the Windows export table. */
 /* Ordinal 1. Evaluates catalogue function function_number (1..65) on val[0], val[1] (SI units)
  * and writes the result into val[0]: 1 on success (a finite value), 0 on failure (a quiet NaN in
@@ -126,6 +230,23 @@ IF97_OMBRIX_API int32_t funcversion_info(void);
 /* Ordinal 9. The text of the last failure on the calling thread, "" after a call that succeeded;
  * valid until the next evaluating call on that thread. */
 IF97_OMBRIX_API const char* ombrix_last_error(void);
+/* Ordinal 10. The exact state at temperature T (K) and pressure p (Pa) into *state (whose size
+ * the caller sets): every property, derivative and transport property; Region 3 by the Helmholtz
+ * equation solved for the density. options (or NULL) chooses the side on the saturation line. 0
+ * on success, else an error code (its text: if97_error_text, and ombrix_last_error). */
+IF97_OMBRIX_API int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state);
+/* Ordinal 11. The saturated liquid (side 1) or vapour (side 2) at temperature T (273.15 K to
+ * 647.096 K), with its surface tension; as if97_state_Tp otherwise. */
+IF97_OMBRIX_API int32_t if97_saturated_T(double T, int32_t side, const if97_options* options, if97_state* state);
+/* Ordinal 12. The saturated liquid (side 1) or vapour (side 2) at pressure p (611.213 Pa to
+ * 22.064 MPa); as if97_saturated_T otherwise. */
+IF97_OMBRIX_API int32_t if97_saturated_p(double p, int32_t side, const if97_options* options, if97_state* state);
+/* Ordinal 13. (d of / d by) at constant at_constant of a state that a state call filled, the
+ * three among IF97_P, IF97_T, IF97_V, IF97_U, IF97_H, IF97_S, IF97_RHO: 0 and *result, else an
+ * error code. */
+IF97_OMBRIX_API int32_t if97_partial(const if97_state* state, int32_t of, int32_t by, int32_t at_constant, double* result);
+/* Ordinal 14. The text of a status a state call returned ("" for 0). */
+IF97_OMBRIX_API const char* if97_error_text(int32_t status);
 
 #ifdef __cplusplus
 }

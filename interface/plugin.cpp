@@ -1,6 +1,6 @@
-// The seven entry points of the host interface, plus ombrix_last_error. No exception ever reaches
-// the host: the library reports failures as values, and the one evaluating entry point keeps a
-// guard all the same.
+// The seven entry points of the host interface, plus ombrix_last_error (the state calls are
+// states.cpp's). No exception ever reaches the host: the library reports failures as values, and
+// the evaluating entry point keeps a guard all the same.
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "interface/if97_ombrix.h"
 #include "interface/fp_environment.hpp"
 #include "interface/host_record.hpp"
+#include "interface/last_error.hpp"
 
 namespace {
 
@@ -26,16 +27,7 @@ constexpr const char* no_argument_array = "No argument array given";
 // The host's shared record: stored by set_gv, never read afterwards, never freed here.
 std::atomic<const void*> host_record{nullptr};
 
-// Text of the last failure on this thread. A fixed buffer: no allocation, no destructor.
-constexpr std::size_t last_error_capacity = 256;
-thread_local char last_error[last_error_capacity] = "";
-
-void set_last_error(const char* text) {
-    std::size_t length = std::strlen(text);
-    if (length >= last_error_capacity) length = last_error_capacity - 1;
-    std::memcpy(last_error, text, length);
-    last_error[length] = '\0';
-}
+using ombrix::set_last_error;
 
 std::uint32_t read_word(const void* record, std::size_t offset) {
     std::uint32_t word;
@@ -63,7 +55,7 @@ std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t functi
         const ombrix::Outcome outcome = ombrix::evaluate_catalogue_function(index + 1u, val);
         if (outcome.error == nullptr) {
             val[0] = outcome.value;
-            last_error[0] = '\0';
+            ombrix::clear_last_error();
             return 1;
         }
         set_last_error(outcome.error);
@@ -112,6 +104,6 @@ std::int32_t set_gv(void* record) {
 
 std::int32_t funcversion_info() { return function_set_version; }
 
-const char* ombrix_last_error() { return last_error; }
+const char* ombrix_last_error() { return ombrix::last_error_text(); }
 
 }  // extern "C"

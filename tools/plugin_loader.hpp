@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "interface/if97_ombrix.h"  // the C types of the entry points
+
 namespace ombrix {
 
 // The plug-in's entry points, resolved by name: one function pointer per row of

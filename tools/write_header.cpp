@@ -10,10 +10,9 @@
 
 namespace {
 
-// One prototype with its comment, the comment's text wrapped at 100 columns.
-void print_entry_point(int ordinal, const char* name, const char* result, const char* parameters, const char* what) {
-    std::string text = "Ordinal " + std::to_string(ordinal) + ". " + what;
-    std::string line = "/*";
+// A comment of `text`, wrapped at 100 columns, indented by `indent`.
+void print_comment(const std::string& text, const std::string& indent) {
+    std::string line = indent + "/*";
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(' ', start);
@@ -21,12 +20,29 @@ void print_entry_point(int ordinal, const char* name, const char* result, const 
         const std::string word = text.substr(start, end - start);
         if (line.size() + 1 + word.size() > 97) {
             std::printf("%s\n", line.c_str());
-            line = " *";
+            line = indent + " *";
         }
         line += " " + word;
         start = end + 1;
     }
-    std::printf("%s */\nIF97_OMBRIX_API %s %s%s;\n", line.c_str(), result, name, parameters);
+    std::printf("%s */\n", line.c_str());
+}
+
+// One prototype with its comment.
+void print_entry_point(int ordinal, const char* name, const char* result, const char* parameters, const char* what) {
+    print_comment("Ordinal " + std::to_string(ordinal) + ". " + what, "");
+    std::printf("IF97_OMBRIX_API %s %s%s;\n", result, name, parameters);
+}
+
+// One field of a struct with its comment.
+void print_field(const char* type, const char* name, int count, const char* unit, const char* what) {
+    std::string text = what;
+    if (*unit != '\0' && std::string(unit) != "1") text += ", " + std::string(unit);
+    print_comment(text, "    ");
+    if (count == 1)
+        std::printf("    %s %s;\n", type, name);
+    else
+        std::printf("    %s %s[%d];\n", type, name, count);
 }
 
 }  // namespace
@@ -79,6 +95,33 @@ int main() {
     }
     std::printf(
         "};\n"
+        "\n"
+        "/* The quantities of if97_partial, the phases of if97_state, the sides of a saturated state. */\n"
+        "enum if97_quantity { IF97_P = 0, IF97_T = 1, IF97_V = 2, IF97_U = 3, IF97_H = 4, IF97_S = 5, IF97_RHO = 6 };\n"
+        "enum if97_phase { IF97_LIQUID = 0, IF97_VAPOUR = 1, IF97_SUPERCRITICAL = 2, IF97_CRITICAL_POINT = 3,\n"
+        "                  IF97_TWO_PHASE = 4 };\n"
+        "enum if97_side { IF97_SIDE_NONE = 0, IF97_SIDE_LIQUID = 1, IF97_SIDE_VAPOUR = 2 };\n"
+        "\n"
+        "/* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a\n"
+        " * program built against an older header gets the fields it knows and nothing beyond. */\n"
+        "typedef struct if97_state {\n");
+#define IF97_STATE_FIELD(type, name, count, unit, what) print_field(#type, #name, count, unit, what);
+#define IF97_OPTIONS_FIELD(type, name, what)
+#include "interface/state_fields.inc"
+#undef IF97_STATE_FIELD
+#undef IF97_OPTIONS_FIELD
+    std::printf(
+        "} if97_state;\n"
+        "\n"
+        "/* The options of a state call (or NULL for the defaults, all 0); size = sizeof(if97_options). */\n"
+        "typedef struct if97_options {\n");
+#define IF97_STATE_FIELD(type, name, count, unit, what)
+#define IF97_OPTIONS_FIELD(type, name, what) print_field(#type, #name, 1, "", what);
+#include "interface/state_fields.inc"
+#undef IF97_STATE_FIELD
+#undef IF97_OPTIONS_FIELD
+    std::printf(
+        "} if97_options;\n"
         "\n"
         "/* The entry points, with their ordinals in the Windows export table. */\n");
 #define IF97_ENTRY_POINT(ordinal, name, result, parameters, what) \

@@ -1,0 +1,185 @@
+// The state calls of the plug-in (after the host's entry points): exact states from (T, p) and
+// saturated states into the C struct if97_state, partial derivatives of a filled state, and the
+// texts of their statuses. Each keeps the floating-point guard and the last line of defence of
+// ombrix_external; a failure also sets ombrix_last_error.
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#define IF97_OMBRIX_BUILDING
+#include "interface/if97_ombrix.h"
+#include "interface/fp_environment.hpp"
+#include "interface/last_error.hpp"
+#include "if97/errors.hpp"
+#include "if97/saturation.hpp"
+#include "if97/states/states.hpp"
+
+namespace {
+
+namespace S = IF97::States;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Statuses of the boundary itself, beyond the library's error codes.
+constexpr std::int32_t status_no_state = 64;         // a null if97_state
+constexpr std::int32_t status_small_state = 65;      // its size below the fields every caller has
+constexpr std::int32_t status_bad_option = 66;       // an option outside its values
+constexpr std::int32_t status_unknown_error = 67;    // the last line of defence
+
+const char* status_text(std::int32_t status) {
+    switch (status) {
+        case status_no_state: return "No state given";
+        case status_small_state: return "The state's size is too small";
+        case status_bad_option: return "An option outside its values";
+        case status_unknown_error: return "Unknown error in property function";
+        default: break;
+    }
+    if (status >= 0 && status <= static_cast<std::int32_t>(IF97::Error::no_convergence))
+        return IF97::error_text(static_cast<IF97::Error>(status));
+    return "Unknown status";
+}
+
+// The fields every if97_state has, in any version: size to the end of the quantities of a state
+// (the first release's layout ends much later; this is the least a caller may pass).
+constexpr std::size_t smallest_state = offsetof(if97_state, Q);
+
+std::int32_t fail(std::int32_t status) {
+    ombrix::set_last_error(status_text(status));
+    return status;
+}
+
+IF97::Side side_of(std::int32_t side) {
+    return side == IF97_SIDE_LIQUID ? IF97::Side::liquid : side == IF97_SIDE_VAPOUR ? IF97::Side::vapour : IF97::Side::none;
+}
+
+// The state as the C struct: every field of this version, then only those the caller's size holds.
+void fill(const S::State& st, double sigma, if97_state* out) {
+    if97_state full{};
+    full.size = out->size;
+    full.region = IF97::number(st.region);
+    full.phase = static_cast<std::int32_t>(st.phase);
+    full.notes = st.notes;
+    full.T = st.T;
+    full.p = st.p;
+    full.rho = st.rho;
+    full.v = st.v;
+    full.u = st.u;
+    full.h = st.h;
+    full.s = st.s;
+    full.cp = st.cp;
+    full.cv = st.cv;
+    full.w = st.w;
+    full.Q = nan;
+    full.kappa_T = S::isothermal_compressibility(st);
+    full.alpha_v = S::isobaric_expansion(st);
+    full.beta_p = S::relative_pressure_coefficient(st);
+    full.kappa_s = S::isentropic_exponent(st);
+    full.mu_JT = S::joule_thomson(st);
+    full.delta_T = S::isothermal_throttling(st);
+    full.drhodp_T = S::drhodp_T(st);
+    full.drhodT_p = S::drhodT_p(st);
+    full.drhodp_h = S::drhodp_h(st);
+    full.drhodh_p = S::drhodh_p(st);
+    full.dhdT_p = S::dhdT_p(st);
+    full.dhdp_T = S::dhdp_T(st);
+    const S::Transport t = S::transport(st);
+    full.eta = t.eta;
+    full.lambda = t.lambda;
+    full.Pr = t.Pr;
+    full.nu = t.nu;
+    full.a = t.a;
+    full.sigma = sigma;
+    full.equation = st.helmholtz ? 1 : 0;
+    for (int i = 0; i < 5; ++i) full.fundamental[i] = st.fundamental[i];
+    for (int i = 0; i < S::quantity_count; ++i) {
+        full.d_dT[i] = st.d_dT[i];
+        full.d_dy[i] = st.d_dy[i];
+    }
+    const std::size_t bytes = out->size < sizeof full ? out->size : sizeof full;
+    std::memcpy(out, &full, bytes);
+}
+
+// The options of a call, their defaults where none are given.
+struct Options {
+    IF97::Side side = IF97::Side::none;
+    bool valid = true;
+};
+
+Options options_of(const if97_options* options) {
+    Options o;
+    if (options == nullptr) return o;
+    if97_options full{};
+    std::memcpy(&full, options, options->size < sizeof full ? options->size : sizeof full);
+    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 || full.metastable > 1)
+        o.valid = false;
+    o.side = side_of(full.side);
+    return o;
+}
+
+// A state call: its checks, the guard, the computation, the struct.
+template <typename Compute>
+std::int32_t state_call(if97_state* out, const if97_options* options, bool saturated, Compute compute) {
+    if (out == nullptr) return fail(status_no_state);
+    if (out->size < smallest_state) return fail(status_small_state);
+    const Options o = options_of(options);
+    if (!o.valid) return fail(status_bad_option);
+    const ombrix::DefaultFloatingPoint default_environment;
+    try {
+        const IF97::Result<S::State> state = compute(o);
+        if (!state.ok()) return fail(static_cast<std::int32_t>(state.error()));
+        const S::State& st = state.value();
+        double sigma = nan;
+        if (saturated) {
+            const IF97::Result<double> s = IF97::sigma97(st.T);
+            sigma = s.ok() ? s.value() : nan;
+        }
+        fill(st, sigma, out);
+    } catch (...) {
+        return fail(status_unknown_error);
+    }
+    ombrix::clear_last_error();
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state) {
+    return state_call(state, options, false, [&](const Options& o) { return S::state_Tp(T, p, o.side); });
+}
+
+std::int32_t if97_saturated_T(double T, std::int32_t side, const if97_options* options, if97_state* state) {
+    if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
+    return state_call(state, options, true, [&](const Options&) { return S::saturated_T(T, side_of(side)); });
+}
+
+std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* options, if97_state* state) {
+    if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
+    return state_call(state, options, true, [&](const Options&) { return S::saturated_p(p, side_of(side)); });
+}
+
+std::int32_t if97_partial(const if97_state* state, std::int32_t of, std::int32_t by, std::int32_t at_constant,
+                          double* result) {
+    if (state == nullptr || result == nullptr) return fail(status_no_state);
+    if (state->size < offsetof(if97_state, d_dy) + sizeof state->d_dy) return fail(status_small_state);
+    const auto quantity = [](std::int32_t q) { return q >= IF97_P && q <= IF97_RHO; };
+    if (!quantity(of) || !quantity(by) || !quantity(at_constant)) return fail(status_bad_option);
+    const ombrix::DefaultFloatingPoint default_environment;
+    S::State st;
+    for (int i = 0; i < S::quantity_count; ++i) {
+        st.d_dT[i] = state->d_dT[i];
+        st.d_dy[i] = state->d_dy[i];
+    }
+    const double value = S::partial(st, static_cast<S::Quantity>(of), static_cast<S::Quantity>(by),
+                                    static_cast<S::Quantity>(at_constant));
+    if (!std::isfinite(value)) return fail(static_cast<std::int32_t>(IF97::Error::no_finite_result));
+    *result = value;
+    ombrix::clear_last_error();
+    return 0;
+}
+
+const char* if97_error_text(std::int32_t status) { return status == 0 ? "" : status_text(status); }
+
+}  // extern "C"

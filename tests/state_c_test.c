@@ -1,0 +1,75 @@
+/* The state calls from C, as a program linking the plug-in as an ordinary shared library uses
+ * them: a state, its derivatives and its agreement with the catalogue's functions, a saturated
+ * state, a partial derivative, the failures, and a struct of an older, smaller size. Prints "ok"
+ * or what failed. */
+#include <math.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "if97_ombrix.h"
+
+static int failures = 0;
+
+static void check(int condition, const char* what) {
+    if (!condition) {
+        printf("failed: %s\n", what);
+        ++failures;
+    }
+}
+
+static double catalogue(int32_t number, double a, double b) {
+    double val[2] = {a, b};
+    return ombrix_external(val, NULL, number) == 1 ? val[0] : NAN;
+}
+
+int main(void) {
+    if97_state s;
+    memset(&s, 0, sizeof s);
+    s.size = sizeof s;
+    check(if97_state_Tp(300, 3e6, NULL, &s) == 0, "state at 300 K, 3 MPa");
+    check(s.region == 1 && s.phase == IF97_LIQUID, "region 1, liquid");
+    check(s.rho == catalogue(IF97_OMBRIX_RHOMASS_TP, 300, 3e6), "density: the catalogue's bits");
+    check(s.h == catalogue(IF97_OMBRIX_HMASS_TP, 300, 3e6), "enthalpy: the catalogue's bits");
+    check(s.lambda == catalogue(IF97_OMBRIX_TCOND_TP, 300, 3e6), "conductivity: the catalogue's bits");
+    check(fabs(s.kappa_s - s.rho * s.w * s.w / s.p) <= 1e-12 * s.kappa_s, "isentropic exponent from w");
+    check(isnan(s.Q) && isnan(s.sigma), "no quality, no surface tension");
+    double dhdp_s = 0;
+    check(if97_partial(&s, IF97_H, IF97_P, IF97_S, &dhdp_s) == 0, "partial (dh/dp)_s");
+    check(fabs(dhdp_s - s.v) <= 1e-12 * s.v, "(dh/dp)_s = v");
+
+    if97_state sat;
+    sat.size = sizeof sat;
+    check(if97_saturated_T(373.15, IF97_SIDE_VAPOUR, NULL, &sat) == 0, "saturated vapour at 373.15 K");
+    check(sat.phase == IF97_VAPOUR && fabs(sat.sigma - 0.0589118686) < 1e-9, "its surface tension");
+
+    if97_state r3;
+    r3.size = sizeof r3;
+    check(if97_state_Tp(650, 25583701.8, NULL, &r3) == 0 && r3.region == 3, "Region 3 by the Helmholtz equation");
+    check(fabs(r3.rho - 500) < 1e-6, "the density of the check value");
+
+    const int32_t status = if97_state_Tp(200, 1e5, NULL, &s);
+    check(status != 0 && strcmp(if97_error_text(status), "Temperature out of range") == 0, "a failure's text");
+    check(strcmp(ombrix_last_error(), "Temperature out of range") == 0, "and ombrix_last_error");
+    check(if97_state_Tp(300, 1e5, NULL, NULL) != 0, "no state given");
+
+    /* A caller built against an older header: only the fields its size holds are written. */
+    union {
+        if97_state state;
+        unsigned char bytes[sizeof(if97_state)];
+    } old;
+    memset(old.bytes, 0x5a, sizeof old.bytes);
+    old.state.size = (uint32_t)offsetof(if97_state, kappa_T);
+    check(if97_state_Tp(300, 3e6, NULL, &old.state) == 0, "a smaller struct");
+    check(old.state.h == catalogue(IF97_OMBRIX_HMASS_TP, 300, 3e6), "its fields filled");
+    check(old.bytes[offsetof(if97_state, kappa_T)] == 0x5a && old.bytes[sizeof old.bytes - 1] == 0x5a,
+          "nothing written beyond its size");
+
+    if97_options options;
+    memset(&options, 0, sizeof options);
+    options.size = sizeof options;
+    options.side = 7;
+    check(if97_state_Tp(300, 3e6, &options, &s) != 0, "an option outside its values");
+    if (failures == 0) printf("ok\n");
+    return failures == 0 ? 0 : 1;
+}
