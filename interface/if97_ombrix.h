@@ -103,11 +103,14 @@ enum if97_ombrix_function {
     IF97_OMBRIX_Q_PV = 65,                     /* ( {p} , {v} ) vapour quality (mass fraction of vapour), 1 */
 };
 
-/* The quantities of if97_partial, the phases of if97_state, the sides of a saturated state. */
+/* The quantities of if97_partial, the phases of if97_state, the sides of a saturated state, the
+ * pairs of if97_state_pair (its a and b in this order). */
 enum if97_quantity { IF97_P = 0, IF97_T = 1, IF97_V = 2, IF97_U = 3, IF97_H = 4, IF97_S = 5, IF97_RHO = 6 };
 enum if97_phase { IF97_LIQUID = 0, IF97_VAPOUR = 1, IF97_SUPERCRITICAL = 2, IF97_CRITICAL_POINT = 3,
                   IF97_TWO_PHASE = 4 };
 enum if97_side { IF97_SIDE_NONE = 0, IF97_SIDE_LIQUID = 1, IF97_SIDE_VAPOUR = 2 };
+enum if97_pair { IF97_PAIR_TP = 1, IF97_PAIR_PH = 2, IF97_PAIR_PS = 3, IF97_PAIR_HS = 4, IF97_PAIR_PQ = 5,
+                 IF97_PAIR_TQ = 6 };
 
 /* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a
  * program built against an older header gets the fields it knows and nothing beyond. */
@@ -197,13 +200,12 @@ typedef struct if97_state {
 typedef struct if97_options {
     /* the struct's size as the caller knows it (sizeof) */
     uint32_t size;
-    /* on the saturation line: 0 none, 1 liquid, 2 vapour */
+    /* of a (T,p) state on the saturation line: 0 none, 1 liquid, 2 vapour (0 for every other
+     * pair) */
     int32_t side;
-    /* where a pair has two states on one side: 0 the default, 1 the lower, 2 the higher of the
-     * other variable */
+    /* where a pair has two states on one side: 0 the default (the only value this version takes) */
     int32_t root;
-    /* 1: a (T,p) state below the saturation line is the metastable vapour of IF97's
-     * supplementary equation */
+    /* the metastable-vapour option of (T,p) states: 0 (the only value this version takes) */
     int32_t metastable;
 } if97_options;
 
@@ -247,6 +249,12 @@ IF97_OMBRIX_API int32_t if97_saturated_p(double p, int32_t side, const if97_opti
 IF97_OMBRIX_API int32_t if97_partial(const if97_state* state, int32_t of, int32_t by, int32_t at_constant, double* result);
 /* Ordinal 14. The text of a status a state call returned ("" for 0). */
 IF97_OMBRIX_API const char* if97_error_text(int32_t status);
+/* Ordinal 15. The exact state from the pair of properties `pair` (IF97_PAIR_TP, ..._PH, ..._PS,
+ * ..._HS, ..._PQ, ..._TQ) with values a and b in SI units, as if97_state_Tp: (p,h) and (p,s)
+ * reproduce the given pair by the basic equations, the phase decided by the exact saturated
+ * states; (h,s) at the pressure of the backward equation p(h,s); a two-phase state has Q, v,
+ * rho, u, h and s of the mixture and NaN for the properties of one phase. */
+IF97_OMBRIX_API int32_t if97_state_pair(int32_t pair, double a, double b, const if97_options* options, if97_state* state);
 
 #ifdef __cplusplus
 }

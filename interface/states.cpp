@@ -13,6 +13,7 @@
 #include "interface/last_error.hpp"
 #include "if97/errors.hpp"
 #include "if97/saturation.hpp"
+#include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
 
 namespace {
@@ -70,7 +71,7 @@ void fill(const S::State& st, double sigma, if97_state* out) {
     full.cp = st.cp;
     full.cv = st.cv;
     full.w = st.w;
-    full.Q = nan;
+    full.Q = st.Q;
     full.kappa_T = S::isothermal_compressibility(st);
     full.alpha_v = S::isobaric_expansion(st);
     full.beta_p = S::relative_pressure_coefficient(st);
@@ -83,7 +84,8 @@ void fill(const S::State& st, double sigma, if97_state* out) {
     full.drhodh_p = S::drhodh_p(st);
     full.dhdT_p = S::dhdT_p(st);
     full.dhdp_T = S::dhdp_T(st);
-    const S::Transport t = S::transport(st);
+    // A mixture has no transport properties of its own.
+    const S::Transport t = st.phase == S::Phase::two_phase ? S::Transport{nan, nan, nan, nan, nan} : S::transport(st);
     full.eta = t.eta;
     full.lambda = t.lambda;
     full.Pr = t.Pr;
@@ -111,8 +113,8 @@ Options options_of(const if97_options* options) {
     if (options == nullptr) return o;
     if97_options full{};
     std::memcpy(&full, options, options->size < sizeof full ? options->size : sizeof full);
-    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 || full.metastable > 1)
-        o.valid = false;
+    // The choice of root and the metastable vapour are not offered yet: only their defaults.
+    if (full.side < 0 || full.side > 2 || full.root != 0 || full.metastable != 0) o.valid = false;
     o.side = side_of(full.side);
     return o;
 }
@@ -158,6 +160,22 @@ std::int32_t if97_saturated_T(double T, std::int32_t side, const if97_options* o
 std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
     return state_call(state, options, true, [&](const Options&) { return S::saturated_p(p, side_of(side)); });
+}
+
+std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
+    // On the saturation line only (T,p) needs a side: every other pair names its state.
+    if (pair < IF97_PAIR_TP || pair > IF97_PAIR_TQ || (pair != IF97_PAIR_TP && options_of(options).side != IF97::Side::none))
+        return fail(status_bad_option);
+    return state_call(state, options, false, [&](const Options& o) -> IF97::Result<S::State> {
+        switch (pair) {
+            case IF97_PAIR_TP: return S::state_Tp(a, b, o.side);
+            case IF97_PAIR_PH: return S::state_pX(a, b, IF97::InputKind::enthalpy);
+            case IF97_PAIR_PS: return S::state_pX(a, b, IF97::InputKind::entropy);
+            case IF97_PAIR_HS: return S::state_hs(a, b);
+            case IF97_PAIR_PQ: return S::state_pQ(a, b);
+            default: return S::state_TQ(a, b);
+        }
+    });
 }
 
 std::int32_t if97_partial(const if97_state* state, std::int32_t of, std::int32_t by, std::int32_t at_constant,

@@ -48,6 +48,14 @@ int main(void) {
     check(if97_state_Tp(650, 25583701.8, NULL, &r3) == 0 && r3.region == 3, "Region 3 by the Helmholtz equation");
     check(fabs(r3.rho - 500) < 1e-6, "the density of the check value");
 
+    if97_state wet;
+    wet.size = sizeof wet;
+    check(if97_state_pair(IF97_PAIR_PH, 1e5, 1.5e6, NULL, &wet) == 0 && wet.phase == IF97_TWO_PHASE, "wet steam by (p,h)");
+    check(wet.Q > 0.47 && wet.Q < 0.49 && isnan(wet.cp), "its quality; no cp of a mixture");
+    check(if97_state_pair(IF97_PAIR_PH, 1e5, s.h, NULL, &wet) == 0 && wet.region == 1, "liquid by (p,h)");
+    check(if97_state_pair(IF97_PAIR_PH, 3e6, s.h, NULL, &wet) == 0 && fabs(wet.T - 300) < 1e-11, "(p,h) gives T back");
+    check(if97_state_pair(99, 1e5, 1e6, NULL, &wet) != 0, "an unknown pair");
+
     const int32_t status = if97_state_Tp(200, 1e5, NULL, &s);
     check(status != 0 && strcmp(if97_error_text(status), "Temperature out of range") == 0, "a failure's text");
     check(strcmp(ombrix_last_error(), "Temperature out of range") == 0, "and ombrix_last_error");

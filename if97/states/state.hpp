@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "if97/errors.hpp"
 #include "if97/types.hpp"
@@ -41,6 +42,7 @@ struct State {
     Region region = Region::region1;
     Phase phase = Phase::liquid;
     double T = 0, p = 0, rho = 0, v = 0, u = 0, h = 0, s = 0, cp = 0, cv = 0, w = 0;
+    double Q = std::numeric_limits<double>::quiet_NaN();  // vapour quality of a two-phase state, else NaN
     double drhodp_T = 0;  // (d rho/d p)_T by the region's own formula, the catalogue's
     // The equation the state was evaluated by: the Gibbs energy g(T, p) (Regions 1, 2, 5) or the
     // Helmholtz energy f(T, rho) (Region 3); `fundamental` holds g_T, g_p, g_TT, g_Tp, g_pp, or

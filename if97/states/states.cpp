@@ -149,18 +149,25 @@ Result<State> saturated_p(double p, Side side) {
     return out;
 }
 
-Result<State> state_Tp(double T, double p, Side side) {
+namespace {
+
+// The state at (T, p); `side` decides on the saturation line, and with `held` also wherever the
+// region's own choice and the side disagree (a temperature held on its side of the line by a caller
+// that knows it, within the rounding of psat97 and Tsat97): the side's equation in Regions 1 and 2,
+// the side's branch in Region 3.
+Result<State> state_on(double T, double p, Side side, bool held) {
     IF97_TRY(region, region_Tp(T, p));
     const auto gibbs_state_of = [&](const GibbsRegion& g, bool liquid) {
         State st = gibbs_region_state(g, T, p);
         st.phase = phase_of(T, p, liquid);
         return st;
     };
+    const Side forced = held ? side : Side::none;
     switch (region) {
         case Region::region1:
-            return side == Side::vapour ? gibbs_state_of(region2, false) : gibbs_state_of(region1, true);
+            return forced == Side::vapour ? gibbs_state_of(region2, false) : gibbs_state_of(region1, true);
         case Region::region2:
-            return side == Side::liquid ? gibbs_state_of(region1, true) : gibbs_state_of(region2, false);
+            return forced == Side::liquid ? gibbs_state_of(region1, true) : gibbs_state_of(region2, false);
         case Region::two_phase:
             if (side == Side::liquid) return gibbs_state_of(region1, true);
             if (side == Side::vapour) return gibbs_state_of(region2, false);
@@ -171,20 +178,30 @@ Result<State> state_Tp(double T, double p, Side side) {
     // Region 3: the branch by the saturation pressure (the band's own within the band).
     IF97_TRY(check, Region3Backwards::choose_subregion(T, p));  // the catalogue's range and texts
     (void)check;
+    if (T == T_critical && p == p_critical) return critical_state();
     Branch branch = Branch::liquid;
     if (T < T_critical) {
-        double p_line = 0;
-        if (within_band(T)) {
-            IF97_TRY(bp, band_pressure(T));
-            p_line = bp;
+        if (forced != Side::none) {
+            branch = branch_of(forced);
         } else {
-            IF97_TRY(ps, psat97(T));
-            p_line = ps;
+            double p_line = 0;
+            if (within_band(T)) {
+                IF97_TRY(bp, band_pressure(T));
+                p_line = bp;
+            } else {
+                IF97_TRY(ps, psat97(T));
+                p_line = ps;
+            }
+            branch = p > p_line ? Branch::liquid : p < p_line ? Branch::vapour : branch_of(side);
         }
-        branch = p > p_line ? Branch::liquid : p < p_line ? Branch::vapour : branch_of(side);
     }
-    if (T == T_critical && p == p_critical) return critical_state();
     return region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
 }
+
+}  // namespace
+
+Result<State> state_Tp(double T, double p, Side side) { return state_on(T, p, side, false); }
+
+Result<State> state_Tp_held(double T, double p, Side side) { return state_on(T, p, side, true); }
 
 }  // namespace IF97::States

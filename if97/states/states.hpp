@@ -25,12 +25,17 @@ inline constexpr double rho_critical_helmholtz = 321.99999872092872;  // kg/m3
 
 // The exact state at (T, p), with the range checks and texts of the catalogue's (T,p) functions;
 // `side` picks the phase on the saturation line (Side::none there: "Cannot use Region 4 with T
-// and p as inputs", below 623.15 K). Regions 1, 2 and 5 give the catalogue's bits. In Region 3 the
+// and p as inputs", below 623.15 K) and nowhere else. Regions 1, 2 and 5 give the catalogue's bits. In Region 3 the
 // branch of the isotherm is the one the backward equations choose (liquid above the saturation
 // pressure, vapour below), decided within the band by its own saturation pressure; where that
 // branch holds no state at p (within the band, close to the line) the state is the one root there
 // is, with Note::single_root.
 Result<State> state_Tp(double T, double p, Side side);
+
+// As state_Tp, for a temperature its caller holds on `side` of the saturation line (Side::none:
+// state_Tp): where psat97's rounding puts (T, p) a few ulps across the line, the side's equation
+// (Region 1 or 2) or branch (Region 3) still answers.
+Result<State> state_Tp_held(double T, double p, Side side);
 
 // The saturated liquid (Side::liquid, or Side::none) or vapour at temperature T (273.15 K to Tc)
 // or at pressure p (611.213 Pa to pc): below 623.15 K (16.53 MPa) Regions 1 and 2 at psat97(T)
