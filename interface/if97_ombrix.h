@@ -113,7 +113,11 @@ enum if97_pair { IF97_PAIR_TP = 1, IF97_PAIR_PH = 2, IF97_PAIR_PS = 3, IF97_PAIR
                  IF97_PAIR_TQ = 6 };
 
 /* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a
- * program built against an older header gets the fields it knows and nothing beyond. */
+ * program built against an older header gets the fields it knows and nothing beyond. A
+ * quantity a state does not have is NaN: the quality of a single phase, the surface tension
+ * away from saturation, the properties of one phase (cp, cv, w, the derivatives, transport) of
+ * a two-phase mixture, and at the critical point those that diverge there (cp, kappa_T,
+ * alpha_v, mu_JT, delta_T, the derivatives of rho and h, lambda, Pr, a). */
 typedef struct if97_state {
     /* the struct's size as the caller knows it (sizeof), set before the call; the library fills
      * no byte beyond it */
@@ -145,7 +149,7 @@ typedef struct if97_state {
     double cv;
     /* speed of sound, m/s */
     double w;
-    /* vapour quality of a two-phase state, else NaN */
+    /* vapour quality of a two-phase state (0 or 1 for a saturated state from a pair), else NaN */
     double Q;
     /* isothermal compressibility -(1/v)(dv/dp)_T, 1/Pa */
     double kappa_T;

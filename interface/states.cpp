@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #define IF97_OMBRIX_BUILDING
@@ -97,6 +98,14 @@ void fill(const S::State& st, double sigma, if97_state* out) {
     for (int i = 0; i < S::quantity_count; ++i) {
         full.d_dT[i] = st.d_dT[i];
         full.d_dy[i] = st.d_dy[i];
+    }
+    if (st.phase == S::Phase::critical) {
+        // At the critical point (d p/d rho)_T vanishes: what divides by it diverges (or has no
+        // limit independent of the path), and the rounding of a zero leaves no meaningful number.
+        for (double* diverging : {&full.cp, &full.kappa_T, &full.alpha_v, &full.mu_JT, &full.delta_T, &full.drhodp_T,
+                                  &full.drhodT_p, &full.drhodp_h, &full.drhodh_p, &full.dhdT_p, &full.dhdp_T,
+                                  &full.lambda, &full.Pr, &full.a})
+            *diverging = nan;
     }
     const std::size_t bytes = out->size < sizeof full ? out->size : sizeof full;
     std::memcpy(out, &full, bytes);

@@ -261,7 +261,7 @@ def check_state(host):
     rows = list(csv.DictReader(io.StringIO(run(host + ["state", "p=1e6", "T=823.15", "--csv"]))))
     assert float(rows[0]["h [J/kg]"]) == call(host, "hmass_Tp", 823.15, 1e6), rows[0]
     assert data["T_saturation"] == call(host, "Tsat97", 1e6) and data["superheat"] == 823.15 - data["T_saturation"]
-    data = json.loads(run(host + ["expand", "p=10MPa", "T=550C", "--to", "10kPa", "--json"]))
+    data = json.loads(run(host + ["--as-host", "expand", "p=10MPa", "T=550C", "--to", "10kPa", "--json"]))
     assert abs(data["inlet"]["properties"]["s"] - data["outlet"]["properties"]["s"]) < 1e-3, data
     assert data["w_t"] > 0, data
     data = json.loads(run(host + ["throttle", "p=10MPa", "T=300C", "--to", "1bar", "--json"]))
@@ -280,7 +280,7 @@ def check_process_values(host):
     p1, T1, p2, eta = 1e4, 318.15, 1e7, 0.8
     h1, s1 = call(host, "hmass_Tp", T1, p1), call(host, "smass_Tp", T1, p1)
     h2s = call(host, "hmass_Tp", call(host, "T_psmass", p2, s1), p2)
-    data = json.loads(run(host + ["expand", "p=0.1bar", "T=45C", "--to", "100bar", "--efficiency", "0.8", "--json"]))
+    data = json.loads(run(host + ["--as-host", "expand", "p=0.1bar", "T=45C", "--to", "100bar", "--efficiency", "0.8", "--json"]))
     assert data["process"] == "compression", data["process"]
     assert data["inlet"]["properties"]["h"] == h1, (data["inlet"]["properties"]["h"], h1)
     assert data["h2s"] == h2s and data["isentropic_outlet"]["properties"]["h"] == h2s, (data["h2s"], h2s)
@@ -291,7 +291,7 @@ def check_process_values(host):
     h1, s1 = call(host, "hmass_Tp", T1, p1), call(host, "smass_Tp", T1, p1)
     Q2s = call(host, "Q_psmass", p2, s1)
     h2s = call(host, "hmass_pQ", p2, Q2s)
-    data = json.loads(run(host + ["expand", "p=10MPa", "T=550C", "--to", "10kPa", "--efficiency", "0.85", "--json"]))
+    data = json.loads(run(host + ["--as-host", "expand", "p=10MPa", "T=550C", "--to", "10kPa", "--efficiency", "0.85", "--json"]))
     assert data["process"] == "expansion", data["process"]
     assert data["isentropic_outlet"]["Q"] == Q2s, (data["isentropic_outlet"]["Q"], Q2s)
     assert data["outlet"]["properties"]["h"] == h1 - eta * (h1 - h2s), data["outlet"]["properties"]["h"]

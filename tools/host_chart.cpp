@@ -63,6 +63,7 @@ struct Chart {
     std::string title;
     Axis x, y;
     UnitSystem units;
+    bool as_host = false;  // the catalogue's saturated states and (T,p), (p,s), (p,Q) answers
     std::vector<Series> series;
     Point critical;
     std::vector<Marker> states;
@@ -120,29 +121,40 @@ std::vector<double> dome_pressures(double p_triple, double p_critical) {
     return pressures;
 }
 
+// A point of a state the chart draws, or NaNs where the plug-in has none.
+template <typename Compute>
+Point point_of(Compute compute) {
+    try {
+        const Properties r = compute();
+        return {r.T, r.p, r.h, r.s};
+    } catch (const EvaluationError&) {
+        return {nan, nan, nan, nan};
+    }
+}
+
+Point saturated_point(const HostSession& session, const Chart& chart, double p, bool liquid) {
+    return point_of([&] { return saturated_by_p(session, chart.as_host, p, liquid); });
+}
+
 // The dome and the lines of constant quality, all ending at the critical point.
 void add_two_phase(const HostSession& session, Chart& chart) {
     const double p_triple = evaluate_or_nan(session, "get_ptrip", {});
     const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
     const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
-    // The two saturated states meet at the critical pressure; their mean is the critical point.
-    chart.critical = {T_critical, p_critical,
-                      (evaluate_or_nan(session, "hliq_p", {p_critical}) + evaluate_or_nan(session, "hvap_p", {p_critical})) / 2,
-                      (evaluate_or_nan(session, "sliq_p", {p_critical}) + evaluate_or_nan(session, "svap_p", {p_critical})) / 2};
+    // The two saturated states meet at the critical pressure (the catalogue's not quite: their mean).
+    const Point l = saturated_point(session, chart, p_critical, true), v = saturated_point(session, chart, p_critical, false);
+    chart.critical = {T_critical, p_critical, (l.h + v.h) / 2, (l.s + v.s) / 2};
     Series liquid{"dome-liquid", "dome", "saturated liquid", {}, 1};
     Series vapour{"dome-vapour", "dome", "saturated vapour", {}, 1};
     const std::vector<double> pressures = dome_pressures(p_triple, p_critical);
     for (double p : pressures) {
-        const double T = evaluate_or_nan(session, "Tsat97", {p});
-        liquid.points.push_back({T, p, evaluate_or_nan(session, "hliq_p", {p}), evaluate_or_nan(session, "sliq_p", {p})});
-        vapour.points.push_back({T, p, evaluate_or_nan(session, "hvap_p", {p}), evaluate_or_nan(session, "svap_p", {p})});
+        liquid.points.push_back(saturated_point(session, chart, p, true));
+        vapour.points.push_back(saturated_point(session, chart, p, false));
     }
     for (int tenth = 1; tenth <= 9; ++tenth) {
         const double Q = tenth / 10.0;
         Series line{"", "quality", "x=" + number_label(Q), {}, 0};
-        for (double p : pressures)
-            line.points.push_back({evaluate_or_nan(session, "Tsat97", {p}), p, evaluate_or_nan(session, "hmass_pQ", {p, Q}),
-                                   evaluate_or_nan(session, "smass_pQ", {p, Q})});
+        for (double p : pressures) line.points.push_back(point_of([&] { return state_pQ(session, chart.as_host, p, Q); }));
         line.points.push_back(chart.critical);
         chart.series.push_back(line);
     }
@@ -153,8 +165,9 @@ void add_two_phase(const HostSession& session, Chart& chart) {
 }
 
 // A single-phase state at (T, p), or NaNs where the plug-in has none.
-Point at_Tp(const HostSession& session, double T, double p) {
-    return {T, p, evaluate_or_nan(session, "hmass_Tp", {T, p}), evaluate_or_nan(session, "smass_Tp", {T, p})};
+Point at_Tp(const HostSession& session, const Chart& chart, double T, double p) {
+    const Point point = point_of([&] { return state_Tp(session, chart.as_host, T, p); });
+    return {T, p, point.h, point.s};
 }
 
 std::string pressure_label(double p, UnitSystem units) {
@@ -181,14 +194,12 @@ void add_isobars(const HostSession& session, Chart& chart, const std::vector<dou
                 if (p == p_critical) {
                     line.points.push_back(chart.critical);
                 } else {
-                    line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hliq_p", {p}),
-                                           evaluate_or_nan(session, "sliq_p", {p})});
-                    line.points.push_back({T_saturation, p, evaluate_or_nan(session, "hvap_p", {p}),
-                                           evaluate_or_nan(session, "svap_p", {p})});
+                    line.points.push_back(saturated_point(session, chart, p, true));
+                    line.points.push_back(saturated_point(session, chart, p, false));
                 }
                 crossed = true;
             }
-            line.points.push_back(at_Tp(session, T, p));
+            line.points.push_back(at_Tp(session, chart, T, p));
             if (T == 1073.15) break;
         }
         chart.series.push_back(line);
@@ -201,23 +212,26 @@ void add_isotherms(const HostSession& session, Chart& chart, const std::vector<d
     const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
     for (double T : temperatures) {
         Series line{"", "isotherm", temperature_label(T, chart.units), {}, label_at};
-        const double p_saturation = T < T_critical ? evaluate_or_nan(session, "psat97", {T}) : nan;
+        Point liquid{nan, nan, nan, nan}, vapour = liquid;
+        if (T < T_critical) {
+            liquid = point_of([&] { return saturated_by_T(session, chart.as_host, T, true); });
+            vapour = point_of([&] { return saturated_by_T(session, chart.as_host, T, false); });
+        }
+        const double p_saturation = liquid.p;
         bool crossed = std::isnan(p_saturation);
         for (double p : log_spaced(100e6, 611.213, 90)) {
             if (!crossed && p < p_saturation) {
-                line.points.push_back({T, p_saturation, evaluate_or_nan(session, "hliq_p", {p_saturation}),
-                                       evaluate_or_nan(session, "sliq_p", {p_saturation})});
-                line.points.push_back({T, p_saturation, evaluate_or_nan(session, "hvap_p", {p_saturation}),
-                                       evaluate_or_nan(session, "svap_p", {p_saturation})});
+                line.points.push_back(liquid);
+                line.points.push_back(vapour);
                 crossed = true;
             }
-            line.points.push_back(at_Tp(session, T, p));
+            line.points.push_back(at_Tp(session, chart, T, p));
         }
         chart.series.push_back(line);
     }
 }
 
-// An isentrope over pressure, from the (p,s) functions.
+// An isentrope over pressure, from the states at (p, s).
 void add_isentropes(const HostSession& session, Chart& chart, const std::vector<double>& entropies) {
     for (double s : entropies) {
         Series line{"", "isentrope",
@@ -225,12 +239,8 @@ void add_isentropes(const HostSession& session, Chart& chart, const std::vector<
                         " " + chart_unit_name(Dimension::entropy, chart.units),
                     {}, 0};
         for (double p : log_spaced(100e6, 611.213, 90)) {
-            double h = nan;
-            try {
-                h = enthalpy_ps(session, p, s);
-            } catch (const EvaluationError&) {
-            }
-            line.points.push_back({nan, p, h, s});
+            const Point point = point_of([&] { return state_ps(session, chart.as_host, p, s); });
+            line.points.push_back({nan, p, point.h, s});
         }
         chart.series.push_back(line);
     }
@@ -663,6 +673,7 @@ void write_chart(const HostSession& session, const std::string& kind, const Opti
                  const std::vector<ChartState>& states, const std::vector<ChartPath>& paths, const std::string& out,
                  const std::string& hint) {
     Chart chart = new_chart(kind, options.units, hint);
+    chart.as_host = options.as_host;
     for (const ChartState& s : states) chart.states.push_back({{s.T, s.p, s.h, s.s}, s.label, s.title});
     chart.paths = paths;
     warn_outside(chart);
@@ -680,10 +691,11 @@ int command_chart(const HostSession& session, Arguments& args, const Options& op
     const std::string kind = args.take_positional();
     args.expect_empty(hint);
     Chart chart = new_chart(kind, options.units, hint);
+    chart.as_host = options.as_host;
     if (!range.empty()) apply_range(chart, range, hint);
     ChartPath path{{}, false};
     for (std::size_t i = 0; i < states.size(); ++i) {
-        const SteamState state = state_from_text(session, states[i], hint);
+        const SteamState state = state_from_text(session, options, states[i], hint);
         chart.states.push_back({{state.T, state.p, state.mixture.h, state.mixture.s}, std::to_string(i + 1),
                                 std::to_string(i + 1) + ": " + states[i]});
         path.states.push_back(i);

@@ -21,6 +21,9 @@ constexpr int exit_partial = 3;  // a table or sweep of which some rows failed (
 struct Options {
     int digits = 0;  // significant digits of printed numbers; 0: each command's own default
     UnitSystem units = UnitSystem::si;
+    // --as-host: states, saturation tables and charts from the catalogue's functions, as the host
+    // computes them, instead of the exact states of the basic equations.
+    bool as_host = false;
 };
 
 // Significant digits of the tables and state blocks unless --digits says otherwise.

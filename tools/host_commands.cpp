@@ -271,31 +271,31 @@ int table_saturation(const HostSession& session, Arguments& args, const Options&
         std::vector<std::string> row(header.size());
         std::string note;
         try {
-            double T = 0, p = 0;
+            const bool exact = !options.as_host;
+            Properties liquid{}, vapour{};
             if (by_temperature) {
-                T = value;
-                row[1] = number(T, Dimension::temperature);
-                // At the critical temperature the saturation pressure is the critical pressure,
-                // which psat97 rounds a little above.
-                const Evaluation e = session.evaluate(find_function(session, "psat97"), {T});
-                if (!e.ok) throw EvaluationError("psat97", e.error, "");
-                p = T == T_critical ? p_critical : e.value;
-                row[0] = number(p, Dimension::pressure);
+                row[1] = number(value, Dimension::temperature);
+                liquid = saturated_by_T(session, options.as_host, value, true);
+                vapour = saturated_by_T(session, options.as_host, value, false);
             } else {
-                p = value;
-                row[0] = number(p, Dimension::pressure);
-                T = evaluate(session, "Tsat97", {p});
-                row[1] = number(T, Dimension::temperature);
+                row[0] = number(value, Dimension::pressure);
+                liquid = saturated_by_p(session, options.as_host, value, true);
+                vapour = saturated_by_p(session, options.as_host, value, false);
             }
-            const Properties liquid = saturated_at(session, T, p, true);
-            const Properties vapour = saturated_at(session, T, p, false);
+            // The saturated states' own pressure (by temperature) or temperature (by pressure).
+            if (by_temperature)
+                row[0] = number(liquid.p, Dimension::pressure);
+            else
+                row[1] = number(liquid.T, Dimension::temperature);
             for (std::size_t i = 0; i < columns.size(); ++i)
                 row[2 + i] = number((i % 2 == 0 ? liquid : vapour).*columns[i].member, columns[i].dimension);
-            if (p == p_critical)
+            if (liquid.p == p_critical && !exact)
                 note = "the critical point: the saturated liquid and vapour of the formulation do not meet here "
                        "(h'' - h' = " + format_quantity(vapour.h - liquid.h, Dimension::energy, options, 4) + " " +
                        unit_name(Dimension::energy, options.units) +
                        "), neither is the critical state";
+            else if (exact && (by_temperature ? value == T_critical : value == p_critical))
+                note = "the critical point: the saturated liquid and vapour meet";
             tally.count(true);
         } catch (const EvaluationError& error) {
             note = by_temperature && error.text() == "Temperature out of range"
@@ -388,7 +388,7 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
             row[at] = number(T, Dimension::temperature);
             std::string note;
             try {
-                const SteamState state = compute_state(session, shown_given("T", T, options), shown_given("p", p, options), hint);
+                const SteamState state = compute_state(session, options, shown_given("T", T, options), shown_given("p", p, options), hint);
                 for (std::size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i)
                     row[at + 1 + i] = state.two_phase ? "" : number(state.mixture.*columns[i].member, columns[i].dimension);
                 if (state.two_phase) note = "on the saturation line: see table saturation";

@@ -122,6 +122,35 @@ Evaluation HostSession::evaluate(const FunctionInfo& function, const std::vector
     return result;
 }
 
+namespace {
+
+template <typename Call>
+StateCall state_call(const PluginApi& api, Call call) {
+    StateCall result;
+    result.state.size = sizeof result.state;
+    const std::int32_t status = call(&result.state);
+    result.ok = status == 0;
+    if (!result.ok) result.error = api.if97_error_text(status);
+    return result;
+}
+
+}  // namespace
+
+StateCall HostSession::state_pair(std::int32_t pair, double a, double b, std::int32_t side) const {
+    if97_options options{};
+    options.size = sizeof options;
+    options.side = side;
+    return state_call(api_, [&](if97_state* s) { return api_.if97_state_pair(pair, a, b, &options, s); });
+}
+
+StateCall HostSession::saturated_p(double p, std::int32_t side) const {
+    return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_p(p, side, nullptr, s); });
+}
+
+StateCall HostSession::saturated_T(double T, std::int32_t side) const {
+    return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_T(T, side, nullptr, s); });
+}
+
 std::string format_shortest(double value) {
     // Without an exponent where that reads more easily (100000, not 1e+05).
     char buffer[400];

@@ -26,6 +26,13 @@ struct Evaluation {
     std::string error;  // the plug-in's text when !ok
 };
 
+// A state through the plug-in's state calls: the filled struct, or the failure's text.
+struct StateCall {
+    bool ok = false;
+    if97_state state{};
+    std::string error;
+};
+
 class HostSession {
 public:
     HostSession() = default;
@@ -49,6 +56,15 @@ public:
 
     // Evaluates `function` on `arguments` (as many as its argument count) through ombrix_external.
     Evaluation evaluate(const FunctionInfo& function, const std::vector<double>& arguments) const;
+
+    // The exact states of the plug-in's state calls (if97_state_pair, if97_saturated_p,
+    // if97_saturated_T); has_states() is false for an older build without them.
+    bool has_states() const {
+        return api_.if97_state_pair && api_.if97_saturated_p && api_.if97_saturated_T && api_.if97_error_text;
+    }
+    StateCall state_pair(std::int32_t pair, double a, double b, std::int32_t side = IF97_SIDE_NONE) const;
+    StateCall saturated_p(double p, std::int32_t side) const;
+    StateCall saturated_T(double T, std::int32_t side) const;
 
 private:
     PluginLibrary library_;

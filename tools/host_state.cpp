@@ -67,19 +67,32 @@ Water water(const HostSession& session) {
             evaluate(session, "get_ptrip", {})};
 }
 
+Properties empty_properties() {
+    Properties r{};
+    for (double* x : {&r.rho, &r.v, &r.h, &r.u, &r.s, &r.cp, &r.cv, &r.w, &r.eta, &r.lambda, &r.Pr, &r.nu, &r.a,
+                      &r.kappa_s, &r.mu_JT, &r.kappa_T, &r.alpha_v, &r.T, &r.p})
+        *x = no_value;
+    return r;
+}
+
+// ---- The catalogue's answers (--as-host) ----
+
 // The transport quantities that follow from the others.
 void complete(Properties& r) {
     r.nu = r.eta / r.rho;
     r.a = r.lambda / (r.rho * r.cp);
 }
 
-Properties single_phase(const HostSession& session, double T, double p) {
-    Properties r{};
-    r.rho = evaluate(session, "rhomass_Tp", {T, p});
+// The single phase at (T, p) by the catalogue's (T,p) functions; NaN for what they refuse.
+Properties catalogue_Tp(const HostSession& session, double T, double p) {
+    Properties r = empty_properties();
+    r.T = T;
+    r.p = p;
+    r.rho = evaluate_or_nan(session, "rhomass_Tp", {T, p});
     r.v = 1 / r.rho;
-    r.h = evaluate(session, "hmass_Tp", {T, p});
+    r.h = evaluate_or_nan(session, "hmass_Tp", {T, p});
     r.u = evaluate_or_nan(session, "umass_Tp", {T, p});
-    r.s = evaluate(session, "smass_Tp", {T, p});
+    r.s = evaluate_or_nan(session, "smass_Tp", {T, p});
     r.cp = evaluate_or_nan(session, "cpmass_Tp", {T, p});
     r.cv = evaluate_or_nan(session, "cvmass_Tp", {T, p});
     r.w = evaluate_or_nan(session, "speed_sound_Tp", {T, p});
@@ -90,8 +103,11 @@ Properties single_phase(const HostSession& session, double T, double p) {
     return r;
 }
 
-Properties saturated(const HostSession& session, double p, const std::string& side) {
-    Properties r{};
+// The saturated phase at p by the catalogue's saturated-state functions.
+Properties catalogue_saturated(const HostSession& session, double p, const std::string& side) {
+    Properties r = empty_properties();
+    r.p = p;
+    r.T = evaluate(session, "Tsat97", {p});
     r.rho = evaluate(session, "rho" + side + "_p", {p});
     r.v = 1 / r.rho;
     r.h = evaluate(session, "h" + side + "_p", {p});
@@ -107,22 +123,73 @@ Properties saturated(const HostSession& session, double p, const std::string& si
     return r;
 }
 
-Properties empty_properties() {
-    Properties r{};
-    for (double* x : {&r.rho, &r.v, &r.h, &r.u, &r.s, &r.cp, &r.cv, &r.w, &r.eta, &r.lambda, &r.Pr, &r.nu, &r.a})
-        *x = no_value;
-    return r;
+// The catalogue's saturated phase at temperature T and pressure p: the saturated-pressure
+// functions, or where those refuse p (below the triple-point pressure, which the saturation line
+// reaches from 273.15 K to 273.16 K) the (T,p) functions one ulp of pressure above p for the
+// liquid and one below for the vapour.
+Properties catalogue_saturated_at(const HostSession& session, double T, double p, bool liquid) {
+    try {
+        return catalogue_saturated(session, p, liquid ? "liq" : "vap");
+    } catch (const EvaluationError& error) {
+        if (error.text() != "Pressure out of range") throw;
+        Properties r = catalogue_Tp(session, T, std::nextafter(p, liquid ? HUGE_VAL : 0.0));
+        if (std::isnan(r.h)) throw;
+        return r;
+    }
 }
 
-// The mixture of the saturated phases at quality Q, where the (p,Q) functions do not reach.
+// The mixture of the saturated phases at quality Q.
 Properties mixed(const Properties& liquid, const Properties& vapour, double Q) {
     Properties m = empty_properties();
+    m.T = liquid.T;
+    m.p = liquid.p;
     m.v = liquid.v + Q * (vapour.v - liquid.v);
     m.rho = 1 / m.v;
     m.h = liquid.h + Q * (vapour.h - liquid.h);
     m.u = liquid.u + Q * (vapour.u - liquid.u);
     m.s = liquid.s + Q * (vapour.s - liquid.s);
     return m;
+}
+
+// ---- The exact states ----
+
+double finite_or_nan(double x) { return std::isfinite(x) ? x : no_value; }
+
+Properties from_state(const if97_state& st) {
+    Properties r = empty_properties();
+    r.T = st.T;
+    r.p = st.p;
+    r.rho = st.rho;
+    r.v = st.v;
+    r.h = st.h;
+    r.u = st.u;
+    r.s = st.s;
+    r.cp = finite_or_nan(st.cp);
+    r.cv = finite_or_nan(st.cv);
+    r.w = finite_or_nan(st.w);
+    r.eta = finite_or_nan(st.eta);
+    r.lambda = finite_or_nan(st.lambda);
+    r.Pr = finite_or_nan(st.Pr);
+    r.nu = finite_or_nan(st.nu);
+    r.a = finite_or_nan(st.a);
+    r.kappa_s = finite_or_nan(st.kappa_s);
+    r.mu_JT = finite_or_nan(st.mu_JT);
+    r.kappa_T = finite_or_nan(st.kappa_T);
+    r.alpha_v = finite_or_nan(st.alpha_v);
+    return r;
+}
+
+// The state call's result, or its failure as the plug-in's text (which the messages blame a given
+// value by).
+const if97_state& checked(const StateCall& call, const char* function) {
+    if (!call.ok) throw EvaluationError(function, call.error);
+    return call.state;
+}
+
+if97_state exact_saturated(const HostSession& session, double value, bool by_temperature, bool liquid) {
+    const std::int32_t side = liquid ? IF97_SIDE_LIQUID : IF97_SIDE_VAPOUR;
+    return by_temperature ? checked(session.saturated_T(value, side), "if97_saturated_T")
+                          : checked(session.saturated_p(value, side), "if97_saturated_p");
 }
 
 std::string phase_name(const Water& w, double T, double p, double T_saturation, bool liquid_side) {
@@ -133,15 +200,27 @@ std::string phase_name(const Water& w, double T, double p, double T_saturation, 
     return liquid_side ? "compressed liquid" : "superheated vapour";
 }
 
+std::string phase_name(const if97_state& st) {
+    switch (st.phase) {
+        case IF97_LIQUID: return st.Q == 0 ? "saturated liquid" : "compressed liquid";
+        case IF97_VAPOUR: return st.Q == 1 ? "saturated vapour" : "superheated vapour";
+        case IF97_SUPERCRITICAL: return "supercritical fluid";
+        case IF97_CRITICAL_POINT: return "critical point";
+        default: return "two-phase (wet steam)";
+    }
+}
+
 // What a state near or at the critical point does not say by its numbers.
 void critical_notes(const Water& w, SteamState& state) {
     const double T = state.T, p = state.p;
     if (T == w.T_critical && p == w.p_critical) {
-        state.notes.push_back(
-            "at the critical point cp and the thermal conductivity diverge and the speed of sound vanishes: "
-            "none of them (nor Pr and the thermal diffusivity) is shown");
+        state.notes.push_back(state.exact ? "at the critical point cp, the compressibility, the expansion coefficient and the "
+                                            "thermal conductivity diverge and the speed of sound vanishes: none of them "
+                                            "(nor Pr, the thermal diffusivity and the derivatives) is shown"
+                                          : "at the critical point cp and the thermal conductivity diverge and the speed of "
+                                            "sound vanishes: none of them (nor Pr and the thermal diffusivity) is shown");
         for (Properties* r : {&state.mixture, &state.liquid, &state.vapour})
-            r->cp = r->w = r->lambda = r->Pr = r->a = no_value;
+            r->cp = r->w = r->lambda = r->Pr = r->a = r->kappa_s = r->mu_JT = r->kappa_T = r->alpha_v = no_value;
     } else if (std::fabs(T - w.T_critical) <= 1 && std::fabs(p - w.p_critical) <= 0.01 * w.p_critical) {
         state.notes.push_back(
             "near the critical point cp and the thermal conductivity grow without bound and the speed of "
@@ -149,94 +228,17 @@ void critical_notes(const Water& w, SteamState& state) {
     }
 }
 
-// The saturated states at pressure p (the quantities of saturation that follow from them too).
-void fill_saturation(const HostSession& session, SteamState& state, double T_saturation, double p) {
+// The saturated states of the state (the quantities of saturation that follow from them too): at
+// its temperature where that was given, else at its pressure.
+void fill_saturation(const HostSession& session, bool as_host, SteamState& state, double T_saturation, double p,
+                     bool by_temperature) {
     state.T_saturation = T_saturation;
-    state.liquid = saturated_at(session, T_saturation, p, true);
-    state.vapour = saturated_at(session, T_saturation, p, false);
+    state.liquid = by_temperature ? saturated_by_T(session, as_host, T_saturation, true)
+                                  : saturated_by_p(session, as_host, p, true);
+    state.vapour = by_temperature ? saturated_by_T(session, as_host, T_saturation, false)
+                                  : saturated_by_p(session, as_host, p, false);
     state.latent_heat = state.vapour.h - state.liquid.h;
     state.surface_tension = evaluate_or_nan(session, "sigma97", {T_saturation});
-}
-
-// A two-phase state at p with quality Q; T is the saturation temperature (given, or Tsat97(p)).
-void fill_two_phase(const HostSession& session, const Water& w, SteamState& state, double T, double p, double Q) {
-    state.two_phase = true;
-    state.region = 4;
-    state.p = p;
-    state.Q = Q;
-    state.T = T;
-    state.phase = Q == 0 ? "saturated liquid" : Q == 1 ? "saturated vapour" : "two-phase (wet steam)";
-    fill_saturation(session, state, T, p);
-    if (p >= w.p_triple) {
-        Properties& m = state.mixture;
-        m = empty_properties();
-        m.h = evaluate(session, "hmass_pQ", {p, Q});
-        m.u = evaluate(session, "umass_pQ", {p, Q});
-        m.s = evaluate(session, "smass_pQ", {p, Q});
-        m.v = evaluate(session, "v_pQ", {p, Q});
-        m.rho = evaluate(session, "rhomass_pQ", {p, Q});
-    } else {
-        // Below the triple-point pressure (273.15 K to 273.16 K) the (p,Q) functions do not reach.
-        state.mixture = mixed(state.liquid, state.vapour, Q);
-    }
-    if (p == w.p_critical) {
-        state.notes.push_back(
-            "at the critical pressure the saturated liquid and vapour of the formulation do not meet (they differ "
-            "by " + format_significant(state.vapour.h - state.liquid.h, 3) +
-            " J/kg in h): neither is the critical state");
-        state.latent_heat = no_value;
-    }
-}
-
-// Where T lies against the saturation line at p.
-struct Side {
-    double T;             // the temperature, held on the side `liquid` names
-    bool liquid;          // on the liquid side of the line (or at T = Tsat, answered for the liquid)
-    double T_saturation;  // NaN outside the pressures of the saturation line
-};
-
-// With `x_name` "h" or "s", T comes from a backward equation of (p, x): it is held on the side of
-// the saturation line that x is on, so that the forward (T,p) functions evaluate the phase the
-// user gave. Without, T is a given temperature and its side is where it lies.
-Side side_of(const HostSession& session, const Water& w, double T, double p, const std::string& x_name, double x) {
-    Side side{T, false, no_value};
-    if (!(p >= w.p_minimum && p <= w.p_critical)) return side;
-    side.T_saturation = evaluate(session, "Tsat97", {p});
-    if (x_name.empty()) {
-        side.liquid = T < side.T_saturation;
-        return side;
-    }
-    side.liquid = x <= evaluate(session, x_name + "liq_p", {p});
-    if (side.liquid && T >= side.T_saturation) side.T = std::nextafter(side.T_saturation, 0.0);
-    if (!side.liquid && T <= side.T_saturation) side.T = std::nextafter(side.T_saturation, 1e4);
-    return side;
-}
-
-// The (T,p) functions take 273.15 K to 1073.15 K (2273.15 K in Region 5); a backward
-// temperature may lie a little outside.
-double forward_temperature(const Water& w, double T, int region) {
-    return std::min(std::max(T, w.T_minimum), region == 5 ? T_region5_maximum : w.T_maximum);
-}
-
-void fill_single_phase(const HostSession& session, const Water& w, SteamState& state, double T, double p,
-                       int region, const std::string& x_name, double x) {
-    state.region = region;
-    state.T = T;
-    state.p = p;
-    const Side side = side_of(session, w, T, p, x_name, x);
-    state.mixture = single_phase(session, forward_temperature(w, side.T, region), p);
-    state.phase = phase_name(w, T, p, side.T_saturation, side.liquid);
-    if (p < w.p_critical && !std::isnan(side.T_saturation)) {
-        state.T_saturation = side.T_saturation;
-        state.superheat = T - side.T_saturation;
-        state.latent_heat = evaluate(session, "hvap_p", {p}) - evaluate(session, "hliq_p", {p});
-    }
-}
-
-// A (T,p) state given exactly on the saturation line: T = Tsat97(p) or p = psat97(T).
-bool on_saturation_line(const HostSession& session, const Water& w, double T, double p) {
-    if (p >= w.p_minimum && p <= w.p_critical && evaluate(session, "Tsat97", {p}) == T) return true;
-    return T >= w.T_minimum && T <= w.T_critical && evaluate(session, "psat97", {T}) == p;
 }
 
 bool is(const Given& g, const char* symbol) { return g.symbol == symbol; }
@@ -251,6 +253,25 @@ SteamState blank_state() {
     state.mixture = state.liquid = state.vapour = empty_properties();
     state.T_saturation = state.latent_heat = state.superheat = state.surface_tension = no_value;
     return state;
+}
+
+// A (T,p) state given exactly on the saturation line: T = Tsat97(p) or p = psat97(T).
+bool on_saturation_line(const HostSession& session, const Water& w, double T, double p) {
+    if (p >= w.p_minimum && p <= w.p_critical && evaluate(session, "Tsat97", {p}) == T) return true;
+    return T >= w.T_minimum && T <= w.T_critical && evaluate(session, "psat97", {T}) == p;
+}
+
+// A state on the saturation line (both phases shown, no quality).
+void fill_on_line(const HostSession& session, bool as_host, const Water& w, SteamState& state, double T, double p) {
+    state.two_phase = state.on_line = true;
+    state.region = 4;
+    state.T = T;
+    state.p = p;
+    state.Q = no_value;
+    state.phase = "on the saturation line (saturated liquid and vapour)";
+    fill_saturation(session, as_host, state, T, p, false);
+    state.mixture = empty_properties();
+    if (as_host && p == w.p_critical) state.latent_heat = no_value;
 }
 
 // ---- What went wrong, told in the user's terms ----
@@ -269,7 +290,7 @@ struct Range {
     std::string remark;  // a condition on the other value, in its own unit
 };
 
-Range range_of(const HostSession& session, const Water& w, const Given& g, const Given* T, const Given* p,
+Range range_of(const HostSession& session, const Water& w, bool exact, const Given& g, const Given* T, const Given* p,
                const Given* h, const Given* s) {
     Range r;
     const auto pressure_text = [&](double value) { return in_given_unit(value, p ? p->unit : "", Dimension::pressure); };
@@ -290,7 +311,9 @@ Range range_of(const HostSession& session, const Water& w, const Given& g, const
         return {0, T->value > w.T_maximum ? p_region5_maximum : w.p_maximum,
                 T->value > w.T_maximum ? "above " + temperature_text(w.T_maximum) : ""};
     if (g.symbol == "p" && (h || s)) return {w.p_minimum, w.p_maximum, ""};
-    if (g.symbol == "p") return {w.p_triple, w.p_critical, "where water has a saturation temperature"};
+    // The exact saturated states reach down to 273.15 K, the catalogue's (p,Q) functions to the triple point.
+    if (g.symbol == "p")
+        return {exact ? w.p_minimum : w.p_triple, w.p_critical, "where water has a saturation temperature"};
     if ((g.symbol == "h" || g.symbol == "s") && p && p->value >= w.p_minimum && p->value <= w.p_maximum) {
         const std::string function = g.symbol == "h" ? "hmass_Tp" : "smass_Tp";
         const Evaluation low = session.evaluate(find_function(session, function), {w.T_minimum, p->value});
@@ -348,7 +371,8 @@ std::string given_list(const std::vector<Given>& given) {
 
 // The failure of a state told in the user's terms: which given value is out of which range, in
 // the unit it was written in; or, where no single value is to blame, the pair and the plug-in's text.
-EvaluationError explain(const HostSession& session, const std::vector<Given>& given, const EvaluationError& error) {
+EvaluationError explain(const HostSession& session, bool exact, const std::vector<Given>& given,
+                        const EvaluationError& error) {
     const Water w = water(session);
     const auto find = [&](const char* symbol) -> const Given* {
         for (const Given& g : given)
@@ -361,7 +385,7 @@ EvaluationError explain(const HostSession& session, const std::vector<Given>& gi
         return error.explained("no state of water at " + given_list(given) + ": " + error.text() + " (in " +
                                    error.function() + ")",
                                error.details());
-    const Range range = range_of(session, w, *culprit, find("T"), find("p"), find("h"), find("s"));
+    const Range range = range_of(session, w, exact, *culprit, find("T"), find("p"), find("h"), find("s"));
     const Dimension d = dimension_of_symbol(culprit->symbol);
     std::string message = culprit->symbol + " = " + in_given_unit(culprit->value, culprit->unit, d) + " is out of range";
     if (!std::isnan(range.low)) {
@@ -376,28 +400,68 @@ EvaluationError explain(const HostSession& session, const std::vector<Given>& gi
     return error.explained(message, details);
 }
 
-SteamState compute(const HostSession& session, const Given& a, const Given& b, const std::string& hint) {
-    const auto find = [&](const char* symbol) -> const Given* {
-        if (is(a, symbol)) return &a;
-        if (is(b, symbol)) return &b;
-        return nullptr;
-    };
-    const Given *T = find("T"), *p = find("p"), *h = find("h"), *s = find("s"), *Q = find("Q");
-    const Water w = water(session);
-    SteamState state = blank_state();
-    state.given = {a, b};
+// A two-phase state of the catalogue at p with quality Q; T is the saturation temperature (given,
+// or Tsat97(p)).
+void catalogue_two_phase(const HostSession& session, const Water& w, SteamState& state, double T, double p, double Q,
+                         bool by_temperature) {
+    state.two_phase = true;
+    state.region = 4;
+    state.p = p;
+    state.Q = Q;
+    state.T = T;
+    state.phase = Q == 0 ? "saturated liquid" : Q == 1 ? "saturated vapour" : "two-phase (wet steam)";
+    fill_saturation(session, true, state, T, p, by_temperature);
+    if (p >= w.p_triple) {
+        Properties& m = state.mixture;
+        m = empty_properties();
+        m.h = evaluate(session, "hmass_pQ", {p, Q});
+        m.u = evaluate(session, "umass_pQ", {p, Q});
+        m.s = evaluate(session, "smass_pQ", {p, Q});
+        m.v = evaluate(session, "v_pQ", {p, Q});
+        m.rho = evaluate(session, "rhomass_pQ", {p, Q});
+    } else {
+        // Below the triple-point pressure (273.15 K to 273.16 K) the (p,Q) functions do not reach.
+        state.mixture = mixed(state.liquid, state.vapour, Q);
+    }
+    if (p == w.p_critical) {
+        state.notes.push_back(
+            "at the critical pressure the saturated liquid and vapour of the formulation do not meet (they differ "
+            "by " + format_significant(state.vapour.h - state.liquid.h, 3) +
+            " J/kg in h): neither is the critical state");
+        state.latent_heat = no_value;
+    }
+}
+
+// A single phase of the catalogue: the (T,p) functions at the given or backward temperature T, in
+// the region the region functions name. Where the backward temperature lies outside what the
+// (T,p) functions take (a few millikelvins across the saturation line, or below 273.15 K), they
+// have no answer, and the state says so.
+void catalogue_single_phase(const HostSession& session, const Water& w, SteamState& state, double T, double p,
+                            int region, bool backward) {
+    state.region = region;
+    state.T = T;
+    state.p = p;
+    state.mixture = catalogue_Tp(session, T, p);
+    double T_saturation = no_value;
+    if (p >= w.p_minimum && p < w.p_critical) T_saturation = evaluate(session, "Tsat97", {p});
+    const bool liquid_side = region == 1 || (region == 3 && T < T_saturation);
+    state.phase = phase_name(w, T, p, T_saturation, liquid_side);
+    if (!std::isnan(T_saturation)) {
+        state.T_saturation = T_saturation;
+        state.superheat = T - T_saturation;
+        state.latent_heat = evaluate(session, "hvap_p", {p}) - evaluate(session, "hliq_p", {p});
+    }
+    if (backward && std::isnan(state.mixture.cp))
+        state.notes.push_back("the catalogue's (T,p) functions do not answer at the backward temperature " +
+                              format_shortest(T) + " K of this state: its other properties are not shown");
+}
+
+SteamState compute_catalogue(const HostSession& session, const Water& w, SteamState state, const Given* T,
+                             const Given* p, const Given* h, const Given* s, const Given* Q) {
     if (T && p) {
         const double h_Tp = evaluate(session, "hmass_Tp", {T->value, p->value});
         if (on_saturation_line(session, w, T->value, p->value) && !(T->value == w.T_critical && p->value == w.p_critical)) {
-            state.two_phase = state.on_line = true;
-            state.region = 4;
-            state.T = T->value;
-            state.p = p->value;
-            state.Q = no_value;
-            state.phase = "on the saturation line (saturated liquid and vapour)";
-            fill_saturation(session, state, T->value, p->value);
-            state.mixture = empty_properties();
-            if (p->value == w.p_critical) state.latent_heat = no_value;
+            fill_on_line(session, true, w, state, T->value, p->value);
             return state;
         }
         int region = 5;
@@ -409,17 +473,17 @@ SteamState compute(const HostSession& session, const Given& a, const Given& b, c
                          : h_Tp <= evaluate(session, "hliq_p", {p->value}) ? 1
                                                                             : 2;
         }
-        fill_single_phase(session, w, state, T->value, p->value, region, "", 0);
+        catalogue_single_phase(session, w, state, T->value, p->value, region, false);
     } else if (p && (h || s)) {
         const Given& x = h ? *h : *s;
         const std::string suffix = h ? "ph" : "ps";
         const int region = region_of(session, "Region_" + suffix, p->value, x.value);
         if (region == 4) {
-            fill_two_phase(session, w, state, evaluate(session, "Tsat97", {p->value}), p->value,
-                           evaluate(session, "Q_" + suffix + "mass", {p->value, x.value}));
+            catalogue_two_phase(session, w, state, evaluate(session, "Tsat97", {p->value}), p->value,
+                                evaluate(session, "Q_" + suffix + "mass", {p->value, x.value}), false);
         } else {
-            fill_single_phase(session, w, state, evaluate(session, "T_" + suffix + "mass", {p->value, x.value}), p->value,
-                              region, h ? "h" : "s", x.value);
+            catalogue_single_phase(session, w, state, evaluate(session, "T_" + suffix + "mass", {p->value, x.value}),
+                                   p->value, region, true);
             state.mixture.rho = evaluate(session, "rhomass_" + suffix + "mass", {p->value, x.value});
             state.mixture.v = 1 / state.mixture.rho;
             complete(state.mixture);
@@ -428,12 +492,12 @@ SteamState compute(const HostSession& session, const Given& a, const Given& b, c
         const double pressure = evaluate(session, "p_hsmass", {h->value, s->value});
         const int region = region_of(session, "Region_ph", pressure, h->value);
         if (region == 4)
-            fill_two_phase(session, w, state, evaluate(session, "Tsat97", {pressure}), pressure,
-                           evaluate(session, "Q_phmass", {pressure, h->value}));
+            catalogue_two_phase(session, w, state, evaluate(session, "Tsat97", {pressure}), pressure,
+                                evaluate(session, "Q_phmass", {pressure, h->value}), false);
         else
-            fill_single_phase(session, w, state, evaluate(session, "T_hsmass", {h->value, s->value}), pressure, region,
-                              "h", h->value);
-    } else if (Q && (p || T)) {
+            catalogue_single_phase(session, w, state, evaluate(session, "T_hsmass", {h->value, s->value}), pressure,
+                                   region, true);
+    } else {
         if (!(Q->value >= 0 && Q->value <= 1)) throw EvaluationError("hmass_pQ", "Quality out of range");
         // At the critical temperature the saturation pressure is the critical pressure, which
         // psat97 rounds a little above.
@@ -441,26 +505,81 @@ SteamState compute(const HostSession& session, const Given& a, const Given& b, c
                                 : T->value == w.T_critical ? w.p_critical
                                                             : evaluate(session, "psat97", {T->value});
         if (p && pressure < w.p_triple) throw EvaluationError("hmass_pQ", "Pressure out of range");
-        fill_two_phase(session, w, state, T ? T->value : evaluate(session, "Tsat97", {pressure}), pressure, Q->value);
+        catalogue_two_phase(session, w, state, T ? T->value : evaluate(session, "Tsat97", {pressure}), pressure, Q->value,
+                            T != nullptr);
+    }
+    return state;
+}
+
+// The exact state of the plug-in's state calls.
+SteamState compute_exact(const HostSession& session, const Water& w, SteamState state, const Given* T, const Given* p,
+                         const Given* h, const Given* s, const Given* Q) {
+    if (T && p && on_saturation_line(session, w, T->value, p->value) &&
+        !(T->value == w.T_critical && p->value == w.p_critical)) {
+        fill_on_line(session, false, w, state, T->value, p->value);
+        if (p->value == w.p_critical)
+            state.notes.push_back("at the critical pressure the saturated liquid and vapour meet at the critical point");
+        return state;
+    }
+    std::int32_t pair = IF97_PAIR_TQ;
+    double first = 0, second = 0;
+    if (T && p) {
+        pair = IF97_PAIR_TP, first = T->value, second = p->value;
+    } else if (p && (h || s)) {
+        pair = h ? IF97_PAIR_PH : IF97_PAIR_PS, first = p->value, second = (h ? h : s)->value;
+    } else if (h && s) {
+        pair = IF97_PAIR_HS, first = h->value, second = s->value;
     } else {
+        pair = p ? IF97_PAIR_PQ : IF97_PAIR_TQ, first = (p ? p : T)->value, second = Q->value;
+    }
+    const if97_state st = checked(session.state_pair(pair, first, second), "if97_state_pair");
+    state.T = st.T;
+    state.p = st.p;
+    state.region = st.region;
+    if (st.phase == IF97_TWO_PHASE || st.Q == 0 || st.Q == 1) {
+        state.two_phase = true;
+        state.region = 4;
+        state.Q = st.Q;
+        state.phase = st.Q == 0 ? "saturated liquid" : st.Q == 1 ? "saturated vapour" : "two-phase (wet steam)";
+        fill_saturation(session, false, state, st.T, st.p, pair == IF97_PAIR_TQ);
+        const Properties all = from_state(st);
+        state.mixture = mixed(all, all, 0);  // the mixture's own quantities: v, rho, h, u, s
+        return state;
+    }
+    state.mixture = from_state(st);
+    state.phase = phase_name(st);
+    if (st.p >= w.p_minimum && st.p < w.p_critical) {
+        const Properties liquid = saturated_by_p(session, false, st.p, true);
+        const Properties vapour = saturated_by_p(session, false, st.p, false);
+        state.T_saturation = liquid.T;
+        state.superheat = st.T - liquid.T;
+        state.latent_heat = vapour.h - liquid.h;
+    }
+    return state;
+}
+
+SteamState compute(const HostSession& session, bool as_host, const Given& a, const Given& b, const std::string& hint) {
+    const auto find = [&](const char* symbol) -> const Given* {
+        if (is(a, symbol)) return &a;
+        if (is(b, symbol)) return &b;
+        return nullptr;
+    };
+    const Given *T = find("T"), *p = find("p"), *h = find("h"), *s = find("s"), *Q = find("Q");
+    if (!((T && p) || (p && (h || s)) || (h && s) || (Q && (p || T))))
         throw UsageError("the pair " + a.symbol + ", " + b.symbol +
                              " is not one the library answers: T and p, p and h, p and s, h and s, p and Q, T and Q",
                          hint);
-    }
+    const Water w = water(session);
+    SteamState state = blank_state();
+    state.given = {a, b};
+    state.exact = !as_host;
+    state = as_host ? compute_catalogue(session, w, state, T, p, h, s, Q) : compute_exact(session, w, state, T, p, h, s, Q);
     critical_notes(w, state);
+    state.at_critical_point = state.T == w.T_critical && state.p == w.p_critical;
     return state;
 }
 
 }  // namespace
-
-Properties saturated_at(const HostSession& session, double T, double p, bool liquid) {
-    try {
-        return saturated(session, p, liquid ? "liq" : "vap");
-    } catch (const EvaluationError& error) {
-        if (error.text() != "Pressure out of range") throw;
-        return single_phase(session, T, std::nextafter(p, liquid ? HUGE_VAL : 0.0));
-    }
-}
 
 Given shown_given(const std::string& symbol, double value_si, const Options& options) {
     return {symbol, value_si, unit_name(dimension_of_symbol(symbol), options.units)};
@@ -483,13 +602,14 @@ Given parse_given(const std::string& text, const std::string& hint) {
     return given;
 }
 
-SteamState compute_state(const HostSession& session, const Given& a, const Given& b, const std::string& hint) {
+SteamState compute_state(const HostSession& session, const Options& options, const Given& a, const Given& b,
+                         const std::string& hint) {
     if (a.symbol == b.symbol) throw UsageError("give two different quantities, not " + a.symbol + " twice", hint);
     SteamState state;
     try {
-        state = compute(session, a, b, hint);
+        state = compute(session, options.as_host, a, b, hint);
     } catch (const EvaluationError& error) {
-        throw explain(session, {a, b}, error);
+        throw explain(session, !options.as_host, {a, b}, error);
     }
     // The given values are shown as given, not as computed back.
     for (const Given& g : state.given) {
@@ -501,7 +621,8 @@ SteamState compute_state(const HostSession& session, const Given& a, const Given
     return state;
 }
 
-SteamState state_from_text(const HostSession& session, const std::string& text, const std::string& hint) {
+SteamState state_from_text(const HostSession& session, const Options& options, const std::string& text,
+                           const std::string& hint) {
     const auto comma = text.find(',');
     if (comma == std::string::npos)
         throw UsageError("a state is NAME=VALUE,NAME=VALUE (p=10MPa,T=550C), not '" + text + "'", hint);
@@ -512,15 +633,53 @@ SteamState state_from_text(const HostSession& session, const std::string& text, 
         throw UsageError("'" + text + "': a state is NAME=VALUE,NAME=VALUE, and the decimal separator is a point "
                          "(p=10.5bar,T=300C)",
                          hint);
-    return compute_state(session, parse_given(text.substr(0, comma), hint), parse_given(second, hint), hint);
+    return compute_state(session, options, parse_given(text.substr(0, comma), hint), parse_given(second, hint), hint);
 }
 
-double enthalpy_ps(const HostSession& session, double p, double s) {
-    const Water w = water(session);
-    const int region = region_of(session, "Region_ps", p, s);
-    if (region == 4) return evaluate(session, "hmass_pQ", {p, evaluate(session, "Q_psmass", {p, s})});
-    const Side side = side_of(session, w, evaluate(session, "T_psmass", {p, s}), p, "s", s);
-    return evaluate(session, "hmass_Tp", {forward_temperature(w, side.T, region), p});
+Properties saturated_by_p(const HostSession& session, bool as_host, double p, bool liquid) {
+    if (as_host) return catalogue_saturated_at(session, evaluate(session, "Tsat97", {p}), p, liquid);
+    return from_state(exact_saturated(session, p, false, liquid));
+}
+
+Properties saturated_by_T(const HostSession& session, bool as_host, double T, bool liquid) {
+    if (!as_host) return from_state(exact_saturated(session, T, true, liquid));
+    // At the critical temperature the saturation pressure is the critical pressure, which psat97
+    // rounds a little above.
+    const double T_critical = evaluate(session, "get_Tcrit", {});
+    const double p = T == T_critical ? evaluate(session, "get_pcrit", {}) : evaluate(session, "psat97", {T});
+    Properties r = catalogue_saturated_at(session, T, p, liquid);
+    r.T = T;
+    return r;
+}
+
+Properties state_Tp(const HostSession& session, bool as_host, double T, double p) {
+    if (as_host) return catalogue_Tp(session, T, p);
+    return from_state(checked(session.state_pair(IF97_PAIR_TP, T, p), "if97_state_pair"));
+}
+
+Properties state_ps(const HostSession& session, bool as_host, double p, double s) {
+    if (!as_host) return from_state(checked(session.state_pair(IF97_PAIR_PS, p, s), "if97_state_pair"));
+    Properties r = empty_properties();
+    r.p = p;
+    r.s = s;
+    if (region_of(session, "Region_ps", p, s) == 4) {
+        r.T = evaluate(session, "Tsat97", {p});
+        r.h = evaluate(session, "hmass_pQ", {p, evaluate(session, "Q_psmass", {p, s})});
+    } else {
+        r.T = evaluate(session, "T_psmass", {p, s});
+        r.h = evaluate(session, "hmass_Tp", {r.T, p});
+    }
+    return r;
+}
+
+Properties state_pQ(const HostSession& session, bool as_host, double p, double Q) {
+    if (!as_host) return from_state(checked(session.state_pair(IF97_PAIR_PQ, p, Q), "if97_state_pair"));
+    Properties r = empty_properties();
+    r.p = p;
+    r.T = evaluate(session, "Tsat97", {p});
+    r.h = evaluate(session, "hmass_pQ", {p, Q});
+    r.s = evaluate(session, "smass_pQ", {p, Q});
+    return r;
 }
 
 // ---- Printing ----
@@ -532,22 +691,29 @@ struct Row {
     const char* symbol;
     Dimension dimension;
     double Properties::*member;
+    bool exact_only;  // a derivative of the exact state, which --as-host has not
 };
 
+bool shown(const Row& row, const Options& options) { return !(row.exact_only && options.as_host); }
+
 constexpr Row property_rows[] = {
-    {"density", "rho", Dimension::density, &Properties::rho},
-    {"specific volume", "v", Dimension::volume, &Properties::v},
-    {"specific enthalpy", "h", Dimension::energy, &Properties::h},
-    {"specific internal energy", "u", Dimension::energy, &Properties::u},
-    {"specific entropy", "s", Dimension::entropy, &Properties::s},
-    {"isobaric heat capacity", "cp", Dimension::entropy, &Properties::cp},
-    {"isochoric heat capacity", "cv", Dimension::entropy, &Properties::cv},
-    {"speed of sound", "w", Dimension::speed, &Properties::w},
-    {"dynamic viscosity", "eta", Dimension::viscosity, &Properties::eta},
-    {"thermal conductivity", "lambda", Dimension::conductivity, &Properties::lambda},
-    {"Prandtl number", "Pr", Dimension::none, &Properties::Pr},
-    {"kinematic viscosity", "nu", Dimension::kinematic_viscosity, &Properties::nu},
-    {"thermal diffusivity", "a", Dimension::diffusivity, &Properties::a},
+    {"density", "rho", Dimension::density, &Properties::rho, false},
+    {"specific volume", "v", Dimension::volume, &Properties::v, false},
+    {"specific enthalpy", "h", Dimension::energy, &Properties::h, false},
+    {"specific internal energy", "u", Dimension::energy, &Properties::u, false},
+    {"specific entropy", "s", Dimension::entropy, &Properties::s, false},
+    {"isobaric heat capacity", "cp", Dimension::entropy, &Properties::cp, false},
+    {"isochoric heat capacity", "cv", Dimension::entropy, &Properties::cv, false},
+    {"speed of sound", "w", Dimension::speed, &Properties::w, false},
+    {"dynamic viscosity", "eta", Dimension::viscosity, &Properties::eta, false},
+    {"thermal conductivity", "lambda", Dimension::conductivity, &Properties::lambda, false},
+    {"Prandtl number", "Pr", Dimension::none, &Properties::Pr, false},
+    {"kinematic viscosity", "nu", Dimension::kinematic_viscosity, &Properties::nu, false},
+    {"thermal diffusivity", "a", Dimension::diffusivity, &Properties::a, false},
+    {"isentropic exponent", "kappa", Dimension::none, &Properties::kappa_s, true},
+    {"Joule-Thomson coefficient", "mu_JT", Dimension::joule_thomson, &Properties::mu_JT, true},
+    {"isothermal compressibility", "kappa_T", Dimension::compressibility, &Properties::kappa_T, true},
+    {"expansion coefficient", "alpha_v", Dimension::expansion, &Properties::alpha_v, true},
 };
 
 // The quantities of saturation at the state's pressure, beside the properties.
@@ -603,6 +769,7 @@ void print_block(const SteamState& state, const Options& options, const std::str
     line("temperature", "T", {value(state.T, Dimension::temperature)}, Dimension::temperature);
     line("pressure", "p", {value(state.p, Dimension::pressure)}, Dimension::pressure);
     for (const Row& row : property_rows) {
+        if (!shown(row, options)) continue;
         std::vector<std::string> values = {value(state.mixture.*row.member, row.dimension)};
         if (state.two_phase) {
             values.push_back(value(state.liquid.*row.member, row.dimension));
@@ -625,6 +792,8 @@ void print_block(const SteamState& state, const Options& options, const std::str
     if (!std::isnan(state.surface_tension))
         line("surface tension", "sigma", {value(state.surface_tension, Dimension::surface_tension)},
              Dimension::surface_tension);
+    if (state.exact && state.at_critical_point)
+        line("critical point", "Tc,pc", {"liquid and vapour are one here"}, Dimension::none);
     for (const std::string& note : state.notes) std::printf("  note: %s\n", note.c_str());
 }
 
@@ -633,11 +802,12 @@ std::vector<std::string> csv_header(const Options& options, const std::vector<st
     std::vector<std::string> header = leading;
     header.insert(header.end(), {"region", "phase", "Q", heading("T", Dimension::temperature, options),
                                  heading("p", Dimension::pressure, options)});
-    for (const Row& row : property_rows) header.push_back(heading(row.symbol, row.dimension, options));
+    for (const Row& row : property_rows)
+        if (shown(row, options)) header.push_back(heading(row.symbol, row.dimension, options));
     for (const SaturationRow& row : saturation_rows) header.push_back(heading(row.symbol, row.dimension, options));
     for (const char* side : {"liq", "vap"})
         for (const Row& row : property_rows)
-            header.push_back(heading(std::string(row.symbol) + "_" + side, row.dimension, options));
+            if (shown(row, options)) header.push_back(heading(std::string(row.symbol) + "_" + side, row.dimension, options));
     return header;
 }
 
@@ -653,10 +823,12 @@ std::vector<std::string> csv_row(const SteamState& state, const Options& options
     row.insert(row.end(), {std::to_string(state.region), state.phase,
                            state.two_phase && !state.on_line ? value(state.Q, Dimension::none) : "",
                            value(state.T, Dimension::temperature), value(state.p, Dimension::pressure)});
-    for (const Row& r : property_rows) row.push_back(value(state.mixture.*r.member, r.dimension));
+    for (const Row& r : property_rows)
+        if (shown(r, options)) row.push_back(value(state.mixture.*r.member, r.dimension));
     for (const SaturationRow& r : saturation_rows) row.push_back(value(state.*r.member, r.dimension));
     for (const Properties* side : {&state.liquid, &state.vapour})
-        for (const Row& r : property_rows) row.push_back(state.two_phase ? value(side->*r.member, r.dimension) : "");
+        for (const Row& r : property_rows)
+            if (shown(r, options)) row.push_back(state.two_phase ? value(side->*r.member, r.dimension) : "");
     return row;
 }
 
@@ -683,9 +855,11 @@ std::string json_number(double value_si, Dimension dimension, const Options& opt
 
 std::string json_properties(const Properties& p, const Options& options, const std::string& indent) {
     std::string out = "{";
-    for (std::size_t i = 0; i < sizeof property_rows / sizeof property_rows[0]; ++i) {
-        const Row& r = property_rows[i];
-        out += (i ? ",\n" : "\n") + indent + "  " + json_string(r.symbol) + ": " + json_number(p.*r.member, r.dimension, options);
+    bool first = true;
+    for (const Row& r : property_rows) {
+        if (!shown(r, options)) continue;
+        out += (first ? "\n" : ",\n") + indent + "  " + json_string(r.symbol) + ": " + json_number(p.*r.member, r.dimension, options);
+        first = false;
     }
     return out + "\n" + indent + "}";
 }
@@ -731,6 +905,10 @@ std::string json_units(const Options& options) {
     for (std::size_t i = 0; i < sizeof quantities / sizeof quantities[0]; ++i)
         out += std::string(i ? ", " : "") + json_string(quantities[i].first) + ": " +
                json_string(unit_name(quantities[i].second, options.units));
+    if (!options.as_host)
+        for (const Row& r : property_rows)
+            if (r.exact_only && r.dimension != Dimension::none)
+                out += ", " + json_string(r.symbol) + ": " + json_string(unit_name(r.dimension, options.units));
     return out + "}";
 }
 
@@ -743,12 +921,13 @@ Format output_format(Arguments& args, const std::string& hint) {
     return csv ? Format::csv : json ? Format::json : Format::text;
 }
 
-SteamState given_state(const HostSession& session, Arguments& args, const std::string& command, const std::string& hint) {
+SteamState given_state(const HostSession& session, const Options& options, Arguments& args, const std::string& command,
+                       const std::string& hint) {
     const std::vector<std::string> pair = args.take_positionals();
     args.expect_empty(hint);
     if (pair.size() != 2)
         throw UsageError(command + " needs two values, NAME=VALUE NAME=VALUE (p=10bar T=550C)", hint);
-    return compute_state(session, parse_given(pair[0], hint), parse_given(pair[1], hint), hint);
+    return compute_state(session, options, parse_given(pair[0], hint), parse_given(pair[1], hint), hint);
 }
 
 // A value of a process beside its states (name, symbol, value, dimension).
@@ -834,7 +1013,7 @@ ChartState chart_state(const SteamState& state, const std::string& label, const 
 int command_state(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host state --help";
     const Format format = output_format(args, hint);
-    const SteamState state = given_state(session, args, "state", hint);
+    const SteamState state = given_state(session, options, args, "state", hint);
     if (format == Format::csv) {
         TableWriter table(csv_header(options, {}), true, 0, true);
         table.row(csv_row(state, options, {}), joined_notes(state));
@@ -858,15 +1037,15 @@ int command_expand(const HostSession& session, Arguments& args, const Options& o
     if (!efficiency_text.empty() &&
         (!parse_number(efficiency_text, efficiency) || !(efficiency > 0 && efficiency <= 1)))
         throw UsageError("--efficiency needs a number above 0 and at most 1", hint);
-    const SteamState inlet = given_state(session, args, "expand", hint);
+    const SteamState inlet = given_state(session, options, args, "expand", hint);
     if (p_out.value == inlet.p)
         throw UsageError("the outlet pressure equals the inlet pressure: nothing to expand or compress", hint);
     const bool compression = p_out.value > inlet.p;
-    const SteamState isentropic = compute_state(session, p_out, shown_given("s", inlet.mixture.s, {}), hint);
+    const SteamState isentropic = compute_state(session, options, p_out, shown_given("s", inlet.mixture.s, {}), hint);
     const double h1 = inlet.mixture.h, h2s = isentropic.mixture.h;
     // An expansion yields less than the isentropic work, a compression needs more.
     const double h_out = compression ? h1 + (h2s - h1) / efficiency : h1 - efficiency * (h1 - h2s);
-    const SteamState outlet = compute_state(session, p_out, shown_given("h", h_out, {}), hint);
+    const SteamState outlet = compute_state(session, options, p_out, shown_given("h", h_out, {}), hint);
     const std::string process = compression ? "compression" : "expansion";
     print_process({{"inlet", &inlet}, {"isentropic outlet", &isentropic}, {"outlet", &outlet}}, process,
                   {{"isentropic outlet enthalpy", "h2s", h2s, Dimension::energy},
@@ -886,8 +1065,8 @@ int command_throttle(const HostSession& session, Arguments& args, const Options&
     const Format format = output_format(args, hint);
     const Given p_out = outlet_pressure(args, "throttle", hint);
     const ProcessChart chart = process_chart(args, hint);
-    const SteamState inlet = given_state(session, args, "throttle", hint);
-    const SteamState outlet = compute_state(session, p_out, shown_given("h", inlet.mixture.h, {}), hint);
+    const SteamState inlet = given_state(session, options, args, "throttle", hint);
+    const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, {}), hint);
     print_process({{"inlet", &inlet}, {"outlet", &outlet}}, "", {}, format, options);
     if (!chart.kind.empty())
         write_chart(session, chart.kind, options,

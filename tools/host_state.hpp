@@ -24,6 +24,12 @@ struct Properties {
     double rho, v, h, u, s, cp, cv, w, eta, lambda, Pr;
     double nu;  // kinematic viscosity eta / rho
     double a;   // thermal diffusivity lambda / (rho cp)
+    // The derivatives of the exact state (NaN with --as-host: the catalogue has none of them).
+    double kappa_s;  // isentropic exponent
+    double mu_JT;    // Joule-Thomson coefficient, K/Pa
+    double kappa_T;  // isothermal compressibility, 1/Pa
+    double alpha_v;  // isobaric expansion coefficient, 1/K
+    double T, p;     // where the state is (a saturated state's own)
 };
 
 struct SteamState {
@@ -40,6 +46,8 @@ struct SteamState {
     double latent_heat;            // h'' - h' at p below the critical pressure, else NaN
     double superheat;              // T - Tsat(p) of a single phase below the critical pressure, else NaN
     double surface_tension;        // of the saturated states, else NaN
+    bool exact = true;             // the plug-in's exact state (not --as-host)
+    bool at_critical_point = false;  // T = Tc and p = pc
     std::vector<std::string> notes;  // what the numbers do not say by themselves
 };
 
@@ -47,19 +55,25 @@ struct SteamState {
 Given shown_given(const std::string& symbol, double value_si, const Options& options);
 // Parses "NAME=VALUE" (VALUE with an optional unit); throws UsageError.
 Given parse_given(const std::string& text, const std::string& hint);
-// The state of two given values; throws UsageError for a pair it cannot take and
-// EvaluationError where the plug-in fails, saying which given value lies outside which range.
-SteamState compute_state(const HostSession& session, const Given& first, const Given& second, const std::string& hint);
+// The state of two given values: the plug-in's exact state, or with options.as_host what the
+// catalogue's functions give; throws UsageError for a pair it cannot take and EvaluationError
+// where the plug-in fails, saying which given value lies outside which range.
+SteamState compute_state(const HostSession& session, const Options& options, const Given& first, const Given& second,
+                         const std::string& hint);
 // The state given as "NAME=VALUE,NAME=VALUE" (charts' --state).
-SteamState state_from_text(const HostSession& session, const std::string& text, const std::string& hint);
-// The specific enthalpy at (p, s), through the (p,s) functions: the isentropic end of an expansion.
-double enthalpy_ps(const HostSession& session, double p, double s);
+SteamState state_from_text(const HostSession& session, const Options& options, const std::string& text,
+                           const std::string& hint);
 
-// The saturated liquid (`liquid`) or vapour at temperature T and its saturation pressure p: from
-// the saturated-pressure functions, or where those refuse p (below 611.213 Pa, from 273.15 K to
-// 273.16 K) from the (T,p) functions one ulp of pressure above p for the liquid and one below for
-// the vapour. Throws EvaluationError.
-Properties saturated_at(const HostSession& session, double T, double p, bool liquid);
+// Where the states of tables and charts come from: the exact states, or with `as_host` the
+// catalogue's functions. Each throws EvaluationError.
+// The saturated liquid (`liquid`) or vapour at pressure p, or at temperature T (T and p of the
+// result are the state's).
+Properties saturated_by_p(const HostSession& session, bool as_host, double p, bool liquid);
+Properties saturated_by_T(const HostSession& session, bool as_host, double T, bool liquid);
+// The single phase at (T, p), and the states at (p, s) and at (p, Q).
+Properties state_Tp(const HostSession& session, bool as_host, double T, double p);
+Properties state_ps(const HostSession& session, bool as_host, double p, double s);
+Properties state_pQ(const HostSession& session, bool as_host, double p, double Q);
 
 int command_state(const HostSession& session, Arguments& args, const Options& options);
 int command_expand(const HostSession& session, Arguments& args, const Options& options);

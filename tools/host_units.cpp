@@ -125,6 +125,9 @@ const char* quantity_name(Dimension dimension) {
         case Dimension::surface_tension: return "a surface tension";
         case Dimension::kinematic_viscosity: return "a kinematic viscosity";
         case Dimension::diffusivity: return "a thermal diffusivity";
+        case Dimension::compressibility: return "a compressibility";
+        case Dimension::expansion: return "an expansion coefficient";
+        case Dimension::joule_thomson: return "a Joule-Thomson coefficient";
         case Dimension::other: return "a value";
     }
     return "a value";
@@ -338,6 +341,9 @@ const char* accepted_units(Dimension dimension) {
         case Dimension::temperature_difference:
         case Dimension::kinematic_viscosity:
         case Dimension::diffusivity:
+        case Dimension::compressibility:
+        case Dimension::expansion:
+        case Dimension::joule_thomson:
         case Dimension::other: return "SI units";
     }
     return "SI units";
@@ -361,6 +367,9 @@ const char* unit_name(Dimension dimension, UnitSystem system) {
         case Dimension::surface_tension: return us ? "lbf/ft" : "N/m";
         case Dimension::kinematic_viscosity: return us ? "ft2/s" : "m2/s";
         case Dimension::diffusivity: return us ? "ft2/h" : "m2/s";
+        case Dimension::compressibility: return us ? "1/psi" : engineering ? "1/bar" : "1/Pa";
+        case Dimension::expansion: return us ? "1/°F" : "1/K";
+        case Dimension::joule_thomson: return us ? "°F/psi" : engineering ? "K/bar" : "K/Pa";
         case Dimension::other: return "";
     }
     return "";
@@ -383,6 +392,9 @@ double us_factor(Dimension dimension) {
         case Dimension::surface_tension: return newton_per_m_per_lbf_per_ft;
         case Dimension::kinematic_viscosity: return square_metre_per_square_foot;
         case Dimension::diffusivity: return square_metre_per_s_per_square_foot_per_h;
+        case Dimension::compressibility: return 1 / pascal_per_psi;
+        case Dimension::expansion: return 9.0 / 5.0;
+        case Dimension::joule_thomson: return 5.0 / 9.0 / pascal_per_psi;
         default: return 1;
     }
 }
@@ -401,6 +413,8 @@ double from_si(double value, Dimension dimension, UnitSystem system) {
         case Dimension::pressure: return value / 1e5;
         case Dimension::energy:
         case Dimension::entropy: return value / 1e3;
+        case Dimension::compressibility:
+        case Dimension::joule_thomson: return value * 1e5;
         default: return value;
     }
 }
@@ -417,6 +431,8 @@ double to_si(double value, Dimension dimension, UnitSystem system) {
         case Dimension::pressure: return value * 1e5;
         case Dimension::energy:
         case Dimension::entropy: return value * 1e3;
+        case Dimension::compressibility:
+        case Dimension::joule_thomson: return value / 1e5;
         default: return value;
     }
 }

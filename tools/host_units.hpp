@@ -22,6 +22,9 @@ enum class Dimension {
     surface_tension,         // N/m
     kinematic_viscosity,     // m2/s
     diffusivity,             // thermal diffusivity, m2/s
+    compressibility,         // isothermal compressibility, 1/Pa
+    expansion,               // isobaric expansion coefficient, 1/K
+    joule_thomson,           // Joule-Thomson coefficient, K/Pa
     other,                   // any other unit: printed in SI as the catalogue gives it
 };
 

@@ -32,7 +32,7 @@ const Command commands[] = {
 void print_main_help() {
     std::printf(
         "usage: ombrix-host [--plugin PATH] [--units si|engineering|us] [--digits N] [--atmosphere P]\n"
-        "                   COMMAND [ARGS]\n"
+        "                   [--as-host] COMMAND [ARGS]\n"
         "\n"
         "A steam-table program on the water and steam property plug-in, which it loads as the\n"
         "Ombrix host does.\n"
@@ -53,6 +53,10 @@ void print_main_help() {
         "                  call and sweep once converted from SI units)\n"
         "  --atmosphere P  the atmospheric pressure gauge pressures are relative to (barg, kPag,\n"
         "                  psig); default the standard atmosphere, 101325 Pa\n"
+        "  --as-host       states, tables and charts as the host's catalogue functions give them\n"
+        "                  (backward equations, Region 3 by the backward volume, saturation by\n"
+        "                  the saturated-state functions) instead of the exact states of the\n"
+        "                  basic equations\n"
         "  --version       the versions of this program and of the plug-in\n"
         "  --help          this text; COMMAND --help tells more about a command\n"
         "\n"
@@ -132,6 +136,7 @@ int main(int argc, char** argv) {
             if (!(p > 0 && p < 1e7)) throw UsageError("--atmosphere needs a pressure above 0 and below 100 bar", hint);
             set_atmospheric_pressure(p);
         }
+        options.as_host = all.flag("as-host");
         const bool version = all.flag("version");
         const std::string digits = all.value("digits", hint);
         if (!digits.empty()) {
@@ -161,6 +166,13 @@ int main(int argc, char** argv) {
         HostSession session;
         if (!session.start(plugin_path, true)) {
             std::fprintf(stderr, "ombrix-host: %s\n", session.error().c_str());
+            return exit_failure;
+        }
+        if (!options.as_host && !session.has_states() && name != "list" && name != "call" && name != "sweep") {
+            std::fprintf(stderr,
+                         "ombrix-host: the plug-in %s has no state calls (an older build): give --as-host for the "
+                         "catalogue's answers\n",
+                         plugin_path.c_str());
             return exit_failure;
         }
         std::fflush(stdout);

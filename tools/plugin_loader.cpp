@@ -256,6 +256,9 @@ std::string default_plugin_path() {
 
 #endif
 
+// The last ordinal every build of the plug-in exports.
+constexpr unsigned last_required_ordinal = 9;
+
 // One entry point by name (on Windows also by ordinal, which must give the same function).
 template <typename F>
 bool resolve_one(const PluginLibrary& library, const char* name, [[maybe_unused]] unsigned ordinal, F& function,
@@ -276,8 +279,10 @@ bool resolve_one(const PluginLibrary& library, const char* name, [[maybe_unused]
 }
 
 bool PluginLibrary::resolve(PluginApi& api) {
+    // The host's entry points and ombrix_last_error are required; the later ones (the state calls)
+    // stay null in an older build, which the callers that need them say.
 #define IF97_ENTRY_POINT(ordinal, name, result, parameters, what) \
-    if (!resolve_one(*this, #name, ordinal, api.name, error_)) return false;
+    if (!resolve_one(*this, #name, ordinal, api.name, error_) && ordinal <= last_required_ordinal) return false;
 #include "interface/entry_points.inc"
 #undef IF97_ENTRY_POINT
     return true;

@@ -37,7 +37,8 @@ public:
     // Address of the export with `ordinal` (Windows); null where the platform has no ordinals.
     void* symbol_by_ordinal(unsigned ordinal) const;
 
-    // Resolves every entry point; false (and error()) if one is missing. On Windows each is also
+    // Resolves every entry point; false (and error()) if one of the host's or ombrix_last_error is
+    // missing, while a later one an older build lacks stays null. On Windows each is also
     // resolved by its ordinal and must be the same function.
     bool resolve(PluginApi& api);
 

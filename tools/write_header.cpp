@@ -106,7 +106,11 @@ int main() {
         "                 IF97_PAIR_TQ = 6 };\n"
         "\n"
         "/* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a\n"
-        " * program built against an older header gets the fields it knows and nothing beyond. */\n"
+        " * program built against an older header gets the fields it knows and nothing beyond. A\n"
+        " * quantity a state does not have is NaN: the quality of a single phase, the surface tension\n"
+        " * away from saturation, the properties of one phase (cp, cv, w, the derivatives, transport) of\n"
+        " * a two-phase mixture, and at the critical point those that diverge there (cp, kappa_T,\n"
+        " * alpha_v, mu_JT, delta_T, the derivatives of rho and h, lambda, Pr, a). */\n"
         "typedef struct if97_state {\n");
 #define IF97_STATE_FIELD(type, name, count, unit, what) print_field(#type, #name, count, unit, what);
 #define IF97_OPTIONS_FIELD(type, name, what)

@@ -57,8 +57,11 @@ Result<State> on_isobar(double p, double x, InputKind kind, Side side, double lo
 }  // namespace
 
 State mixture(const State& liquid, const State& vapour, double Q) {
-    if (Q == 0) return liquid;
-    if (Q == 1) return vapour;
+    if (Q == 0 || Q == 1) {
+        State saturated = Q == 0 ? liquid : vapour;
+        saturated.Q = Q;
+        return saturated;
+    }
     State m;
     m.region = Region::two_phase;
     m.phase = Phase::two_phase;
@@ -86,8 +89,8 @@ Result<State> state_pX(double p, double x, InputKind kind) {
     const double x_liquid = given_of(liquid, kind), x_vapour = given_of(vapour, kind);
     if (x < x_liquid) return on_isobar(p, x, kind, Side::liquid, T_minimum, T_s, T_guess);
     if (x > x_vapour) return on_isobar(p, x, kind, Side::vapour, T_s, T_maximum, T_guess);
-    if (x == x_liquid) return liquid;
-    if (x == x_vapour) return vapour;
+    if (x == x_liquid) return mixture(liquid, vapour, 0);
+    if (x == x_vapour) return mixture(liquid, vapour, 1);
     return mixture(liquid, vapour, (x - x_liquid) / (x_vapour - x_liquid));
 }
 

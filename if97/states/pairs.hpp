@@ -11,7 +11,7 @@ namespace IF97::States {
 
 // The mixture at quality Q of the saturated liquid and vapour (v, u, h, s, rho; the properties of
 // one phase, cp, cv, w and the derivatives, are NaN): region two_phase, phase two_phase (the
-// saturated liquid's or vapour's own state at Q = 0 or 1).
+// saturated liquid's or vapour's own state at Q = 0 or 1, with its Q).
 State mixture(const State& liquid, const State& vapour, double Q);
 
 // The state at pressure p and enthalpy (or entropy) x. The ranges and texts of the catalogue's

@@ -101,10 +101,12 @@ Result<double> band_pressure(double T) {
     return liquid.p + (vapour.p - liquid.p) / 2;
 }
 
-// The critical point: the Helmholtz equation's, at Tc and pc.
+// The critical point: the Helmholtz equation's, at Tc and pc (its own pressure there lies 2e-4 Pa
+// above pc).
 State critical_state() {
     State st = helmholtz_state_at(T_critical_helmholtz, rho_critical_helmholtz);
     st.T = T_critical;
+    st.p = p_critical;
     st.phase = Phase::critical;
     return st;
 }
