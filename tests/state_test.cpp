@@ -44,22 +44,28 @@ double from_bits(std::uint64_t b) {
 }
 
 // Every (T,p) line of the golden record whose state lies in Region 1, 2 or 5: the state gives the
-// catalogue function's bits (or its error).
+// catalogue function's bits, the golden's where the platform's own exp and log give them (the
+// Windows build's transport may differ from the golden in a last bit), always those of the
+// function evaluated here.
 TEST(State, TheCatalogueBitsInRegions125) {
     std::ifstream file(IF97_GOLDEN_FILE);
     ASSERT_TRUE(file.good());
-    const std::pair<const char*, double (*)(const S::State&, const S::Transport&)> functions[] = {
-        {"rhomass_Tp", [](const S::State& s, const S::Transport&) { return s.rho; }},
-        {"hmass_Tp", [](const S::State& s, const S::Transport&) { return s.h; }},
-        {"smass_Tp", [](const S::State& s, const S::Transport&) { return s.s; }},
-        {"umass_Tp", [](const S::State& s, const S::Transport&) { return s.u; }},
-        {"cpmass_Tp", [](const S::State& s, const S::Transport&) { return s.cp; }},
-        {"cvmass_Tp", [](const S::State& s, const S::Transport&) { return s.cv; }},
-        {"speed_sound_Tp", [](const S::State& s, const S::Transport&) { return s.w; }},
-        {"drhodp_Tp", [](const S::State& s, const S::Transport&) { return S::drhodp_T(s); }},
-        {"visc_Tp", [](const S::State&, const S::Transport& t) { return t.eta; }},
-        {"tcond_Tp", [](const S::State&, const S::Transport& t) { return t.lambda; }},
-        {"prandtl_Tp", [](const S::State&, const S::Transport& t) { return t.Pr; }},
+    const struct {
+        const char* name;
+        double (*of_state)(const S::State&, const S::Transport&);
+        IF97::Result<double> (*catalogue)(double, double);
+    } functions[] = {
+        {"rhomass_Tp", [](const S::State& s, const S::Transport&) { return s.rho; }, IF97::rhomass_Tp},
+        {"hmass_Tp", [](const S::State& s, const S::Transport&) { return s.h; }, IF97::hmass_Tp},
+        {"smass_Tp", [](const S::State& s, const S::Transport&) { return s.s; }, IF97::smass_Tp},
+        {"umass_Tp", [](const S::State& s, const S::Transport&) { return s.u; }, IF97::umass_Tp},
+        {"cpmass_Tp", [](const S::State& s, const S::Transport&) { return s.cp; }, IF97::cpmass_Tp},
+        {"cvmass_Tp", [](const S::State& s, const S::Transport&) { return s.cv; }, IF97::cvmass_Tp},
+        {"speed_sound_Tp", [](const S::State& s, const S::Transport&) { return s.w; }, IF97::speed_sound_Tp},
+        {"drhodp_Tp", [](const S::State& s, const S::Transport&) { return S::drhodp_T(s); }, IF97::drhodp_Tp},
+        {"visc_Tp", [](const S::State&, const S::Transport& t) { return t.eta; }, IF97::visc_Tp},
+        {"tcond_Tp", [](const S::State&, const S::Transport& t) { return t.lambda; }, IF97::tcond_Tp},
+        {"prandtl_Tp", [](const S::State&, const S::Transport& t) { return t.Pr; }, IF97::prandtl_Tp},
     };
     long compared = 0, different = 0;
     std::string line;
@@ -69,7 +75,7 @@ TEST(State, TheCatalogueBitsInRegions125) {
         std::string name, a, b, mark, result;
         if (!(in >> number >> name >> a >> b >> mark)) continue;
         const auto f = std::find_if(std::begin(functions), std::end(functions),
-                                    [&](const auto& entry) { return name == entry.first; });
+                                    [&](const auto& entry) { return name == entry.name; });
         if (f == std::end(functions) || mark != "=") continue;
         in >> result;
         const double T = from_bits(std::stoull(a, nullptr, 16)), p = from_bits(std::stoull(b, nullptr, 16));
@@ -77,10 +83,16 @@ TEST(State, TheCatalogueBitsInRegions125) {
         if (!region.ok() || region.value() == IF97::Region::region3 || region.value() == IF97::Region::two_phase) continue;
         const IF97::Result<S::State> state = S::state_Tp(T, p, Side::none);
         ASSERT_TRUE(state.ok()) << line;
-        const double value = f->second(state.value(), S::transport(state.value()));
+        const double value = f->of_state(state.value(), S::transport(state.value()));
+        const IF97::Result<double> catalogue = f->catalogue(T, p);
+        ASSERT_TRUE(catalogue.ok()) << line;
         ++compared;
+        if (bits(value) != bits(catalogue.value()) && ++different <= 10)
+            ADD_FAILURE() << line << ": the state gives " << value << ", the function " << catalogue.value();
+#if !defined(_WIN32)
         if (bits(value) != std::stoull(result, nullptr, 16) && ++different <= 10)
             ADD_FAILURE() << line << ": the state gives " << value;
+#endif
     }
     EXPECT_GT(compared, 5000);
     EXPECT_EQ(different, 0);
