@@ -19,5 +19,6 @@ file(RELATIVE_PATH _plugin_from_module "${_module_dir}/if97_ombrix" "${_prefix}/
 file(WRITE "${IF97_BINARY_DIR}/python/_installed.py"
      "# Written by cmake --install: the way from this module to the installed plug-in.\nPLUGIN_FROM_MODULE = \"${_plugin_from_module}\"\n")
 file(INSTALL "${IF97_SOURCE_DIR}/python/if97_ombrix/__init__.py" "${IF97_SOURCE_DIR}/python/if97_ombrix/_reference.py"
+     "${IF97_SOURCE_DIR}/python/if97_ombrix/_states.py"
      "${IF97_BINARY_DIR}/python/_installed.py" DESTINATION "${_module_dir}/if97_ombrix")
 message(STATUS "Python module: ${_module_dir}/if97_ombrix (another interpreter finds it with PYTHONPATH=${_module_dir})")

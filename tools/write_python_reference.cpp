@@ -164,5 +164,21 @@ int main() {
     for (const FunctionDescription& f : reference::catalogue)
         std::printf("    \"%s\": %s,\n", f.name, quoted(docstring(f)).c_str());
     std::printf("}\n");
+    // The C structs of the state calls, field by field: (C type, name, count, unit, what).
+    std::printf("\nSTATE_FIELDS = [\n");
+#define IF97_STATE_FIELD(type, name, count, unit, what) \
+    std::printf("    (%s, %s, %d, %s, %s),\n", quoted(#type).c_str(), quoted(#name).c_str(), count, quoted(unit).c_str(), quoted(what).c_str());
+#define IF97_OPTIONS_FIELD(type, name, what)
+#include "interface/state_fields.inc"
+#undef IF97_STATE_FIELD
+#undef IF97_OPTIONS_FIELD
+    std::printf("]\n\nOPTIONS_FIELDS = [\n");
+#define IF97_STATE_FIELD(type, name, count, unit, what)
+#define IF97_OPTIONS_FIELD(type, name, what) \
+    std::printf("    (%s, %s, 1, \"\", %s),\n", quoted(#type).c_str(), quoted(#name).c_str(), quoted(what).c_str());
+#include "interface/state_fields.inc"
+#undef IF97_STATE_FIELD
+#undef IF97_OPTIONS_FIELD
+    std::printf("]\n");
     return 0;
 }

@@ -197,7 +197,10 @@ Result<State> state_on(double T, double p, Side side, bool held) {
             branch = p > p_line ? Branch::liquid : p < p_line ? Branch::vapour : branch_of(side);
         }
     }
-    return region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
+    IF97_TRY(st, region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T));
+    State out = st;
+    out.p = p;  // the pressure given (the state's own reproduces it within the rounding of its sums)
+    return out;
 }
 
 }  // namespace

@@ -17,6 +17,16 @@ a list). The keyword `errors` says what a failing point gives: "raise" (the defa
 naming the first failing index), "nan" (NaN there) or "mask" (a numpy.ma masked array with the
 failing points masked; for a list, None there; for a single value, NaN).
 
+Exact states by the basic equations, every property and derivative at once::
+
+    >>> s = if97_ombrix.state(T=650, p=25e6)
+    >>> s.region, round(s.rho, 6), round(s.kappa_s, 6)
+    (3, 488.875052, 4.486349)
+
+state() takes (T, p), (p, h), (p, s), (h, s), (p, Q) or (T, Q) as keywords, saturated() the
+saturated liquid or vapour at T or p; both take numpy arrays too (an object of arrays). See
+help(if97_ombrix.State) for the attributes and their units.
+
 The plug-in is found, in this order: the file named by the environment variable
 IF97_OMBRIX_PLUGIN; a copy beside this module; the installed plug-in (where `cmake --install`
 put the module); the build tree of a source checkout (build/bin). Only the standard library's
@@ -27,8 +37,10 @@ import math
 import os
 
 from . import _reference
+from . import _states
+from ._states import State, saturated, state
 
-__all__ = ["functions", "plugin_path"]
+__all__ = ["functions", "plugin_path", "state", "saturated", "State"]
 
 _FILE = "if97_ombrix.dll" if os.name == "nt" else "if97_ombrix.so"
 
@@ -67,6 +79,7 @@ _last_error.argtypes = []
 _last_error.restype = ctypes.c_char_p
 _user_definition = _library.user_definition
 _user_definition.restype = ctypes.c_int32
+_states.bind(_library)
 
 
 def _catalogue():

@@ -1,0 +1,218 @@
+"""Exact states of water through the plug-in's state calls (if97_state_pair, if97_saturated_T,
+if97_saturated_p, if97_partial): the C structs built from the field list the header is made of."""
+import ctypes
+import math
+
+from . import _reference
+
+_CTYPES = {"double": ctypes.c_double, "int32_t": ctypes.c_int32, "uint32_t": ctypes.c_uint32}
+
+
+def _structure(name, fields):
+    layout = []
+    for ctype, field, count, _unit, _what in fields:
+        base = _CTYPES[ctype]
+        layout.append((field, base * count if count > 1 else base))
+    return type(name, (ctypes.Structure,), {"_fields_": layout})
+
+
+CState = _structure("if97_state", _reference.STATE_FIELDS)
+COptions = _structure("if97_options", _reference.OPTIONS_FIELDS)
+
+PAIRS = {("T", "p"): 1, ("p", "h"): 2, ("p", "s"): 3, ("h", "s"): 4, ("p", "Q"): 5, ("T", "Q"): 6}
+SIDES = {None: 0, "liquid": 1, "vapour": 2}
+PHASES = ["liquid", "vapour", "supercritical", "critical point", "two-phase"]
+QUANTITIES = {"p": 0, "T": 1, "v": 2, "u": 3, "h": 4, "s": 5, "rho": 6}
+# The fields a State shows: all but the struct's bookkeeping.
+FIELDS = [f for f in _reference.STATE_FIELDS if f[1] not in ("size", "reserved")]
+
+
+def _units_text():
+    lines = []
+    for _ctype, name, count, unit, what in FIELDS:
+        shape = "[%d]" % count if count > 1 else ""
+        lines.append("    %-12s %s%s" % (name + shape, what, (", " + unit) if unit and unit != "1" else ""))
+    return "\n".join(lines)
+
+
+class State:
+    """A state of water from the basic equations of IAPWS-IF97. Attributes (SI units):
+
+%s
+
+    phase_name is the phase as text. For states from arrays each attribute is a numpy array of the
+    arrays' broadcast shape (with a last axis of 5 or 7 for fundamental, d_dT and d_dy), and
+    phase_name an array of texts. partial(of, by, at_constant) is a first partial derivative among
+    "p", "T", "v", "u", "h", "s", "rho" (of a single state).
+    """
+
+    def __init__(self, values, struct=None):
+        self.__dict__.update(values)
+        self._struct = struct
+
+    def partial(self, of, by, at_constant):
+        if self._struct is None:
+            raise TypeError("partial() is for a single state; take it per element of an array")
+        result = ctypes.c_double()
+        status = _partial(ctypes.byref(self._struct), QUANTITIES[of], QUANTITIES[by], QUANTITIES[at_constant],
+                          ctypes.byref(result))
+        if status != 0:
+            raise ValueError("partial(%s, %s, %s): %s" % (of, by, at_constant, _error_text(status).decode()))
+        return result.value
+
+    def __repr__(self):
+        return "State(region=%d, phase=%r, T=%r, p=%r, rho=%r, h=%r, s=%r)" % (
+            self.region, self.phase_name, self.T, self.p, self.rho, self.h, self.s)
+
+
+State.__doc__ = State.__doc__ % _units_text()
+
+_library = None
+_pair = _saturated_T = _saturated_p = _partial = _error_text = None
+
+
+def bind(library):
+    global _library, _pair, _saturated_T, _saturated_p, _partial, _error_text
+    _library = library
+    _pair = library.if97_state_pair
+    _pair.argtypes = [ctypes.c_int32, ctypes.c_double, ctypes.c_double, ctypes.POINTER(COptions), ctypes.POINTER(CState)]
+    _pair.restype = ctypes.c_int32
+    for name in ("if97_saturated_T", "if97_saturated_p"):
+        f = getattr(library, name)
+        f.argtypes = [ctypes.c_double, ctypes.c_int32, ctypes.POINTER(COptions), ctypes.POINTER(CState)]
+        f.restype = ctypes.c_int32
+    _saturated_T = library.if97_saturated_T
+    _saturated_p = library.if97_saturated_p
+    _partial = library.if97_partial
+    _partial.argtypes = [ctypes.POINTER(CState), ctypes.c_int32, ctypes.c_int32, ctypes.c_int32,
+                         ctypes.POINTER(ctypes.c_double)]
+    _partial.restype = ctypes.c_int32
+    _error_text = library.if97_error_text
+    _error_text.argtypes = [ctypes.c_int32]
+    _error_text.restype = ctypes.c_char_p
+
+
+def _values(struct):
+    values = {}
+    for _ctype, name, count, _unit, _what in FIELDS:
+        field = getattr(struct, name)
+        values[name] = list(field) if count > 1 else field
+    values["phase_name"] = PHASES[struct.phase] if 0 <= struct.phase < len(PHASES) else "unknown"
+    return values
+
+
+def _one(call, what):
+    struct = CState()
+    struct.size = ctypes.sizeof(CState)
+    status = call(struct)
+    if status != 0:
+        return None, "%s: %s" % (what, _error_text(status).decode())
+    return struct, None
+
+
+def _evaluate(call_at, arguments, what, errors):
+    """call_at(a, b) fills a struct; arguments are two numbers or arrays (numpy)."""
+    if not any(hasattr(a, "__len__") and not isinstance(a, (str, bytes)) for a in arguments):
+        struct, failure = _one(lambda s: call_at(float(arguments[0]), float(arguments[1]), s), what)
+        if failure is None:
+            return State(_values(struct), struct)
+        if errors == "raise":
+            raise ValueError(failure)
+        return State(_nan_values())
+    import numpy
+    grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
+    shape = grids[0].shape
+    columns = {}
+    for _ctype, name, count, _unit, _what in FIELDS:
+        dtype = float if _ctype == "double" else numpy.int32 if _ctype == "int32_t" else numpy.uint32
+        columns[name] = numpy.zeros(shape + ((count,) if count > 1 else ()), dtype=dtype)
+    phase_names = numpy.empty(shape, dtype=object)
+    failed = numpy.zeros(shape, dtype=bool)
+    for position in numpy.ndindex(shape):
+        struct, failure = _one(lambda s: call_at(float(grids[0][position]), float(grids[1][position]), s), what)
+        if failure is not None:
+            if errors == "raise":
+                raise ValueError("%s at index %s" % (failure, position))
+            failed[position] = True
+            for name, column in columns.items():
+                if column.dtype == float:
+                    column[position] = math.nan
+            phase_names[position] = None
+            continue
+        for name, value in _values(struct).items():
+            if name == "phase_name":
+                phase_names[position] = value
+            else:
+                columns[name][position] = value
+    if errors == "mask":
+        for name, column in columns.items():
+            mask = failed if column.ndim == failed.ndim else numpy.repeat(failed[..., None], column.shape[-1], -1)
+            columns[name] = numpy.ma.masked_array(column, mask=mask)
+    columns["phase_name"] = phase_names
+    return State(columns)
+
+
+def _nan_values():
+    values = {}
+    for _ctype, name, count, _unit, _what in FIELDS:
+        nan = math.nan if _ctype == "double" else 0
+        values[name] = [nan] * count if count > 1 else nan
+    values["phase_name"] = None
+    return values
+
+
+def _options(side=None):
+    options = COptions()
+    options.size = ctypes.sizeof(COptions)
+    options.side = SIDES[side]
+    return options
+
+
+def state(errors="raise", side=None, **given):
+    """The exact state of water from two of T, p, h, s, Q (K, Pa, J/kg, J/(kg K), vapour quality):
+    (T, p), (p, h), (p, s), (h, s), (p, Q) or (T, Q), numbers or numpy arrays (an object of
+    arrays). side ("liquid" or "vapour") picks the phase of a (T,p) state on the saturation line.
+    A failure raises ValueError with the plug-in's text; errors="nan" gives NaN there, "mask" (for
+    arrays) masked arrays. See State for the attributes.
+
+    >>> s = state(T=300, p=3e6)
+    >>> s.region, s.phase_name
+    (1, 'liquid')
+    """
+    if errors not in ("raise", "nan", "mask"):
+        raise ValueError("errors must be 'raise', 'nan' or 'mask'")
+    names = tuple(given)
+    pair = None
+    for (a, b), code in PAIRS.items():
+        if set(names) == {a, b}:
+            pair, order = code, (a, b)
+    if pair is None or len(names) != 2:
+        raise TypeError("state() takes two of T, p, h, s, Q: (T, p), (p, h), (p, s), (h, s), (p, Q) or (T, Q); given %s"
+                        % (", ".join(names) or "none"))
+    if side not in SIDES:
+        raise ValueError("side must be None, 'liquid' or 'vapour'")
+    options = _options(side)
+    what = "state(%s=, %s=)" % order
+    return _evaluate(lambda a, b, s: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(s)),
+                     [given[order[0]], given[order[1]]], what, errors)
+
+
+def saturated(T=None, p=None, side="liquid", errors="raise"):
+    """The saturated liquid (side="liquid") or vapour ("vapour") at temperature T (273.15 K to
+    647.096 K) or pressure p (611.213 Pa to 22.064 MPa), numbers or numpy arrays, with its surface
+    tension sigma. Failures as for state().
+
+    >>> round(saturated(T=373.15, side="vapour").sigma, 6)
+    0.058912
+    """
+    if (T is None) == (p is None):
+        raise TypeError("saturated() takes T or p")
+    if side not in ("liquid", "vapour"):
+        raise ValueError("side must be 'liquid' or 'vapour'")
+    if errors not in ("raise", "nan", "mask"):
+        raise ValueError("errors must be 'raise', 'nan' or 'mask'")
+    code = SIDES[side]
+    if T is not None:
+        return _evaluate(lambda a, _b, s: _saturated_T(a, code, None, ctypes.byref(s)), [T, 0.0],
+                         "saturated(T=)", errors)
+    return _evaluate(lambda a, _b, s: _saturated_p(a, code, None, ctypes.byref(s)), [p, 0.0], "saturated(p=)", errors)

@@ -1,0 +1,91 @@
+"""Exact states from Python: the object, its arrays, failures, and the same bits as the C struct
+and the steam-table program's JSON."""
+import ctypes
+import doctest
+import json
+import math
+import os
+import subprocess
+
+import pytest
+
+import if97_ombrix as w
+from if97_ombrix import _states
+
+
+def test_state_attributes_and_the_catalogue_bits():
+    s = w.state(T=300, p=3e6)
+    assert (s.region, s.phase_name) == (1, "liquid")
+    assert s.rho == w.rhomass_Tp(300, 3e6) and s.h == w.hmass_Tp(300, 3e6)
+    assert getattr(s, "lambda") == w.tcond_Tp(300, 3e6)
+    assert math.isnan(s.Q) and math.isnan(s.sigma)
+    assert abs(s.partial("h", "p", "s") - s.v) <= 1e-12 * s.v
+    assert "kappa_T" in w.State.__doc__ and "1/Pa" in w.State.__doc__
+
+
+def test_pairs_saturated_states_and_failures():
+    wet = w.state(p=1e5, h=1.5e6)
+    assert wet.phase_name == "two-phase" and abs(wet.Q - w.Q_phmass(1e5, 1.5e6)) < 1e-12
+    assert w.state(p=1e5, Q=0).rho == w.saturated(p=1e5).rho
+    assert abs(w.saturated(T=373.15, side="vapour").sigma - 0.0589118686) < 1e-9
+    with pytest.raises(ValueError, match="Temperature out of range"):
+        w.state(T=200, p=1e5)
+    assert math.isnan(w.state(T=200, p=1e5, errors="nan").rho)
+    with pytest.raises(TypeError, match="takes two of"):
+        w.state(T=300, h=1e5)
+    on_line = w.psat97(300)
+    with pytest.raises(ValueError, match="Cannot use Region 4"):
+        w.state(T=300, p=on_line)
+    assert w.state(T=300, p=on_line, side="vapour").phase_name == "vapour"
+
+
+def test_arrays_give_an_object_of_arrays():
+    numpy = pytest.importorskip("numpy")
+    T = numpy.array([[300.0, 650.0], [200.0, 900.0]])
+    s = w.state(T=T, p=25e6, errors="mask")
+    assert s.rho.shape == (2, 2) and s.d_dT.shape == (2, 2, 7)
+    assert s.rho.mask[1, 0] and not s.rho.mask[0, 1]
+    assert s.rho[0, 1] == w.state(T=650, p=25e6).rho
+    assert list(s.phase_name[0]) == ["liquid", "supercritical"]
+    sat = w.saturated(p=numpy.array([1e4, 1e6]), side="vapour")
+    assert sat.T[1] == w.Tsat97(1e6)
+
+
+def test_the_docstrings_examples():
+    runner = doctest.DocTestRunner()
+    for test in doctest.DocTestFinder().find(_states, "_states", globs=vars(_states)):
+        runner.run(test)
+    for test in doctest.DocTestFinder(recurse=False).find(w, "if97_ombrix", globs={"if97_ombrix": w}):
+        runner.run(test)
+    assert runner.failures == 0 and runner.tries >= 4, (runner.failures, runner.tries)
+
+
+def _host():
+    plugin = w.plugin_path
+    host = os.path.join(os.path.dirname(plugin), "ombrix-host" + (".exe" if os.name == "nt" else ""))
+    if not os.path.isfile(host):
+        pytest.skip("ombrix-host is not beside the plug-in")
+    return [host, "--plugin", plugin]
+
+
+# The C struct (read through ctypes), the Python object and the program's JSON agree bit for bit.
+@pytest.mark.parametrize("given", [("T=300", "p=3e6"), ("T=650", "p=25e6"), ("p=1e5", "h=2.8e6"),
+                                   ("T=1500", "p=1e6"), ("p=2e7", "s=4000")])
+def test_the_c_struct_the_python_object_and_the_host_agree(given):
+    values = {g.split("=")[0]: float(g.split("=")[1]) for g in given}
+    s = w.state(**values)
+    order = [k for pair in _states.PAIRS for k in pair if set(pair) == set(values)][:2]
+    struct = _states.CState()
+    struct.size = ctypes.sizeof(struct)
+    options = _states._options()
+    assert _states._pair(_states.PAIRS[tuple(order)], values[order[0]], values[order[1]], ctypes.byref(options),
+                         ctypes.byref(struct)) == 0
+    data = json.loads(subprocess.run(_host() + ["state", "--json", *given], capture_output=True, text=True,
+                                     check=True).stdout)
+    names = {"kappa": "kappa_s"}
+    for key, value in data["properties"].items():
+        field = names.get(key, key)
+        assert getattr(s, field) == getattr(struct, field), key
+        if value is not None and key not in values:  # the program shows a given value as given
+            assert value == getattr(s, field), key
+    assert data["region"] == s.region and data["T"] == s.T and data["p"] == s.p
