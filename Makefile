@@ -65,7 +65,7 @@ test-windows: windows
 bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=OFF -DIF97_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	$(CMAKE) --build build-bench -j $(JOBS)
-	build-bench/bin/if97_bench --benchmark_repetitions=3 --benchmark_min_time=0.2 $(BENCH_ARGS)
+	build-bench/bin/if97_bench --benchmark_repetitions=5 --benchmark_min_time=0.2 $(BENCH_ARGS)
 
 # Packages: the Debian package from build/, the Windows zip from build-windows/ (where built).
 package: build

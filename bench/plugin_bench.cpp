@@ -19,6 +19,8 @@
 
 #include "if97/functions.hpp"
 #include "if97/power/power.hpp"
+#include "if97/states/pairs.hpp"
+#include "if97/states/states.hpp"
 #include "if97/tp_driver.hpp"
 #include "interface/catalogue.hpp"
 #include "tools/plugin_loader.hpp"
@@ -62,9 +64,13 @@ struct Point {
     double first, second;
 };
 
+// What a case calls: a catalogue function through ombrix_external, or a state call.
+enum class Call { catalogue, state_Tp, state_Tp_without_transport, state_ph, state_ps };
+
 struct Case {
     std::string name;
-    int number;
+    int number;  // the catalogue function (Call::catalogue)
+    Call call = Call::catalogue;
     std::vector<Point> points;
     double target;                  // in units of one std::pow(x, k); 0 where none is set
     unsigned caller_mxcsr;          // the caller's SSE control word during the calls; 0: as it is
@@ -123,10 +129,30 @@ std::vector<IF97::PowerCall> record_powers(int number, const std::vector<Point>&
     return log;
 }
 
-void add(const std::string& name, int number, std::vector<Point> points, double target = 0, unsigned mxcsr = 0) {
-    Case c{name, number, std::move(points), target, mxcsr, 0, 0, {}};
+// The powers of the state calls of the points, in the counting build.
+std::vector<IF97::PowerCall> record_state_powers(Call call, const std::vector<Point>& points) {
+    namespace S = IF97::States;
+    std::vector<IF97::PowerCall> log;
+    IF97::power_log = &log;
+    for (Point point : points) {
+        IF97::Result<S::State> st = S::State{};
+        if (call == Call::state_ph || call == Call::state_ps)
+            st = S::state_pX(point.first, point.second,
+                             call == Call::state_ph ? IF97::InputKind::enthalpy : IF97::InputKind::entropy);
+        else
+            st = S::state_Tp(point.first, point.second, IF97::Side::none);
+        if (st.ok() && call != Call::state_Tp_without_transport) S::transport(st.value());
+    }
+    IF97::power_log = nullptr;
+    return log;
+}
+
+void add(const std::string& name, int number, std::vector<Point> points, double target = 0, unsigned mxcsr = 0,
+         Call call = Call::catalogue) {
+    Case c{name, number, call, std::move(points), target, mxcsr, 0, 0, {}};
     long whole = 0;
-    for (const IF97::PowerCall& call : record_powers(number, c.points)) {
+    for (const IF97::PowerCall& call : call == Call::catalogue ? record_powers(number, c.points)
+                                                                : record_state_powers(call, c.points)) {
         if (call.whole)
             ++whole;
         else
@@ -155,6 +181,11 @@ void build_cases() {
         double h, s, cp, w, visc, tcond;
     } tp[] = {{"R1", &r1, 6.5, 11, 8, 13, 18, 16}, {"R2", &r2, 8, 16, 9, 16, 17, 16}};
     for (const auto& r : tp) {
+        // The whole state: at most 1.3 times speed_sound_Tp without transport, 1.2 times
+        // tcond_Tp with it.
+        add(std::string("state_Tp ") + r.name + " without transport", 0, *r.states, 1.3 * r.w, 0,
+            Call::state_Tp_without_transport);
+        add(std::string("state_Tp ") + r.name, 0, *r.states, 1.2 * r.tcond, 0, Call::state_Tp);
         add(std::string("hmass_Tp ") + r.name, 2, *r.states, r.h);
         add(std::string("smass_Tp ") + r.name, 3, *r.states, r.s);
         add(std::string("cpmass_Tp ") + r.name, 5, *r.states, r.cp);
@@ -162,6 +193,11 @@ void build_cases() {
         add(std::string("visc_Tp ") + r.name, 10, *r.states, r.visc);
         add(std::string("tcond_Tp ") + r.name, 11, *r.states, r.tcond);
     }
+    // Region 3 by the Helmholtz equation solved for the density: at most 4 times hmass_Tp, which
+    // takes the backward volume's density.
+    add("hmass_Tp R3", 2, r3);
+    add("state_Tp R3 without transport", 0, r3, 0, 0, Call::state_Tp_without_transport);
+    add("state_Tp R3", 0, r3, 0, 0, Call::state_Tp);
     const struct {
         const char* name;
         const std::vector<Point>* states;
@@ -170,6 +206,8 @@ void build_cases() {
     for (const auto& r : backward) {
         add(std::string("T_phmass ") + r.name, 36, transformed(*r.states, to_ph), r.T_ph);
         add(std::string("T_psmass ") + r.name, 38, transformed(*r.states, to_ps), r.T_ps);
+        add(std::string("state (p,h) ") + r.name, 0, transformed(*r.states, to_ph), 0, 0, Call::state_ph);
+        add(std::string("state (p,s) ") + r.name, 0, transformed(*r.states, to_ps), 0, 0, Call::state_ps);
         add(std::string("p_hsmass ") + r.name, 40, transformed(*r.states, to_hs), r.hs);
         add(std::string("T_hsmass ") + r.name, 41, transformed(*r.states, to_hs), r.hs);
     }
@@ -199,12 +237,28 @@ void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& ap
     const unsigned own = _mm_getcsr();
     if (c->caller_mxcsr != 0) _mm_setcsr(c->caller_mxcsr);
     std::size_t i = 0;
-    for (auto _ : state) {
-        const Point point = c->points[i];
-        i = i + 1 == n ? 0 : i + 1;
-        double val[2] = {point.first, point.second};
-        benchmark::DoNotOptimize(api.ombrix_external(val, nullptr, c->number));
-        benchmark::DoNotOptimize(val[0]);
+    if (c->call == Call::catalogue) {
+        for (auto _ : state) {
+            const Point point = c->points[i];
+            i = i + 1 == n ? 0 : i + 1;
+            double val[2] = {point.first, point.second};
+            benchmark::DoNotOptimize(api.ombrix_external(val, nullptr, c->number));
+            benchmark::DoNotOptimize(val[0]);
+        }
+    } else {
+        if97_options options{};
+        options.size = sizeof options;
+        options.without_transport = c->call == Call::state_Tp_without_transport ? 1 : 0;
+        const std::int32_t pair = c->call == Call::state_ph ? IF97_PAIR_PH : c->call == Call::state_ps ? IF97_PAIR_PS
+                                                                                                       : IF97_PAIR_TP;
+        if97_state out{};
+        out.size = sizeof out;
+        for (auto _ : state) {
+            const Point point = c->points[i];
+            i = i + 1 == n ? 0 : i + 1;
+            benchmark::DoNotOptimize(api.if97_state_pair(pair, point.first, point.second, &options, &out));
+            benchmark::ClobberMemory();
+        }
     }
     _mm_setcsr(own);
 }
@@ -268,7 +322,7 @@ public:
             if (c.target > 0) std::snprintf(target, sizeof target, "%.1f", c.target);
             std::printf("%-44s %9.1f %8.1f %7s %7.1f %6.1f", c.name.c_str(), ns, ns / pow_ns, target, c.whole_per_call,
                         c.pow_per_call);
-            if (with_baseline) {
+            if (with_baseline && ns_.count("baseline " + c.name)) {
                 const double b = ns_["baseline " + c.name];
                 std::printf(" %11.1f %8.1f", b, b / pow_ns);
             }
@@ -296,7 +350,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("std_pow", std_pow);
     for (const Case& c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), evaluate, &c);
-        if (!baseline_path.empty()) benchmark::RegisterBenchmark(("baseline " + c.name).c_str(), evaluate_baseline, &c);
+        // An older baseline build has no state calls.
+        if (!baseline_path.empty() && (c.call == Call::catalogue || baseline().if97_state_pair != nullptr))
+            benchmark::RegisterBenchmark(("baseline " + c.name).c_str(), evaluate_baseline, &c);
     }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

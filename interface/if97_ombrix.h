@@ -211,6 +211,9 @@ typedef struct if97_options {
     int32_t root;
     /* the metastable-vapour option of (T,p) states: 0 (the only value this version takes) */
     int32_t metastable;
+    /* 1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about
+     * the price of its thermodynamic properties */
+    int32_t without_transport;
 } if97_options;
 
 /* The entry points, with their ordinals in the Windows export table. */

@@ -56,7 +56,7 @@ IF97::Side side_of(std::int32_t side) {
 }
 
 // The state as the C struct: every field of this version, then only those the caller's size holds.
-void fill(const S::State& st, double sigma, if97_state* out) {
+void fill(const S::State& st, double sigma, bool with_transport, if97_state* out) {
     if97_state full{};
     full.size = out->size;
     full.region = IF97::number(st.region);
@@ -86,7 +86,8 @@ void fill(const S::State& st, double sigma, if97_state* out) {
     full.dhdT_p = S::dhdT_p(st);
     full.dhdp_T = S::dhdp_T(st);
     // A mixture has no transport properties of its own.
-    const S::Transport t = st.phase == S::Phase::two_phase ? S::Transport{nan, nan, nan, nan, nan} : S::transport(st);
+    const S::Transport t = st.phase == S::Phase::two_phase || !with_transport ? S::Transport{nan, nan, nan, nan, nan}
+                                                                               : S::transport(st);
     full.eta = t.eta;
     full.lambda = t.lambda;
     full.Pr = t.Pr;
@@ -114,6 +115,7 @@ void fill(const S::State& st, double sigma, if97_state* out) {
 // The options of a call, their defaults where none are given.
 struct Options {
     IF97::Side side = IF97::Side::none;
+    bool with_transport = true;
     bool valid = true;
 };
 
@@ -123,8 +125,11 @@ Options options_of(const if97_options* options) {
     if97_options full{};
     std::memcpy(&full, options, options->size < sizeof full ? options->size : sizeof full);
     // The choice of root and the metastable vapour are not offered yet: only their defaults.
-    if (full.side < 0 || full.side > 2 || full.root != 0 || full.metastable != 0) o.valid = false;
+    if (full.side < 0 || full.side > 2 || full.root != 0 || full.metastable != 0 || full.without_transport < 0 ||
+        full.without_transport > 1)
+        o.valid = false;
     o.side = side_of(full.side);
+    o.with_transport = full.without_transport == 0;
     return o;
 }
 
@@ -145,7 +150,7 @@ std::int32_t state_call(if97_state* out, const if97_options* options, bool satur
             const IF97::Result<double> s = IF97::sigma97(st.T);
             sigma = s.ok() ? s.value() : nan;
         }
-        fill(st, sigma, out);
+        fill(st, sigma, o.with_transport, out);
     } catch (...) {
         return fail(status_unknown_error);
     }

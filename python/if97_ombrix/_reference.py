@@ -193,4 +193,5 @@ OPTIONS_FIELDS = [
     ("int32_t", "side", 1, "", "of a (T,p) state on the saturation line: 0 none, 1 liquid, 2 vapour (0 for every other pair)"),
     ("int32_t", "root", 1, "", "where a pair has two states on one side: 0 the default (the only value this version takes)"),
     ("int32_t", "metastable", 1, "", "the metastable-vapour option of (T,p) states: 0 (the only value this version takes)"),
+    ("int32_t", "without_transport", 1, "", "1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about the price of its thermodynamic properties"),
 ]
