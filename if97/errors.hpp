@@ -27,17 +27,19 @@ enum class Error : std::uint8_t {
 // The fixed text of `error`; "" for Error::none.
 const char* error_text(Error error);
 
-// A double, or the Error that took its place. Small and trivially copyable: returned in registers.
+// A value, or the Error that took its place. A double's is small and trivially copyable, returned
+// in registers; a whole state's is read in place (value() of a named result is a reference).
 template <typename T>
 class Result {
 public:
-    constexpr Result(T value) : value_(value), error_(Error::none) {}  // NOLINT: a value is a result
+    constexpr Result(const T& value) : value_(value), error_(Error::none) {}  // NOLINT: a value is a result
     constexpr Result(Error error) : value_(), error_(error) {}         // NOLINT: so is an error
 
     constexpr bool ok() const { return error_ == Error::none; }
     constexpr explicit operator bool() const { return ok(); }
     // The value; meaningful only when ok().
-    constexpr T value() const { return value_; }
+    constexpr const T& value() const& { return value_; }
+    constexpr T value() && { return value_; }
     constexpr Error error() const { return error_; }
 
 private:
@@ -52,4 +54,4 @@ private:
 #define IF97_TRY(name, expression)                                   \
     const auto name##_result_ = (expression);                        \
     if (!name##_result_.ok()) return name##_result_.error();         \
-    const auto name = name##_result_.value()
+    const auto& name = name##_result_.value()

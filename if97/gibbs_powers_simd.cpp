@@ -60,6 +60,25 @@ __attribute__((always_inline)) inline void four_sums(const double* P, const doub
     sums[sum_r_tautau] = sum[3];
 }
 
+// The six sums of a whole state: the four of cv in one vector's lanes, those of order 0 in pi
+// (r, tau) in a pair; each lane the operations of its own sum's term.
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t... I>
+__attribute__((always_inline)) inline void six_sums(const double* P, const double* Theta, double* sums,
+                                                    std::index_sequence<I...>) {
+    v4d sum = detail::broadcast(0.0);
+    v2d rest = {0.0, 0.0};
+    ((sum += term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta),
+      rest += v2d{Factors.row[I].n, Factors.row[I].n_J} * v2d{P[PiPlan.slot[0][I]], P[PiPlan.slot[0][I]]} *
+              v2d{Theta[TauPlan.slot[0][I]], Theta[TauPlan.slot[1][I]]}),
+     ...);
+    sums[sum_r_pi] = sum[0];
+    sums[sum_r_pipi] = sum[1];
+    sums[sum_r_pitau] = sum[2];
+    sums[sum_r_tautau] = sum[3];
+    sums[sum_r] = rest[0];
+    sums[sum_r_tau] = rest[1];
+}
+
 // The powers of a set of orders and the residual sums `Wanted` (a property's, or every sum for a
 // whole state).
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
@@ -83,6 +102,8 @@ bool fill(double pi_base, double tau_base, double ideal_base, double* P, double*
     constexpr auto terms = std::make_index_sequence<std::size(Factors.row)>{};
     if constexpr (Wanted == sums_of_property(Property::cv))
         four_sums<Factors, PiPlan, TauPlan>(P, Theta, sums, terms);
+    else if constexpr (Wanted == every_sum)
+        six_sums<Factors, PiPlan, TauPlan>(P, Theta, sums, terms);
     else
         sums_of_table<Factors, PiPlan, TauPlan, Wanted>(P, Theta, sums, terms);
     computed |= Wanted;

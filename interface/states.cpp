@@ -55,10 +55,8 @@ IF97::Side side_of(std::int32_t side) {
     return side == IF97_SIDE_LIQUID ? IF97::Side::liquid : side == IF97_SIDE_VAPOUR ? IF97::Side::vapour : IF97::Side::none;
 }
 
-// The state as the C struct: every field of this version, then only those the caller's size holds.
-void fill(const S::State& st, double sigma, bool with_transport, if97_state* out) {
-    if97_state full{};
-    full.size = out->size;
+// The state as the C struct, every field of this version.
+void fill_all(const S::State& st, double sigma, bool with_transport, if97_state& full) {
     full.region = IF97::number(st.region);
     full.phase = static_cast<std::int32_t>(st.phase);
     full.notes = st.notes;
@@ -95,6 +93,7 @@ void fill(const S::State& st, double sigma, bool with_transport, if97_state* out
     full.a = t.a;
     full.sigma = sigma;
     full.equation = st.helmholtz ? 1 : 0;
+    full.reserved = 0;
     for (int i = 0; i < 5; ++i) full.fundamental[i] = st.fundamental[i];
     for (int i = 0; i < S::quantity_count; ++i) {
         full.d_dT[i] = st.d_dT[i];
@@ -108,8 +107,21 @@ void fill(const S::State& st, double sigma, bool with_transport, if97_state* out
                                   &full.lambda, &full.Pr, &full.a})
             *diverging = nan;
     }
-    const std::size_t bytes = out->size < sizeof full ? out->size : sizeof full;
-    std::memcpy(out, &full, bytes);
+}
+
+// Into the caller's struct: directly where it has every field, else only the fields its size
+// holds.
+void fill(const S::State& st, double sigma, bool with_transport, if97_state* out) {
+    const std::uint32_t size = out->size;
+    if (size >= sizeof *out) {
+        fill_all(st, sigma, with_transport, *out);
+        out->size = size;
+        return;
+    }
+    if97_state full;
+    fill_all(st, sigma, with_transport, full);
+    full.size = size;
+    std::memcpy(out, &full, size);
 }
 
 // The options of a call, their defaults where none are given.
@@ -123,7 +135,10 @@ Options options_of(const if97_options* options) {
     Options o;
     if (options == nullptr) return o;
     if97_options full{};
-    std::memcpy(&full, options, options->size < sizeof full ? options->size : sizeof full);
+    if (options->size >= sizeof full)
+        full = *options;
+    else
+        std::memcpy(&full, options, options->size);
     // The choice of root and the metastable vapour are not offered yet: only their defaults.
     if (full.side < 0 || full.side > 2 || full.root != 0 || full.metastable != 0 || full.without_transport < 0 ||
         full.without_transport > 1)
@@ -133,7 +148,15 @@ Options options_of(const if97_options* options) {
     return o;
 }
 
-// A state call: its checks, the guard, the computation, the struct.
+// A state computed into `out`: its error, or Error::none.
+IF97::Error into(const IF97::Result<S::State>& state, S::State& out) {
+    if (!state.ok()) return state.error();
+    out = state.value();
+    return IF97::Error::none;
+}
+
+// A state call: its checks, the guard, the computation (compute(options, state) -> Error), the
+// struct.
 template <typename Compute>
 std::int32_t state_call(if97_state* out, const if97_options* options, bool saturated, Compute compute) {
     if (out == nullptr) return fail(status_no_state);
@@ -142,9 +165,9 @@ std::int32_t state_call(if97_state* out, const if97_options* options, bool satur
     if (!o.valid) return fail(status_bad_option);
     const ombrix::DefaultFloatingPoint default_environment;
     try {
-        const IF97::Result<S::State> state = compute(o);
-        if (!state.ok()) return fail(static_cast<std::int32_t>(state.error()));
-        const S::State& st = state.value();
+        S::State st;
+        const IF97::Error error = compute(o, st);
+        if (error != IF97::Error::none) return fail(static_cast<std::int32_t>(error));
         double sigma = nan;
         if (saturated) {
             const IF97::Result<double> s = IF97::sigma97(st.T);
@@ -163,31 +186,33 @@ std::int32_t state_call(if97_state* out, const if97_options* options, bool satur
 extern "C" {
 
 std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state) {
-    return state_call(state, options, false, [&](const Options& o) { return S::state_Tp(T, p, o.side); });
+    return state_call(state, options, false, [&](const Options& o, S::State& st) { return S::state_Tp(T, p, o.side, st); });
 }
 
 std::int32_t if97_saturated_T(double T, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
-    return state_call(state, options, true, [&](const Options&) { return S::saturated_T(T, side_of(side)); });
+    return state_call(state, options, true,
+                      [&](const Options&, S::State& st) { return into(S::saturated_T(T, side_of(side)), st); });
 }
 
 std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
-    return state_call(state, options, true, [&](const Options&) { return S::saturated_p(p, side_of(side)); });
+    return state_call(state, options, true,
+                      [&](const Options&, S::State& st) { return into(S::saturated_p(p, side_of(side)), st); });
 }
 
 std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
     // On the saturation line only (T,p) needs a side: every other pair names its state.
     if (pair < IF97_PAIR_TP || pair > IF97_PAIR_TQ || (pair != IF97_PAIR_TP && options_of(options).side != IF97::Side::none))
         return fail(status_bad_option);
-    return state_call(state, options, false, [&](const Options& o) -> IF97::Result<S::State> {
+    return state_call(state, options, false, [&](const Options& o, S::State& st) {
         switch (pair) {
-            case IF97_PAIR_TP: return S::state_Tp(a, b, o.side);
-            case IF97_PAIR_PH: return S::state_pX(a, b, IF97::InputKind::enthalpy);
-            case IF97_PAIR_PS: return S::state_pX(a, b, IF97::InputKind::entropy);
-            case IF97_PAIR_HS: return S::state_hs(a, b);
-            case IF97_PAIR_PQ: return S::state_pQ(a, b);
-            default: return S::state_TQ(a, b);
+            case IF97_PAIR_TP: return S::state_Tp(a, b, o.side, st);
+            case IF97_PAIR_PH: return into(S::state_pX(a, b, IF97::InputKind::enthalpy), st);
+            case IF97_PAIR_PS: return into(S::state_pX(a, b, IF97::InputKind::entropy), st);
+            case IF97_PAIR_HS: return into(S::state_hs(a, b), st);
+            case IF97_PAIR_PQ: return into(S::state_pQ(a, b), st);
+            default: return into(S::state_TQ(a, b), st);
         }
     });
 }

@@ -21,9 +21,11 @@ void set_density(State& st) {
 
 }  // namespace
 
-State gibbs_region_state(const GibbsRegion& region, double T, double p) {
+void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st) {
     const GibbsState g = gibbs_state(region, T, p);
-    State st;
+    st.phase = Phase::liquid;
+    st.Q = std::numeric_limits<double>::quiet_NaN();
+    st.notes = 0;
     st.region = region.number == 1 ? Region::region1 : region.number == 2 ? Region::region2 : Region::region5;
     st.T = T;
     st.p = p;
@@ -51,7 +53,6 @@ State gibbs_region_state(const GibbsRegion& region, double T, double p) {
     set(Quantity::h, -T * g.g_TT, g.g_p - T * g.g_Tp);
     set(Quantity::u, -T * g.g_TT - p * g.g_Tp, -T * g.g_Tp - p * g.g_pp);
     set_density(st);
-    return st;
 }
 
 State helmholtz_state_at(double T, double rho) {

@@ -84,7 +84,12 @@ Transport transport(const State& state);
 
 // The state of one Gibbs region at (T, p), and of Region 3 at (T, rho): the equation alone, no
 // range checked.
-State gibbs_region_state(const GibbsRegion& region, double T, double p);
+void gibbs_region_state(const GibbsRegion& region, double T, double p, State& state);
+inline State gibbs_region_state(const GibbsRegion& region, double T, double p) {
+    State state;
+    gibbs_region_state(region, T, p, state);
+    return state;
+}
 State helmholtz_state_at(double T, double rho);
 
 }  // namespace IF97::States

@@ -153,19 +153,20 @@ Result<State> saturated_p(double p, Side side) {
 
 namespace {
 
-// The state at (T, p); `side` decides on the saturation line, and with `held` also wherever the
-// region's own choice and the side disagree (a temperature held on its side of the line by a caller
-// that knows it, within the rounding of psat97 and Tsat97): the side's equation in Regions 1 and 2,
-// the side's branch in Region 3.
-Result<State> state_on(double T, double p, Side side, bool held) {
-    IF97_TRY(region, region_Tp(T, p));
+// The state at (T, p) into `out`; `side` decides on the saturation line, and with `held` also
+// wherever the region's own choice and the side disagree (a temperature held on its side of the
+// line by a caller that knows it, within the rounding of psat97 and Tsat97): the side's equation
+// in Regions 1 and 2, the side's branch in Region 3.
+Error state_on(double T, double p, Side side, bool held, State& out) {
+    const Result<Region> region = region_Tp(T, p);
+    if (!region.ok()) return region.error();
     const auto gibbs_state_of = [&](const GibbsRegion& g, bool liquid) {
-        State st = gibbs_region_state(g, T, p);
-        st.phase = phase_of(T, p, liquid);
-        return st;
+        gibbs_region_state(g, T, p, out);
+        out.phase = phase_of(T, p, liquid);
+        return Error::none;
     };
     const Side forced = held ? side : Side::none;
-    switch (region) {
+    switch (region.value()) {
         case Region::region1:
             return forced == Side::vapour ? gibbs_state_of(region2, false) : gibbs_state_of(region1, true);
         case Region::region2:
@@ -178,9 +179,12 @@ Result<State> state_on(double T, double p, Side side, bool held) {
         case Region::region3: break;
     }
     // Region 3: the branch by the saturation pressure (the band's own within the band).
-    IF97_TRY(check, Region3Backwards::choose_subregion(T, p));  // the catalogue's range and texts
-    (void)check;
-    if (T == T_critical && p == p_critical) return critical_state();
+    const Result<Region3Backwards::Subregion> check = Region3Backwards::choose_subregion(T, p);  // the catalogue's range and texts
+    if (!check.ok()) return check.error();
+    if (T == T_critical && p == p_critical) {
+        out = critical_state();
+        return Error::none;
+    }
     Branch branch = Branch::liquid;
     if (T < T_critical) {
         if (forced != Side::none) {
@@ -188,25 +192,43 @@ Result<State> state_on(double T, double p, Side side, bool held) {
         } else {
             double p_line = 0;
             if (within_band(T)) {
-                IF97_TRY(bp, band_pressure(T));
-                p_line = bp;
+                const Result<double> bp = band_pressure(T);
+                if (!bp.ok()) return bp.error();
+                p_line = bp.value();
             } else {
-                IF97_TRY(ps, psat97(T));
-                p_line = ps;
+                const Result<double> ps = psat97(T);
+                if (!ps.ok()) return ps.error();
+                p_line = ps.value();
             }
             branch = p > p_line ? Branch::liquid : p < p_line ? Branch::vapour : branch_of(side);
         }
     }
-    IF97_TRY(st, region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T));
-    State out = st;
+    const Result<State> st = region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
+    if (!st.ok()) return st.error();
+    out = st.value();
     out.p = p;  // the pressure given (the state's own reproduces it within the rounding of its sums)
-    return out;
+    return Error::none;
+}
+
+Result<State> as_result(Error error, const State& state) {
+    if (error != Error::none) return error;
+    return state;
 }
 
 }  // namespace
 
-Result<State> state_Tp(double T, double p, Side side) { return state_on(T, p, side, false); }
+Error state_Tp(double T, double p, Side side, State& out) { return state_on(T, p, side, false, out); }
 
-Result<State> state_Tp_held(double T, double p, Side side) { return state_on(T, p, side, true); }
+Result<State> state_Tp(double T, double p, Side side) {
+    State st;
+    const Error error = state_on(T, p, side, false, st);
+    return as_result(error, st);
+}
+
+Result<State> state_Tp_held(double T, double p, Side side) {
+    State st;
+    const Error error = state_on(T, p, side, true, st);
+    return as_result(error, st);
+}
 
 }  // namespace IF97::States

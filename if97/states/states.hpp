@@ -31,6 +31,8 @@ inline constexpr double rho_critical_helmholtz = 321.99999872092872;  // kg/m3
 // branch holds no state at p (within the band, close to the line) the state is the one root there
 // is, with Note::single_root.
 Result<State> state_Tp(double T, double p, Side side);
+// The same into `state` (no copy of the state on the way), Error::none on success.
+Error state_Tp(double T, double p, Side side, State& state);
 
 // As state_Tp, for a temperature its caller holds on `side` of the saturation line (Side::none:
 // state_Tp): where psat97's rounding puts (T, p) a few ulps across the line, the side's equation
