@@ -211,8 +211,10 @@ HelmholtzInputs helmholtz_conductivity_inputs(double T, double rho) {
     return {isobaric_heat(s), isochoric_heat(s), density_slope(s)};
 }
 
-HelmholtzState helmholtz_state(double T, double rho) {
-    const State s(T, rho);
+namespace {
+
+HelmholtzState whole_state(const State& s) {
+    const double T = s.T, rho = s.rho;
     prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
     HelmholtzState r{};
     r.p = rho * R * T * phi_d(s);
@@ -233,7 +235,13 @@ HelmholtzState helmholtz_state(double T, double rho) {
     return r;
 }
 
+}  // namespace
+
+HelmholtzState helmholtz_state(double T, double rho) { return whole_state(State(T, rho)); }
+
 HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), tau(tau_plan, T_critical / T_, 1) {}
+
+HelmholtzState HelmholtzIsotherm::state(double rho) const { return whole_state(State(T, rho, tau)); }
 
 HelmholtzIsotherm::Pressure HelmholtzIsotherm::pressure(double rho) const {
     const State s(T, rho, tau);

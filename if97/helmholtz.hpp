@@ -41,6 +41,8 @@ public:
         double slope;  // (d p/d rho)_T, Pa m3/kg
     };
     Pressure pressure(double rho) const;
+    // The whole state at rho on this isotherm (the bits helmholtz_state gives).
+    HelmholtzState state(double rho) const;
     double temperature() const { return T; }
 
 private:

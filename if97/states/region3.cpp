@@ -9,6 +9,14 @@ namespace {
 // Steps of the search for a bracket, and of the refinement in it: each bounded.
 constexpr int bracket_steps = 400;
 constexpr int refinement_steps = 100;
+constexpr int newton_steps = 8;
+
+// Newton's method straight from the guess is taken where it cannot reach the other branch: away
+// from the critical point (the branches' roots at one (T, p) lie far apart there), and only while
+// it stays within `newton_window` of the guess (the backward volumes are within 1e-5 of the root
+// there).
+constexpr double newton_window = 1e-4;
+bool near_critical(double T, double rho) { return std::fabs(T - 647.096) < 2 && std::fabs(rho - 322) < 80; }
 
 double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); }
 
@@ -29,6 +37,29 @@ Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double gue
     }
     if (!(at_guess.slope > 0)) return Error::no_convergence;
     if (at_guess.p == p) return guess;
+    if (!near_critical(iso.temperature(), guess)) {
+        // Each step must at least halve the excess pressure; where the excess stops falling it
+        // is the rounding of the pressure's sums (hundreds of ulps where its terms cancel), and
+        // the density is as good as that pressure fixes it.
+        double rho = guess;
+        HelmholtzIsotherm::Pressure at = at_guess;
+        for (int i = 0; i < newton_steps; ++i) {
+            const double excess = at.p - p;
+            if (std::fabs(excess) <= 2 * ulp(p)) return rho;
+            const double next = rho - excess / at.slope;
+            if (std::fabs(next - rho) <= ulp(rho)) return next;
+            if (!(std::fabs(next - guess) <= newton_window * guess)) break;
+            const HelmholtzIsotherm::Pressure at_next = iso.pressure(next);
+            if (!(at_next.slope > 0)) break;
+            if (!(std::fabs(at_next.p - p) <= std::fabs(excess) / 2)) {
+                // No longer converging: the better of the two, where the excess is already small.
+                if (std::fabs(excess) <= 1e-10 * p) return std::fabs(at_next.p - p) < std::fabs(excess) ? next : rho;
+                break;
+            }
+            rho = next;
+            at = at_next;
+        }
+    }
     const bool upwards = at_guess.p < p;
     // Moving up the vapour branch, or down the liquid branch, walks towards the spinodal.
     const bool towards_spinodal = (branch == Branch::vapour) == upwards;

@@ -55,8 +55,9 @@ void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st
     set_density(st);
 }
 
-State helmholtz_state_at(double T, double rho) {
-    const HelmholtzState f = helmholtz_state(T, rho);
+State helmholtz_state_at(double T, double rho) { return helmholtz_state_of(helmholtz_state(T, rho), T, rho); }
+
+State helmholtz_state_of(const HelmholtzState& f, double T, double rho) {
     State st;
     st.region = Region::region3;
     st.T = T;

@@ -12,6 +12,7 @@
 
 namespace IF97 {
 struct GibbsRegion;
+struct HelmholtzState;
 }
 
 namespace IF97::States {
@@ -91,5 +92,7 @@ inline State gibbs_region_state(const GibbsRegion& region, double T, double p) {
     return state;
 }
 State helmholtz_state_at(double T, double rho);
+// The state of one evaluation of the Helmholtz equation at (T, rho).
+State helmholtz_state_of(const HelmholtzState& evaluation, double T, double rho);
 
 }  // namespace IF97::States

@@ -46,7 +46,7 @@ Result<State> region3_on_branch(const HelmholtzIsotherm& iso, double T_state, do
         if (!rho.ok()) return Error::no_convergence;
         notes = single_root;
     }
-    State st = helmholtz_state_at(iso.temperature(), rho.value());
+    State st = helmholtz_state_of(iso.state(rho.value()), iso.temperature(), rho.value());
     st.T = T_state;
     st.notes |= notes;
     st.phase = phase_of(T_state, st.p, found == Branch::liquid);
