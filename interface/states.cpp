@@ -71,18 +71,19 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
     full.cv = st.cv;
     full.w = st.w;
     full.Q = st.Q;
-    full.kappa_T = S::isothermal_compressibility(st);
-    full.alpha_v = S::isobaric_expansion(st);
-    full.beta_p = S::relative_pressure_coefficient(st);
-    full.kappa_s = S::isentropic_exponent(st);
-    full.mu_JT = S::joule_thomson(st);
-    full.delta_T = S::isothermal_throttling(st);
-    full.drhodp_T = S::drhodp_T(st);
-    full.drhodT_p = S::drhodT_p(st);
-    full.drhodp_h = S::drhodp_h(st);
-    full.drhodh_p = S::drhodh_p(st);
-    full.dhdT_p = S::dhdT_p(st);
-    full.dhdp_T = S::dhdp_T(st);
+    const S::NamedDerivatives d = S::named_derivatives(st);
+    full.kappa_T = d.kappa_T;
+    full.alpha_v = d.alpha_v;
+    full.beta_p = d.beta_p;
+    full.kappa_s = d.kappa_s;
+    full.mu_JT = d.mu_JT;
+    full.delta_T = d.delta_T;
+    full.drhodp_T = d.drhodp_T;
+    full.drhodT_p = d.drhodT_p;
+    full.drhodp_h = d.drhodp_h;
+    full.drhodh_p = d.drhodh_p;
+    full.dhdT_p = d.dhdT_p;
+    full.dhdp_T = d.dhdp_T;
     // A mixture has no transport properties of its own.
     const S::Transport t = st.phase == S::Phase::two_phase || !with_transport ? S::Transport{nan, nan, nan, nan, nan}
                                                                                : S::transport(st);

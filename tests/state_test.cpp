@@ -205,6 +205,29 @@ TEST(State, ThermodynamicIdentities) {
     }
 }
 
+// All named derivatives at once (the struct's) agree with each one's own function: closed forms
+// in Regions 1, 2 and 5, to 1e-13 of the largest of the two terms they are made of.
+TEST(State, NamedDerivativesAtOnce) {
+    for (const Sample& c : samples) {
+        SCOPED_TRACE(c.where);
+        const S::State s = ok(S::state_Tp(c.T, c.p, Side::none));
+        const S::NamedDerivatives d = S::named_derivatives(s);
+        const double scale_h = std::fabs(S::drhodT_p(s) * S::dhdp_T(s) / s.cp) + std::fabs(S::drhodp_T(s));
+        const struct {
+            double at_once, alone, scale;
+        } pairs[] = {
+            {d.kappa_T, S::isothermal_compressibility(s), 0},  {d.alpha_v, S::isobaric_expansion(s), 0},
+            {d.beta_p, S::relative_pressure_coefficient(s), 0}, {d.kappa_s, S::isentropic_exponent(s), 0},
+            {d.mu_JT, S::joule_thomson(s), 0},                   {d.delta_T, S::isothermal_throttling(s), 0},
+            {d.drhodp_T, S::drhodp_T(s), 0},                     {d.drhodT_p, S::drhodT_p(s), 0},
+            {d.drhodp_h, S::drhodp_h(s), scale_h},               {d.drhodh_p, S::drhodh_p(s), 0},
+            {d.dhdT_p, S::dhdT_p(s), 0},                         {d.dhdp_T, S::dhdp_T(s), 0},
+        };
+        for (const auto& q : pairs)
+            EXPECT_LE(std::fabs(q.at_once - q.alone), 1e-13 * std::max(std::fabs(q.alone), q.scale)) << q.alone;
+    }
+}
+
 TEST(State, TransportFromTheStateOnce) {
     const S::State s = ok(S::state_Tp(400, 1e6, Side::none));
     const S::Transport t = S::transport(s);

@@ -112,6 +112,32 @@ double drhodh_p(const State& st) { return partial(st, Quantity::rho, Quantity::h
 double dhdT_p(const State& st) { return st.cp; }
 double dhdp_T(const State& st) { return partial(st, Quantity::h, Quantity::p, Quantity::T); }
 
+NamedDerivatives named_derivatives(const State& st) {
+    if (st.helmholtz)
+        return {isothermal_compressibility(st), isobaric_expansion(st), relative_pressure_coefficient(st),
+                isentropic_exponent(st),        joule_thomson(st),      isothermal_throttling(st),
+                drhodp_T(st),                   drhodT_p(st),           drhodp_h(st),
+                drhodh_p(st),                   dhdT_p(st),             dhdp_T(st)};
+    // In T and p: (d X/d p)_T and (d X/d T)_p are the state's own; at constant h by
+    // (d X/d p)_h = (d X/d p)_T - (d X/d T)_p (d h/d p)_T / cp, with (d h/d T)_p = cp.
+    const double v_T = st.d_dT[at(Quantity::v)], v_p = st.d_dy[at(Quantity::v)];
+    const double rho_T = st.d_dT[at(Quantity::rho)], rho_p = st.d_dy[at(Quantity::rho)];
+    const double h_p = st.d_dy[at(Quantity::h)];
+    const double cp = st.d_dT[at(Quantity::h)];
+    return {-v_p / st.v,
+            v_T / st.v,
+            -(v_T / v_p) / st.p,
+            st.rho * (st.w * st.w) / st.p,
+            -h_p / cp,
+            h_p,
+            st.drhodp_T,
+            rho_T,
+            rho_p - rho_T * (h_p / cp),
+            rho_T / cp,
+            st.cp,
+            h_p};
+}
+
 Transport transport(const State& st) {
     const ViscosityAndConductivity both = viscosity_and_conductivity(st.T, st.rho, st.cp, st.cv, st.drhodp_T);
     return {both.mu, both.lambda, both.mu * st.cp / both.lambda, both.mu / st.rho, both.lambda / (st.rho * st.cp)};

@@ -75,6 +75,14 @@ double drhodh_p(const State& state);                       // kg2/(m3 J)
 double dhdT_p(const State& state);                         // cp, J/(kg K)
 double dhdp_T(const State& state);                         // J/(kg Pa)
 
+// All of the named derivatives of a state at once, each as its function above gives it within
+// rounding: for a Gibbs state by closed forms in its (T, p) derivatives that share their
+// divisions, for a Helmholtz state by the Jacobians.
+struct NamedDerivatives {
+    double kappa_T, alpha_v, beta_p, kappa_s, mu_JT, delta_T, drhodp_T, drhodT_p, drhodp_h, drhodh_p, dhdT_p, dhdp_T;
+};
+NamedDerivatives named_derivatives(const State& state);
+
 // The transport properties of a state, computed once: dynamic viscosity (Pa s), thermal
 // conductivity (W/(m K)), Prandtl number, kinematic viscosity (m2/s) and thermal diffusivity
 // (m2/s); each of the first three the bits the catalogue's functions give at the same state.
