@@ -102,6 +102,8 @@ namespace {
 // file, and every table it points to, with its size, inside a loaded segment). A truncated or
 // damaged shared object would otherwise be mapped and fault inside the loader. Files that are not
 // ELF are left to dlopen, which refuses them with its own message.
+constexpr unsigned largest_program_header_count = 256;
+
 bool elf_consistent(const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return true;  // dlopen says why
@@ -133,6 +135,9 @@ bool elf_consistent(const std::string& path, std::string& error) {
     if (bytes[EI_DATA] != ELFDATA2LSB || bytes[EI_VERSION] != EV_CURRENT || header.e_type != ET_DYN ||
         header.e_machine != machine || header.e_ehsize != sizeof(Elf64_Ehdr))
         return damaged("not a shared object of this machine");
+    // A shared object has a handful of program headers; 0xFFFF (PN_XNUM) would defer the count to
+    // a section header, which no loadable plug-in needs.
+    if (header.e_phnum >= largest_program_header_count) return damaged("an implausible number of program headers");
     if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
         !inside(header.e_phoff, static_cast<std::uint64_t>(header.e_phnum) * sizeof(Elf64_Phdr)))
         return damaged("program headers beyond the end");
