@@ -1,7 +1,8 @@
 // libFuzzer target over the plug-in's entry points: ombrix_external (a function number and two
 // doubles from the input, biased towards NaN, infinities, zeros, subnormals and the values one ulp
 // either side of every range limit), user_definition (any index, null and non-null pointers) and
-// set_gv (any record, or NULL). Built with clang, -fsanitize=fuzzer,address,undefined; `make fuzz`.
+// set_gv (any record, or NULL), and the state calls (any pair code, two such doubles, options valid
+// or not, structs of any size). Built with clang, -fsanitize=fuzzer,address,undefined; `make fuzz`.
 //
 // Invariants: no crash or sanitizer report; a return of 1 means a finite val[0] and "" from
 // ombrix_last_error; a return of 0 means val untouched for a number outside 1..65 (and the text
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -146,6 +148,39 @@ void fuzz_set_gv(Input& in) {
     check(code == ((head == ombrix::host_record_head_marker && tail == ombrix::host_record_tail_marker) ? 1 : 0));
 }
 
+// A state call: 0 with a finite state (T, p, rho > 0, h, s finite), else a non-empty text; never
+// a byte written beyond the size the caller set.
+void fuzz_state(Input& in) {
+    const std::uint8_t choice = in.byte();
+    const std::int32_t pair = choice < 240 ? static_cast<std::int32_t>(choice % 21) - 1 : in.raw<std::int32_t>();
+    const double a = number(in), b = number(in);
+    if97_options options{};
+    options.size = sizeof options;
+    const std::uint8_t o = in.byte();
+    options.side = o % 4 == 3 ? in.raw<std::int32_t>() : o % 3;
+    options.root = (o >> 2) % 4 == 3 ? in.raw<std::int32_t>() : (o >> 2) % 3;
+    options.without_transport = (o >> 4) & 1;
+    union {
+        if97_state state;
+        unsigned char bytes[sizeof(if97_state) + 8];
+    } out;
+    std::memset(out.bytes, 0x5a, sizeof out.bytes);
+    const bool small = (o & 0x80) != 0;
+    out.state.size = small ? static_cast<std::uint32_t>(offsetof(if97_state, kappa_T)) : static_cast<std::uint32_t>(sizeof(if97_state));
+    const std::int32_t status = if97_state_pair(pair, a, b, (o & 0x40) ? nullptr : &options, &out.state);
+    const char* text = if97_error_text(status);
+    check(text != nullptr);
+    if (status == 0) {
+        check(std::isfinite(out.state.T) && std::isfinite(out.state.p) && std::isfinite(out.state.h) &&
+              std::isfinite(out.state.s) && out.state.rho > 0 && std::isfinite(out.state.rho));
+        check(ombrix_last_error()[0] == '\0');
+    } else {
+        check(text[0] != '\0' && ombrix_last_error()[0] != '\0');
+    }
+    const std::size_t end = small ? offsetof(if97_state, kappa_T) : sizeof(if97_state);
+    for (std::size_t i = end; i < sizeof out.bytes; ++i) check(out.bytes[i] == 0x5a);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -155,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (in.byte() % 8) {
             case 0: fuzz_user_definition(in); break;
             case 1: fuzz_set_gv(in); break;
+            case 2: fuzz_state(in); break;
             default: fuzz_external(in); break;
         }
     }

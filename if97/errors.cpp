@@ -18,6 +18,11 @@ const char* error_text(Error error) {
         case Error::quality_supercritical: return "Quality not defined in supercritical region.";
         case Error::no_finite_result: return "No finite result for these inputs";
         case Error::no_convergence: return "No convergence for these inputs";
+        case Error::volume_out_of_range: return "Specific volume out of range";
+        case Error::density_out_of_range: return "Density out of range";
+        case Error::internal_energy_out_of_range: return "Internal energy out of range";
+        case Error::metastable_out_of_range:
+            return "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)";
     }
     return "Unknown error";
 }

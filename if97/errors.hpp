@@ -22,7 +22,12 @@ enum class Error : std::uint8_t {
     quality_supercritical,            // "Quality not defined in supercritical region."
     no_finite_result,                 // "No finite result for these inputs"
     no_convergence,                   // "No convergence for these inputs": a bounded refinement failed
+    volume_out_of_range,              // "Specific volume out of range"
+    density_out_of_range,             // "Density out of range"
+    internal_energy_out_of_range,     // "Internal energy out of range"
+    metastable_out_of_range,          // the metastable-vapour equation outside its region
 };
+constexpr Error last_error = Error::metastable_out_of_range;
 
 // The fixed text of `error`; "" for Error::none.
 const char* error_text(Error error);

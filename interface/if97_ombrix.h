@@ -110,7 +110,13 @@ enum if97_phase { IF97_LIQUID = 0, IF97_VAPOUR = 1, IF97_SUPERCRITICAL = 2, IF97
                   IF97_TWO_PHASE = 4 };
 enum if97_side { IF97_SIDE_NONE = 0, IF97_SIDE_LIQUID = 1, IF97_SIDE_VAPOUR = 2 };
 enum if97_pair { IF97_PAIR_TP = 1, IF97_PAIR_PH = 2, IF97_PAIR_PS = 3, IF97_PAIR_HS = 4, IF97_PAIR_PQ = 5,
-                 IF97_PAIR_TQ = 6 };
+                 IF97_PAIR_TQ = 6, IF97_PAIR_TH = 7, IF97_PAIR_TS = 8, IF97_PAIR_PV = 9, IF97_PAIR_PRHO = 10,
+                 IF97_PAIR_TV = 11, IF97_PAIR_TRHO = 12, IF97_PAIR_UV = 13, IF97_PAIR_URHO = 14, IF97_PAIR_PU = 15,
+                 IF97_PAIR_HQ = 16, IF97_PAIR_SQ = 17 };
+/* Of several states of a pair (if97_options.root): the first (liquid side first, then two-phase,
+ * then vapour side, each by T rising, or by p for the pairs with T), or the lower or the higher T
+ * (p for the pairs with T). */
+enum if97_root { IF97_ROOT_FIRST = 0, IF97_ROOT_LOWER = 1, IF97_ROOT_HIGHER = 2 };
 
 /* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a
  * program built against an older header gets the fields it knows and nothing beyond. A
@@ -204,10 +210,11 @@ typedef struct if97_state {
 typedef struct if97_options {
     /* the struct's size as the caller knows it (sizeof) */
     uint32_t size;
-    /* of a (T,p) state on the saturation line: 0 none, 1 liquid, 2 vapour (0 for every other
-     * pair) */
+    /* 0 any, 1 the liquid side, 2 the vapour side of the saturation line (of a (T,p) state on
+     * the line: its phase) */
     int32_t side;
-    /* where a pair has two states on one side: 0 the default (the only value this version takes) */
+    /* where a pair has several states: an if97_root (0 the first, 1 the lower, 2 the higher T,
+     * or p for the pairs with T) */
     int32_t root;
     /* the metastable-vapour option of (T,p) states: 0 (the only value this version takes) */
     int32_t metastable;
@@ -256,12 +263,18 @@ IF97_OMBRIX_API int32_t if97_saturated_p(double p, int32_t side, const if97_opti
 IF97_OMBRIX_API int32_t if97_partial(const if97_state* state, int32_t of, int32_t by, int32_t at_constant, double* result);
 /* Ordinal 14. The text of a status a state call returned ("" for 0). */
 IF97_OMBRIX_API const char* if97_error_text(int32_t status);
-/* Ordinal 15. The exact state from the pair of properties `pair` (IF97_PAIR_TP, ..._PH, ..._PS,
- * ..._HS, ..._PQ, ..._TQ) with values a and b in SI units, as if97_state_Tp: (p,h) and (p,s)
- * reproduce the given pair by the basic equations, the phase decided by the exact saturated
- * states; (h,s) at the pressure of the backward equation p(h,s); a two-phase state has Q, v,
- * rho, u, h and s of the mixture and NaN for the properties of one phase. */
+/* Ordinal 15. The exact state from the pair of properties `pair` (an if97_pair: (T,p), (p,h),
+ * (p,s), (h,s), (p,Q), (T,Q), (T,h), (T,s), (p,v), (p,rho), (T,v), (T,rho), (u,v), (u,rho),
+ * (p,u), (h,Q), (s,Q)) with values a and b in SI units, as if97_state_Tp: the state whose (T,p)
+ * reproduces the pair by the basic equations, the phase decided by the exact saturated states; a
+ * two-phase state has Q, v, rho, u, h and s of the mixture and NaN for the properties of one
+ * phase. Where the pair has several states, options->side keeps those on one side of the
+ * saturation line and options->root picks one (an if97_root). */
 IF97_OMBRIX_API int32_t if97_state_pair(int32_t pair, double a, double b, const if97_options* options, if97_state* state);
+/* Ordinal 16. Every state of the pair (on options->side only, if set) into
+ * states[0..capacity-1], each struct's size set by the caller, in the order of IF97_ROOT_FIRST;
+ * *count the number there are (at most 6). 0 on success, else an error code. */
+IF97_OMBRIX_API int32_t if97_state_pair_all(int32_t pair, double a, double b, const if97_options* options, if97_state* states, int32_t capacity, int32_t* count);
 
 #ifdef __cplusplus
 }

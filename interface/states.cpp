@@ -37,7 +37,7 @@ const char* status_text(std::int32_t status) {
         case status_unknown_error: return "Unknown error in property function";
         default: break;
     }
-    if (status >= 0 && status <= static_cast<std::int32_t>(IF97::Error::no_convergence))
+    if (status >= 0 && status <= static_cast<std::int32_t>(IF97::last_error))
         return IF97::error_text(static_cast<IF97::Error>(status));
     return "Unknown status";
 }
@@ -128,6 +128,7 @@ void fill(const S::State& st, double sigma, bool with_transport, if97_state* out
 // The options of a call, their defaults where none are given.
 struct Options {
     IF97::Side side = IF97::Side::none;
+    S::Root root = S::Root::first;
     bool with_transport = true;
     bool valid = true;
 };
@@ -140,13 +141,19 @@ Options options_of(const if97_options* options) {
         full = *options;
     else
         std::memcpy(&full, options, options->size);
-    // The choice of root and the metastable vapour are not offered yet: only their defaults.
-    if (full.side < 0 || full.side > 2 || full.root != 0 || full.metastable != 0 || full.without_transport < 0 ||
-        full.without_transport > 1)
+    // The metastable vapour is not offered yet: only its default.
+    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable != 0 ||
+        full.without_transport < 0 || full.without_transport > 1)
         o.valid = false;
     o.side = side_of(full.side);
+    o.root = static_cast<S::Root>(full.root);
     o.with_transport = full.without_transport == 0;
     return o;
+}
+
+bool finite_state(const S::State& st) {
+    return std::isfinite(st.T) && std::isfinite(st.p) && std::isfinite(st.v) && std::isfinite(st.u) &&
+           std::isfinite(st.h) && std::isfinite(st.s) && st.rho > 0 && std::isfinite(st.rho);
 }
 
 // A state computed into `out`: its error, or Error::none.
@@ -169,6 +176,9 @@ std::int32_t state_call(if97_state* out, const if97_options* options, bool satur
         S::State st;
         const IF97::Error error = compute(o, st);
         if (error != IF97::Error::none) return fail(static_cast<std::int32_t>(error));
+        // A success carries a finite state (at p = 0, or a pressure so small that the density
+        // underflows, the entropy is infinite).
+        if (!finite_state(st)) return fail(static_cast<std::int32_t>(IF97::Error::no_finite_result));
         double sigma = nan;
         if (saturated) {
             const IF97::Result<double> s = IF97::sigma97(st.T);
@@ -203,19 +213,42 @@ std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* o
 }
 
 std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
-    // On the saturation line only (T,p) needs a side: every other pair names its state.
-    if (pair < IF97_PAIR_TP || pair > IF97_PAIR_TQ || (pair != IF97_PAIR_TP && options_of(options).side != IF97::Side::none))
-        return fail(status_bad_option);
+    if (pair < 1 || pair > S::pair_count) return fail(status_bad_option);
     return state_call(state, options, false, [&](const Options& o, S::State& st) {
-        switch (pair) {
-            case IF97_PAIR_TP: return S::state_Tp(a, b, o.side, st);
-            case IF97_PAIR_PH: return into(S::state_pX(a, b, IF97::InputKind::enthalpy), st);
-            case IF97_PAIR_PS: return into(S::state_pX(a, b, IF97::InputKind::entropy), st);
-            case IF97_PAIR_HS: return into(S::state_hs(a, b), st);
-            case IF97_PAIR_PQ: return into(S::state_pQ(a, b), st);
-            default: return into(S::state_TQ(a, b), st);
-        }
+        // (T,p): the state of (T,p), on the saturation line the side's.
+        if (pair == IF97_PAIR_TP) return S::state_Tp(a, b, o.side, st);
+        return into(S::pair_state(static_cast<S::Pair>(pair), a, b, o.side, o.root), st);
     });
+}
+
+std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if97_options* options, if97_state* states,
+                                 std::int32_t capacity, std::int32_t* count) {
+    if (pair < 1 || pair > S::pair_count || capacity < 0) return fail(status_bad_option);
+    if (count == nullptr || (capacity > 0 && states == nullptr)) return fail(status_no_state);
+    *count = 0;
+    const std::uint32_t size = capacity > 0 ? states[0].size : 0;
+    if (capacity > 0 && size < smallest_state) return fail(status_small_state);
+    const Options o = options_of(options);
+    if (!o.valid) return fail(status_bad_option);
+    const ombrix::DefaultFloatingPoint default_environment;
+    try {
+        S::PairStates all;
+        const IF97::Error error = S::pair_states(static_cast<S::Pair>(pair), a, b, o.side, all);
+        if (error != IF97::Error::none) return fail(static_cast<std::int32_t>(error));
+        unsigned char* at = reinterpret_cast<unsigned char*>(states);
+        for (int i = 0; i < all.count; ++i)
+            if (!finite_state(all.state[i])) return fail(static_cast<std::int32_t>(IF97::Error::no_finite_result));
+        for (int i = 0; i < all.count && i < capacity; ++i) {
+            if97_state* out = reinterpret_cast<if97_state*>(at + static_cast<std::size_t>(i) * size);
+            out->size = size;
+            fill(all.state[i], std::numeric_limits<double>::quiet_NaN(), o.with_transport, out);
+        }
+        *count = all.count;
+    } catch (...) {
+        return fail(status_unknown_error);
+    }
+    ombrix::clear_last_error();
+    return 0;
 }
 
 std::int32_t if97_partial(const if97_state* state, std::int32_t of, std::int32_t by, std::int32_t at_constant,

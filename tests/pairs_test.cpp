@@ -95,14 +95,18 @@ TEST(Pairs, TwoPhaseMixtures) {
 }
 
 TEST(Pairs, RangeChecksAndTexts) {
-    EXPECT_TRUE(fails_with(S::state_pX(100, 1e5, InputKind::enthalpy), "Pressure out of range"));
+    EXPECT_TRUE(fails_with(S::state_pX(0, 1e5, InputKind::enthalpy), "Pressure out of range"));
+    EXPECT_TRUE(fails_with(S::state_pX(101e6, 1e5, InputKind::enthalpy), "Pressure out of range"));
+    // 100 Pa holds vapour only: no state of water there has 100 kJ/kg.
+    EXPECT_TRUE(fails_with(S::state_pX(100, 1e5, InputKind::enthalpy), "Enthalpy out of range"));
     EXPECT_TRUE(fails_with(S::state_pX(1e5, -1e6, InputKind::enthalpy), "Enthalpy out of range"));
     EXPECT_TRUE(fails_with(S::state_pX(1e5, std::nan(""), InputKind::entropy), "Entropy out of range"));
     EXPECT_TRUE(fails_with(S::state_pQ(23e6, 0.5), "Pressure out of range"));
     EXPECT_TRUE(fails_with(S::state_pQ(1e5, 1.5), "Quality out of range"));
     EXPECT_TRUE(fails_with(S::state_TQ(200, 0.5), "Temperature out of range"));
     EXPECT_TRUE(fails_with(S::state_TQ(300, std::nan("")), "Quality out of range"));
-    EXPECT_TRUE(fails_with(S::state_hs(1e6, -5), "Entropy out of range"));
+    EXPECT_TRUE(fails_with(S::state_hs(1e6, -100), "Entropy out of range"));
+    EXPECT_TRUE(fails_with(S::state_hs(1e7, 6000), "Enthalpy out of range"));
 }
 
 }  // namespace

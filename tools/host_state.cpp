@@ -310,11 +310,23 @@ Range range_of(const HostSession& session, const Water& w, bool exact, const Giv
     if (g.symbol == "p" && T)
         return {0, T->value > w.T_maximum ? p_region5_maximum : w.p_maximum,
                 T->value > w.T_maximum ? "above " + temperature_text(w.T_maximum) : ""};
-    if (g.symbol == "p" && (h || s)) return {w.p_minimum, w.p_maximum, ""};
+    if (g.symbol == "p" && (h || s)) return {exact ? 0.0 : w.p_minimum, w.p_maximum, ""};
     // The exact saturated states reach down to 273.15 K, the catalogue's (p,Q) functions to the triple point.
     if (g.symbol == "p")
         return {exact ? w.p_minimum : w.p_triple, w.p_critical, "where water has a saturation temperature"};
-    if ((g.symbol == "h" || g.symbol == "s") && p && p->value >= w.p_minimum && p->value <= w.p_maximum) {
+    if (exact && (g.symbol == "h" || g.symbol == "s") && p && p->value > 0 && p->value <= w.p_maximum) {
+        // The isobar's coldest and hottest states: liquid (vapour below 611.213 Pa) at 273.15 K,
+        // and 2273.15 K up to 50 MPa, 1073.15 K above.
+        const double T_high = p->value <= p_region5_maximum ? T_region5_maximum : w.T_maximum;
+        const StateCall low = session.state_pair(IF97_PAIR_TP, w.T_minimum, p->value,
+                                                 p->value < w.p_minimum ? IF97_SIDE_VAPOUR : IF97_SIDE_LIQUID);
+        const StateCall high = session.state_pair(IF97_PAIR_TP, T_high, p->value);
+        if (low.ok && high.ok)
+            return {g.symbol == "h" ? low.state.h : low.state.s, g.symbol == "h" ? high.state.h : high.state.s,
+                    "at p = " + pressure_text(p->value) + ", from " + temperature_text(w.T_minimum) + " to " +
+                        temperature_text(T_high)};
+    }
+    if (!exact && (g.symbol == "h" || g.symbol == "s") && p && p->value >= w.p_minimum && p->value <= w.p_maximum) {
         const std::string function = g.symbol == "h" ? "hmass_Tp" : "smass_Tp";
         const Evaluation low = session.evaluate(find_function(session, function), {w.T_minimum, p->value});
         const Evaluation high = session.evaluate(find_function(session, function), {w.T_maximum, p->value});
@@ -397,6 +409,12 @@ EvaluationError explain(const HostSession& session, bool exact, const std::vecto
     }
     std::string details = bare_hint(*culprit, range);
     if (std::isnan(range.low)) details = error.details() + details;
+    // A bare number beside it that would make sense with the unit people mostly mean.
+    for (const Given& other : given) {
+        if (other.symbol == culprit->symbol) continue;
+        const std::string hint = bare_hint(other, range_of(session, w, exact, other, find("T"), find("p"), find("h"), find("s")));
+        if (hint.find("if you meant") != std::string::npos) details += hint;
+    }
     return error.explained(message, details);
 }
 

@@ -4,54 +4,528 @@
 #include <limits>
 
 #include "if97/backwards/hs_equations.hpp"
+#include "if97/boundary23.hpp"
 #include "if97/backwards/region_px.hpp"
 #include "if97/constants.hpp"
 #include "if97/saturation.hpp"
 #include "if97/states/states.hpp"
+#include "if97/tp_driver.hpp"
 
 namespace IF97::States {
 
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double eps = std::numeric_limits<double>::epsilon();
 
-// Steps of the search along an isobar: Newton converges in a handful, and bisection of the widest
-// bracket (273.15 K to 1073.15 K) reaches one ulp of T in about 60.
-constexpr int isobar_steps = 200;
+// Returns the Error of `expression` (an Error) from the enclosing function unless it is none.
+#define IF97_CHECK(expression)                                      \
+    do {                                                            \
+        const Error checked_error_ = (expression);                  \
+        if (checked_error_ != Error::none) return checked_error_;   \
+    } while (false)
 
-double given_of(const State& st, InputKind kind) { return kind == InputKind::enthalpy ? st.h : st.s; }
-// (d x/d T)_p: cp, or cp / T for the entropy.
-double slope_of(const State& st, InputKind kind) { return kind == InputKind::enthalpy ? st.cp : st.cp / st.T; }
+// The lowest pressure of an isotherm's search (the (T,p) equations hold down to 0, where the
+// volume is infinite).
+constexpr double p_lowest = 1e-3;
+// Bounds of every loop: refinement of one root (Newton converges in a handful; bisection of the
+// widest bracket reaches one ulp in about 60, geometric bisection from 1 mPa to 100 MPa in about
+// 70), the search of a turning point, the samples of a side that may turn.
+constexpr int refinement_steps = 200;
+constexpr int turning_steps = 100;
+constexpr int samples = 8;
 
-// The single-phase state on `side` of the saturation line (none above the critical pressure) at
-// pressure p whose x is the given one, its temperature within [low, high], started at `guess`.
-// x rises with T along an isobar (cp > 0), so the residual's sign says which end of the bracket a
-// trial temperature replaces.
-Result<State> on_isobar(double p, double x, InputKind kind, Side side, double low, double high, double guess) {
-    double T = guess < low ? low : guess > high ? high : guess;
-    bool have_best = false;
-    State best;
-    double best_residual = 0;
-    for (int step = 0; step < isobar_steps; ++step) {
-        IF97_TRY(st, state_Tp_held(T, p, side));
-        const double residual = given_of(st, kind) - x;
-        if (!have_best || std::fabs(residual) < std::fabs(best_residual)) {
-            best = st;
-            best_residual = residual;
-            have_best = true;
+
+double value_of(const State& st, Quantity q) {
+    switch (q) {
+        case Quantity::p: return st.p;
+        case Quantity::T: return st.T;
+        case Quantity::v: return st.v;
+        case Quantity::u: return st.u;
+        case Quantity::h: return st.h;
+        case Quantity::s: return st.s;
+        case Quantity::rho: return st.rho;
+    }
+    return nan;
+}
+
+Error out_of_range(Quantity q) {
+    switch (q) {
+        case Quantity::h: return Error::enthalpy_out_of_range;
+        case Quantity::s: return Error::entropy_out_of_range;
+        case Quantity::v: return Error::volume_out_of_range;
+        case Quantity::rho: return Error::density_out_of_range;
+        case Quantity::u: return Error::internal_energy_out_of_range;
+        case Quantity::T: return Error::temperature_out_of_range;
+        case Quantity::p: return Error::pressure_out_of_range;
+    }
+    return Error::no_finite_result;
+}
+
+// The highest temperature of an isobar and pressure of an isotherm: Region 5 up to 50 MPa.
+double T_top(double p) { return p <= p_region5_maximum ? T_region5_maximum : T_maximum; }
+double p_top(double T) { return T <= T_maximum ? p_maximum : p_region5_maximum; }
+
+// ---- Paths ----
+
+enum class PathKind : std::uint8_t { isobar, isotherm, saturation };
+
+// A path and the quantity followed along it: its states by the path's variable t (T, p, or T of
+// the saturation line at quality Q).
+struct Path {
+    PathKind kind;
+    double fixed;  // p of an isobar, T of an isotherm, Q of the saturation line
+    Quantity q;    // the quantity followed
+    double x;      // its given value
+};
+
+// One state of a path with its excess over the given value and the excess's slope in t.
+struct Point {
+    State st;
+    double t, g, slope;
+};
+
+// (d X/d t) along the saturation line of one saturated phase, by the Clapeyron slope of the line.
+double along_line(const State& st, Quantity q, double dp_dT) {
+    return partial(st, q, Quantity::T, Quantity::p) + partial(st, q, Quantity::p, Quantity::T) * dp_dT;
+}
+
+Result<Point> evaluate(const Path& path, double t, Side side) {
+    Point pt;
+    pt.t = t;
+    switch (path.kind) {
+        case PathKind::isobar: {
+            IF97_TRY(st, state_Tp_held(t, path.fixed, side));
+            pt.st = st;
+            pt.slope = partial(st, path.q, Quantity::T, Quantity::p);
+            break;
         }
-        // Reproduced within a few ulps: done.
-        if (std::fabs(residual) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(x)) return best;
-        if (residual < 0) low = T;
-        if (residual > 0) high = T;
-        if (residual == 0 || !(high - low > 2 * std::numeric_limits<double>::epsilon() * high)) return best;
-        double next = T - residual / slope_of(st, kind);
-        if (!(next > low && next < high)) next = low + (high - low) / 2;
-        // A step below one ulp of T: no nearer temperature to try.
-        if (std::fabs(next - T) <= std::numeric_limits<double>::epsilon() * T) return best;
-        T = next;
+        case PathKind::isotherm: {
+            IF97_TRY(st, state_Tp_held(path.fixed, t, side));
+            pt.st = st;
+            pt.slope = partial(st, path.q, Quantity::p, Quantity::T);
+            break;
+        }
+        case PathKind::saturation: {
+            IF97_TRY(l, saturated_T(t, Side::liquid));
+            IF97_TRY(v, saturated_T(t, Side::vapour));
+            pt.st = mixture(l, v, path.fixed);
+            const double dp_dT = (v.s - l.s) / (v.v - l.v);
+            const double dl = along_line(l, path.q, dp_dT), dv = along_line(v, path.q, dp_dT);
+            pt.slope = dl + path.fixed * (dv - dl);
+            break;
+        }
+    }
+    pt.g = value_of(pt.st, path.q) - path.x;
+    return pt;
+}
+
+bool geometric(const Path& path) { return path.kind == PathKind::isotherm; }
+
+double middle(const Path& path, double lo, double hi) {
+    if (geometric(path) && lo > 0 && hi > 4 * lo) return std::sqrt(lo * hi);
+    return lo + (hi - lo) / 2;
+}
+
+// The root in [a, b] whose ends' excesses have opposite signs (or one is 0): Newton's method in
+// the bracket, bisection where a step would leave it; the state of the smallest excess met when
+// the bracket is one ulp wide.
+Result<State> refine(const Path& path, Side side, Point a, Point b, double guess) {
+    if (a.g == 0) return a.st;
+    if (b.g == 0) return b.st;
+    Point best = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
+    const double lo_sign = a.g;
+    double lo = a.t, hi = b.t;
+    if (lo > hi) {
+        const double swap = lo;
+        lo = hi;
+        hi = swap;
+    }
+    const double sign_at_lo = a.t <= b.t ? lo_sign : b.g;
+    double t = guess > lo && guess < hi ? guess : middle(path, lo, hi);
+    double previous_g = HUGE_VAL;
+    for (int step = 0; step < refinement_steps; ++step) {
+        IF97_TRY(pt, evaluate(path, t, side));
+        if (std::fabs(pt.g) < std::fabs(best.g)) best = pt;
+        if (std::fabs(pt.g) <= 4 * eps * std::fabs(path.x)) return pt.st;
+        if ((pt.g < 0) == (sign_at_lo < 0))
+            lo = t;
+        else
+            hi = t;
+        if (!(hi - lo > 2 * eps * std::fabs(hi))) return best.st;
+        double next = t - pt.g / pt.slope;
+        // Bisection where a step would leave the bracket, or where Newton's last step did not
+        // halve the excess (a rough slope near the critical point).
+        const bool stalled = std::fabs(pt.g) > previous_g / 2;
+        previous_g = std::fabs(pt.g);
+        if (stalled || !(next > lo && next < hi)) next = middle(path, lo, hi);
+        if (std::fabs(next - t) <= eps * std::fabs(t)) return best.st;
+        t = next;
     }
     return Error::no_convergence;
+}
+
+// Whether the quantity may turn along this side of the path (where it does not, its slope keeps
+// its sign, from the thermodynamic inequalities: cp > 0, kappa_T > 0).
+bool may_turn(const Path& path) {
+    switch (path.kind) {
+        case PathKind::isobar: return path.q == Quantity::v || path.q == Quantity::rho;
+        case PathKind::isotherm: return path.q == Quantity::h || path.q == Quantity::s || path.q == Quantity::u;
+        case PathKind::saturation: return true;
+    }
+    return true;
+}
+
+// A side of a path from t0 to t1 (t0 < t1) with its states at the ends (the saturated states
+// where the side ends at the line).
+struct Side_of_path {
+    Side side;
+    double t0, t1;
+    Result<Point> end0, end1;
+};
+
+bool opposite(double a, double b) { return (a <= 0 && b >= 0) || (a >= 0 && b <= 0); }
+
+// The roots on [p0, p1] of one side, appended to `out` in order of t.
+Error roots_between(const Path& path, Side side, const Point& p0, const Point& p1, double guess, PairStates& out);
+
+// The turning point between two points whose slopes have opposite signs: bisection on the slope's
+// sign; the state there.
+Result<Point> turning_point(const Path& path, Side side, Point a, Point b) {
+    for (int step = 0; step < turning_steps; ++step) {
+        const double t = middle(path, a.t, b.t);
+        if (!(t > a.t && t < b.t)) break;
+        IF97_TRY(pt, evaluate(path, t, side));
+        if (!std::isfinite(pt.slope) || opposite(pt.slope, a.slope))
+            b = pt;
+        else
+            a = pt;
+        if (!(b.t - a.t > 1e-12 * std::fabs(b.t))) break;
+    }
+    return std::fabs(a.slope) <= std::fabs(b.slope) ? a : b;
+}
+
+void append(PairStates& out, const State& st) {
+    if (out.count < max_states) out.state[out.count++] = st;
+}
+
+Error monotone_root(const Path& path, Side side, const Point& a, const Point& b, double guess, PairStates& out) {
+    if (!opposite(a.g, b.g)) return Error::none;
+    // A root exactly at a shared end is found once, from the part it ends.
+    if (b.g == 0 && out.count > 0) {
+        const State& last = out.state[out.count - 1];
+        if (last.T == b.st.T && last.p == b.st.p) return Error::none;
+    }
+    if (a.g == 0 && out.count > 0) {
+        const State& last = out.state[out.count - 1];
+        if (last.T == a.st.T && last.p == a.st.p) return Error::none;
+    }
+    IF97_TRY(st, refine(path, side, a, b, guess));
+    append(out, st);
+    return Error::none;
+}
+
+Error roots_between(const Path& path, Side side, const Point& p0, const Point& p1, double guess, PairStates& out) {
+    if (!may_turn(path)) return monotone_root(path, side, p0, p1, guess, out);
+    // Samples across the side; where the slope changes sign between two, the turning point
+    // splits them.
+    Point previous = p0;
+    for (int i = 1; i <= samples; ++i) {
+        Point next = p1;
+        if (i < samples) {
+            const double f = static_cast<double>(i) / samples;
+            const double t = geometric(path) && p0.t > 0 ? p0.t * std::pow(p1.t / p0.t, f) : p0.t + (p1.t - p0.t) * f;
+            IF97_TRY(pt, evaluate(path, t, side));
+            next = pt;
+        }
+        if (std::isfinite(previous.slope) && std::isfinite(next.slope) && previous.slope * next.slope < 0) {
+            IF97_TRY(turn, turning_point(path, side, previous, next));
+            IF97_CHECK(monotone_root(path, side, previous, turn, guess, out));
+            IF97_CHECK(monotone_root(path, side, turn, next, guess, out));
+        } else {
+            IF97_CHECK(monotone_root(path, side, previous, next, guess, out));
+        }
+        previous = next;
+    }
+    return Error::none;
+}
+
+// The saturated states at the path's fixed value, where the path crosses the line.
+struct Line {
+    bool crosses = false;
+    State liquid, vapour;
+    double t;  // the path's variable there: Tsat of an isobar, psat of an isotherm
+};
+
+Result<Line> line_of(const Path& path) {
+    Line line;
+    if (path.kind == PathKind::isobar) {
+        if (!(path.fixed >= p_minimum && path.fixed < p_critical)) return line;
+        IF97_TRY(l, saturated_p(path.fixed, Side::liquid));
+        IF97_TRY(v, saturated_p(path.fixed, Side::vapour));
+        line.liquid = l;
+        line.vapour = v;
+        line.t = l.T;
+    } else {
+        if (!(path.fixed < T_critical)) return line;
+        IF97_TRY(l, saturated_T(path.fixed, Side::liquid));
+        IF97_TRY(v, saturated_T(path.fixed, Side::vapour));
+        line.liquid = l;
+        line.vapour = v;
+        line.t = l.p;
+    }
+    line.crosses = true;
+    return line;
+}
+
+Point point_of(const Path& path, const State& st, double t, Quantity by, Quantity at_constant) {
+    return {st, t, value_of(st, path.q) - path.x, partial(st, path.q, by, at_constant)};
+}
+
+// The quality of the mixture whose quantity q is x, between the saturated values.
+double quality_of(Quantity q, double x, const State& l, const State& v) {
+    if (q == Quantity::rho) return (1 / x - l.v) / (v.v - l.v);
+    const double xl = value_of(l, q), xv = value_of(v, q);
+    return (x - xl) / (xv - xl);
+}
+
+// Every state of an isobar or isotherm pair, `guess` of the path's variable where one is known
+// (NaN: none).
+Error path_states(const Path& path, Side side, double guess, PairStates& out) {
+    const bool isobar = path.kind == PathKind::isobar;
+    const double t_low = isobar ? T_minimum : p_lowest;
+    const double t_high = isobar ? T_top(path.fixed) : p_top(path.fixed);
+    const Quantity by = isobar ? Quantity::T : Quantity::p, at_constant = isobar ? Quantity::p : Quantity::T;
+    IF97_TRY(line, line_of(path));
+    const auto end = [&](double t, Side s) { return evaluate(path, t, s); };
+    if (!line.crosses) {
+        if (side == Side::vapour) return Error::none;
+        // One phase all along (above the critical point, or an isobar below 611.213 Pa).
+        const Side whole = isobar && path.fixed < p_minimum ? Side::vapour : Side::none;
+        IF97_TRY(a, end(t_low, whole));
+        IF97_TRY(b, end(t_high, whole));
+        return roots_between(path, whole, a, b, guess, out);
+    }
+    // Along an isobar the liquid lies below Tsat; along an isotherm above psat.
+    const Point at_liquid = point_of(path, line.liquid, line.t, by, at_constant);
+    const Point at_vapour = point_of(path, line.vapour, line.t, by, at_constant);
+    const auto liquid_side = [&]() -> Error {
+        if (isobar) {
+            IF97_TRY(a, end(t_low, Side::liquid));
+            return roots_between(path, Side::liquid, a, at_liquid, guess, out);
+        }
+        IF97_TRY(b, end(t_high, Side::liquid));
+        return roots_between(path, Side::liquid, at_liquid, b, guess, out);
+    };
+    const auto vapour_side = [&]() -> Error {
+        if (isobar) {
+            IF97_TRY(b, end(t_high, Side::vapour));
+            return roots_between(path, Side::vapour, at_vapour, b, guess, out);
+        }
+        IF97_TRY(a, end(t_low, Side::vapour));
+        return roots_between(path, Side::vapour, a, at_vapour, guess, out);
+    };
+    if (side != Side::vapour) IF97_CHECK(liquid_side());
+    if (side == Side::none) {
+        const double xl = value_of(line.liquid, path.q), xv = value_of(line.vapour, path.q);
+        const bool inside = (path.x > xl && path.x < xv) || (path.x < xl && path.x > xv);
+        if (inside) {
+            // Along the dome the saturated ends themselves are the single phases' roots.
+            append(out, mixture(line.liquid, line.vapour, quality_of(path.q, path.x, line.liquid, line.vapour)));
+        }
+    }
+    if (side != Side::liquid) IF97_CHECK(vapour_side());
+    // A root at a saturated state itself is that state, with its quality.
+    for (int i = 0; i < out.count; ++i) {
+        State& st = out.state[i];
+        if (st.T == line.liquid.T && st.p == line.liquid.p && st.rho == line.liquid.rho) st.Q = 0;
+        if (st.T == line.vapour.T && st.p == line.vapour.p && st.rho == line.vapour.rho) st.Q = 1;
+    }
+    return Error::none;
+}
+
+// Every state of a saturation pair (h,Q) or (s,Q): along the line from 273.15 K to Tc.
+Error line_states(const Path& path, PairStates& out) {
+    IF97_TRY(a, evaluate(path, T_minimum, Side::none));
+    IF97_TRY(b, evaluate(path, T_critical, Side::none));
+    return roots_between(path, Side::none, a, b, nan, out);
+}
+
+// A state that is the given pair's, for a value the search found out of range: which end it lies
+// beyond says nothing more than that no state in range has it.
+Error none_found(const PairStates& out, Quantity q) { return out.count > 0 ? Error::none : out_of_range(q); }
+
+Error check_finite(double x, Quantity q) { return std::isfinite(x) ? Error::none : out_of_range(q); }
+
+Error isobar_pair(double p, double x, Quantity q, Side side, double guess, PairStates& out) {
+    if (!(p > 0 && p <= p_maximum)) return Error::pressure_out_of_range;
+    IF97_CHECK(check_finite(x, q));
+    if (q == Quantity::rho && !(x > 0)) return Error::density_out_of_range;
+    if (q == Quantity::v && !(x > 0)) return Error::volume_out_of_range;
+    IF97_CHECK(path_states({PathKind::isobar, p, q, x}, side, guess, out));
+    return none_found(out, q);
+}
+
+// A state of Region 3 from (T, rho) directly, by the Helmholtz equation: where its pressure puts
+// (T, p) in Region 3 and the density lies on a stable branch outside the dome (along an isotherm
+// the pressure rises with the density there, so it is the isotherm's one state of this density).
+// False where it is not such a state.
+Result<bool> region3_at(double T, double rho, State& out) {
+    if (!(T > T_623 && T <= b23_temperature(p_maximum))) return false;
+    const State st = helmholtz_state_at(T, rho);
+    if (!(st.p > 0 && st.p <= p_maximum && st.d_dy[static_cast<int>(Quantity::p)] > 0)) return false;
+    IF97_TRY(region, region_Tp(T, st.p));
+    if (region != Region::region3) return false;
+    Phase phase = st.p >= p_critical ? Phase::supercritical : Phase::vapour;
+    if (T < T_critical) {
+        IF97_TRY(l, saturated_T(T, Side::liquid));
+        IF97_TRY(v, saturated_T(T, Side::vapour));
+        if (rho <= l.rho && rho >= v.rho) return false;
+        phase = rho > l.rho ? Phase::liquid : Phase::vapour;
+    } else if (st.p < p_critical) {
+        phase = Phase::vapour;
+    }
+    out = st;
+    out.phase = phase;
+    return true;
+}
+
+Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) {
+    if (!(T >= T_minimum && T <= T_region5_maximum)) return Error::temperature_out_of_range;
+    IF97_CHECK(check_finite(x, q));
+    if (q == Quantity::rho && !(x > 0)) return Error::density_out_of_range;
+    if (q == Quantity::v && !(x > 0)) return Error::volume_out_of_range;
+    if (q == Quantity::rho || q == Quantity::v) {
+        State st;
+        IF97_TRY(direct, region3_at(T, q == Quantity::rho ? x : 1 / x, st));
+        if (direct) {
+            const bool liquid_side = st.phase == Phase::liquid || st.phase == Phase::supercritical;
+            if (side == Side::none || (side == Side::liquid) == liquid_side) append(out, st);
+            return none_found(out, q);
+        }
+    }
+    IF97_CHECK(path_states({PathKind::isotherm, T, q, x}, side, nan, out));
+    return none_found(out, q);
+}
+
+Error line_pair(double x, double Q, Quantity q, PairStates& out) {
+    IF97_CHECK(check_finite(x, q));
+    if (!(Q >= 0 && Q <= 1)) return Error::quality_out_of_range;
+    IF97_CHECK(line_states({PathKind::saturation, Q, q, x}, out));
+    return none_found(out, q);
+}
+
+// ---- (h,s) along the isentrope and (u,v) along the isochore ----
+
+// A state on a path of solves, or where there is none at t, on which side of t the path goes on:
+// +1 above, -1 below.
+struct Along {
+    Result<State> state;
+    int onwards;
+};
+
+// The state on the isentrope s at pressure p (the first of (p,s)). Where none: an entropy below
+// that of the isobar's coldest state needs a higher pressure (s falls with p at 273.15 K but in
+// the liquid below 4 °C), one above its hottest a lower one.
+Along on_isentrope(double p, double s) {
+    PairStates states;
+    const Error e = path_states({PathKind::isobar, p, Quantity::s, s}, Side::none, nan, states);
+    if (e != Error::none) return {e, -1};
+    if (states.count > 0) return {states.state[0], 0};
+    const Result<State> coldest = state_Tp_held(T_minimum, p, p < p_minimum ? Side::vapour : Side::liquid);
+    return {Error::entropy_out_of_range, coldest.ok() && s < coldest.value().s ? +1 : -1};
+}
+
+// The state on the isochore v at temperature T (the first of (T,v)). Where none: a volume below
+// that at 100 MPa needs a lower temperature, one above that at the lowest pressure a higher one.
+Along on_isochore(double T, double v) {
+    State direct;
+    const Result<bool> r3 = region3_at(T, 1 / v, direct);
+    if (r3.ok() && r3.value()) return {direct, 0};
+    PairStates states;
+    const Error e = path_states({PathKind::isotherm, T, Quantity::v, v}, Side::none, nan, states);
+    if (e != Error::none) return {e, -1};
+    if (states.count > 0) return {states.state[0], 0};
+    const Result<State> densest = state_Tp_held(T, p_top(T), Side::none);
+    return {Error::volume_out_of_range, densest.ok() && v < densest.value().v ? -1 : +1};
+}
+
+// The root in t of a quantity that rises with t along a path whose every state is itself a
+// solve (`at(t)`), from a bracket [lo, hi] and a guess: Newton's method on `slope_of(state)`,
+// bisection (geometric for a pressure) where a step would leave the bracket or where the path has
+// no state (then by the side it goes on).
+template <typename At, typename Slope>
+Result<State> rising_root(At at, Slope slope_of, Quantity q, double x, double lo, double hi, double guess, bool log_scale,
+                          Error no_path) {
+    const auto mid = [&](double a, double b) {
+        return log_scale && a > 0 && b > 4 * a ? std::sqrt(a * b) : a + (b - a) / 2;
+    };
+    double t = guess > lo && guess < hi ? guess : mid(lo, hi);
+    bool have_best = false;
+    State best;
+    double best_g = 0;
+    double previous_g = HUGE_VAL;
+    for (int step = 0; step < refinement_steps; ++step) {
+        const Along along = at(t);
+        double next;
+        if (!along.state.ok()) {
+            if (along.onwards > 0)
+                lo = t;
+            else
+                hi = t;
+            next = mid(lo, hi);
+        } else {
+            const State& st = along.state.value();
+            const double g = value_of(st, q) - x;
+            if (!have_best || std::fabs(g) < std::fabs(best_g)) {
+                best = st;
+                best_g = g;
+                have_best = true;
+            }
+            if (std::fabs(g) <= 4 * eps * std::fabs(x)) return st;
+            if (g < 0)
+                lo = t;
+            else
+                hi = t;
+            next = t - g / slope_of(st);
+            const bool stalled = std::fabs(g) > previous_g / 2;
+            previous_g = std::fabs(g);
+            if (stalled || !(next > lo && next < hi)) next = mid(lo, hi);
+        }
+        if (!(hi - lo > 2 * eps * std::fabs(hi)) || std::fabs(next - t) <= eps * std::fabs(t)) {
+            // The bracket is one ulp wide: the best state met, if it is the pair's; no state of
+            // the path at all: its own value is out of range.
+            if (have_best && std::fabs(best_g) <= 1e-9 * (std::fabs(x) + 1)) return best;
+            return have_best ? out_of_range(q) : no_path;
+        }
+        t = next;
+    }
+    return Error::no_convergence;
+}
+
+Error hs_pair(double h, double s, PairStates& out) {
+    IF97_CHECK(check_finite(s, Quantity::s));
+    IF97_CHECK(check_finite(h, Quantity::h));
+    // The backward p(h,s) where it answers, a start.
+    const Result<double> backward = Backwards::backward_hs(Backwards::HSOutput::pressure, h, s);
+    const double guess = backward.ok() ? backward.value() : nan;
+    // (d h/d p)_s = v, for the mixture too.
+    IF97_TRY(st, rising_root([&](double p) { return on_isentrope(p, s); }, [](const State& x) { return x.v; }, Quantity::h,
+                             h, p_lowest, p_maximum, guess, true, Error::entropy_out_of_range));
+    append(out, st);
+    return Error::none;
+}
+
+Error uv_pair(double u, double v, Quantity given, PairStates& out) {
+    IF97_CHECK(check_finite(u, Quantity::u));
+    if (!(v > 0 && std::isfinite(v))) return given == Quantity::rho ? Error::density_out_of_range : Error::volume_out_of_range;
+    // (d u/d T)_v = cv, for the mixture its own: the slope of the mixture's u at constant v.
+    const auto slope = [](const State& x) { return std::isfinite(x.cv) ? x.cv : nan; };
+    IF97_TRY(st, rising_root([&](double T) { return on_isochore(T, v); }, slope, Quantity::u, u, T_minimum,
+                             T_region5_maximum, nan, false,
+                             given == Quantity::rho ? Error::density_out_of_range : Error::volume_out_of_range));
+    append(out, st);
+    return Error::none;
 }
 
 }  // namespace
@@ -79,25 +553,82 @@ State mixture(const State& liquid, const State& vapour, double Q) {
     return m;
 }
 
-Result<State> state_pX(double p, double x, InputKind kind) {
-    IF97_TRY(backward, Backwards::backward_T_and_region(p, x, kind));
-    const double T_guess = backward.T;
-    if (p >= p_critical) return on_isobar(p, x, kind, Side::none, T_minimum, T_maximum, T_guess);
-    IF97_TRY(T_s, Tsat97(p));
-    IF97_TRY(liquid, saturated_p(p, Side::liquid));
-    IF97_TRY(vapour, saturated_p(p, Side::vapour));
-    const double x_liquid = given_of(liquid, kind), x_vapour = given_of(vapour, kind);
-    if (x < x_liquid) return on_isobar(p, x, kind, Side::liquid, T_minimum, T_s, T_guess);
-    if (x > x_vapour) return on_isobar(p, x, kind, Side::vapour, T_s, T_maximum, T_guess);
-    if (x == x_liquid) return mixture(liquid, vapour, 0);
-    if (x == x_vapour) return mixture(liquid, vapour, 1);
-    return mixture(liquid, vapour, (x - x_liquid) / (x_vapour - x_liquid));
+Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
+    out.count = 0;
+    switch (pair) {
+        case Pair::Tp: {
+            if (side != Side::none) {
+                IF97_TRY(st, state_Tp(a, b, side));
+                append(out, st);
+                return Error::none;
+            }
+            const Result<State> st = state_Tp(a, b, Side::none);
+            if (st.ok()) {
+                append(out, st.value());
+                return Error::none;
+            }
+            if (st.error() != Error::region4_from_Tp) return st.error();
+            IF97_TRY(l, state_Tp(a, b, Side::liquid));
+            IF97_TRY(v, state_Tp(a, b, Side::vapour));
+            append(out, l);
+            append(out, v);
+            return Error::none;
+        }
+        case Pair::ph:
+        case Pair::ps: {
+            const InputKind kind = pair == Pair::ph ? InputKind::enthalpy : InputKind::entropy;
+            const Result<Backwards::BackwardTemperature> backward = Backwards::backward_T_and_region(a, b, kind);
+            return isobar_pair(a, b, pair == Pair::ph ? Quantity::h : Quantity::s, side,
+                               backward.ok() ? backward.value().T : nan, out);
+        }
+        case Pair::pu: return isobar_pair(a, b, Quantity::u, side, nan, out);
+        case Pair::pv: return isobar_pair(a, b, Quantity::v, side, nan, out);
+        case Pair::prho: return isobar_pair(a, b, Quantity::rho, side, nan, out);
+        case Pair::Th: return isotherm_pair(a, b, Quantity::h, side, out);
+        case Pair::Ts: return isotherm_pair(a, b, Quantity::s, side, out);
+        case Pair::Tv: return isotherm_pair(a, b, Quantity::v, side, out);
+        case Pair::Trho: return isotherm_pair(a, b, Quantity::rho, side, out);
+        case Pair::hQ: return line_pair(a, b, Quantity::h, out);
+        case Pair::sQ: return line_pair(a, b, Quantity::s, out);
+        case Pair::hs: return hs_pair(a, b, out);
+        case Pair::uv: return uv_pair(a, b, Quantity::v, out);
+        case Pair::urho: return uv_pair(a, b > 0 ? 1 / b : nan, Quantity::rho, out);
+        case Pair::pQ: {
+            IF97_TRY(st, state_pQ(a, b));
+            append(out, st);
+            return Error::none;
+        }
+        case Pair::TQ: {
+            IF97_TRY(st, state_TQ(a, b));
+            append(out, st);
+            return Error::none;
+        }
+    }
+    return Error::none;
 }
 
-Result<State> state_hs(double h, double s) {
-    IF97_TRY(p, Backwards::backward_hs(Backwards::HSOutput::pressure, h, s));
-    return state_pX(p, h, InputKind::enthalpy);
+Result<State> pair_state(Pair pair, double a, double b, Side side, Root root) {
+    PairStates states;
+    const Error error = pair_states(pair, a, b, side, states);
+    if (error != Error::none) return error;
+    if (states.count == 0) return Error::no_finite_result;
+    if (root == Root::first || states.count == 1) return states.state[0];
+    // The lower or the higher of the path's variable: T, or p for the pairs with T.
+    const bool by_pressure = pair == Pair::Th || pair == Pair::Ts || pair == Pair::Tv || pair == Pair::Trho;
+    int chosen = 0;
+    for (int i = 1; i < states.count; ++i) {
+        const double x = by_pressure ? states.state[i].p : states.state[i].T;
+        const double y = by_pressure ? states.state[chosen].p : states.state[chosen].T;
+        if (root == Root::lower ? x < y : x > y) chosen = i;
+    }
+    return states.state[chosen];
 }
+
+Result<State> state_pX(double p, double x, InputKind kind) {
+    return pair_state(kind == InputKind::enthalpy ? Pair::ph : Pair::ps, p, x);
+}
+
+Result<State> state_hs(double h, double s) { return pair_state(Pair::hs, h, s); }
 
 Result<State> state_pQ(double p, double Q) {
     if (!(p >= p_minimum && p <= p_critical)) return Error::pressure_out_of_range;

@@ -190,8 +190,8 @@ STATE_FIELDS = [
 
 OPTIONS_FIELDS = [
     ("uint32_t", "size", 1, "", "the struct's size as the caller knows it (sizeof)"),
-    ("int32_t", "side", 1, "", "of a (T,p) state on the saturation line: 0 none, 1 liquid, 2 vapour (0 for every other pair)"),
-    ("int32_t", "root", 1, "", "where a pair has two states on one side: 0 the default (the only value this version takes)"),
+    ("int32_t", "side", 1, "", "0 any, 1 the liquid side, 2 the vapour side of the saturation line (of a (T,p) state on the line: its phase)"),
+    ("int32_t", "root", 1, "", "where a pair has several states: an if97_root (0 the first, 1 the lower, 2 the higher T, or p for the pairs with T)"),
     ("int32_t", "metastable", 1, "", "the metastable-vapour option of (T,p) states: 0 (the only value this version takes)"),
     ("int32_t", "without_transport", 1, "", "1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about the price of its thermodynamic properties"),
 ]
