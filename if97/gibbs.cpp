@@ -20,6 +20,9 @@ const GibbsRegion region1{{}, region1_pi, region1_tau, {}, 1386, 16.53 * 1e6, 7.
 const GibbsRegion region2{region2_ideal, region2_pi, region2_tau, region2_tau_ideal, 540, 1e6, 0, 0.5, 0, false, 2};
 // T* = 1000 K, p* = 1 MPa.
 const GibbsRegion region5{region5_ideal, region5_pi, region5_tau, region5_tau_ideal, 1000, 1e6, 0, 0, 0, false, 5};
+// T* = 540 K, p* = 1 MPa, tau - 0.5 in the residual part, as Region 2.
+const GibbsRegion region2_metastable{region2_metastable_ideal, region2_metastable_pi, region2_metastable_tau,
+                                     region2_metastable_tau_ideal, 540, 1e6, 0, 0.5, 0, false, 6};
 
 namespace {
 
@@ -34,7 +37,8 @@ struct State {
     // The powers one property's formula needs: on processors with AVX2 and fma those written out
     // for it at compile time, where its bases allow.
     State(const GibbsRegion& g, double T_, double p_, Property property) : State(g, T_, p_) {
-        if (four_at_a_time_powers() && fill_powers_simd(g.number, property, pi_base, tau_base, ideal_base, P.value,
+        if (g.number != 6 && four_at_a_time_powers() &&
+            fill_powers_simd(g.number, property, pi_base, tau_base, ideal_base, P.value,
                                                         Theta.value, Theta_ideal.value, sums, computed))
             return;
         fill(orders_of(property, g.liquid_forms));
@@ -43,7 +47,8 @@ struct State {
     // Every power and every residual sum, for a whole state.
     struct Whole {};
     State(const GibbsRegion& g, double T_, double p_, Whole) : State(g, T_, p_) {
-        if (four_at_a_time_powers() && fill_state_powers_simd(g.number, pi_base, tau_base, ideal_base, P.value,
+        if (g.number != 6 && four_at_a_time_powers() &&
+            fill_state_powers_simd(g.number, pi_base, tau_base, ideal_base, P.value,
                                                               Theta.value, Theta_ideal.value, sums, computed))
             return;
         fill(state_orders(g.liquid_forms));
@@ -127,6 +132,9 @@ double ideal_sum(const State& s) {
     else if (s.region.number == 5)
         sum = ideal_sum_of<region5_ideal_factors, region5_tau_ideal, K>(
             s.theta_ideal, std::make_index_sequence<std::size(region5_ideal)>{});
+    else if (s.region.number == 6)
+        sum = ideal_sum_of<region2_metastable_ideal_factors, region2_metastable_tau_ideal, K>(
+            s.theta_ideal, std::make_index_sequence<std::size(region2_metastable_ideal)>{});
     s.ideal_sums[K] = sum;
     s.ideal_computed |= 1u << K;
     return sum;
@@ -144,6 +152,10 @@ void residual_sums_together(const State& s) {
         case 2:
             sums_of_table<region2_factors, region2_pi, region2_tau, Wanted>(
                 P, s.theta, s.sums, std::make_index_sequence<std::size(region2_residual)>{});
+            break;
+        case 6:
+            sums_of_table<region2_metastable_factors, region2_metastable_pi, region2_metastable_tau, Wanted>(
+                P, s.theta, s.sums, std::make_index_sequence<std::size(region2_metastable_residual)>{});
             break;
         default:
             sums_of_table<region5_factors, region5_pi, region5_tau, Wanted>(

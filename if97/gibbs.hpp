@@ -21,7 +21,7 @@ struct GibbsRegion {
     double tau_offset;
     double tau_ideal_offset;
     bool liquid_forms;        // cv, w and (d rho/d p)_T of [R7-97] Table 3 (Region 1)
-    unsigned number;          // 1, 2 or 5: whose sums, written out term by term, gibbs() runs
+    unsigned number;          // 1, 2, 5, or 6 for the metastable vapour: whose sums, written out term by term, gibbs() runs
 };
 
 // [R7-97] Eq. 7, Table 2: 273.15 K to 623.15 K up to 100 MPa.
@@ -31,6 +31,10 @@ extern const GibbsRegion region2;
 // [R7-97] Eq. 32, Tables 37 and 38 (six terms, as revised in 2007): 1073.15 K to 2273.15 K up
 // to 50 MPa.
 extern const GibbsRegion region5;
+// [R7-97] Section 6.2, Eqs. 18 and 19, Tables 16 and 10: the supplementary equation of the
+// metastable (supercooled) vapour, from the saturated-vapour line to the 5 % equilibrium moisture
+// line up to 10 MPa.
+extern const GibbsRegion region2_metastable;
 
 // `property` of `region` at temperature T (K) and pressure p (Pa), in the units of Property, for
 // the thermodynamic properties (transport is computed from them, by the drivers). Computes for

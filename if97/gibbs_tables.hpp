@@ -185,11 +185,44 @@ constexpr FactorTable<IdealFactors, N> ideal_factors_of(const SingleTerm (&terms
     return table;
 }
 
+// [R7-97] Section 6.2, Eq. 19: the ideal-gas part of the metastable-vapour equation, Table 10's
+// with n1 and n2 replaced.
+inline constexpr SingleTerm region2_metastable_ideal[] = {
+    {0, -9.6937268393049},
+    {1, 10.087275970006},
+    {-5, -0.005608791128302},
+    {-4, 0.071452738081455},
+    {-3, -0.40710498223928},
+    {-2, 1.4240819171444},
+    {-1, -4.383951131945},
+    {2, -0.28408632460772},
+    {3, 0.021268463753307},
+};
+
+// [R7-97] Section 6.2, Eq. 18, Table 16: the residual part of the metastable-vapour equation.
+inline constexpr DoubleTerm region2_metastable_residual[] = {
+    {1, 0, -0.0073362260186506},
+    {1, 2, -0.088223831943146},
+    {1, 5, -0.072334555213245},
+    {1, 11, -0.0040813178534455},
+    {2, 1, 0.0020097803380207},
+    {2, 7, -0.053045921898642},
+    {2, 16, -0.007619040908697},
+    {3, 4, -0.0063498037657313},
+    {3, 16, -0.086043093028588},
+    {4, 7, 0.007532158152277},
+    {4, 10, -0.0079238375446139},
+    {5, 9, -0.00022888160778447},
+    {5, 10, -0.002645650148281},
+};
+
 inline constexpr auto region1_factors = residual_factors_of(region1_residual);
 inline constexpr auto region2_factors = residual_factors_of(region2_residual);
 inline constexpr auto region2_ideal_factors = ideal_factors_of(region2_ideal);
 inline constexpr auto region5_factors = residual_factors_of(region5_residual);
 inline constexpr auto region5_ideal_factors = ideal_factors_of(region5_ideal);
+inline constexpr auto region2_metastable_factors = residual_factors_of(region2_metastable_residual);
+inline constexpr auto region2_metastable_ideal_factors = ideal_factors_of(region2_metastable_ideal);
 
 inline constexpr auto I_of = [](const DoubleTerm& t) { return t.I; };
 inline constexpr auto J_of = [](const DoubleTerm& t) { return t.J; };
@@ -203,6 +236,9 @@ inline constexpr auto region2_tau_ideal = plan_exponents(region2_ideal, ideal_J_
 inline constexpr auto region5_pi = plan_exponents(region5_residual, I_of);
 inline constexpr auto region5_tau = plan_exponents(region5_residual, J_of);
 inline constexpr auto region5_tau_ideal = plan_exponents(region5_ideal, ideal_J_of);
+inline constexpr auto region2_metastable_pi = plan_exponents(region2_metastable_residual, I_of);
+inline constexpr auto region2_metastable_tau = plan_exponents(region2_metastable_residual, J_of);
+inline constexpr auto region2_metastable_tau_ideal = plan_exponents(region2_metastable_ideal, ideal_J_of);
 
 // The residual sums of gamma and its derivatives, numbered: bit k of a set of sums for sum k.
 enum ResidualSum : unsigned { sum_r, sum_r_pi, sum_r_tau, sum_r_pipi, sum_r_pitau, sum_r_tautau };

@@ -133,7 +133,7 @@ typedef struct if97_state {
     /* 0 liquid, 1 vapour, 2 supercritical fluid, 3 the critical point, 4 two-phase */
     int32_t phase;
     /* bit 0: near the critical point the one root of the isotherm there is (not the branch asked
-     * for) */
+     * for); bit 1: a metastable (supercooled) vapour */
     uint32_t notes;
     /* temperature, K */
     double T;
@@ -216,7 +216,9 @@ typedef struct if97_options {
     /* where a pair has several states: an if97_root (0 the first, 1 the lower, 2 the higher T,
      * or p for the pairs with T) */
     int32_t root;
-    /* the metastable-vapour option of (T,p) states: 0 (the only value this version takes) */
+    /* 1: a (T,p) state below the saturation line is the supercooled vapour of IF97's
+     * metastable-vapour equation (up to 10 MPa, down to the 5 % moisture line; beyond, an
+     * error); only for (T,p) */
     int32_t metastable;
     /* 1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about
      * the price of its thermodynamic properties */

@@ -129,6 +129,7 @@ void fill(const S::State& st, double sigma, bool with_transport, if97_state* out
 struct Options {
     IF97::Side side = IF97::Side::none;
     S::Root root = S::Root::first;
+    bool metastable = false;
     bool with_transport = true;
     bool valid = true;
 };
@@ -141,12 +142,12 @@ Options options_of(const if97_options* options) {
         full = *options;
     else
         std::memcpy(&full, options, options->size);
-    // The metastable vapour is not offered yet: only its default.
-    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable != 0 ||
+    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 || full.metastable > 1 ||
         full.without_transport < 0 || full.without_transport > 1)
         o.valid = false;
     o.side = side_of(full.side);
     o.root = static_cast<S::Root>(full.root);
+    o.metastable = full.metastable == 1;
     o.with_transport = full.without_transport == 0;
     return o;
 }
@@ -197,7 +198,10 @@ std::int32_t state_call(if97_state* out, const if97_options* options, bool satur
 extern "C" {
 
 std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state) {
-    return state_call(state, options, false, [&](const Options& o, S::State& st) { return S::state_Tp(T, p, o.side, st); });
+    return state_call(state, options, false, [&](const Options& o, S::State& st) {
+        if (o.metastable) return into(S::metastable_state_Tp(T, p), st);
+        return S::state_Tp(T, p, o.side, st);
+    });
 }
 
 std::int32_t if97_saturated_T(double T, std::int32_t side, const if97_options* options, if97_state* state) {
@@ -213,9 +217,12 @@ std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* o
 }
 
 std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
-    if (pair < 1 || pair > S::pair_count) return fail(status_bad_option);
+    // The metastable vapour is an option of (T,p) states only.
+    if (pair < 1 || pair > S::pair_count || (pair != IF97_PAIR_TP && options_of(options).metastable))
+        return fail(status_bad_option);
     return state_call(state, options, false, [&](const Options& o, S::State& st) {
         // (T,p): the state of (T,p), on the saturation line the side's.
+        if (pair == IF97_PAIR_TP && o.metastable) return into(S::metastable_state_Tp(a, b), st);
         if (pair == IF97_PAIR_TP) return S::state_Tp(a, b, o.side, st);
         return into(S::pair_state(static_cast<S::Pair>(pair), a, b, o.side, o.root), st);
     });
@@ -229,7 +236,7 @@ std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if
     const std::uint32_t size = capacity > 0 ? states[0].size : 0;
     if (capacity > 0 && size < smallest_state) return fail(status_small_state);
     const Options o = options_of(options);
-    if (!o.valid) return fail(status_bad_option);
+    if (!o.valid || o.metastable) return fail(status_bad_option);
     const ombrix::DefaultFloatingPoint default_environment;
     try {
         S::PairStates all;

@@ -19,7 +19,9 @@ using IF97::Side;
 using if97_test::fails_with;
 using if97_test::near_relative;
 using if97_test::ok;
+using S::Quantity;
 
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double eps = std::numeric_limits<double>::epsilon();
 
 // (T,p) states over every single-phase part of the (p,h) and (p,s) range, solved back: T within a
@@ -94,6 +96,117 @@ TEST(Pairs, TwoPhaseMixtures) {
     EXPECT_EQ(ok(S::state_pQ(p, 1)).rho, v.rho);
 }
 
+// Every pair solved back from states of every region, of the two-phase region and near the
+// critical point: one of the pair's states is the one it came from, T to 1e-12 relative, p to
+// 1e-8 (the liquid's (T,h) and (T,v) fix p only as well as a liquid's h and v depend on it: 2e-6),
+// and the quality of a wet state to 1e-9.
+TEST(Pairs, EveryPairSolvedBack) {
+    const struct {
+        double T, p, Q;  // Q: a wet state at T (p unused)
+    } states[] = {
+        {300, 1e5, nan},       {280, 5e7, nan},     {277, 3e4, nan},       {500, 1e6, nan},     {623, 5e7, nan},
+        {640, 2.5e7, nan},     {650, 2.3e7, nan},   {700, 3e7, nan},       {700, 1e5, nan},     {1000, 1e7, nan},
+        {1500, 1e6, nan},      {2000, 4e7, nan},    {273.16, 611.66, nan}, {400, 100, nan},     {646, 2.2e7, nan},
+        {373.15, 0, 0.3},      {500, 0, 0.95},      {640, 0, 0.5},         {300, 0, 0.01},      {646.9, 0, 0.6},
+    };
+    const struct {
+        S::Pair pair;
+        Quantity first, second;
+        double p_tolerance;
+    } pairs[] = {
+        {S::Pair::ph, Quantity::p, Quantity::h, 1e-8},  {S::Pair::ps, Quantity::p, Quantity::s, 1e-8},
+        {S::Pair::pu, Quantity::p, Quantity::u, 1e-8},  {S::Pair::pv, Quantity::p, Quantity::v, 1e-8},
+        {S::Pair::prho, Quantity::p, Quantity::rho, 1e-8}, {S::Pair::Th, Quantity::T, Quantity::h, 2e-6},
+        {S::Pair::Ts, Quantity::T, Quantity::s, 1e-8},  {S::Pair::Tv, Quantity::T, Quantity::v, 2e-6},
+        {S::Pair::Trho, Quantity::T, Quantity::rho, 2e-6}, {S::Pair::hs, Quantity::h, Quantity::s, 1e-8},
+        {S::Pair::uv, Quantity::u, Quantity::v, 1e-8},  {S::Pair::urho, Quantity::u, Quantity::rho, 1e-8},
+    };
+    const auto value = [](const S::State& st, Quantity q) {
+        switch (q) {
+            case Quantity::p: return st.p;
+            case Quantity::T: return st.T;
+            case Quantity::h: return st.h;
+            case Quantity::s: return st.s;
+            case Quantity::u: return st.u;
+            case Quantity::v: return st.v;
+            default: return st.rho;
+        }
+    };
+    for (const auto& c : states) {
+        const S::State st = std::isnan(c.Q) ? ok(S::state_Tp(c.T, c.p, Side::none)) : ok(S::state_TQ(c.T, c.Q));
+        for (const auto& pr : pairs) {
+            SCOPED_TRACE(testing::Message() << "pair " << static_cast<int>(pr.pair) << " at " << c.T << " K, " << st.p
+                                            << " Pa, Q " << c.Q);
+            S::PairStates found;
+            ASSERT_EQ(S::pair_states(pr.pair, value(st, pr.first), value(st, pr.second), Side::none, found),
+                      IF97::Error::none);
+            bool match = false;
+            for (int i = 0; i < found.count; ++i) {
+                const S::State& f = found.state[i];
+                const bool wet = !std::isnan(c.Q);
+                match = match || (std::fabs(f.T - st.T) <= 1e-12 * st.T && std::fabs(f.p - st.p) <= pr.p_tolerance * st.p &&
+                                  (!wet || std::fabs(f.Q - st.Q) <= 1e-9));
+            }
+            EXPECT_TRUE(match) << found.count << " states, the first at " << found.state[0].T << " K, "
+                               << found.state[0].p << " Pa";
+        }
+    }
+}
+
+// Where a pair has several states: listed in order, chosen by side and by the lower or higher.
+TEST(Pairs, SeveralStatesOfOnePair) {
+    // Liquid at 1 bar has 999.9 kg/m3 twice, either side of its density maximum near 4 °C.
+    S::PairStates two;
+    ASSERT_EQ(S::pair_states(S::Pair::prho, 1e5, 999.9, Side::none, two), IF97::Error::none);
+    ASSERT_EQ(two.count, 2);
+    EXPECT_LT(two.state[0].T, 277.13);
+    EXPECT_GT(two.state[1].T, 277.13);
+    EXPECT_EQ(ok(S::pair_state(S::Pair::prho, 1e5, 999.9)).T, two.state[0].T);
+    EXPECT_EQ(ok(S::pair_state(S::Pair::prho, 1e5, 999.9, Side::none, S::Root::higher)).T, two.state[1].T);
+    // The saturated vapour has h = 2.8 MJ/kg twice, either side of its enthalpy maximum.
+    S::PairStates line;
+    ASSERT_EQ(S::pair_states(S::Pair::hQ, 2.8e6, 1, Side::none, line), IF97::Error::none);
+    ASSERT_EQ(line.count, 2);
+    EXPECT_TRUE(near_relative(line.state[0].h, 2.8e6, 1e-14) && near_relative(line.state[1].h, 2.8e6, 1e-14));
+    // At 275 K (below the density maximum) the entropy of 1 bar recurs at a higher pressure, and in
+    // the wet states; the liquid side alone gives the two liquids.
+    const double s = ok(S::state_Tp(275, 1e5, Side::none)).s;
+    S::PairStates liquid;
+    ASSERT_EQ(S::pair_states(S::Pair::Ts, 275, s, Side::liquid, liquid), IF97::Error::none);
+    ASSERT_EQ(liquid.count, 2);
+    EXPECT_TRUE(near_relative(liquid.state[0].p, 1e5, 1e-9));
+    EXPECT_GT(liquid.state[1].p, 1e7);
+    // The wet (h,s) example: 1000 kJ/kg and 3 kJ/(kg K), where the backward p(h,s) answers no wet state.
+    const S::State wet = ok(S::state_hs(1e6, 3000));
+    EXPECT_EQ(wet.phase, S::Phase::two_phase);
+    EXPECT_TRUE(near_relative(wet.p, 34847.79, 1e-6));
+    EXPECT_TRUE(near_relative(wet.Q, 0.299216, 1e-5));
+}
+
+// IAPWS-IF97 Table 18: the metastable-vapour equation at three states, to 9 digits.
+TEST(Pairs, MetastableVapourCheckValues) {
+    const struct {
+        double T, p, v, h, u, s, cp, w;
+    } checks[] = {
+        {450, 1e6, 0.192516540, 2768.81115e3, 2576.29461e3, 6.56660377e3, 2.76349265e3, 498.408101},
+        {440, 1e6, 0.186212297, 2740.15123e3, 2553.93894e3, 6.50218759e3, 2.98166443e3, 489.363295},
+        {450, 1.5e6, 0.121685206, 2721.34539e3, 2538.81758e3, 6.29170440e3, 3.62795578e3, 481.941819},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.T);
+        const S::State st = ok(S::metastable_state_Tp(c.T, c.p));
+        EXPECT_TRUE(st.notes & S::metastable);
+        for (const auto& [value, quoted] : {std::pair{st.v, c.v}, {st.h, c.h}, {st.u, c.u}, {st.s, c.s}, {st.cp, c.cp}, {st.w, c.w}})
+            EXPECT_TRUE(near_relative(value, quoted, 5e-9));
+    }
+    // On the stable side the ordinary Region 2 state; beyond 10 MPa or the 5 % moisture line none.
+    EXPECT_EQ(ok(S::metastable_state_Tp(500, 1e6)).h, ok(S::state_Tp(500, 1e6, Side::none)).h);
+    EXPECT_TRUE(fails_with(S::metastable_state_Tp(580, 11e6),
+                           "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)"));
+    EXPECT_TRUE(fails_with(S::metastable_state_Tp(300, 1e6),
+                           "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)"));
+}
+
 TEST(Pairs, RangeChecksAndTexts) {
     EXPECT_TRUE(fails_with(S::state_pX(0, 1e5, InputKind::enthalpy), "Pressure out of range"));
     EXPECT_TRUE(fails_with(S::state_pX(101e6, 1e5, InputKind::enthalpy), "Pressure out of range"));
@@ -107,6 +220,11 @@ TEST(Pairs, RangeChecksAndTexts) {
     EXPECT_TRUE(fails_with(S::state_TQ(300, std::nan("")), "Quality out of range"));
     EXPECT_TRUE(fails_with(S::state_hs(1e6, -100), "Entropy out of range"));
     EXPECT_TRUE(fails_with(S::state_hs(1e7, 6000), "Enthalpy out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::Tv, 300, -1), "Specific volume out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::Trho, 300, 2000), "Density out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, -1e6, 1), "Internal energy out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::Th, 2300, 1e6), "Temperature out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hQ, std::nan(""), 0.5), "Enthalpy out of range"));
 }
 
 }  // namespace

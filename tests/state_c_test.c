@@ -55,6 +55,27 @@ int main(void) {
     check(if97_state_pair(IF97_PAIR_PH, 1e5, s.h, NULL, &wet) == 0 && wet.region == 1, "liquid by (p,h)");
     check(if97_state_pair(IF97_PAIR_PH, 3e6, s.h, NULL, &wet) == 0 && fabs(wet.T - 300) < 1e-11, "(p,h) gives T back");
     check(if97_state_pair(99, 1e5, 1e6, NULL, &wet) != 0, "an unknown pair");
+    {
+        /* Every state of a pair: liquid at 1 bar has 999.9 kg/m3 twice; the options pick one. */
+        if97_state all[3];
+        int32_t count = 0;
+        all[0].size = sizeof all[0];
+        check(if97_state_pair_all(IF97_PAIR_PRHO, 1e5, 999.9, NULL, all, 3, &count) == 0 && count == 2, "two states");
+        check(all[0].T < all[1].T && all[1].size == sizeof all[0], "in order, each with its size");
+        if97_options higher;
+        memset(&higher, 0, sizeof higher);
+        higher.size = sizeof higher;
+        higher.root = IF97_ROOT_HIGHER;
+        check(if97_state_pair(IF97_PAIR_PRHO, 1e5, 999.9, &higher, &wet) == 0 && wet.T == all[1].T, "the higher");
+        if97_options metastable;
+        memset(&metastable, 0, sizeof metastable);
+        metastable.size = sizeof metastable;
+        metastable.metastable = 1;
+        check(if97_state_Tp(450, 1e6, &metastable, &wet) == 0 && (wet.notes & 2) && fabs(wet.v - 0.192516540) < 1e-9,
+              "a supercooled vapour by the metastable-vapour equation");
+        check(if97_state_pair(IF97_PAIR_PH, 1e6, 2.8e6, &metastable, &wet) != 0, "the metastable option is (T,p)'s");
+        check(if97_state_pair(IF97_PAIR_UV, 2.5e6, 0.2, NULL, &wet) == 0 && fabs(wet.u - 2.5e6) < 1e-6, "(u,v)");
+    }
 
     const int32_t status = if97_state_Tp(200, 1e5, NULL, &s);
     check(status != 0 && strcmp(if97_error_text(status), "Temperature out of range") == 0, "a failure's text");

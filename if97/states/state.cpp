@@ -26,7 +26,7 @@ void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st
     st.phase = Phase::liquid;
     st.Q = std::numeric_limits<double>::quiet_NaN();
     st.notes = 0;
-    st.region = region.number == 1 ? Region::region1 : region.number == 2 ? Region::region2 : Region::region5;
+    st.region = region.number == 1 ? Region::region1 : region.number == 5 ? Region::region5 : Region::region2;
     st.T = T;
     st.p = p;
     st.rho = g.rho;

@@ -35,6 +35,8 @@ enum Note : unsigned {
     // Near the critical point on the saturation line's band (see saturation.hpp) the isotherm had
     // no root on the branch the pressure asks for; the state is the one root there is.
     single_root = 1,
+    // A supercooled vapour of the metastable-vapour equation (an explicit option; its region is 2).
+    metastable = 2,
 };
 
 // A state of one phase (or, for a two-phase state, the mixture's specific properties with the

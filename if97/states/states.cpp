@@ -225,6 +225,20 @@ Result<State> state_Tp(double T, double p, Side side) {
     return as_result(error, st);
 }
 
+Result<State> metastable_state_Tp(double T, double p) {
+    IF97_TRY(region, region_Tp(T, p));
+    if (region != Region::region1 || T > T_623) return state_Tp(T, p, Side::vapour);
+    if (!(p <= 10e6 && p >= p_triple)) return Error::metastable_out_of_range;
+    State st = gibbs_region_state(region2_metastable, T, p);
+    st.phase = Phase::vapour;
+    st.notes |= metastable;
+    // Down to the 5 % equilibrium moisture line at p.
+    IF97_TRY(liquid, saturated_p(p, Side::liquid));
+    IF97_TRY(vapour, saturated_p(p, Side::vapour));
+    if (!(st.h >= liquid.h + 0.95 * (vapour.h - liquid.h))) return Error::metastable_out_of_range;
+    return st;
+}
+
 Result<State> state_Tp_held(double T, double p, Side side) {
     State st;
     const Error error = state_on(T, p, side, true, st);

@@ -39,6 +39,13 @@ Error state_Tp(double T, double p, Side side, State& state);
 // (Region 1 or 2) or branch (Region 3) still answers.
 Result<State> state_Tp_held(double T, double p, Side side);
 
+// The (T,p) state with the metastable-vapour option: below the saturation line (where the (T,p)
+// choice finds a liquid) the supercooled vapour of IF97's supplementary equation, Note::metastable,
+// where it holds: up to 10 MPa, above the triple-point pressure, and with an enthalpy at least that
+// of the 5 % equilibrium moisture line at p (h' + 0.95 (h'' - h')); beyond, the metastable-vapour
+// error. Elsewhere (the vapour side, Regions 3 and 5) the ordinary state, on the line the vapour.
+Result<State> metastable_state_Tp(double T, double p);
+
 // The saturated liquid (Side::liquid, or Side::none) or vapour at temperature T (273.15 K to Tc)
 // or at pressure p (611.213 Pa to pc): below 623.15 K (16.53 MPa) Regions 1 and 2 at psat97(T)
 // (Tsat97(p)); above it the two branches of the Helmholtz isotherm at that pressure, and within

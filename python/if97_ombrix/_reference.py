@@ -151,7 +151,7 @@ STATE_FIELDS = [
     ("uint32_t", "size", 1, "", "the struct's size as the caller knows it (sizeof), set before the call; the library fills no byte beyond it"),
     ("int32_t", "region", 1, "", "IF97 region of the equation: 1, 2, 3, 5, or 4 for a two-phase state"),
     ("int32_t", "phase", 1, "", "0 liquid, 1 vapour, 2 supercritical fluid, 3 the critical point, 4 two-phase"),
-    ("uint32_t", "notes", 1, "", "bit 0: near the critical point the one root of the isotherm there is (not the branch asked for)"),
+    ("uint32_t", "notes", 1, "", "bit 0: near the critical point the one root of the isotherm there is (not the branch asked for); bit 1: a metastable (supercooled) vapour"),
     ("double", "T", 1, "K", "temperature"),
     ("double", "p", 1, "Pa", "pressure"),
     ("double", "rho", 1, "kg/m3", "density"),
@@ -192,6 +192,6 @@ OPTIONS_FIELDS = [
     ("uint32_t", "size", 1, "", "the struct's size as the caller knows it (sizeof)"),
     ("int32_t", "side", 1, "", "0 any, 1 the liquid side, 2 the vapour side of the saturation line (of a (T,p) state on the line: its phase)"),
     ("int32_t", "root", 1, "", "where a pair has several states: an if97_root (0 the first, 1 the lower, 2 the higher T, or p for the pairs with T)"),
-    ("int32_t", "metastable", 1, "", "the metastable-vapour option of (T,p) states: 0 (the only value this version takes)"),
+    ("int32_t", "metastable", 1, "", "1: a (T,p) state below the saturation line is the supercooled vapour of IF97's metastable-vapour equation (up to 10 MPa, down to the 5 % moisture line; beyond, an error); only for (T,p)"),
     ("int32_t", "without_transport", 1, "", "1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about the price of its thermodynamic properties"),
 ]
