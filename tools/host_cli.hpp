@@ -24,6 +24,10 @@ struct Options {
     // --as-host: states, saturation tables and charts from the catalogue's functions, as the host
     // computes them, instead of the exact states of the basic equations.
     bool as_host = false;
+    // The state command's choice where a pair has several states (if97_side, if97_root) and its
+    // metastable-vapour option.
+    int side = 0, root = 0;
+    bool metastable = false;
 };
 
 // Significant digits of the tables and state blocks unless --digits says otherwise.

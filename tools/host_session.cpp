@@ -136,11 +136,22 @@ StateCall state_call(const PluginApi& api, Call call) {
 
 }  // namespace
 
-StateCall HostSession::state_pair(std::int32_t pair, double a, double b, std::int32_t side) const {
+StateCall HostSession::state_pair(std::int32_t pair, double a, double b, std::int32_t side, std::int32_t root,
+                                  bool metastable) const {
     if97_options options{};
     options.size = sizeof options;
     options.side = side;
+    options.root = root;
+    options.metastable = metastable ? 1 : 0;
     return state_call(api_, [&](if97_state* s) { return api_.if97_state_pair(pair, a, b, &options, s); });
+}
+
+int HostSession::state_count(std::int32_t pair, double a, double b, std::int32_t side) const {
+    if97_options options{};
+    options.size = sizeof options;
+    options.side = side;
+    std::int32_t count = 0;
+    return api_.if97_state_pair_all(pair, a, b, &options, nullptr, 0, &count) == 0 ? count : 0;
 }
 
 StateCall HostSession::saturated_p(double p, std::int32_t side) const {

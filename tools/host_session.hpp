@@ -60,9 +60,13 @@ public:
     // The exact states of the plug-in's state calls (if97_state_pair, if97_saturated_p,
     // if97_saturated_T); has_states() is false for an older build without them.
     bool has_states() const {
-        return api_.if97_state_pair && api_.if97_saturated_p && api_.if97_saturated_T && api_.if97_error_text;
+        return api_.if97_state_pair && api_.if97_state_pair_all && api_.if97_saturated_p && api_.if97_saturated_T &&
+               api_.if97_error_text;
     }
-    StateCall state_pair(std::int32_t pair, double a, double b, std::int32_t side = IF97_SIDE_NONE) const;
+    StateCall state_pair(std::int32_t pair, double a, double b, std::int32_t side = IF97_SIDE_NONE,
+                         std::int32_t root = IF97_ROOT_FIRST, bool metastable = false) const;
+    // How many states the pair has (on `side`), 0 where the call fails.
+    int state_count(std::int32_t pair, double a, double b, std::int32_t side) const;
     StateCall saturated_p(double p, std::int32_t side) const;
     StateCall saturated_T(double T, std::int32_t side) const;
 

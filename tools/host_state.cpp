@@ -11,7 +11,8 @@
 namespace ombrix {
 
 const char* const state_help =
-    "usage: ombrix-host state NAME=VALUE NAME=VALUE [--csv | --json]\n"
+    "usage: ombrix-host state NAME=VALUE NAME=VALUE [--phase liquid|vapour] [--root lower|higher]\n"
+    "                         [--metastable] [--csv | --json]\n"
     "\n"
     "Prints the whole state of water given by two values: region and phase, T, p, density,\n"
     "specific volume, h, u, s, cp, cv, speed of sound, viscosity, thermal conductivity, Prandtl\n"
@@ -19,10 +20,16 @@ const char* const state_help =
     "saturation temperature, the degree of superheat or subcooling and the latent heat h'' - h'\n"
     "at that pressure. For a two-phase state, and for a state given exactly on the saturation\n"
     "line, the values of saturated liquid and vapour stand beside it, with the surface tension.\n"
-    "The pairs: T and p, p and h, p and s, h and s, p and Q, T and Q (Q: vapour quality, 0 to\n"
-    "1). Values may carry units (550C, 10bar, 2.8MJ/kg, 6.5kJ/(kg K), 1200psig); a bare number\n"
-    "is in SI base units. Where T comes from a backward equation ((p,h), (p,s), (h,s)), the\n"
-    "properties other than the given two are those at that T and p.\n"
+    "The pairs: T and p, p and h, p and s, h and s, p and Q, T and Q, T and h, T and s, p and v,\n"
+    "p and rho, T and v, T and rho, u and v, u and rho, p and u, h and Q, s and Q (Q: vapour\n"
+    "quality, 0 to 1). Values may carry units (550C, 10bar, 2.8MJ/kg, 6.5kJ/(kg K), 1200psig,\n"
+    "999.9kg/m3); a bare number is in SI base units. The state is the exact one of the basic\n"
+    "equations that reproduces the two given values (--as-host: what the catalogue's functions\n"
+    "give, for the first six pairs). Where a pair has several states (liquid water has 999.9\n"
+    "kg/m3 at about 1 and 7 °C at 1 bar), the first is shown (liquid side first, then lower T,\n"
+    "or lower p for the pairs with T) with a note; --phase keeps one side of the saturation line,\n"
+    "--root the lower or higher one. --metastable: a (T,p) state below the saturation line is\n"
+    "the supercooled vapour of IF97's metastable-vapour equation.\n"
     "--csv: a header and one row; --json: one object; both with every number as the shortest\n"
     "text that reads back as the same double unless --digits is given. The block prints 7\n"
     "significant digits unless --digits says otherwise, in the units --units chooses.\n"
@@ -201,6 +208,7 @@ std::string phase_name(const Water& w, double T, double p, double T_saturation, 
 }
 
 std::string phase_name(const if97_state& st) {
+    if (st.notes & 2) return "supercooled vapour (metastable)";
     switch (st.phase) {
         case IF97_LIQUID: return st.Q == 0 ? "saturated liquid" : "compressed liquid";
         case IF97_VAPOUR: return st.Q == 1 ? "saturated vapour" : "superheated vapour";
@@ -529,31 +537,75 @@ SteamState compute_catalogue(const HostSession& session, const Water& w, SteamSt
     return state;
 }
 
+// The pairs of the state calls by the symbols given (in either order).
+struct PairCode {
+    std::int32_t pair = 0;  // 0: none
+    bool swapped = false;   // given in the other order than the pair's name
+};
+
+constexpr struct {
+    const char *first, *second;
+    std::int32_t pair;
+} pair_codes[] = {
+    {"T", "p", IF97_PAIR_TP},   {"p", "h", IF97_PAIR_PH},   {"p", "s", IF97_PAIR_PS},     {"h", "s", IF97_PAIR_HS},
+    {"p", "Q", IF97_PAIR_PQ},   {"T", "Q", IF97_PAIR_TQ},   {"T", "h", IF97_PAIR_TH},     {"T", "s", IF97_PAIR_TS},
+    {"p", "v", IF97_PAIR_PV},   {"p", "rho", IF97_PAIR_PRHO}, {"T", "v", IF97_PAIR_TV},   {"T", "rho", IF97_PAIR_TRHO},
+    {"u", "v", IF97_PAIR_UV},   {"u", "rho", IF97_PAIR_URHO}, {"p", "u", IF97_PAIR_PU},   {"h", "Q", IF97_PAIR_HQ},
+    {"s", "Q", IF97_PAIR_SQ},
+};
+
+PairCode pair_code(const std::string& a, const std::string& b) {
+    for (const auto& c : pair_codes) {
+        if (a == c.first && b == c.second) return {c.pair, false};
+        if (b == c.first && a == c.second) return {c.pair, true};
+    }
+    return {};
+}
+
+std::string pair_list() {
+    std::string text;
+    for (const auto& c : pair_codes) text += (text.empty() ? "" : ", ") + std::string(c.first) + " and " + c.second;
+    return text;
+}
+
 // The exact state of the plug-in's state calls.
-SteamState compute_exact(const HostSession& session, const Water& w, SteamState state, const Given* T, const Given* p,
-                         const Given* h, const Given* s, const Given* Q) {
-    if (T && p && on_saturation_line(session, w, T->value, p->value) &&
+SteamState compute_exact(const HostSession& session, const Options& options, const Water& w, SteamState state,
+                         const Given& a, const Given& b, const Given* T, const Given* p) {
+    if (T && p && options.side == IF97_SIDE_NONE && !options.metastable && on_saturation_line(session, w, T->value, p->value) &&
         !(T->value == w.T_critical && p->value == w.p_critical)) {
         fill_on_line(session, false, w, state, T->value, p->value);
         if (p->value == w.p_critical)
             state.notes.push_back("at the critical pressure the saturated liquid and vapour meet at the critical point");
         return state;
     }
-    std::int32_t pair = IF97_PAIR_TQ;
-    double first = 0, second = 0;
-    if (T && p) {
-        pair = IF97_PAIR_TP, first = T->value, second = p->value;
-    } else if (p && (h || s)) {
-        pair = h ? IF97_PAIR_PH : IF97_PAIR_PS, first = p->value, second = (h ? h : s)->value;
-    } else if (h && s) {
-        pair = IF97_PAIR_HS, first = h->value, second = s->value;
-    } else {
-        pair = p ? IF97_PAIR_PQ : IF97_PAIR_TQ, first = (p ? p : T)->value, second = Q->value;
-    }
-    const if97_state st = checked(session.state_pair(pair, first, second), "if97_state_pair");
+    const PairCode code = pair_code(a.symbol, b.symbol);
+    const double first = code.swapped ? b.value : a.value, second = code.swapped ? a.value : b.value;
+    const std::int32_t pair = code.pair;
+    const if97_state st = checked(session.state_pair(pair, first, second, options.side, options.root, options.metastable),
+                                  "if97_state_pair");
     state.T = st.T;
     state.p = st.p;
     state.region = st.region;
+    if (st.notes & 2)
+        state.notes.push_back("a supercooled (metastable) vapour below the saturation line, by IF97's metastable-vapour "
+                              "equation (--metastable)");
+    if (st.notes & 1)
+        state.notes.push_back("within 1 mK of the critical temperature the isotherm has one root at this pressure: it is "
+                              "that state");
+    if (pair != IF97_PAIR_TP) {
+        const int count = session.state_count(pair, first, second, options.side);
+        if (count > 1)
+            state.notes.push_back(
+                "this pair has " + std::to_string(count) + " states" +
+                (options.side ? std::string(options.side == IF97_SIDE_LIQUID ? " on the liquid side" : " on the vapour side")
+                              : std::string()) +
+                "; shown: the " +
+                (options.root == IF97_ROOT_HIGHER ? "higher" : options.root == IF97_ROOT_LOWER ? "lower" : "first") +
+                (pair == IF97_PAIR_TH || pair == IF97_PAIR_TS || pair == IF97_PAIR_TV || pair == IF97_PAIR_TRHO
+                     ? " in p"
+                     : " in T") +
+                " (--phase liquid|vapour and --root lower|higher choose)");
+    }
     if (st.phase == IF97_TWO_PHASE || st.Q == 0 || st.Q == 1) {
         state.two_phase = true;
         state.region = 4;
@@ -576,22 +628,29 @@ SteamState compute_exact(const HostSession& session, const Water& w, SteamState 
     return state;
 }
 
-SteamState compute(const HostSession& session, bool as_host, const Given& a, const Given& b, const std::string& hint) {
+SteamState compute(const HostSession& session, const Options& options, const Given& a, const Given& b,
+                   const std::string& hint) {
     const auto find = [&](const char* symbol) -> const Given* {
         if (is(a, symbol)) return &a;
         if (is(b, symbol)) return &b;
         return nullptr;
     };
     const Given *T = find("T"), *p = find("p"), *h = find("h"), *s = find("s"), *Q = find("Q");
-    if (!((T && p) || (p && (h || s)) || (h && s) || (Q && (p || T))))
+    const bool catalogue_pair = (T && p) || (p && (h || s)) || (h && s) || (Q && (p || T));
+    if (options.as_host && !catalogue_pair)
         throw UsageError("the pair " + a.symbol + ", " + b.symbol +
-                             " is not one the library answers: T and p, p and h, p and s, h and s, p and Q, T and Q",
+                             " is not one the catalogue answers (--as-host): T and p, p and h, p and s, h and s, p and Q, "
+                             "T and Q",
                          hint);
+    if (!options.as_host && pair_code(a.symbol, b.symbol).pair == 0)
+        throw UsageError("the pair " + a.symbol + ", " + b.symbol + " is not one the library answers: " + pair_list(), hint);
+    if (options.metastable && !(T && p)) throw UsageError("--metastable goes with a state from T and p", hint);
     const Water w = water(session);
     SteamState state = blank_state();
     state.given = {a, b};
-    state.exact = !as_host;
-    state = as_host ? compute_catalogue(session, w, state, T, p, h, s, Q) : compute_exact(session, w, state, T, p, h, s, Q);
+    state.exact = !options.as_host;
+    state = options.as_host ? compute_catalogue(session, w, state, T, p, h, s, Q)
+                            : compute_exact(session, options, w, state, a, b, T, p);
     critical_notes(w, state);
     state.at_critical_point = state.T == w.T_critical && state.p == w.p_critical;
     return state;
@@ -613,8 +672,12 @@ Given parse_given(const std::string& text, const std::string& hint) {
     if (symbol == "H") symbol = "h";
     if (symbol == "S") symbol = "s";
     if (symbol == "x" || symbol == "q") symbol = "Q";
-    if (symbol != "T" && symbol != "p" && symbol != "h" && symbol != "s" && symbol != "Q")
-        throw UsageError("unknown quantity '" + symbol + "' in '" + text + "': T, p, h, s or Q", hint);
+    if (symbol == "U") symbol = "u";
+    if (symbol == "V") symbol = "v";
+    if (symbol == "d" || symbol == "D" || symbol == "Rho") symbol = "rho";
+    if (symbol != "T" && symbol != "p" && symbol != "h" && symbol != "s" && symbol != "Q" && symbol != "u" &&
+        symbol != "v" && symbol != "rho")
+        throw UsageError("unknown quantity '" + symbol + "' in '" + text + "': T, p, h, s, u, v, rho or Q", hint);
     Given given{symbol, 0, ""};
     given.value = parse_value(symbol, text.substr(equals + 1), dimension_of_symbol(symbol), hint, &given.unit);
     return given;
@@ -625,7 +688,7 @@ SteamState compute_state(const HostSession& session, const Options& options, con
     if (a.symbol == b.symbol) throw UsageError("give two different quantities, not " + a.symbol + " twice", hint);
     SteamState state;
     try {
-        state = compute(session, options.as_host, a, b, hint);
+        state = compute(session, options, a, b, hint);
     } catch (const EvaluationError& error) {
         throw explain(session, !options.as_host, {a, b}, error);
     }
@@ -635,6 +698,9 @@ SteamState compute_state(const HostSession& session, const Options& options, con
         if (g.symbol == "p") state.p = g.value;
         if (g.symbol == "h" && !state.on_line) state.mixture.h = g.value;
         if (g.symbol == "s" && !state.on_line) state.mixture.s = g.value;
+        if (g.symbol == "u" && !state.on_line) state.mixture.u = g.value;
+        if (g.symbol == "v" && !state.on_line) state.mixture.v = g.value;
+        if (g.symbol == "rho" && !state.on_line) state.mixture.rho = g.value;
     }
     return state;
 }
@@ -1028,9 +1094,27 @@ ChartState chart_state(const SteamState& state, const std::string& label, const 
 
 }  // namespace
 
-int command_state(const HostSession& session, Arguments& args, const Options& options) {
+int command_state(const HostSession& session, Arguments& args, const Options& common) {
     const std::string hint = "try: ombrix-host state --help";
     const Format format = output_format(args, hint);
+    Options options = common;
+    const std::string phase = args.value("phase", hint);
+    if (phase == "liquid")
+        options.side = IF97_SIDE_LIQUID;
+    else if (phase == "vapour" || phase == "vapor")
+        options.side = IF97_SIDE_VAPOUR;
+    else if (!phase.empty())
+        throw UsageError("--phase takes liquid or vapour", hint);
+    const std::string root = args.value("root", hint);
+    if (root == "lower")
+        options.root = IF97_ROOT_LOWER;
+    else if (root == "higher")
+        options.root = IF97_ROOT_HIGHER;
+    else if (!root.empty())
+        throw UsageError("--root takes lower or higher", hint);
+    options.metastable = args.flag("metastable");
+    if (options.as_host && (options.side || options.root || options.metastable))
+        throw UsageError("--phase, --root and --metastable are for the exact states, not --as-host", hint);
     const SteamState state = given_state(session, options, args, "state", hint);
     if (format == Format::csv) {
         TableWriter table(csv_header(options, {}), true, 0, true);

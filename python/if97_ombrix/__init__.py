@@ -23,8 +23,10 @@ Exact states by the basic equations, every property and derivative at once::
     >>> s.region, round(s.rho, 6), round(s.kappa_s, 6)
     (3, 488.875052, 4.486349)
 
-state() takes (T, p), (p, h), (p, s), (h, s), (p, Q) or (T, Q) as keywords, saturated() the
-saturated liquid or vapour at T or p; both take numpy arrays too (an object of arrays). See
+state() takes any of the pairs (T, p), (p, h), (p, s), (h, s), (p, Q), (T, Q), (T, h), (T, s),
+(p, v), (p, rho), (T, v), (T, rho), (u, v), (u, rho), (p, u), (h, Q), (s, Q) as keywords,
+states() every state of a pair that has several, saturated() the saturated liquid or vapour at T
+or p; state() and saturated() take numpy arrays too (an object of arrays). See
 help(if97_ombrix.State) for the attributes and their units.
 
 The plug-in is found, in this order: the file named by the environment variable
@@ -38,9 +40,9 @@ import os
 
 from . import _reference
 from . import _states
-from ._states import State, saturated, state
+from ._states import State, saturated, state, states
 
-__all__ = ["functions", "plugin_path", "state", "saturated", "State"]
+__all__ = ["functions", "plugin_path", "state", "states", "saturated", "State"]
 
 _FILE = "if97_ombrix.dll" if os.name == "nt" else "if97_ombrix.so"
 

@@ -19,7 +19,10 @@ def _structure(name, fields):
 CState = _structure("if97_state", _reference.STATE_FIELDS)
 COptions = _structure("if97_options", _reference.OPTIONS_FIELDS)
 
-PAIRS = {("T", "p"): 1, ("p", "h"): 2, ("p", "s"): 3, ("h", "s"): 4, ("p", "Q"): 5, ("T", "Q"): 6}
+PAIRS = {("T", "p"): 1, ("p", "h"): 2, ("p", "s"): 3, ("h", "s"): 4, ("p", "Q"): 5, ("T", "Q"): 6, ("T", "h"): 7,
+         ("T", "s"): 8, ("p", "v"): 9, ("p", "rho"): 10, ("T", "v"): 11, ("T", "rho"): 12, ("u", "v"): 13,
+         ("u", "rho"): 14, ("p", "u"): 15, ("h", "Q"): 16, ("s", "Q"): 17}
+ROOTS = {None: 0, "first": 0, "lower": 1, "higher": 2}
 SIDES = {None: 0, "liquid": 1, "vapour": 2}
 PHASES = ["liquid", "vapour", "supercritical", "critical point", "two-phase"]
 QUANTITIES = {"p": 0, "T": 1, "v": 2, "u": 3, "h": 4, "s": 5, "rho": 6}
@@ -68,7 +71,7 @@ class State:
 State.__doc__ = State.__doc__ % _units_text()
 
 _library = None
-_pair = _saturated_T = _saturated_p = _partial = _error_text = None
+_pair = _pair_all = _saturated_T = _saturated_p = _partial = _error_text = None
 
 
 def bind(library):
@@ -77,6 +80,11 @@ def bind(library):
     _pair = library.if97_state_pair
     _pair.argtypes = [ctypes.c_int32, ctypes.c_double, ctypes.c_double, ctypes.POINTER(COptions), ctypes.POINTER(CState)]
     _pair.restype = ctypes.c_int32
+    global _pair_all
+    _pair_all = library.if97_state_pair_all
+    _pair_all.argtypes = [ctypes.c_int32, ctypes.c_double, ctypes.c_double, ctypes.POINTER(COptions),
+                          ctypes.POINTER(CState), ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)]
+    _pair_all.restype = ctypes.c_int32
     for name in ("if97_saturated_T", "if97_saturated_p"):
         f = getattr(library, name)
         f.argtypes = [ctypes.c_double, ctypes.c_int32, ctypes.POINTER(COptions), ctypes.POINTER(CState)]
@@ -161,40 +169,78 @@ def _nan_values():
     return values
 
 
-def _options(side=None):
+def _options(side=None, root=None, metastable=False):
     options = COptions()
     options.size = ctypes.sizeof(COptions)
     options.side = SIDES[side]
+    options.root = ROOTS[root]
+    options.metastable = 1 if metastable else 0
     return options
 
 
-def state(errors="raise", side=None, **given):
-    """The exact state of water from two of T, p, h, s, Q (K, Pa, J/kg, J/(kg K), vapour quality):
-    (T, p), (p, h), (p, s), (h, s), (p, Q) or (T, Q), numbers or numpy arrays (an object of
-    arrays). side ("liquid" or "vapour") picks the phase of a (T,p) state on the saturation line.
+def _pair_of(given, name):
+    names = tuple(given)
+    for (a, b), code in PAIRS.items():
+        if len(names) == 2 and set(names) == {a, b}:
+            return code, (a, b)
+    raise TypeError("%s() takes two of T, p, h, s, u, v, rho, Q: %s; given %s"
+                    % (name, ", ".join("(%s, %s)" % pair for pair in PAIRS), ", ".join(names) or "none"))
+
+
+def _check_choices(side, root):
+    if side not in SIDES:
+        raise ValueError("side must be None, 'liquid' or 'vapour'")
+    if root not in ROOTS:
+        raise ValueError("root must be None, 'first', 'lower' or 'higher'")
+
+
+def state(errors="raise", side=None, root=None, metastable=False, **given):
+    """The exact state of water from two of T, p, h, s, u, v, rho, Q (K, Pa, J/kg, J/(kg K), J/kg,
+    m3/kg, kg/m3, vapour quality): (T, p), (p, h), (p, s), (h, s), (p, Q), (T, Q), (T, h), (T, s),
+    (p, v), (p, rho), (T, v), (T, rho), (u, v), (u, rho), (p, u), (h, Q), (s, Q), numbers or numpy
+    arrays (an object of arrays). Where a pair has several states (liquid at 1 bar has 999.9 kg/m3
+    at about 1 °C and at about 7 °C), side ("liquid" or "vapour") keeps those on one side of the
+    saturation line and root ("lower" or "higher": of T, or of p for the pairs with T) picks one;
+    the default is the first of states(). For (T, p), side picks the phase on the saturation line,
+    and metastable=True gives the supercooled vapour of the metastable-vapour equation below it.
     A failure raises ValueError with the plug-in's text; errors="nan" gives NaN there, "mask" (for
     arrays) masked arrays. See State for the attributes.
 
     >>> s = state(T=300, p=3e6)
     >>> s.region, s.phase_name
     (1, 'liquid')
+    >>> round(state(p=1e5, rho=999.9, root="higher").T - 273.15, 3)
+    7.072
     """
     if errors not in ("raise", "nan", "mask"):
         raise ValueError("errors must be 'raise', 'nan' or 'mask'")
-    names = tuple(given)
-    pair = None
-    for (a, b), code in PAIRS.items():
-        if set(names) == {a, b}:
-            pair, order = code, (a, b)
-    if pair is None or len(names) != 2:
-        raise TypeError("state() takes two of T, p, h, s, Q: (T, p), (p, h), (p, s), (h, s), (p, Q) or (T, Q); given %s"
-                        % (", ".join(names) or "none"))
-    if side not in SIDES:
-        raise ValueError("side must be None, 'liquid' or 'vapour'")
-    options = _options(side)
+    pair, order = _pair_of(given, "state")
+    _check_choices(side, root)
+    options = _options(side, root, metastable)
     what = "state(%s=, %s=)" % order
     return _evaluate(lambda a, b, s: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(s)),
                      [given[order[0]], given[order[1]]], what, errors)
+
+
+def states(side=None, **given):
+    """Every state of water of one pair (numbers), in order: the liquid side's first, then the
+    two-phase ones, then the vapour side's, each by T rising (by p for the pairs with T); side
+    keeps one side's. The keywords as for state().
+
+    >>> [round(x.T - 273.15, 3) for x in states(p=1e5, rho=999.9)]
+    [0.954, 7.072]
+    """
+    pair, order = _pair_of(given, "states")
+    _check_choices(side, None)
+    options = _options(side)
+    buffer = (CState * 6)()
+    buffer[0].size = ctypes.sizeof(CState)
+    count = ctypes.c_int32()
+    status = _pair_all(pair, float(given[order[0]]), float(given[order[1]]), ctypes.byref(options), buffer, 6,
+                       ctypes.byref(count))
+    if status != 0:
+        raise ValueError("states(%s=, %s=): %s" % (order[0], order[1], _error_text(status).decode()))
+    return [State(_values(buffer[i]), buffer[i]) for i in range(count.value)]
 
 
 def saturated(T=None, p=None, side="liquid", errors="raise"):

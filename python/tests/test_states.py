@@ -32,7 +32,7 @@ def test_pairs_saturated_states_and_failures():
         w.state(T=200, p=1e5)
     assert math.isnan(w.state(T=200, p=1e5, errors="nan").rho)
     with pytest.raises(TypeError, match="takes two of"):
-        w.state(T=300, h=1e5)
+        w.state(T=300, u=1e5)
     on_line = w.psat97(300)
     with pytest.raises(ValueError, match="Cannot use Region 4"):
         w.state(T=300, p=on_line)
@@ -89,3 +89,19 @@ def test_the_c_struct_the_python_object_and_the_host_agree(given):
         if value is not None and key not in values:  # the program shows a given value as given
             assert value == getattr(s, field), key
     assert data["region"] == s.region and data["T"] == s.T and data["p"] == s.p
+
+
+def test_every_pair_and_several_states():
+    s = w.state(T=500, p=1e6)
+    for given in ({"p": s.p, "h": s.h}, {"T": s.T, "s": s.s}, {"u": s.u, "v": s.v}, {"p": s.p, "rho": s.rho},
+                  {"h": s.h, "s": s.s}, {"T": s.T, "v": s.v}):
+        back = w.state(**given)
+        assert abs(back.T - 500) < 1e-9 and abs(back.p - 1e6) < 1e-3, given
+    two = w.states(p=1e5, rho=999.9)
+    assert len(two) == 2 and two[0].T < two[1].T
+    assert w.state(p=1e5, rho=999.9, root="higher").T == two[1].T
+    assert abs(w.state(T=450, p=1e6, metastable=True).v - 0.192516540) < 1e-9
+    with pytest.raises(TypeError, match="takes two of"):
+        w.state(p=1e5, T=300, h=1e5)
+    with pytest.raises(ValueError, match="Density out of range"):
+        w.state(T=300, rho=2000)
