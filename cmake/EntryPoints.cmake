@@ -32,3 +32,7 @@ set(IF97_EXPORT_DEF ${PROJECT_BINARY_DIR}/interface/if97_ombrix.def)
 set(IF97_EXPORT_MAP ${PROJECT_BINARY_DIR}/interface/if97_ombrix.map)
 file(CONFIGURE OUTPUT ${IF97_EXPORT_DEF} CONTENT "${_def}")
 file(CONFIGURE OUTPUT ${IF97_EXPORT_MAP} CONTENT "${_map}")
+# if97_ombrix_plus exports the same entry points under its own name.
+string(REPLACE "LIBRARY if97_ombrix.dll" "LIBRARY if97_ombrix_plus.dll" _def_plus "${_def}")
+set(IF97_EXPORT_DEF_PLUS ${PROJECT_BINARY_DIR}/interface/if97_ombrix_plus.def)
+file(CONFIGURE OUTPUT ${IF97_EXPORT_DEF_PLUS} CONTENT "${_def_plus}")

@@ -6,6 +6,7 @@
 
 #include "if97/errors.hpp"
 #include "if97/functions.hpp"
+#include "if97/states/functions.hpp"
 
 namespace ombrix {
 
@@ -63,16 +64,29 @@ Outcome evaluate(const double* val) {
 #include "interface/catalogue_rows.inc"
 #undef IF97_CATALOGUE_ROW
 
-// Indexed by function number minus 1; the table's rows are numbered 1..65 in order.
+#if defined(IF97_OMBRIX_PLUS)
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors)                    \
+    static_assert(arguments_named(arguments) == Adapter<decltype(&IF97::name)>::arity,               \
+                  "the argument text of " #name " names as many arguments as the function takes");
+#include "interface/catalogue_plus_rows.inc"
+#undef IF97_CATALOGUE_ROW
+#endif
+
+// Indexed by function number minus 1; the table's rows are numbered 1..65 (and on) in order.
 #define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) &evaluate<&IF97::name>,
 constexpr Evaluator evaluators[] = {
 #include "interface/catalogue_rows.inc"
+#if defined(IF97_OMBRIX_PLUS)
+#include "interface/catalogue_plus_rows.inc"
+#endif
 };
 #undef IF97_CATALOGUE_ROW
 
 constexpr bool numbered_in_order() {
     for (std::size_t i = 0; i < catalogue_size; ++i)
         if (reference::catalogue[i].number != static_cast<int>(i) + 1) return false;
+    for (std::size_t i = 0; i < catalogue_plus_size; ++i)
+        if (reference::catalogue_plus[i].number != static_cast<int>(catalogue_size + i) + 1) return false;
     return true;
 }
 static_assert(numbered_in_order(), "catalogue rows carry the numbers 1, 2, 3, ... in order");
@@ -83,8 +97,11 @@ static_assert(numbered_in_order(), "catalogue rows carry the numbers 1, 2, 3, ..
 // extra_b .. extra_e.
 #define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) \
     {#name, arguments, Adapter<decltype(&IF97::name)>::arity, 0, number, 0, 0, 0, 0},
-const CatalogueEntry function_catalogue[catalogue_size + 1] = {
+const CatalogueEntry function_catalogue[plugin_catalogue_size + 1] = {
 #include "interface/catalogue_rows.inc"
+#if defined(IF97_OMBRIX_PLUS)
+#include "interface/catalogue_plus_rows.inc"
+#endif
     {nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
 };
 #undef IF97_CATALOGUE_ROW

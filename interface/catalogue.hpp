@@ -33,6 +33,27 @@ inline constexpr FunctionDescription catalogue[] = {
 
 inline constexpr std::size_t catalogue_size = sizeof reference::catalogue / sizeof reference::catalogue[0];
 
+// The plug-in if97_ombrix_plus: the 65 functions, then these from number 66
+// (interface/catalogue_plus_rows.inc).
+namespace reference {
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) \
+    {number, #name, arguments, inputs, result, range, errors},
+inline constexpr FunctionDescription catalogue_plus[] = {
+#include "interface/catalogue_plus_rows.inc"
+};
+#undef IF97_CATALOGUE_ROW
+}  // namespace reference
+
+inline constexpr std::size_t catalogue_plus_size = sizeof reference::catalogue_plus / sizeof reference::catalogue_plus[0];
+
+// The catalogue of the plug-in being built: the host's 65 functions, and with IF97_OMBRIX_PLUS
+// those of if97_ombrix_plus after them.
+#if defined(IF97_OMBRIX_PLUS)
+inline constexpr std::size_t plugin_catalogue_size = catalogue_size + catalogue_plus_size;
+#else
+inline constexpr std::size_t plugin_catalogue_size = catalogue_size;
+#endif
+
 // The number of arguments an argument text names ("{T} , {p}" names two).
 constexpr int arguments_named(const char* argument_text) {
     int count = 0;
@@ -53,8 +74,9 @@ struct CatalogueEntry {
     std::uint8_t extra_e;
 };
 
-// Rows 0..64 carry function numbers 1..65; row 65 is the all-zero terminator.
-extern const CatalogueEntry function_catalogue[catalogue_size + 1];
+// Rows 0..64 carry function numbers 1..65 (and on, in if97_ombrix_plus); the last row is the
+// all-zero terminator.
+extern const CatalogueEntry function_catalogue[plugin_catalogue_size + 1];
 
 // The outcome of one evaluation: a finite value, or the fixed text of the failure.
 struct Outcome {
@@ -62,7 +84,7 @@ struct Outcome {
     const char* error;  // null on success
 };
 
-// Evaluates function `number` (1..65, checked by the caller) on val.
+// Evaluates function `number` (1..plugin_catalogue_size, checked by the caller) on val.
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val);
 
 }  // namespace ombrix

@@ -103,6 +103,27 @@ enum if97_ombrix_function {
     IF97_OMBRIX_Q_PV = 65,                     /* ( {p} , {v} ) vapour quality (mass fraction of vapour), 1 */
 };
 
+/* The further function numbers of the plug-in if97_ombrix_plus, whose catalogue is the above
+ * followed by these (if97_ombrix answers them "No such function"). */
+enum if97_ombrix_plus_function {
+    IF97_OMBRIX_PLUS_T_UVMASS = 66,            /* ( {u} , {v} ) temperature, K */
+    IF97_OMBRIX_PLUS_P_UVMASS = 67,            /* ( {u} , {v} ) pressure, Pa */
+    IF97_OMBRIX_PLUS_Q_UVMASS = 68,            /* ( {u} , {v} ) vapour quality (mass fraction of vapour): of a mixture its own, 0 for a liquid, 1 for a vapour, 1 */
+    IF97_OMBRIX_PLUS_HMASS_UVMASS = 69,        /* ( {u} , {v} ) specific enthalpy, J/kg */
+    IF97_OMBRIX_PLUS_SMASS_UVMASS = 70,        /* ( {u} , {v} ) specific entropy, J/(kg K) */
+    IF97_OMBRIX_PLUS_T_URHOMASS = 71,          /* ( {u} , {rho} ) temperature, K */
+    IF97_OMBRIX_PLUS_P_URHOMASS = 72,          /* ( {u} , {rho} ) pressure, Pa */
+    IF97_OMBRIX_PLUS_Q_URHOMASS = 73,          /* ( {u} , {rho} ) vapour quality (mass fraction of vapour): of a mixture its own, 0 for a liquid, 1 for a vapour, 1 */
+    IF97_OMBRIX_PLUS_HMASS_URHOMASS = 74,      /* ( {u} , {rho} ) specific enthalpy, J/kg */
+    IF97_OMBRIX_PLUS_SMASS_URHOMASS = 75,      /* ( {u} , {rho} ) specific entropy, J/(kg K) */
+    IF97_OMBRIX_PLUS_DRHODP_PHMASS = 76,       /* ( {p} , {h} ) derivative of density by pressure at constant h, kg/(m3 Pa) */
+    IF97_OMBRIX_PLUS_DRHODH_PHMASS = 77,       /* ( {p} , {h} ) derivative of density by enthalpy at constant p, kg2/(m3 J) */
+    IF97_OMBRIX_PLUS_T_PHMASS_EXACT = 78,      /* ( {p} , {h} ) temperature of the basic equations, K */
+    IF97_OMBRIX_PLUS_RHOMASS_PHMASS_EXACT = 79, /* ( {p} , {h} ) density of the basic equations, kg/m3 */
+    IF97_OMBRIX_PLUS_ISENTROPIC_EXPONENT_TP = 80, /* ( {T} , {p} ) isentropic exponent -(v/p)(dp/dv)_s, 1 */
+    IF97_OMBRIX_PLUS_JOULE_THOMSON_TP = 81,    /* ( {T} , {p} ) Joule-Thomson coefficient (dT/dp)_h, K/Pa */
+};
+
 /* The quantities of if97_partial, the phases of if97_state, the sides of a saturated state, the
  * pairs of if97_state_pair (its a and b in this order). */
 enum if97_quantity { IF97_P = 0, IF97_T = 1, IF97_V = 2, IF97_U = 3, IF97_H = 4, IF97_S = 5, IF97_RHO = 6 };

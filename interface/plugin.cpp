@@ -41,7 +41,7 @@ extern "C" {
 
 std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t function_number) {
     const std::uint32_t index = static_cast<std::uint32_t>(function_number) - 1u;
-    if (index >= ombrix::catalogue_size) {
+    if (index >= ombrix::plugin_catalogue_size) {
         set_last_error(no_such_function);
         return 0;
     }
@@ -72,7 +72,7 @@ std::int32_t user_definition(std::int32_t index, const char** out_name,
                              std::int32_t* out_zero, std::int32_t* out_extra_c,
                              std::int32_t* out_extra_b, std::int32_t* out_extra_d,
                              std::int32_t* out_extra_e) {
-    if (index < 0 || static_cast<std::size_t>(index) > ombrix::catalogue_size) return 0;
+    if (index < 0 || static_cast<std::size_t>(index) > ombrix::plugin_catalogue_size) return 0;
     const ombrix::CatalogueEntry& row = ombrix::function_catalogue[index];
     if (row.name == nullptr) return 0;
     if (out_name) *out_name = row.name;

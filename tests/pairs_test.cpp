@@ -183,6 +183,22 @@ TEST(Pairs, SeveralStatesOfOnePair) {
     EXPECT_TRUE(near_relative(wet.Q, 0.299216, 1e-5));
 }
 
+// A mixture's (d rho/d p)_h and (d rho/d h)_p, against centred differences of the mixture's own
+// density from (p,h), to 1e-6 (the differences' own error at these steps).
+TEST(Pairs, DerivativesOfTwoPhaseMixtures) {
+    for (const auto& [p, h] : {std::pair{1e5, 1.5e6}, {1e7, 2e6}, {2e4, 2.4e6}, {2e7, 1.9e6}}) {
+        SCOPED_TRACE(p);
+        const S::State m = ok(S::state_pX(p, h, InputKind::enthalpy));
+        ASSERT_EQ(m.phase, S::Phase::two_phase);
+        const S::NamedDerivatives d = S::named_derivatives(m);
+        const double dp = p * 1e-6, dh = h * 1e-7;
+        const double by_p = (ok(S::state_pX(p + dp, h, InputKind::enthalpy)).rho - ok(S::state_pX(p - dp, h, InputKind::enthalpy)).rho) / (2 * dp);
+        const double by_h = (ok(S::state_pX(p, h + dh, InputKind::enthalpy)).rho - ok(S::state_pX(p, h - dh, InputKind::enthalpy)).rho) / (2 * dh);
+        EXPECT_TRUE(near_relative(d.drhodp_h, by_p, 1e-6));
+        EXPECT_TRUE(near_relative(d.drhodh_p, by_h, 1e-6));
+    }
+}
+
 // IAPWS-IF97 Table 18: the metastable-vapour equation at three states, to 9 digits.
 TEST(Pairs, MetastableVapourCheckValues) {
     const struct {

@@ -96,6 +96,18 @@ int main() {
     std::printf(
         "};\n"
         "\n"
+        "/* The further function numbers of the plug-in if97_ombrix_plus, whose catalogue is the above\n"
+        " * followed by these (if97_ombrix answers them \"No such function\"). */\n"
+        "enum if97_ombrix_plus_function {\n");
+    for (const ombrix::FunctionDescription& f : ombrix::reference::catalogue_plus) {
+        std::string name = "IF97_OMBRIX_PLUS_";
+        for (const char* c = f.name; *c != '\0'; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        const std::string entry = name + " = " + std::to_string(f.number) + ",";
+        std::printf("    %-42s /* (%s) %s */\n", entry.c_str(), f.argument_text, f.result);
+    }
+    std::printf(
+        "};\n"
+        "\n"
         "/* The quantities of if97_partial, the phases of if97_state, the sides of a saturated state, the\n"
         " * pairs of if97_state_pair (its a and b in this order). */\n"
         "enum if97_quantity { IF97_P = 0, IF97_T = 1, IF97_V = 2, IF97_U = 3, IF97_H = 4, IF97_S = 5, IF97_RHO = 6 };\n"

@@ -550,6 +550,24 @@ State mixture(const State& liquid, const State& vapour, double Q) {
     for (double& f : m.fundamental) f = nan;
     for (int i = 0; i < quantity_count; ++i) m.d_dT[i] = m.d_dy[i] = nan;
     m.Q = Q;
+    // At constant h the mixture follows the saturated states along the line, its quality moving:
+    // (d v/d p)_h = v'_p + Q (v''_p - v'_p) - (v'' - v') (h'_p + Q (h''_p - h'_p)) / (h'' - h'),
+    // and (d v/d h)_p = (v'' - v') / (h'' - h'), each X_p the derivative along the line. dT/dp of
+    // the line is the saturation equation's, whose Tsat(p) the saturated states are at (by
+    // Clapeyron from the regions' own equations it differs by up to 1e-4 near 0.2 bar).
+    const double p = liquid.p, dp = p * 1e-6;
+    const Result<double> up = Tsat97(p + dp), down = Tsat97(p - dp);
+    const double dT_dp = up.ok() && down.ok() ? (up.value() - down.value()) / (2 * dp)
+                                              : (vapour.v - liquid.v) / (vapour.s - liquid.s);
+    const auto along = [&](const State& st, Quantity q) {
+        return partial(st, q, Quantity::p, Quantity::T) + partial(st, q, Quantity::T, Quantity::p) * dT_dp;
+    };
+    const double vl_p = along(liquid, Quantity::v), vv_p = along(vapour, Quantity::v);
+    const double hl_p = along(liquid, Quantity::h), hv_p = along(vapour, Quantity::h);
+    const double dv = vapour.v - liquid.v, dh = vapour.h - liquid.h;
+    const double dv_dp_h = vl_p + Q * (vv_p - vl_p) - dv * (hl_p + Q * (hv_p - hl_p)) / dh;
+    m.mixture_drhodp_h = -(m.rho * m.rho) * dv_dp_h;
+    m.mixture_drhodh_p = -(m.rho * m.rho) * (dv / dh);
     return m;
 }
 

@@ -1,6 +1,7 @@
 #include "if97/states/state.hpp"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "if97/gibbs.hpp"
@@ -113,6 +114,15 @@ double dhdT_p(const State& st) { return st.cp; }
 double dhdp_T(const State& st) { return partial(st, Quantity::h, Quantity::p, Quantity::T); }
 
 NamedDerivatives named_derivatives(const State& st) {
+    if (st.phase == Phase::two_phase) {
+        NamedDerivatives d;
+        for (double* x : {&d.kappa_T, &d.alpha_v, &d.beta_p, &d.kappa_s, &d.mu_JT, &d.delta_T, &d.drhodp_T, &d.drhodT_p,
+                          &d.drhodp_h, &d.drhodh_p, &d.dhdT_p, &d.dhdp_T})
+            *x = std::numeric_limits<double>::quiet_NaN();
+        d.drhodp_h = st.mixture_drhodp_h;
+        d.drhodh_p = st.mixture_drhodh_p;
+        return d;
+    }
     if (st.helmholtz)
         return {isothermal_compressibility(st), isobaric_expansion(st), relative_pressure_coefficient(st),
                 isentropic_exponent(st),        joule_thomson(st),      isothermal_throttling(st),

@@ -46,6 +46,10 @@ struct State {
     Phase phase = Phase::liquid;
     double T = 0, p = 0, rho = 0, v = 0, u = 0, h = 0, s = 0, cp = 0, cv = 0, w = 0;
     double Q = std::numeric_limits<double>::quiet_NaN();  // vapour quality of a two-phase state, else NaN
+    // Of a two-phase mixture, (d rho/d p)_h and (d rho/d h)_p along the saturated states (the
+    // mixture's own, finite where those of one phase are not defined); NaN for one phase.
+    double mixture_drhodp_h = std::numeric_limits<double>::quiet_NaN();
+    double mixture_drhodh_p = std::numeric_limits<double>::quiet_NaN();
     double drhodp_T = 0;  // (d rho/d p)_T by the region's own formula, the catalogue's
     // The equation the state was evaluated by: the Gibbs energy g(T, p) (Regions 1, 2, 5) or the
     // Helmholtz energy f(T, rho) (Region 3); `fundamental` holds g_T, g_p, g_TT, g_Tp, g_pp, or
