@@ -19,6 +19,7 @@
 #include "if97/helmholtz.hpp"
 #include "if97/region3_backwards/subregion_choice.hpp"
 #include "if97/saturation.hpp"
+#include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
 #include "if97/tp_driver.hpp"
 #include "tests/test_support.hpp"
@@ -122,6 +123,118 @@ TEST(Dense, SaturatedStatesAboveRegions1And2) {
     EXPECT_EQ(failed, 0);
     std::printf("saturation line: %ld temperatures in %.1f s\n", n,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Every pair of each state solved back: states anywhere in the range, wet states, and states
+// within 1e-3 of the boundaries (273.15 K, 623.15 K, B23, 1073.15 K, the saturation line) and of
+// the critical point. One of the pair's states is the one it came from, within the bounds below,
+// which are what the conditioning of each pair allows (measured on this grid and printed).
+TEST(Dense, PairsSolvedBack) {
+    const auto start = std::chrono::steady_clock::now();
+    std::mt19937_64 engine(25);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const long n = points(20000);
+    using S::Pair;
+    using S::Quantity;
+    const struct {
+        Pair pair;
+        Quantity a, b;
+        const char* name;
+    } pairs[] = {
+        {Pair::ph, Quantity::p, Quantity::h, "p,h"},   {Pair::ps, Quantity::p, Quantity::s, "p,s"},
+        {Pair::pu, Quantity::p, Quantity::u, "p,u"},   {Pair::pv, Quantity::p, Quantity::v, "p,v"},
+        {Pair::prho, Quantity::p, Quantity::rho, "p,rho"}, {Pair::Th, Quantity::T, Quantity::h, "T,h"},
+        {Pair::Ts, Quantity::T, Quantity::s, "T,s"},   {Pair::Tv, Quantity::T, Quantity::v, "T,v"},
+        {Pair::Trho, Quantity::T, Quantity::rho, "T,rho"}, {Pair::hs, Quantity::h, Quantity::s, "h,s"},
+        {Pair::uv, Quantity::u, Quantity::v, "u,v"},   {Pair::urho, Quantity::u, Quantity::rho, "u,rho"},
+    };
+    const auto value = [](const S::State& st, Quantity q) {
+        switch (q) {
+            case Quantity::p: return st.p;
+            case Quantity::T: return st.T;
+            case Quantity::h: return st.h;
+            case Quantity::s: return st.s;
+            case Quantity::u: return st.u;
+            case Quantity::v: return st.v;
+            default: return st.rho;
+        }
+    };
+    struct Worst {
+        double T = 0, p = 0, Q = 0;
+        long failed = 0, missed = 0;
+    };
+    std::map<std::string, Worst> worst;
+    long tested = 0;
+    for (long i = 0; i < n; ++i) {
+        const double kind = unit(engine);
+        IF97::Result<S::State> made = IF97::Error::none;
+        const char* where = "anywhere";
+        if (kind < 0.45) {  // anywhere, Regions 1 to 3 and 5
+            const double T = kind < 0.35 ? 273.15 + 800 * unit(engine) : 1073.15 + 1200 * unit(engine);
+            const double p = std::exp(std::log(1.0) + (std::log(1e8) - std::log(1.0)) * unit(engine));
+            made = S::state_Tp(T, kind < 0.35 ? p : std::min(p, 5e7), Side::none);
+        } else if (kind < 0.65) {  // wet
+            where = "wet";
+            made = S::state_TQ(273.15 + (IF97::T_critical - 273.15) * unit(engine), unit(engine));
+        } else if (kind < 0.85) {  // close to a boundary
+            where = "near a boundary";
+            const double boundaries[] = {273.15, IF97::T_623, 1073.15, 863.15};
+            const int b = static_cast<int>(unit(engine) * 4);
+            double T = boundaries[b] * (1 + (unit(engine) - 0.5) * 2e-3), p = 1e5 + 99.9e6 * unit(engine);
+            if (b == 3) p = IF97::b23_pressure(T = 623.15 + 240 * unit(engine)) * (1 + (unit(engine) - 0.5) * 2e-3);
+            if (unit(engine) < 0.3 && T < IF97::T_critical) p = IF97::psat97(T).value() * (1 + (unit(engine) - 0.5) * 2e-3);
+            made = S::state_Tp(T, p, Side::none);
+        } else {  // close to the critical point
+            where = "near the critical point";
+            made = S::state_Tp(IF97::T_critical * (1 + (unit(engine) - 0.5) * 2e-3),
+                               IF97::p_critical * (1 + (unit(engine) - 0.5) * 2e-3), Side::none);
+        }
+        if (!made.ok()) continue;
+        const S::State& st = made.value();
+        ++tested;
+        for (const auto& pr : pairs) {
+            Worst& w = worst[std::string(pr.name) + " " + where];
+            S::PairStates found;
+            if (S::pair_states(pr.pair, value(st, pr.a), value(st, pr.b), Side::none, found) != IF97::Error::none ||
+                found.count == 0) {
+                ++w.failed;
+                continue;
+            }
+            double dT = HUGE_VAL, dp = HUGE_VAL, dQ = 0;
+            for (int k = 0; k < found.count; ++k) {
+                const S::State& f = found.state[k];
+                const double t = std::fabs(f.T / st.T - 1), q = std::fabs(f.p / st.p - 1);
+                if (t + q < dT + dp) {
+                    dT = t;
+                    dp = q;
+                    dQ = st.phase == S::Phase::two_phase ? std::fabs(f.Q - st.Q) : 0;
+                }
+            }
+            if (dT > 1e-3 || dp > 1e-2 || dQ > 1e-3) ++w.missed;  // a different state: counted, not a bound
+            else {
+                w.T = std::max(w.T, dT);
+                w.p = std::max(w.p, dp);
+                w.Q = std::max(w.Q, dQ);
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("pairs solved back from %ld states in %.1f s: largest |T/T0 - 1|, |p/p0 - 1|, |Q - Q0|\n", tested, seconds);
+    for (const auto& [name, w] : worst) {
+        std::printf("  %-32s %.2g %.2g %.2g%s\n", name.c_str(), w.T, w.p, w.Q,
+                    w.failed || w.missed ? (" failed " + std::to_string(w.failed) + ", other state " + std::to_string(w.missed)).c_str() : "");
+        EXPECT_EQ(w.failed, 0) << name;
+        EXPECT_EQ(w.missed, 0) << name;
+        // Within 1e-3 of a boundary between regions, whose equations differ there by up to the
+        // formulation's consistency (and a pair in the gap gets the nearest state); near the
+        // critical point, where the pairs are ill-conditioned; elsewhere as the pair's own
+        // conditioning allows (p of a liquid's (T,h) and (T,v) to 2e-6).
+        const bool critical = name.find("critical") != std::string::npos;
+        const bool boundary = name.find("boundary") != std::string::npos;
+        EXPECT_LE(w.T, critical ? 1e-6 : boundary ? 2e-4 : 1e-11) << name;
+        EXPECT_LE(w.p, critical ? 1e-3 : boundary ? 1e-3 : 1e-5) << name;
+        EXPECT_LE(w.Q, 1e-7) << name;
+    }
 }
 
 }  // namespace

@@ -493,9 +493,11 @@ Result<State> rising_root(At at, Slope slope_of, Quantity q, double x, double lo
             if (stalled || !(next > lo && next < hi)) next = mid(lo, hi);
         }
         if (!(hi - lo > 2 * eps * std::fabs(hi)) || std::fabs(next - t) <= eps * std::fabs(t)) {
-            // The bracket is one ulp wide: the best state met, if it is the pair's; no state of
-            // the path at all: its own value is out of range.
-            if (have_best && std::fabs(best_g) <= 1e-9 * (std::fabs(x) + 1)) return best;
+            // The bracket is one ulp wide: the best state met, if it is the pair's, or where the
+            // path steps over the value at a boundary between regions (whose equations differ
+            // there by up to the formulation's consistency, 0.2 kJ/kg in h) the nearest state;
+            // no state of the path at all: its own value is out of range.
+            if (have_best && std::fabs(best_g) <= 1e-4 * (std::fabs(x) + 1e3)) return best;
             return have_best ? out_of_range(q) : no_path;
         }
         t = next;
