@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <string>
 
 #include "if97/constants.hpp"
 #include "if97/functions.hpp"
@@ -181,6 +184,61 @@ TEST(Pairs, SeveralStatesOfOnePair) {
     EXPECT_EQ(wet.phase, S::Phase::two_phase);
     EXPECT_TRUE(near_relative(wet.p, 34847.79, 1e-6));
     EXPECT_TRUE(near_relative(wet.Q, 0.299216, 1e-5));
+}
+
+// The IAPWS check values of the backward equations: the catalogue's backward values stay as they
+// are; the exact states lie within what backward equations are known for (millikelvins, never
+// kelvins: a larger gap would be a wrong root). The largest gaps per region are printed.
+TEST(Pairs, ExactStatesBesideTheBackwardCheckValues) {
+    const struct {
+        const char* region;
+        InputKind kind;
+        double p, x, T_backward;
+    } px[] = {
+        {"1", InputKind::enthalpy, 3e6, 500e3, 391.798509},     {"1", InputKind::enthalpy, 80e6, 500e3, 378.108626},
+        {"1", InputKind::enthalpy, 80e6, 1500e3, 611.041229},   {"2", InputKind::enthalpy, 0.001e6, 3000e3, 534.433241},
+        {"2", InputKind::enthalpy, 3e6, 3000e3, 575.373370},    {"2", InputKind::enthalpy, 3e6, 4000e3, 1010.77577},
+        {"2", InputKind::enthalpy, 5e6, 3500e3, 801.299102},    {"2", InputKind::enthalpy, 5e6, 4000e3, 1015.31583},
+        {"2", InputKind::enthalpy, 25e6, 3500e3, 875.279054},   {"2", InputKind::enthalpy, 40e6, 2700e3, 743.056411},
+        {"2", InputKind::enthalpy, 60e6, 2700e3, 791.137067},   {"2", InputKind::enthalpy, 60e6, 3200e3, 882.756860},
+        {"3", InputKind::enthalpy, 20e6, 1700e3, 629.3083892},  {"3", InputKind::enthalpy, 20e6, 2500e3, 641.8418053},
+        {"3", InputKind::enthalpy, 100e6, 2700e3, 842.0460876}, {"1", InputKind::entropy, 3e6, 500, 307.842258},
+        {"1", InputKind::entropy, 80e6, 500, 309.979785},       {"1", InputKind::entropy, 80e6, 3000, 565.899909},
+        {"2", InputKind::entropy, 0.1e6, 7500, 399.517097},     {"2", InputKind::entropy, 0.1e6, 8000, 514.127081},
+        {"2", InputKind::entropy, 2.5e6, 8000, 1039.84917},     {"2", InputKind::entropy, 8e6, 6000, 600.484040},
+        {"2", InputKind::entropy, 90e6, 6000, 1038.01126},      {"2", InputKind::entropy, 20e6, 5750, 697.992849},
+        {"2", InputKind::entropy, 80e6, 5250, 854.011484},      {"2", InputKind::entropy, 80e6, 5750, 949.017998},
+        {"3", InputKind::entropy, 20e6, 3800, 628.2959869},     {"3", InputKind::entropy, 20e6, 5000, 640.1176443},
+    };
+    std::map<std::string, double> largest;
+    for (const auto& c : px) {
+        const S::State st = ok(S::state_pX(c.p, c.x, c.kind));
+        const double dT = std::fabs(st.T - c.T_backward);
+        EXPECT_LT(dT, 0.03) << c.p << " " << c.x;
+        const std::string key = std::string(c.kind == InputKind::enthalpy ? "T(p,h) " : "T(p,s) ") + "region " + c.region;
+        largest[key] = std::max(largest[key], dT);
+    }
+    // p(h,s): [SR2-01] and [SR4-04].
+    const struct {
+        const char* region;
+        double h, s, p_backward;
+    } hs[] = {
+        {"1", 1, 0, 980.0980612},           {"1", 90000, 0, 91929547.27},     {"1", 1500000, 3400, 58682944.23},
+        {"2", 2800000, 6500, 1371012.767},  {"2", 2800000, 9500, 1879.743844}, {"2", 2800000, 6000, 4793911.442},
+        {"2", 3600000, 7000, 7527161.441},  {"2", 2800000, 5800, 8414574.124}, {"2", 3400000, 5800, 83769038.79},
+        {"3", 1700000, 3800, 25557032.46},  {"3", 2400000, 4700, 63639248.87},
+    };
+    for (const auto& c : hs) {
+        const S::State st = ok(S::state_hs(c.h, c.s));
+        const double dp = std::fabs(st.p / c.p_backward - 1);
+        // A liquid's pressure is fixed by its h and s only coarsely (3 Pa of p are 3 mJ/kg of h
+        // at 980 Pa).
+        EXPECT_LT(dp, std::string(c.region) == "1" ? 5e-3 : 1e-3) << c.h << " " << c.s;
+        const std::string key = std::string("p(h,s) region ") + c.region + " |dp|/p";
+        largest[key] = std::max(largest[key], dp);
+    }
+    for (const auto& [key, value] : largest) std::printf("  %-26s %.3g%s\n", key.c_str(), key[0] == 'T' ? value * 1e3 : value,
+                                                            key[0] == 'T' ? " mK" : "");
 }
 
 // A mixture's (d rho/d p)_h and (d rho/d h)_p, against centred differences of the mixture's own
