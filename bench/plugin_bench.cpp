@@ -65,11 +65,11 @@ struct Point {
 };
 
 // What a case calls: a catalogue function through ombrix_external, or a state call.
-enum class Call { catalogue, state_Tp, state_Tp_without_transport, state_ph, state_ps };
+enum class Call { catalogue, state_Tp, state_Tp_without_transport, state_ph, state_ps, pair };
 
 struct Case {
     std::string name;
-    int number;  // the catalogue function (Call::catalogue)
+    int number;  // the catalogue function (Call::catalogue), or the pair (Call::pair)
     Call call = Call::catalogue;
     std::vector<Point> points;
     double target;                  // in units of one std::pow(x, k); 0 where none is set
@@ -130,13 +130,15 @@ std::vector<IF97::PowerCall> record_powers(int number, const std::vector<Point>&
 }
 
 // The powers of the state calls of the points, in the counting build.
-std::vector<IF97::PowerCall> record_state_powers(Call call, const std::vector<Point>& points) {
+std::vector<IF97::PowerCall> record_state_powers(Call call, int point_pair, const std::vector<Point>& points) {
     namespace S = IF97::States;
     std::vector<IF97::PowerCall> log;
     IF97::power_log = &log;
     for (Point point : points) {
         IF97::Result<S::State> st = S::State{};
-        if (call == Call::state_ph || call == Call::state_ps)
+        if (call == Call::pair)
+            st = S::pair_state(static_cast<S::Pair>(point_pair), point.first, point.second);
+        else if (call == Call::state_ph || call == Call::state_ps)
             st = S::state_pX(point.first, point.second,
                              call == Call::state_ph ? IF97::InputKind::enthalpy : IF97::InputKind::entropy);
         else
@@ -152,7 +154,7 @@ void add(const std::string& name, int number, std::vector<Point> points, double 
     Case c{name, number, call, std::move(points), target, mxcsr, 0, 0, {}};
     long whole = 0;
     for (const IF97::PowerCall& call : call == Call::catalogue ? record_powers(number, c.points)
-                                                                : record_state_powers(call, c.points)) {
+                                                                : record_state_powers(call, number, c.points)) {
         if (call.whole)
             ++whole;
         else
@@ -166,6 +168,7 @@ void add(const std::string& name, int number, std::vector<Point> points, double 
 
 void build_cases() {
     using IF97::Region;
+    namespace S = IF97::States;
     const auto r1 = states_in(Region::region1, 273.15, 623.15, 1e5, 100e6, true);
     const auto r2 = states_in(Region::region2, 273.15, 1073.15, 611.213, 100e6, true);
     const auto r3 = states_in(Region::region3, 623.15, 863.15, 16.53e6, 100e6, false);
@@ -226,6 +229,64 @@ void build_cases() {
     add("p_hsmass fails (s above range)", 40, {{3e6, 13000}});
     add("Q_pumass fails (above pc)", 62, {{25e6, 2e6}});
     add("Q_pumass", 62, {{1e6, 2e6}});
+    // States from every pair in Regions 1, 2, 3 and two-phase, beside their references: the
+    // backward functions, one (T,p) density of the region, hmass_pQ.
+    std::vector<Point> wet;
+    for (std::size_t i = 0; i < points_per_case; ++i)
+        wet.push_back({std::exp(uniform(std::log(1e3), std::log(16e6))), uniform(0.02, 0.98)});
+    add("hmass_pQ wet", 56, wet);
+    const auto of_state = [](S::Pair pair, Point tp) {
+        const S::State st = S::state_Tp(tp.first, tp.second, IF97::Side::none).value();
+        switch (pair) {
+            case S::Pair::ph: return Point{st.p, st.h};
+            case S::Pair::ps: return Point{st.p, st.s};
+            case S::Pair::hs: return Point{st.h, st.s};
+            case S::Pair::Th: return Point{st.T, st.h};
+            case S::Pair::Ts: return Point{st.T, st.s};
+            case S::Pair::pv: return Point{st.p, st.v};
+            case S::Pair::Tv: return Point{st.T, st.v};
+            default: return Point{st.u, st.v};
+        }
+    };
+    const auto of_wet = [](S::Pair pair, Point pQ) {
+        const S::State st = S::state_pQ(pQ.first, pQ.second).value();
+        switch (pair) {
+            case S::Pair::ph: return Point{st.p, st.h};
+            case S::Pair::ps: return Point{st.p, st.s};
+            case S::Pair::hs: return Point{st.h, st.s};
+            case S::Pair::Th: return Point{st.T, st.h};
+            case S::Pair::Ts: return Point{st.T, st.s};
+            case S::Pair::pv: return Point{st.p, st.v};
+            case S::Pair::Tv: return Point{st.T, st.v};
+            default: return Point{st.u, st.v};
+        }
+    };
+    const struct {
+        S::Pair pair;
+        const char* name;
+    } pair_cases[] = {{S::Pair::ph, "(p,h)"}, {S::Pair::ps, "(p,s)"}, {S::Pair::hs, "(h,s)"}, {S::Pair::uv, "(u,v)"},
+                      {S::Pair::Th, "(T,h)"}, {S::Pair::Ts, "(T,s)"}, {S::Pair::pv, "(p,v)"}, {S::Pair::Tv, "(T,v)"}};
+    const struct {
+        const char* name;
+        const std::vector<Point>* states;
+    } regions[] = {{"R1", &r1}, {"R2", &r2}, {"R3", &r3}};
+    for (const auto& pc : pair_cases) {
+        for (const auto& r : regions) {
+            std::vector<Point> points;
+            for (std::size_t i = 0; i < 512; ++i) points.push_back(of_state(pc.pair, (*r.states)[i]));
+            add(std::string("pair ") + pc.name + " " + r.name, static_cast<int>(pc.pair), points, 0, 0, Call::pair);
+        }
+        std::vector<Point> points;
+        for (std::size_t i = 0; i < 512; ++i) points.push_back(of_wet(pc.pair, wet[i]));
+        add(std::string("pair ") + pc.name + " wet", static_cast<int>(pc.pair), points, 0, 0, Call::pair);
+    }
+    // (h,s) wet below s''(623.15 K) = 5.2109 kJ/(kg K), where T_hsmass refuses.
+    std::vector<Point> wet_low;
+    for (std::size_t i = 0; wet_low.size() < 512 && i < points_per_case; ++i) {
+        const S::State st = S::state_pQ(wet[i].first, wet[i].second).value();
+        if (st.s < 5210) wet_low.push_back({st.h, st.s});
+    }
+    add("pair (h,s) wet below s''(623.15 K)", static_cast<int>(S::Pair::hs), wet_low, 0, 0, Call::pair);
     // The caller's floating-point environment: the default costs one read of the control
     // registers; another (here flush-to-zero) is saved, replaced and restored around the call.
     add("get_Tcrit, caller with flush-to-zero", 46, {{0, 0}}, 0, 0x9f80);
@@ -249,8 +310,10 @@ void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& ap
         if97_options options{};
         options.size = sizeof options;
         options.without_transport = c->call == Call::state_Tp_without_transport ? 1 : 0;
-        const std::int32_t pair = c->call == Call::state_ph ? IF97_PAIR_PH : c->call == Call::state_ps ? IF97_PAIR_PS
-                                                                                                       : IF97_PAIR_TP;
+        const std::int32_t pair = c->call == Call::pair       ? c->number
+                                  : c->call == Call::state_ph ? IF97_PAIR_PH
+                                  : c->call == Call::state_ps ? IF97_PAIR_PS
+                                                              : IF97_PAIR_TP;
         if97_state out{};
         out.size = sizeof out;
         for (auto _ : state) {

@@ -225,29 +225,30 @@ Error monotone_root(const Path& path, Side side, const Point& a, const Point& b,
     return Error::none;
 }
 
+// The slope at an end of a side where it is not finite (at the critical point): that of the
+// chord to a point just inside.
+Result<double> end_slope(const Path& path, Side side, const Point& end, const Point& other) {
+    if (std::isfinite(end.slope)) return end.slope;
+    IF97_TRY(inside, evaluate(path, end.t + (other.t - end.t) * 1e-6, side));
+    return (inside.g - end.g) / (inside.t - end.t);
+}
+
 Error roots_between(const Path& path, Side side, const Point& p0, const Point& p1, double guess, PairStates& out) {
+    // Where the quantity can turn, it turns at most once along one side (where alpha_v, or
+    // T alpha_v - 1, changes sign, or the saturated vapour's enthalpy has its maximum): the
+    // slopes at the ends say whether it does, and the turning point splits the side.
     if (!may_turn(path)) return monotone_root(path, side, p0, p1, guess, out);
-    // Samples across the side; where the slope changes sign between two, the turning point
-    // splits them.
-    Point previous = p0;
-    for (int i = 1; i <= samples; ++i) {
-        Point next = p1;
-        if (i < samples) {
-            const double f = static_cast<double>(i) / samples;
-            const double t = geometric(path) && p0.t > 0 ? p0.t * std::pow(p1.t / p0.t, f) : p0.t + (p1.t - p0.t) * f;
-            IF97_TRY(pt, evaluate(path, t, side));
-            next = pt;
-        }
-        if (std::isfinite(previous.slope) && std::isfinite(next.slope) && previous.slope * next.slope < 0) {
-            IF97_TRY(turn, turning_point(path, side, previous, next));
-            IF97_CHECK(monotone_root(path, side, previous, turn, guess, out));
-            IF97_CHECK(monotone_root(path, side, turn, next, guess, out));
-        } else {
-            IF97_CHECK(monotone_root(path, side, previous, next, guess, out));
-        }
-        previous = next;
+    IF97_TRY(slope0, end_slope(path, side, p0, p1));
+    IF97_TRY(slope1, end_slope(path, side, p1, p0));
+    if (slope0 * slope1 < 0) {
+        Point a = p0, b = p1;
+        a.slope = slope0;
+        b.slope = slope1;
+        IF97_TRY(turn, turning_point(path, side, a, b));
+        IF97_CHECK(monotone_root(path, side, p0, turn, guess, out));
+        return monotone_root(path, side, turn, p1, guess, out);
     }
-    return Error::none;
+    return monotone_root(path, side, p0, p1, guess, out);
 }
 
 // The saturated states at the path's fixed value, where the path crosses the line.
@@ -415,6 +416,104 @@ Error line_pair(double x, double Q, Quantity q, PairStates& out) {
     return none_found(out, q);
 }
 
+// ---- From a guess: Newton's method in the equation's own variables ----
+
+// Whether a backward temperature T at pressure p lies clearly off the saturation line (0.1 K,
+// four times the backward equations' largest error): then the state is a single phase for certain,
+// and the search for the exact saturated states can be skipped.
+bool off_the_line(double p, double T) {
+    if (!(p >= p_minimum && p < p_critical)) return true;
+    const Result<double> T_s = Tsat97(p);
+    return T_s.ok() && std::fabs(T - T_s.value()) > 0.1;
+}
+
+// The derivatives of quantity q by the equation's variables: (T, p) of a Gibbs state, (T, rho) of
+// a Helmholtz state.
+double by_T(const State& st, Quantity q) { return st.d_dT[static_cast<int>(q)]; }
+double by_y(const State& st, Quantity q) { return st.d_dy[static_cast<int>(q)]; }
+
+constexpr int newton_steps = 12;
+
+// The single-phase state whose qa and qb are a and b, by Newton's method from (T0, p0): in (T, p)
+// with each trial state the (T,p) choice's own (so that a state across the saturation line is
+// the other phase's, never a metastable one), in (T, rho) by the Helmholtz equation once a trial
+// lies in Region 3. Accepted where it converges, in Region 3 on the side of the saturation line
+// `side` names (none above the critical temperature): the only state of water there with a and b
+// (the caller's pairs have one state on each side). False where it does not converge: the caller
+// searches.
+Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0, double p0, Side side, State& out) {
+    if (!(T0 >= T_minimum && T0 <= T_region5_maximum && p0 > 0 && p0 <= p_maximum)) return false;
+    double T = T0, p = p0, rho = 0;
+    bool helmholtz = false;
+    // A guess in Region 3 starts from the backward volume's density, by the Helmholtz equation.
+    const Result<Region> start = region_Tp(T0, p0);
+    if (start.ok() && start.value() == Region::region3) {
+        const Result<double> guess = region3_backward_density(T0, p0, side);
+        if (guess.ok()) {
+            helmholtz = true;
+            rho = guess.value();
+        }
+    }
+    for (int step = 0; step < newton_steps; ++step) {
+        State st;
+        if (!helmholtz) {
+            if (state_Tp(T, p, Side::none, st) != Error::none) return false;
+            if (st.helmholtz) {
+                helmholtz = true;
+                rho = st.rho;
+            }
+        } else {
+            if (!(rho > 0 && T > T_623 && T <= T_maximum)) return false;
+            st = helmholtz_state_at(T, rho);
+        }
+        const double fa = value_of(st, qa) - a, fb = value_of(st, qb) - b;
+        const bool converged = std::fabs(fa) <= 4 * eps * std::fabs(a) && std::fabs(fb) <= 4 * eps * std::fabs(b);
+        // The Newton step in (T, y): J (dT, dy) = -(fa, fb).
+        const double j11 = by_T(st, qa), j12 = by_y(st, qa), j21 = by_T(st, qb), j22 = by_y(st, qb);
+        const double det = j11 * j22 - j12 * j21;
+        if (!(std::isfinite(det) && det != 0)) return false;
+        const double dT = -(fa * j22 - fb * j12) / det, dy = -(j11 * fb - j21 * fa) / det;
+        const double y = helmholtz ? rho : p;
+        // Settled: the steps are down to the rounding of the equation's sums (in Region 3 hundreds
+        // of ulps of p where the Helmholtz terms cancel), the values reproduced to 1e-12.
+        const double floor = helmholtz ? 1e-12 : 2 * eps;
+        const bool settled = std::fabs(dT) <= floor * T && std::fabs(dy) <= floor * std::fabs(y) &&
+                             std::fabs(fa) <= 1e-12 * std::fabs(a) + 1e-12 && std::fabs(fb) <= 1e-12 * std::fabs(b) + 1e-12;
+        if (converged || settled) {
+            if (helmholtz) {
+                // The stable side of the line: a liquid at or above the saturation pressure, a
+                // vapour at or below it; and in Region 3 by the (T,p) choice.
+                const Result<Region> region = region_Tp(st.T, st.p);
+                if (!region.ok() || region.value() != Region::region3 || !(st.d_dy[static_cast<int>(Quantity::p)] > 0))
+                    return false;
+                if (st.T < T_critical) {
+                    // Above the critical pressure (no side named) a state below Tc is a liquid.
+                    const Result<double> p_line = saturation_pressure(st.T);
+                    const Side on = side == Side::none ? Side::liquid : side;
+                    if (!p_line.ok()) return false;
+                    if (on == Side::liquid ? st.p < p_line.value() : st.p > p_line.value()) return false;
+                    st.phase = on == Side::liquid ? Phase::liquid : Phase::vapour;
+                } else {
+                    st.phase = st.p >= p_critical ? Phase::supercritical : Phase::vapour;
+                }
+            }
+            out = st;
+            if (qa == Quantity::p) out.p = a;  // the pressure given (the state's own reproduces it)
+            return true;
+        }
+        // Steps far from the guess are the general search's (a guess on the wrong side of a
+        // boundary, a state across the line).
+        if (!(std::fabs(dT) < 50 && std::fabs(dy) < 0.5 * std::fabs(y))) return false;
+        T += dT;
+        if (helmholtz)
+            rho += dy;
+        else
+            p += dy;
+        if (qa == Quantity::p) p = a;  // a given pressure stays exact
+    }
+    return false;
+}
+
 // ---- (h,s) along the isentrope and (u,v) along the isochore ----
 
 // A state on a path of solves, or where there is none at t, on which side of t the path goes on:
@@ -508,9 +607,22 @@ Result<State> rising_root(At at, Slope slope_of, Quantity q, double x, double lo
 Error hs_pair(double h, double s, PairStates& out) {
     IF97_CHECK(check_finite(s, Quantity::s));
     IF97_CHECK(check_finite(h, Quantity::h));
-    // The backward p(h,s) where it answers, a start.
+    // The backward p(h,s) where it answers, a start; a single phase straight from the backward
+    // T(p,h) at that pressure.
     const Result<double> backward = Backwards::backward_hs(Backwards::HSOutput::pressure, h, s);
     const double guess = backward.ok() ? backward.value() : nan;
+    if (backward.ok()) {
+        const Result<Backwards::BackwardTemperature> T_back =
+            Backwards::backward_T_and_region(guess, h, InputKind::enthalpy);
+        if (T_back.ok() && T_back.value().choice.region != Region::two_phase && off_the_line(guess, T_back.value().T)) {
+            State st;
+            IF97_TRY(found, from_guess(Quantity::h, h, Quantity::s, s, T_back.value().T, guess, T_back.value().choice.side, st));
+            if (found) {
+                append(out, st);
+                return Error::none;
+            }
+        }
+    }
     // (d h/d p)_s = v, for the mixture too.
     IF97_TRY(st, rising_root([&](double p) { return on_isentrope(p, s); }, [](const State& x) { return x.v; }, Quantity::h,
                              h, p_lowest, p_maximum, guess, true, Error::entropy_out_of_range));
@@ -597,9 +709,31 @@ Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
         case Pair::ph:
         case Pair::ps: {
             const InputKind kind = pair == Pair::ph ? InputKind::enthalpy : InputKind::entropy;
+            const Quantity q = pair == Pair::ph ? Quantity::h : Quantity::s;
             const Result<Backwards::BackwardTemperature> backward = Backwards::backward_T_and_region(a, b, kind);
-            return isobar_pair(a, b, pair == Pair::ph ? Quantity::h : Quantity::s, side,
-                               backward.ok() ? backward.value().T : nan, out);
+            if (backward.ok()) {
+                // From the backward equation's temperature, where it names a single phase on the
+                // side asked for; a wet state straight from the exact saturated states.
+                const Backwards::PXRegion& choice = backward.value().choice;
+                if (choice.region == Region::two_phase && side == Side::none) {
+                    IF97_TRY(l, saturated_p(a, Side::liquid));
+                    IF97_TRY(v, saturated_p(a, Side::vapour));
+                    const double xl = value_of(l, q), xv = value_of(v, q);
+                    if (b > xl && b < xv) {
+                        append(out, mixture(l, v, (b - xl) / (xv - xl)));
+                        return Error::none;
+                    }
+                } else if (choice.region != Region::two_phase && (side == Side::none || side == choice.side) &&
+                           off_the_line(a, backward.value().T)) {
+                    State st;
+                    IF97_TRY(found, from_guess(Quantity::p, a, q, b, backward.value().T, a, choice.side, st));
+                    if (found) {
+                        append(out, st);
+                        return Error::none;
+                    }
+                }
+            }
+            return isobar_pair(a, b, q, side, backward.ok() ? backward.value().T : nan, out);
         }
         case Pair::pu: return isobar_pair(a, b, Quantity::u, side, nan, out);
         case Pair::pv: return isobar_pair(a, b, Quantity::v, side, nan, out);

@@ -10,8 +10,8 @@
 // followed to the states where it takes the given value: where it rises or falls all along, one;
 // where it turns (the density of the liquid near 4 °C along an isobar, the entropy where the
 // expansion coefficient changes sign and the enthalpy where T alpha_v crosses 1 along an isotherm,
-// the saturated mixtures' enthalpy and entropy along the line), the turning point is found and each
-// part searched. A root is refined by Newton's method in its bracket (bisection where a step would
+// the saturated mixtures' enthalpy and entropy along the line: each at most once along one side,
+// as the slopes at the side's ends show), the turning point is found and each part searched. A root is refined by Newton's method in its bracket (bisection where a step would
 // leave it) until the value is reproduced within a few ulps or the bracket is one ulp wide; every
 // loop is bounded ("No convergence for these inputs"). (h,s) is solved along its isentrope (h rises
 // with p at constant s), (u,v) along its isochore (u rises with T at constant v), each step a

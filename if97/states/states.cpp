@@ -13,6 +13,12 @@
 
 namespace IF97::States {
 
+Result<double> region3_backward_density(double T, double p, Side side) {
+    using namespace Region3Backwards;
+    IF97_TRY(subregion, choose_subregion(T, p));
+    return 1 / subregion_volume(adjust_subregion_for_side(side, p, subregion), T, p);
+}
+
 namespace {
 
 // The phase of a single-phase state by where it lies against the critical point.
@@ -23,12 +29,7 @@ Phase phase_of(double T, double p, bool liquid) {
     return liquid ? Phase::liquid : Phase::vapour;
 }
 
-// The backward volume's density at (T, p) on `side`, the first guess of the Helmholtz density.
-Result<double> backward_density(double T, double p, Side side) {
-    using namespace Region3Backwards;
-    IF97_TRY(subregion, choose_subregion(T, p));
-    return 1 / subregion_volume(adjust_subregion_for_side(side, p, subregion), T, p);
-}
+Result<double> backward_density(double T, double p, Side side) { return region3_backward_density(T, p, side); }
 
 Side side_of(Branch branch) { return branch == Branch::liquid ? Side::liquid : Side::vapour; }
 

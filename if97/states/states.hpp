@@ -53,6 +53,9 @@ Result<State> metastable_state_Tp(double T, double p);
 Result<State> saturated_T(double T, Side side);
 Result<State> saturated_p(double p, Side side);
 
+// The density of Region 3's backward volume equations at (T, p) on `side` (a first guess).
+Result<double> region3_backward_density(double T, double p, Side side);
+
 // The pressure of the saturated states at T: psat97(T), or within the band the rule's.
 Result<double> saturation_pressure(double T);
 
