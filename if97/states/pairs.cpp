@@ -210,7 +210,17 @@ void append(PairStates& out, const State& st) {
 }
 
 Error monotone_root(const Path& path, Side side, const Point& a, const Point& b, double guess, PairStates& out) {
-    if (!opposite(a.g, b.g)) return Error::none;
+    if (!opposite(a.g, b.g)) {
+        // A value at the end of the range, reproduced there within its rounding, is that end's.
+        const double tolerance = 4 * eps * std::fabs(path.x);
+        const bool at_end = std::fabs(b.g) <= tolerance || std::fabs(a.g) <= tolerance;
+        if (!at_end) return Error::none;
+        const State& end = std::fabs(b.g) <= std::fabs(a.g) ? b.st : a.st;
+        if (out.count > 0 && out.state[out.count - 1].T == end.T && out.state[out.count - 1].p == end.p)
+            return Error::none;
+        append(out, end);
+        return Error::none;
+    }
     // A root exactly at a shared end is found once, from the part it ends.
     if (b.g == 0 && out.count > 0) {
         const State& last = out.state[out.count - 1];
@@ -394,6 +404,12 @@ Result<bool> region3_at(double T, double rho, State& out) {
 Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) {
     if (!(T >= T_minimum && T <= T_region5_maximum)) return Error::temperature_out_of_range;
     IF97_CHECK(check_finite(x, q));
+    // A volume is sought as its density, which rises almost linearly with p along an isotherm of
+    // the vapour (Newton's method on v ~ 1/p would crawl).
+    if (q == Quantity::v && x > 0) {
+        const Error e = isotherm_pair(T, 1 / x, Quantity::rho, side, out);
+        return e == Error::density_out_of_range ? Error::volume_out_of_range : e;
+    }
     if (q == Quantity::rho && !(x > 0)) return Error::density_out_of_range;
     if (q == Quantity::v && !(x > 0)) return Error::volume_out_of_range;
     if (q == Quantity::rho || q == Quantity::v) {
