@@ -10,9 +10,13 @@ install(TARGETS if97_ombrix EXPORT if97_ombrixTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The second plug-in, with the host's catalogue and the functions of a dynamic volume after it.
+install(TARGETS if97_ombrix_plus
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ombrix-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/functions.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  ${PROJECT_SOURCE_DIR}/docs/functions_plus.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/if97_ombrix)
 install(EXPORT if97_ombrixTargets NAMESPACE if97_ombrix:: DESTINATION ${_config_dir})

@@ -26,7 +26,7 @@ else
   zip=$(ls "$root"/out/*.zip)
   python3 -m zipfile -e "$zip" "$root/tree"
   folder=$(ls -d "$root"/tree/*/)
-  for f in bin/if97_ombrix.dll bin/ombrix-host.exe include/if97_ombrix.h; do test -f "$folder$f"; done
+  for f in bin/if97_ombrix.dll bin/if97_ombrix_plus.dll bin/ombrix-host.exe include/if97_ombrix.h; do test -f "$folder$f"; done
   ls "$folder"share/doc/*/functions.md "$folder"share/doc/*/README.md > /dev/null
   $emulator "${folder}bin/ombrix-host.exe" call get_Tcrit | tr -d '\r' | grep -q '^647.096$'
   echo "the zip's ombrix-host.exe runs against its DLL"
