@@ -41,13 +41,13 @@ struct Adapter<R (*)(double, double)> {
 Outcome outcome_of(double value) {
     // A success always carries a finite value; where the formulation gives none (an entropy at
     // p = 0, a viscosity at T = 0) the call fails like any other.
-    if (std::isfinite(value)) return {value, nullptr};
-    return {value, IF97::error_text(IF97::Error::no_finite_result)};
+    if (std::isfinite(value)) return {value, nullptr, 0};
+    return {value, IF97::error_text(IF97::Error::no_finite_result), static_cast<int>(IF97::Error::no_finite_result)};
 }
 
 template <typename T>
 Outcome outcome_of(IF97::Result<T> result) {
-    if (!result.ok()) return {0.0, IF97::error_text(result.error())};
+    if (!result.ok()) return {0.0, IF97::error_text(result.error()), static_cast<int>(result.error())};
     return outcome_of(static_cast<double>(result.value()));
 }
 

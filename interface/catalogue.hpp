@@ -78,10 +78,12 @@ struct CatalogueEntry {
 // all-zero terminator.
 extern const CatalogueEntry function_catalogue[plugin_catalogue_size + 1];
 
-// The outcome of one evaluation: a finite value, or the fixed text of the failure.
+// The outcome of one evaluation: a finite value, or the fixed text of the failure and its code
+// (an IF97::Error; 0 on success).
 struct Outcome {
     double value;
     const char* error;  // null on success
+    int code = 0;
 };
 
 // Evaluates function `number` (1..plugin_catalogue_size, checked by the caller) on val.

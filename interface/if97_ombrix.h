@@ -9,6 +9,7 @@
 #ifndef IF97_OMBRIX_H
 #define IF97_OMBRIX_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 /* The one export macro: the plug-in is built with IF97_OMBRIX_BUILDING, which exports the
@@ -298,6 +299,25 @@ IF97_OMBRIX_API int32_t if97_state_pair(int32_t pair, double a, double b, const 
  * states[0..capacity-1], each struct's size set by the caller, in the order of IF97_ROOT_FIRST;
  * *count the number there are (at most 6). 0 on success, else an error code. */
 IF97_OMBRIX_API int32_t if97_state_pair_all(int32_t pair, double a, double b, const if97_options* options, if97_state* states, int32_t capacity, int32_t* count);
+/* Ordinal 17. Evaluates catalogue function function_number at n points: point i takes a[i *
+ * a_stride] and b[i * b_stride] (strides in bytes, signed; 0 repeats one value; a or b may be
+ * NULL where the function takes fewer arguments) and writes out[i * out_stride] (NaN where it
+ * fails) and status[i * status_stride] (0, or an error code whose text if97_error_text gives;
+ * status may be NULL), the same bits as ombrix_external for each point, never stopping at a
+ * failure. threads: 1 the calling thread alone, 0 as many threads as the machine has cores, k >
+ * 1 up to k threads over contiguous chunks (the results the same whatever the count), each ended
+ * before the call returns. 0 when every point was evaluated, else an error code for the
+ * arguments (n < 0, a null array a point needs, a size beyond the address space, no such
+ * function). */
+IF97_OMBRIX_API int32_t if97_evaluate(int32_t function_number, int64_t n, const double* a, ptrdiff_t a_stride, const double* b, ptrdiff_t b_stride, double* out, ptrdiff_t out_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
+/* Ordinal 18. The state of the pair at n points into states[i * state_stride] (each filled to
+ * the size states[0].size, which the caller sets), as if97_state_pair for each point; status and
+ * threads as for if97_evaluate. */
+IF97_OMBRIX_API int32_t if97_state_pair_batch(int32_t pair, int64_t n, const double* a, ptrdiff_t a_stride, const double* b, ptrdiff_t b_stride, const if97_options* options, if97_state* states, ptrdiff_t state_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
+/* Ordinal 19. Ends the library's threads at once: a batch call's threads end before it returns,
+ * so there are none between calls and this returns 0 at once; for a host that unloads the
+ * plug-in. */
+IF97_OMBRIX_API int32_t if97_threads_shutdown(void);
 
 #ifdef __cplusplus
 }

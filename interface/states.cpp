@@ -12,6 +12,7 @@
 #include "interface/if97_ombrix.h"
 #include "interface/fp_environment.hpp"
 #include "interface/last_error.hpp"
+#include "interface/states_internal.hpp"
 #include "if97/errors.hpp"
 #include "if97/saturation.hpp"
 #include "if97/states/pairs.hpp"
@@ -28,19 +29,10 @@ constexpr std::int32_t status_no_state = 64;         // a null if97_state
 constexpr std::int32_t status_small_state = 65;      // its size below the fields every caller has
 constexpr std::int32_t status_bad_option = 66;       // an option outside its values
 constexpr std::int32_t status_unknown_error = 67;    // the last line of defence
+constexpr std::int32_t status_bad_arrays = 68;       // a batch call's null array, or one beyond the address space
+constexpr std::int32_t status_no_such_function = 69;
 
-const char* status_text(std::int32_t status) {
-    switch (status) {
-        case status_no_state: return "No state given";
-        case status_small_state: return "The state's size is too small";
-        case status_bad_option: return "An option outside its values";
-        case status_unknown_error: return "Unknown error in property function";
-        default: break;
-    }
-    if (status >= 0 && status <= static_cast<std::int32_t>(IF97::last_error))
-        return IF97::error_text(static_cast<IF97::Error>(status));
-    return "Unknown status";
-}
+const char* status_text(std::int32_t status) { return ombrix::state_status_text(status); }
 
 // The fields every if97_state has, in any version: size to the end of the quantities of a state
 // (the first release's layout ends much later; this is the least a caller may pass).
@@ -194,6 +186,25 @@ std::int32_t state_call(if97_state* out, const if97_options* options, bool satur
 }
 
 }  // namespace
+
+namespace ombrix {
+
+const char* state_status_text(std::int32_t status) {
+    switch (status) {
+        case status_no_state: return "No state given";
+        case status_small_state: return "The state's size is too small";
+        case status_bad_option: return "An option outside its values";
+        case status_unknown_error: return "Unknown error in property function";
+        case status_bad_arrays: return "An array a point needs is null, or lies beyond the address space";
+        case status_no_such_function: return "No such function";
+        default: break;
+    }
+    if (status >= 0 && status <= static_cast<std::int32_t>(IF97::last_error))
+        return IF97::error_text(static_cast<IF97::Error>(status));
+    return "Unknown status";
+}
+
+}  // namespace ombrix
 
 extern "C" {
 

@@ -60,6 +60,7 @@ int main() {
         "#ifndef IF97_OMBRIX_H\n"
         "#define IF97_OMBRIX_H\n"
         "\n"
+        "#include <stddef.h>\n"
         "#include <stdint.h>\n"
         "\n"
         "/* The one export macro: the plug-in is built with IF97_OMBRIX_BUILDING, which exports the\n"

@@ -1,0 +1,149 @@
+// The batch calls: one catalogue function, or the state of one pair, over arrays of points given
+// with strides in bytes; on the calling thread, or split into contiguous chunks over threads that
+// the call starts and ends (none outlives it, so nothing of the library runs between calls or at
+// unload). Each point gives the bits its single call gives; each thread keeps the floating-point
+// guard of the single calls.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#define IF97_OMBRIX_BUILDING
+#include "interface/if97_ombrix.h"
+#include "interface/catalogue.hpp"
+#include "interface/fp_environment.hpp"
+#include "interface/last_error.hpp"
+#include "interface/states_internal.hpp"
+
+namespace {
+
+constexpr std::int32_t status_bad_arrays = 68;  // a null array a point needs, or one beyond the address space
+constexpr std::int32_t status_no_such_function = 69;
+constexpr std::int32_t status_unknown_error = 67;
+
+// Points per thread below which another thread does not pay for its start.
+constexpr std::int64_t points_per_thread = 2048;
+
+// Whether n elements at `base` with `stride` bytes between them lie within the address space.
+bool fits(const void* base, std::int64_t n, std::ptrdiff_t stride) {
+    if (n <= 1 || stride == 0) return true;
+    const std::uintmax_t span_limit = static_cast<std::uintmax_t>(std::numeric_limits<std::ptrdiff_t>::max());
+    const std::uintmax_t step = stride < 0 ? static_cast<std::uintmax_t>(-(stride + 1)) + 1u : static_cast<std::uintmax_t>(stride);
+    const std::uintmax_t count = static_cast<std::uintmax_t>(n - 1);
+    if (step > span_limit / count) return false;
+    const std::uintmax_t span = step * count;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(base);
+    return stride > 0 ? span <= std::numeric_limits<std::uintptr_t>::max() - at : span <= at;
+}
+
+template <typename T>
+T* element(T* base, std::int64_t i, std::ptrdiff_t stride) {
+    return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(i * stride));
+}
+
+// Runs work(begin, end) over [0, n) on up to `threads` threads (0: the machine's cores), the
+// calling thread taking the first chunk; a thread that cannot be started leaves its chunk to the
+// calling thread.
+template <typename Work>
+void split(std::int64_t n, std::int32_t threads, Work work) {
+    std::int64_t count = threads == 0 ? static_cast<std::int64_t>(std::thread::hardware_concurrency()) : threads;
+    if (count < 1) count = 1;
+    const std::int64_t useful = n / points_per_thread;
+    if (count > useful) count = useful < 1 ? 1 : useful;
+    if (count == 1) {
+        work(0, n);
+        return;
+    }
+    std::vector<std::thread> started;
+    std::vector<std::pair<std::int64_t, std::int64_t>> left;
+    for (std::int64_t k = 1; k < count; ++k) {
+        const std::int64_t begin = n * k / count, end = n * (k + 1) / count;
+        try {
+            started.emplace_back([=] { work(begin, end); });
+        } catch (...) {
+            left.emplace_back(begin, end);
+        }
+    }
+    work(0, n / count);
+    for (const auto& [begin, end] : left) work(begin, end);
+    for (std::thread& t : started) t.join();
+}
+
+std::int32_t fail(std::int32_t status) {
+    ombrix::set_last_error(ombrix::state_status_text(status));
+    return status;
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const double* a, std::ptrdiff_t a_stride,
+                           const double* b, std::ptrdiff_t b_stride, double* out, std::ptrdiff_t out_stride,
+                           std::int32_t* status, std::ptrdiff_t status_stride, std::int32_t threads) {
+    const std::uint32_t index = static_cast<std::uint32_t>(function_number) - 1u;
+    if (index >= ombrix::plugin_catalogue_size) return fail(status_no_such_function);
+    if (n < 0 || threads < 0) return fail(status_bad_arrays);
+    if (n == 0) {
+        ombrix::clear_last_error();
+        return 0;
+    }
+    const int arity = ombrix::function_catalogue[index].argument_count;
+    if (out == nullptr || (arity >= 1 && a == nullptr) || (arity >= 2 && b == nullptr)) return fail(status_bad_arrays);
+    if (!fits(out, n, out_stride) || (arity >= 1 && !fits(a, n, a_stride)) || (arity >= 2 && !fits(b, n, b_stride)) ||
+        (status != nullptr && !fits(status, n, status_stride)))
+        return fail(status_bad_arrays);
+    split(n, threads, [=](std::int64_t begin, std::int64_t end) {
+        const ombrix::DefaultFloatingPoint default_environment;
+        for (std::int64_t i = begin; i < end; ++i) {
+            double val[2] = {arity >= 1 ? *element(a, i, a_stride) : 0.0, arity >= 2 ? *element(b, i, b_stride) : 0.0};
+            std::int32_t code = status_unknown_error;
+            double value = std::numeric_limits<double>::quiet_NaN();
+            try {
+                const ombrix::Outcome outcome = ombrix::evaluate_catalogue_function(index + 1u, val);
+                code = outcome.error == nullptr ? 0 : outcome.code;
+                if (code == 0) value = outcome.value;
+            } catch (...) {
+            }
+            *element(out, i, out_stride) = value;
+            if (status != nullptr) *element(status, i, status_stride) = code;
+        }
+    });
+    ombrix::clear_last_error();
+    return 0;
+}
+
+std::int32_t if97_state_pair_batch(std::int32_t pair, std::int64_t n, const double* a, std::ptrdiff_t a_stride,
+                                   const double* b, std::ptrdiff_t b_stride, const if97_options* options,
+                                   if97_state* states, std::ptrdiff_t state_stride, std::int32_t* status,
+                                   std::ptrdiff_t status_stride, std::int32_t threads) {
+    if (n < 0 || threads < 0) return fail(status_bad_arrays);
+    if (n == 0) {
+        ombrix::clear_last_error();
+        return 0;
+    }
+    if (a == nullptr || b == nullptr || states == nullptr) return fail(status_bad_arrays);
+    if (!fits(a, n, a_stride) || !fits(b, n, b_stride) || !fits(states, n, state_stride) ||
+        (status != nullptr && !fits(status, n, status_stride)))
+        return fail(status_bad_arrays);
+    const std::uint32_t size = states->size;
+    split(n, threads, [=](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t i = begin; i < end; ++i) {
+            if97_state* st = element(states, i, state_stride);
+            st->size = size;
+            const std::int32_t code =
+                if97_state_pair(pair, *element(a, i, a_stride), *element(b, i, b_stride), options, st);
+            if (status != nullptr) *element(status, i, status_stride) = code;
+        }
+    });
+    ombrix::clear_last_error();
+    return 0;
+}
+
+std::int32_t if97_threads_shutdown(void) { return 0; }
+
+}  // extern "C"

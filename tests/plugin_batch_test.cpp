@@ -1,0 +1,149 @@
+// The batch calls through the loaded plug-in: every catalogue function over arrays with strides
+// of every kind (interleaved, reversed, repeated) gives the bits of its single calls and a status
+// per point, whatever the number of threads; the states likewise; bad arrays are refused, not
+// dereferenced; loading, using the threads and unloading in a loop leaves nothing running.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "tools/plugin_loader.hpp"
+
+namespace {
+
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library.open(ombrix::default_plugin_path()) && library.resolve(api)) << library.error();
+        ASSERT_TRUE(api.if97_evaluate && api.if97_state_pair_batch && api.if97_threads_shutdown);
+    }
+    ombrix::PluginLibrary library;
+    ombrix::PluginApi api;
+};
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Points of every kind of argument, failing ones among them.
+std::vector<std::pair<double, double>> points() {
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < 5000; ++i) {
+        const double t = i / 5000.0;
+        out.push_back({200 + 1100 * t, std::pow(10.0, 2 + 6.2 * std::fmod(t * 37, 1.0))});
+    }
+    out.push_back({std::nan(""), 1e5});
+    out.push_back({500, -1});
+    return out;
+}
+
+TEST_F(Batch, EveryFunctionGivesTheBitsOfItsSingleCalls) {
+    const auto args = points();
+    const std::int64_t n = static_cast<std::int64_t>(args.size());
+    // Interleaved: a row of (a, b, out, status) per point, as a table's columns.
+    struct Row {
+        double a, b, out;
+        std::int32_t status;
+    };
+    std::vector<Row> rows(args.size());
+    for (int number = 1; number <= 65; ++number) {
+        for (std::size_t i = 0; i < args.size(); ++i) rows[i] = {args[i].first, args[i].second, 0, -1};
+        for (std::int32_t threads : {1, 4, 0}) {
+            ASSERT_EQ(api.if97_evaluate(number, n, &rows[0].a, sizeof(Row), &rows[0].b, sizeof(Row), &rows[0].out,
+                                        sizeof(Row), &rows[0].status, sizeof(Row), threads),
+                      0);
+            for (std::size_t i = 0; i < args.size(); i += 97) {
+                double val[2] = {args[i].first, args[i].second};
+                const int ok = api.ombrix_external(val, nullptr, number);
+                ASSERT_EQ(rows[i].status == 0, ok == 1) << number << " at " << i;
+                if (ok == 1) {
+                    ASSERT_TRUE(same_bits(rows[i].out, val[0])) << number << " at " << i;
+                } else {
+                    ASSERT_TRUE(std::isnan(rows[i].out));
+                    ASSERT_STREQ(api.if97_error_text(rows[i].status), api.ombrix_last_error());
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Batch, ReversedAndRepeatedViews) {
+    std::vector<double> T = {300, 400, 500, 600}, out(4), single(4);
+    const double p = 1e6;
+    // T reversed (negative stride from the last element), p repeated (stride 0).
+    ASSERT_EQ(api.if97_evaluate(1, 4, &T[3], -static_cast<std::ptrdiff_t>(sizeof(double)), &p, 0, out.data(),
+                                sizeof(double), nullptr, 0, 1),
+              0);
+    for (int i = 0; i < 4; ++i) {
+        double val[2] = {T[3 - i], p};
+        ASSERT_EQ(api.ombrix_external(val, nullptr, 1), 1);
+        EXPECT_TRUE(same_bits(out[i], val[0]));
+    }
+}
+
+TEST_F(Batch, BadArraysAreRefused) {
+    double x = 1, out = 0;
+    std::int32_t status = 0;
+    EXPECT_EQ(api.if97_evaluate(1, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1), 0);  // n = 0: nothing
+    EXPECT_EQ(api.if97_evaluate(1, 1, &x, 0, nullptr, 0, &out, 0, &status, 0, 1), 68);        // b missing
+    EXPECT_EQ(api.if97_evaluate(46, 1, nullptr, 0, nullptr, 0, &out, 0, &status, 0, 1), 0);   // a constant: no arguments
+    EXPECT_EQ(out, 647.096);
+    EXPECT_EQ(api.if97_evaluate(0, 1, &x, 0, &x, 0, &out, 0, &status, 0, 1), 69);
+    EXPECT_STREQ(api.if97_error_text(69), "No such function");
+    EXPECT_EQ(api.if97_evaluate(1, -1, &x, 0, &x, 0, &out, 0, &status, 0, 1), 68);
+    // A size beyond the address space.
+    EXPECT_EQ(api.if97_evaluate(1, std::numeric_limits<std::int64_t>::max(), &x, 8, &x, 8, &out, 8, nullptr, 0, 1), 68);
+    EXPECT_EQ(api.if97_evaluate(1, 3, &x, std::numeric_limits<std::ptrdiff_t>::min(), &x, 0, &out, 0, nullptr, 0, 1), 68);
+    if97_state st;
+    st.size = sizeof st;
+    EXPECT_EQ(api.if97_state_pair_batch(1, 1, &x, 0, nullptr, 0, nullptr, &st, 0, nullptr, 0, 1), 68);
+    EXPECT_EQ(api.if97_threads_shutdown(), 0);
+}
+
+TEST_F(Batch, StatesOfEveryPointWhateverTheThreads) {
+    const std::int64_t n = 6000;
+    std::vector<double> T(n), p(n);
+    for (std::int64_t i = 0; i < n; ++i) {
+        T[i] = 280 + 0.1 * static_cast<double>(i);
+        p[i] = i % 3 == 0 ? 1e5 : 2.5e7;
+    }
+    std::vector<if97_state> one(n), many(n);
+    std::vector<std::int32_t> s1(n), s8(n);
+    one[0].size = many[0].size = sizeof(if97_state);
+    ASSERT_EQ(api.if97_state_pair_batch(IF97_PAIR_TP, n, T.data(), 8, p.data(), 8, nullptr, one.data(), sizeof(if97_state),
+                                        s1.data(), 4, 1),
+              0);
+    ASSERT_EQ(api.if97_state_pair_batch(IF97_PAIR_TP, n, T.data(), 8, p.data(), 8, nullptr, many.data(),
+                                        sizeof(if97_state), s8.data(), 4, 8),
+              0);
+    for (std::int64_t i = 0; i < n; i += 7) {
+        if97_state single;
+        single.size = sizeof single;
+        const std::int32_t status = api.if97_state_pair(IF97_PAIR_TP, T[i], p[i], nullptr, &single);
+        ASSERT_EQ(s1[i], status);
+        ASSERT_EQ(s8[i], status);
+        if (status == 0) {
+            ASSERT_EQ(std::memcmp(&single, &one[i], sizeof single), 0) << i;
+            ASSERT_EQ(std::memcmp(&single, &many[i], sizeof single), 0) << i;
+        }
+    }
+}
+
+// Load, evaluate on several threads, unload: no thread of the library outlives a call.
+TEST(BatchCycles, LoadsUseThreadsAndUnloads) {
+    std::vector<double> T(20000, 500.0), out(20000);
+    const double p = 1e6;
+    double first = 0;
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        ombrix::PluginLibrary library;
+        ombrix::PluginApi api;
+        ASSERT_TRUE(library.open(ombrix::default_plugin_path()) && library.resolve(api)) << library.error();
+        ASSERT_EQ(api.if97_evaluate(2, 20000, T.data(), 8, &p, 0, out.data(), 8, nullptr, 0, 4), 0);
+        if (cycle == 0) first = out[19999];
+        ASSERT_EQ(out[19999], first);
+        library.close();
+    }
+}
+
+}  // namespace
