@@ -11,7 +11,9 @@ Each function's docstring gives its arguments with their units, its valid range,
 an example (help(if97_ombrix.rhomass_Tp)); the functions are listed by group below.
 
 A failure raises ValueError with the plug-in's text ("Temperature out of range", ...). The
-functions also take sequences: numpy arrays (broadcast against each other, returning an array),
+functions also take sequences: numpy arrays (broadcast against each other, returning an array,
+evaluated in one call of the plug-in's batch entry point on `threads` threads: 1 by default, 0
+every core),
 or, without numpy, lists and tuples of equal length beside plain numbers (a plain loop, returning
 a list). The keyword `errors` says what a failing point gives: "raise" (the default: ValueError
 naming the first failing index), "nan" (NaN there) or "mask" (a numpy.ma masked array with the
@@ -82,6 +84,12 @@ _last_error.restype = ctypes.c_char_p
 _user_definition = _library.user_definition
 _user_definition.restype = ctypes.c_int32
 _states.bind(_library)
+_batch = getattr(_library, "if97_evaluate", None)
+if _batch is not None:
+    _batch.argtypes = [ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p,
+                       ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_ssize_t,
+                       ctypes.c_int32]
+    _batch.restype = ctypes.c_int32
 
 
 def _catalogue():
@@ -117,21 +125,26 @@ def _numpy():
     return numpy
 
 
-def _on_numpy(numpy, number, name, arguments, errors):
+def _on_numpy(numpy, number, name, arguments, errors, threads):
+    """Arrays through the batch call: numpy's buffers passed as they are (a 1-d view with its
+    stride, reversed or repeated ones too), broadcasting done by numpy."""
     grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
     shape = grids[0].shape if grids else ()
-    result = numpy.empty(shape)
-    failed = numpy.zeros(shape, dtype=bool)
-    for position in numpy.ndindex(shape):
-        value, failure = _call(number, name, [g[position] for g in grids])
-        if failure is None:
-            result[position] = value
-        elif errors == "raise":
-            raise ValueError("%s at index %s" % (failure, position))
-        else:
-            result[position] = numpy.nan
-            failed[position] = True
-    return numpy.ma.masked_array(result, mask=failed) if errors == "mask" else result
+    result, status = _states.batch_columns(numpy, grids, shape)
+    flat = [_states.strided(numpy, g) for g in grids] + [(None, 0)] * (2 - len(grids))
+    code = _batch(number, result.size, flat[0][0], flat[0][1], flat[1][0], flat[1][1], result.ctypes.data, 8,
+                  status.ctypes.data, 4, threads)
+    if code != 0:
+        raise ValueError("%s: %s" % (name, _states.error_text(code)))
+    result = result.reshape(shape)
+    failed = (status != 0).reshape(shape)
+    if failed.any():
+        if errors == "raise":
+            first = numpy.unravel_index(int(numpy.argmax(failed)), shape) if shape else ()
+            raise ValueError("%s: %s at index %s" % (name, _states.error_text(int(status.reshape(shape)[first])), first))
+    if errors == "mask":
+        return numpy.ma.masked_array(result, mask=failed)
+    return result if shape else result[()]
 
 
 def _on_lists(number, name, arguments, errors):
@@ -157,7 +170,7 @@ def _on_lists(number, name, arguments, errors):
 
 
 def _make(name, argument_text, count, number):
-    def function(*arguments, errors="raise"):
+    def function(*arguments, errors="raise", threads=1):
         if len(arguments) != count:
             raise TypeError("%s takes %d argument%s (%s), %d given"
                             % (name, count, "" if count == 1 else "s", argument_text.strip() or "none",
@@ -173,7 +186,7 @@ def _make(name, argument_text, count, number):
             return math.nan
         numpy = _numpy()
         if numpy is not None:
-            return _on_numpy(numpy, number, name, arguments, errors)
+            return _on_numpy(numpy, number, name, arguments, errors, threads)
         if any(type(a).__module__ == "numpy" for a in arguments):
             raise TypeError("%s: numpy arrays need numpy, which is not installed" % name)
         return _on_lists(number, name, arguments, errors)

@@ -71,7 +71,7 @@ class State:
 State.__doc__ = State.__doc__ % _units_text()
 
 _library = None
-_pair = _pair_all = _saturated_T = _saturated_p = _partial = _error_text = None
+_pair = _pair_all = _pair_batch = _saturated_T = _saturated_p = _partial = _error_text = None
 
 
 def bind(library):
@@ -98,6 +98,49 @@ def bind(library):
     _error_text = library.if97_error_text
     _error_text.argtypes = [ctypes.c_int32]
     _error_text.restype = ctypes.c_char_p
+    global _pair_batch
+    _pair_batch = getattr(library, "if97_state_pair_batch", None)
+    if _pair_batch is not None:
+        _pair_batch.argtypes = [ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p,
+                                ctypes.c_ssize_t, ctypes.POINTER(COptions), ctypes.c_void_p, ctypes.c_ssize_t,
+                                ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_int32]
+        _pair_batch.restype = ctypes.c_int32
+
+
+def error_text(status):
+    return _error_text(status).decode()
+
+
+def strided(numpy, grid):
+    """(address, stride in bytes) of a 1-d view of doubles as it is, or of a flat copy."""
+    if grid.ndim == 0:
+        return grid.ctypes.data, 0
+    if grid.ndim == 1:
+        return grid.ctypes.data, grid.strides[0]
+    if all(step == 0 for step in grid.strides):
+        return grid.ctypes.data, 0
+    copy = numpy.ascontiguousarray(grid).ravel()
+    _keep.append(copy)
+    return copy.ctypes.data, 8
+
+
+_keep = []  # flat copies alive until the call that reads them returns
+
+
+def batch_columns(numpy, grids, shape):
+    del _keep[:]
+    size = int(numpy.prod(shape)) if shape else 1
+    return numpy.empty(size), numpy.empty(size, dtype=numpy.int32)
+
+
+def _state_dtype(numpy):
+    names, formats, offsets = [], [], []
+    for ctype, name, count, _unit, _what in _reference.STATE_FIELDS:
+        base = {"double": numpy.float64, "int32_t": numpy.int32, "uint32_t": numpy.uint32}[ctype]
+        names.append(name)
+        formats.append((base, (count,)) if count > 1 else base)
+        offsets.append(getattr(CState, name).offset)
+    return numpy.dtype({"names": names, "formats": formats, "offsets": offsets, "itemsize": ctypes.sizeof(CState)})
 
 
 def _values(struct):
@@ -194,11 +237,52 @@ def _check_choices(side, root):
         raise ValueError("root must be None, 'first', 'lower' or 'higher'")
 
 
-def state(errors="raise", side=None, root=None, metastable=False, **given):
+def _pair_arrays(pair, options, first, second, what, errors, threads):
+    """The states of a pair over numpy arrays through the batch call: an object of arrays."""
+    import numpy
+    grids = numpy.broadcast_arrays(numpy.asarray(first, dtype=float), numpy.asarray(second, dtype=float))
+    shape = grids[0].shape
+    size = int(numpy.prod(shape))
+    del _keep[:]
+    flat = [strided(numpy, g) for g in grids]
+    records = numpy.zeros(size, dtype=_state_dtype(numpy))
+    records["size"] = ctypes.sizeof(CState)
+    status = numpy.empty(size, dtype=numpy.int32)
+    code = _pair_batch(pair, size, flat[0][0], flat[0][1], flat[1][0], flat[1][1], ctypes.byref(options),
+                       records.ctypes.data, ctypes.sizeof(CState), status.ctypes.data, 4, threads)
+    if code != 0:
+        raise ValueError("%s: %s" % (what, error_text(code)))
+    failed = status != 0
+    if failed.any() and errors == "raise":
+        first_failure = numpy.unravel_index(int(numpy.argmax(failed)), shape)
+        raise ValueError("%s: %s at index %s" % (what, error_text(int(status[numpy.argmax(failed)])), first_failure))
+    columns = {}
+    phases = numpy.array(records["phase"]).reshape(shape)
+    for ctype, name, count, _unit, _what in FIELDS:
+        column = numpy.array(records[name]).reshape(shape + ((count,) if count > 1 else ()))
+        if ctype == "double":
+            column[failed.reshape(shape)] = math.nan
+        if errors == "mask":
+            mask = failed.reshape(shape)
+            if count > 1:
+                mask = numpy.repeat(mask[..., None], count, -1)
+            column = numpy.ma.masked_array(column, mask=mask)
+        columns[name] = column
+    names = numpy.empty(shape, dtype=object)
+    for position in numpy.ndindex(shape):
+        phase = int(phases[position])
+        names[position] = None if failed.reshape(shape)[position] else (
+            PHASES[phase] if 0 <= phase < len(PHASES) else "unknown")
+    columns["phase_name"] = names
+    return State(columns)
+
+
+def state(errors="raise", side=None, root=None, metastable=False, threads=1, **given):
     """The exact state of water from two of T, p, h, s, u, v, rho, Q (K, Pa, J/kg, J/(kg K), J/kg,
     m3/kg, kg/m3, vapour quality): (T, p), (p, h), (p, s), (h, s), (p, Q), (T, Q), (T, h), (T, s),
     (p, v), (p, rho), (T, v), (T, rho), (u, v), (u, rho), (p, u), (h, Q), (s, Q), numbers or numpy
-    arrays (an object of arrays). Where a pair has several states (liquid at 1 bar has 999.9 kg/m3
+    arrays (an object of arrays, through the plug-in's batch call on `threads` threads: 1 by
+    default, 0 every core). Where a pair has several states (liquid at 1 bar has 999.9 kg/m3
     at about 1 °C and at about 7 °C), side ("liquid" or "vapour") keeps those on one side of the
     saturation line and root ("lower" or "higher": of T, or of p for the pairs with T) picks one;
     the default is the first of states(). For (T, p), side picks the phase on the saturation line,
@@ -218,8 +302,12 @@ def state(errors="raise", side=None, root=None, metastable=False, **given):
     _check_choices(side, root)
     options = _options(side, root, metastable)
     what = "state(%s=, %s=)" % order
-    return _evaluate(lambda a, b, s: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(s)),
-                     [given[order[0]], given[order[1]]], what, errors)
+    first, second = given[order[0]], given[order[1]]
+    arrays = any(hasattr(x, "__len__") and not isinstance(x, (str, bytes)) for x in (first, second))
+    if arrays and _pair_batch is not None:
+        return _pair_arrays(pair, options, first, second, what, errors, threads)
+    return _evaluate(lambda a, b, s: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(s)), [first, second], what,
+                     errors)
 
 
 def states(side=None, **given):

@@ -102,3 +102,19 @@ def test_help_lists_the_functions_by_group():
     assert positions == sorted(positions)
     assert text.index("rhomass_Tp(T, p)") < positions[1] < text.index("Tsat97(p)") < positions[2]
     assert text.index("Q_pv(p, v)") > positions[3] and text.index("get_Acentric()") > positions[4]
+
+
+def test_arrays_go_through_the_batch_call_with_views_and_threads():
+    numpy = pytest.importorskip("numpy")
+    T = numpy.linspace(280, 900, 2001)
+    single = numpy.array([w.hmass_Tp(t, 1e6) for t in T[::50]])
+    assert (w.hmass_Tp(T, 1e6)[::50] == single).all()
+    assert (w.hmass_Tp(T, 1e6, threads=4)[::50] == single).all()
+    reversed_view = w.hmass_Tp(T[::-1], 1e6)
+    assert reversed_view[0] == w.hmass_Tp(900.0, 1e6)
+    grid = w.rhomass_Tp(T[:3, None], numpy.array([[1e5, 1e6]]))
+    assert grid.shape == (3, 2) and grid[2, 1] == w.rhomass_Tp(T[2], 1e6)
+    with pytest.raises(ValueError, match=r"psat97: Temperature out of range at index \(1,\)"):
+        w.psat97(numpy.array([300.0, 200.0, 400.0]))
+    states = w.state(T=T[:5], p=1e6, threads=2)
+    assert states.h[3] == w.state(T=T[3], p=1e6).h
