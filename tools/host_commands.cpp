@@ -443,20 +443,32 @@ int command_sweep(const HostSession& session, Arguments& args, const Options& op
     std::printf("%s,error\n", csv_cell(heading(function.name, result, options)).c_str());
     const int digits = result_digits(options);
     Tally tally{"points"};
-    for (double x : values1)
-        for (double y : values2) {
-            std::vector<double> arguments = {x};
-            if (count == 2) arguments.push_back(y);
-            const Evaluation outcome = session.evaluate(function, arguments);
+    // The points in blocks, each evaluated by one batch call, then printed: the output streams.
+    constexpr std::size_t block = 4096;
+    std::vector<double> column1, column2;
+    const auto flush = [&] {
+        const std::vector<Evaluation> outcomes = session.evaluate_all(function, column1, count == 2 ? column2 : std::vector<double>{});
+        for (std::size_t k = 0; k < column1.size(); ++k) {
+            const double arguments[2] = {column1[k], count == 2 ? column2[k] : 0.0};
             for (int i = 0; i < count; ++i)
                 std::printf("%s,", format_quantity(arguments[i], dimension_of_symbol(symbols[i]), options, digits).c_str());
-            if (outcome.ok) {
-                std::printf("%s,\n", format_quantity(outcome.value, result, options, digits).c_str());
+            if (outcomes[k].ok) {
+                std::printf("%s,\n", format_quantity(outcomes[k].value, result, options, digits).c_str());
             } else {
-                std::printf(",%s\n", csv_cell(outcome.error).c_str());
+                std::printf(",%s\n", csv_cell(outcomes[k].error).c_str());
             }
-            tally.count(outcome.ok);
+            tally.count(outcomes[k].ok);
         }
+        column1.clear();
+        column2.clear();
+    };
+    for (double x : values1)
+        for (double y : values2) {
+            column1.push_back(x);
+            column2.push_back(y);
+            if (column1.size() == block) flush();
+        }
+    flush();
     return tally.status();
 }
 

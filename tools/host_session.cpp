@@ -122,6 +122,34 @@ Evaluation HostSession::evaluate(const FunctionInfo& function, const std::vector
     return result;
 }
 
+std::vector<Evaluation> HostSession::evaluate_all(const FunctionInfo& function, const std::vector<double>& first,
+                                                  const std::vector<double>& second) const {
+    const std::size_t n = first.size();
+    std::vector<Evaluation> out(n);
+    if (api_.if97_evaluate == nullptr || api_.if97_error_text == nullptr) {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = evaluate(function, {first[i], second.empty() ? 0.0 : second[i]});
+        return out;
+    }
+    std::vector<double> values(n);
+    std::vector<std::int32_t> status(n);
+    const double* b = second.empty() ? nullptr : second.data();
+    const std::int32_t code = api_.if97_evaluate(function.number, static_cast<std::int64_t>(n), first.data(), sizeof(double),
+                                                 b, b ? sizeof(double) : 0, values.data(), sizeof(double), status.data(),
+                                                 sizeof(std::int32_t), 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (code != 0) {
+            out[i].error = api_.if97_error_text(code);
+        } else if (status[i] == 0) {
+            out[i].ok = true;
+            out[i].value = values[i];
+        } else {
+            out[i].error = api_.if97_error_text(status[i]);
+        }
+    }
+    return out;
+}
+
 namespace {
 
 template <typename Call>

@@ -56,6 +56,11 @@ public:
 
     // Evaluates `function` on `arguments` (as many as its argument count) through ombrix_external.
     Evaluation evaluate(const FunctionInfo& function, const std::vector<double>& arguments) const;
+    // Evaluates `function` at the points (first[i], second[i]) (second unused, or empty, for a
+    // function of one argument), through the batch call where the plug-in has it, else point by
+    // point; the same values and texts as evaluate().
+    std::vector<Evaluation> evaluate_all(const FunctionInfo& function, const std::vector<double>& first,
+                                         const std::vector<double>& second) const;
 
     // The exact states of the plug-in's state calls (if97_state_pair, if97_saturated_p,
     // if97_saturated_T); has_states() is false for an older build without them.
