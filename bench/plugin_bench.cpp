@@ -65,7 +65,7 @@ struct Point {
 };
 
 // What a case calls: a catalogue function through ombrix_external, or a state call.
-enum class Call { catalogue, state_Tp, state_Tp_without_transport, state_ph, state_ps, pair };
+enum class Call { catalogue, state_Tp, state_Tp_without_transport, state_ph, state_ps, pair, batch };
 
 struct Case {
     std::string name;
@@ -77,6 +77,7 @@ struct Case {
     double whole_per_call = 0;      // whole-number powers of the library's own kernel
     double pow_per_call = 0;        // calls of the C library's pow
     std::vector<std::pair<double, double>> powers;  // the (x, y) of every C library pow call
+    int threads = 1;                // a batch call's threads
 };
 
 std::vector<Case>& cases() {
@@ -150,9 +151,13 @@ std::vector<IF97::PowerCall> record_state_powers(Call call, int point_pair, cons
 }
 
 void add(const std::string& name, int number, std::vector<Point> points, double target = 0, unsigned mxcsr = 0,
-         Call call = Call::catalogue) {
-    Case c{name, number, call, std::move(points), target, mxcsr, 0, 0, {}};
+         Call call = Call::catalogue, int threads = 1) {
+    Case c{name, number, call, std::move(points), target, mxcsr, 0, 0, {}, threads};
     long whole = 0;
+    if (call == Call::batch) {  // its powers are the single calls'
+        cases().push_back(std::move(c));
+        return;
+    }
     for (const IF97::PowerCall& call : call == Call::catalogue ? record_powers(number, c.points)
                                                                 : record_state_powers(call, number, c.points)) {
         if (call.whole)
@@ -287,6 +292,22 @@ void build_cases() {
         if (st.s < 5210) wet_low.push_back({st.h, st.s});
     }
     add("pair (h,s) wet below s''(623.15 K)", static_cast<int>(S::Pair::hs), wet_low, 0, 0, Call::pair);
+    // The batch call on one thread, per point, beside the single calls above.
+    add("batch rhomass_Tp R1", 1, r1, 0, 0, Call::batch);
+    add("batch rhomass_Tp R2", 1, r2, 0, 0, Call::batch);
+    add("batch hmass_Tp R1", 2, r1, 0, 0, Call::batch);
+    add("batch hmass_Tp R2", 2, r2, 0, 0, Call::batch);
+    add("batch speed_sound_Tp R1", 7, r1, 0, 0, Call::batch);
+    add("batch tcond_Tp R2", 11, r2, 0, 0, Call::batch);
+    add("batch rhomass_Tp R3", 1, r3, 0, 0, Call::batch);
+    add("batch T_phmass R1", 36, transformed(r1, to_ph), 0, 0, Call::batch);
+    add("batch psat97", 34, T_sat, 0.6, 0, Call::batch);
+    add("batch Tsat97", 33, p_sat, 0, 0, Call::batch);
+    // 10^6 points of Regions 1 and 2 on one thread and on eight.
+    std::vector<Point> million;
+    for (std::size_t k = 0; k < 1000000; ++k) million.push_back(k % 2 ? r1[k % points_per_case] : r2[k % points_per_case]);
+    add("batch rhomass_Tp 10^6 R1+R2, 1 thread", 1, million, 0, 0, Call::batch, 1);
+    add("batch rhomass_Tp 10^6 R1+R2, 8 threads", 1, million, 0, 0, Call::batch, 8);
     // The caller's floating-point environment: the default costs one read of the control
     // registers; another (here flush-to-zero) is saved, replaced and restored around the call.
     add("get_Tcrit, caller with flush-to-zero", 46, {{0, 0}}, 0, 0x9f80);
@@ -298,7 +319,21 @@ void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& ap
     const unsigned own = _mm_getcsr();
     if (c->caller_mxcsr != 0) _mm_setcsr(c->caller_mxcsr);
     std::size_t i = 0;
-    if (c->call == Call::catalogue) {
+    if (c->call == Call::batch) {
+        // One call over every point of the case; its time per point is reported.
+        std::vector<double> a(n), b(n), out(n);
+        std::vector<std::int32_t> status(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            a[k] = c->points[k].first;
+            b[k] = c->points[k].second;
+        }
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(api.if97_evaluate(c->number, static_cast<std::int64_t>(n), a.data(), 8, b.data(), 8,
+                                                       out.data(), 8, status.data(), 4, c->threads));
+            benchmark::ClobberMemory();
+        }
+        state.counters["points"] = static_cast<double>(n);
+    } else if (c->call == Call::catalogue) {
         for (auto _ : state) {
             const Point point = c->points[i];
             i = i + 1 == n ? 0 : i + 1;
@@ -364,8 +399,11 @@ public:
             // Each case once: its single run, or the median of its repetitions.
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (aggregate ? run.aggregate_name != "median" : run.repetitions > 1) continue;
-            const double ns = run.GetAdjustedRealTime();
+            double ns = run.GetAdjustedRealTime();
             const std::string name = run.run_name.str();
+            // A batch case's time per point.
+            const auto points = run.counters.find("points");
+            if (points != run.counters.end() && points->second.value > 0) ns /= points->second.value;
             if (name == "std_pow") pow_ns = ns;
             ns_[name] = ns;
         }
@@ -413,8 +451,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("std_pow", std_pow);
     for (const Case& c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), evaluate, &c);
-        // An older baseline build has no state calls.
-        if (!baseline_path.empty() && (c.call == Call::catalogue || baseline().if97_state_pair != nullptr))
+        // An older baseline build has no state or batch calls.
+        if (!baseline_path.empty() && (c.call == Call::catalogue || (c.call == Call::batch ? baseline().if97_evaluate != nullptr
+                                                                                            : baseline().if97_state_pair != nullptr)))
             benchmark::RegisterBenchmark(("baseline " + c.name).c_str(), evaluate_baseline, &c);
     }
     TableReporter reporter;
