@@ -9,8 +9,10 @@
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <thread>
 #include <vector>
+#if !defined(_WIN32)
+#include <thread>
+#endif
 
 #define IF97_OMBRIX_BUILDING
 #include "interface/if97_ombrix.h"
@@ -50,6 +52,14 @@ T* element(T* base, std::int64_t i, std::ptrdiff_t stride) {
 // calling thread.
 template <typename Work>
 void split(std::int64_t n, std::int32_t threads, Work work) {
+#if defined(_WIN32)
+    // The Windows DLL links its threads library statically, which does not survive being loaded
+    // and unloaded again and again with threads of its own: there every batch runs on the
+    // calling thread (the same results).
+    (void)threads;
+    work(0, n);
+    return;
+#else
     std::int64_t count = threads == 0 ? static_cast<std::int64_t>(std::thread::hardware_concurrency()) : threads;
     if (count < 1) count = 1;
     const std::int64_t useful = n / points_per_thread;
@@ -71,6 +81,7 @@ void split(std::int64_t n, std::int32_t threads, Work work) {
     work(0, n / count);
     for (const auto& [begin, end] : left) work(begin, end);
     for (std::thread& t : started) t.join();
+#endif
 }
 
 std::int32_t fail(std::int32_t status) {
