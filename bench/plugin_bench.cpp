@@ -240,8 +240,8 @@ void build_cases() {
     for (std::size_t i = 0; i < points_per_case; ++i)
         wet.push_back({std::exp(uniform(std::log(1e3), std::log(16e6))), uniform(0.02, 0.98)});
     add("hmass_pQ wet", 56, wet);
-    const auto of_state = [](S::Pair pair, Point tp) {
-        const S::State st = S::state_Tp(tp.first, tp.second, IF97::Side::none).value();
+    // The given values of a pair at a state.
+    const auto values_of = [](S::Pair pair, const S::State& st) {
         switch (pair) {
             case S::Pair::ph: return Point{st.p, st.h};
             case S::Pair::ps: return Point{st.p, st.s};
@@ -253,19 +253,10 @@ void build_cases() {
             default: return Point{st.u, st.v};
         }
     };
-    const auto of_wet = [](S::Pair pair, Point pQ) {
-        const S::State st = S::state_pQ(pQ.first, pQ.second).value();
-        switch (pair) {
-            case S::Pair::ph: return Point{st.p, st.h};
-            case S::Pair::ps: return Point{st.p, st.s};
-            case S::Pair::hs: return Point{st.h, st.s};
-            case S::Pair::Th: return Point{st.T, st.h};
-            case S::Pair::Ts: return Point{st.T, st.s};
-            case S::Pair::pv: return Point{st.p, st.v};
-            case S::Pair::Tv: return Point{st.T, st.v};
-            default: return Point{st.u, st.v};
-        }
+    const auto of_state = [&](S::Pair pair, Point tp) {
+        return values_of(pair, S::state_Tp(tp.first, tp.second, IF97::Side::none).value());
     };
+    const auto of_wet = [&](S::Pair pair, Point pQ) { return values_of(pair, S::state_pQ(pQ.first, pQ.second).value()); };
     const struct {
         S::Pair pair;
         const char* name;
