@@ -33,7 +33,6 @@ constexpr double p_lowest = 1e-3;
 // 70), the search of a turning point, the samples of a side that may turn.
 constexpr int refinement_steps = 200;
 constexpr int turning_steps = 100;
-constexpr int samples = 8;
 
 
 double value_of(const State& st, Quantity q) {
