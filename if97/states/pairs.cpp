@@ -30,7 +30,7 @@ constexpr double eps = std::numeric_limits<double>::epsilon();
 constexpr double p_lowest = 1e-3;
 // Bounds of every loop: refinement of one root (Newton converges in a handful; bisection of the
 // widest bracket reaches one ulp in about 60, geometric bisection from 1 mPa to 100 MPa in about
-// 70), the search of a turning point, the samples of a side that may turn.
+// 70), the search of a turning point.
 constexpr int refinement_steps = 200;
 constexpr int turning_steps = 100;
 
