@@ -5,7 +5,7 @@ CMAKE ?= cmake
 CMAKE_FLAGS ?=
 HOST := build/bin/ombrix-host
 
-.PHONY: all build run test test-sanitize test-thread windows test-windows bench fuzz package clean
+.PHONY: all build run test test-sanitize test-thread test-paths windows test-windows bench fuzz package clean
 
 all: build
 
@@ -54,6 +54,17 @@ test-thread:
 	cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
 	  -R "Golden.SixteenThreads|Plugin.LastErrorIsPerThread|exit_while_evaluating"
 
+# The golden records replayed by builds that fix each way the power kernel and the elementary
+# functions can take on a processor (AVX2 with fma, fma alone, neither); a way this processor
+# lacks is skipped with the reason.
+PATHS := avx2-fma fma plain
+test-paths:
+	@for path in $(PATHS); do \
+	  $(CMAKE) -S . -B build-path-$$path -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=ON -DIF97_PROCESSOR_PATH=$$path $(CMAKE_FLAGS) && \
+	  $(CMAKE) --build build-path-$$path -j $(JOBS) --target if97_ombrix golden_tests && \
+	  (cd build-path-$$path && ctest --output-on-failure -R "Golden.Every") || exit 1; \
+	done
+
 windows:
 	$(CMAKE) -S . -B build-windows -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake $(CMAKE_FLAGS)
@@ -83,4 +94,4 @@ fuzz:
 	  -print_final_stats=1 corpus ../fuzz/corpus
 
 clean:
-	rm -rf build build-sanitize build-windows build-bench build-fuzz build-thread
+	rm -rf build build-sanitize build-windows build-bench build-fuzz build-thread build-path-*

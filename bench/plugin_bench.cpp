@@ -17,6 +17,7 @@
 
 #include <xmmintrin.h>
 
+#include "if97/elementary/elementary.hpp"
 #include "if97/functions.hpp"
 #include "if97/power/power.hpp"
 #include "if97/states/pairs.hpp"
@@ -380,6 +381,45 @@ void std_pow(benchmark::State& state) {
     }
 }
 
+// The library's own elementary functions beside the C library's, over the arguments the equations
+// give them: exp and log over [-30, 30] and [1e-3, 1e3], pow of the surface tension's exponent
+// 1.256 and of quarters, atan over [0, 10].
+struct ElementaryCase {
+    const char* name;
+    double (*ours)(double, double);
+    double (*c_library)(double, double);
+    double lo, hi;
+    bool logarithmic;
+};
+
+const ElementaryCase elementary_cases[] = {
+    {"exp", [](double x, double) { return IF97::elementary::exp(x); }, [](double x, double) { return std::exp(x); }, -30, 30, false},
+    {"log", [](double x, double) { return IF97::elementary::log(x); }, [](double x, double) { return std::log(x); }, 1e-3, 1e3, true},
+    {"log10", [](double x, double) { return IF97::elementary::log10(x); }, [](double x, double) { return std::log10(x); }, 1e-3, 1e3, true},
+    {"pow x^1.256", [](double x, double) { return IF97::elementary::pow(x, 1.256); }, [](double x, double) { return std::pow(x, 1.256); }, 1e-3, 1, true},
+    {"pow x^-1.25", [](double x, double) { return IF97::elementary::pow(x, -1.25); }, [](double x, double) { return std::pow(x, -1.25); }, 1e-3, 4, true},
+    {"atan", [](double x, double) { return IF97::elementary::atan(x); }, [](double x, double) { return std::atan(x); }, 0, 10, false},
+};
+
+std::vector<double>& elementary_arguments(const ElementaryCase& c) {
+    static std::map<std::string, std::vector<double>> arguments;
+    std::vector<double>& a = arguments[c.name];
+    if (a.empty())
+        for (std::size_t i = 0; i < points_per_case; ++i)
+            a.push_back(c.logarithmic ? std::exp(uniform(std::log(c.lo), std::log(c.hi))) : uniform(c.lo, c.hi));
+    return a;
+}
+
+void elementary(benchmark::State& state, const ElementaryCase* c, bool ours) {
+    const std::vector<double>& a = elementary_arguments(*c);
+    double (*f)(double, double) = ours ? c->ours : c->c_library;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f(a[i], 0.0));
+        i = (i + 1) & (points_per_case - 1);
+    }
+}
+
 // Prints the table of every case once the runs are done: ns per call, that time in units of one
 // std::pow, the target in those units, the powers per call, and the baseline build's times.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -403,6 +443,14 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\none std::pow(x, k), x in [0.3, 3], k in [-40, 40]: %.2f ns\n\n", pow_ns);
+        std::printf("%-24s %9s %12s %7s\n", "elementary function", "ours ns", "C library ns", "ratio");
+        for (const ElementaryCase& c : elementary_cases) {
+            const std::string name = c.name;
+            if (ns_.count("elementary " + name) == 0 || ns_.count("C library " + name) == 0) continue;
+            const double ours = ns_["elementary " + name], theirs = ns_["C library " + name];
+            std::printf("%-24s %9.2f %12.2f %7.2f\n", c.name, ours, theirs, ours / theirs);
+        }
+        std::printf("\n");
         const bool with_baseline = !baseline_path.empty();
         std::printf("%-44s %9s %8s %7s %7s %6s", "case", "ns", "in pows", "target", "whole", "pow");
         if (with_baseline) std::printf(" %11s %8s", "baseline ns", "in pows");
@@ -440,6 +488,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     build_cases();
     benchmark::RegisterBenchmark("std_pow", std_pow);
+    for (const ElementaryCase& c : elementary_cases) {
+        benchmark::RegisterBenchmark((std::string("elementary ") + c.name).c_str(), elementary, &c, true);
+        benchmark::RegisterBenchmark((std::string("C library ") + c.name).c_str(), elementary, &c, false);
+    }
     for (const Case& c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), evaluate, &c);
         // An older baseline build has no state or batch calls.

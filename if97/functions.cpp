@@ -8,6 +8,7 @@
 #include "if97/constants.hpp"
 #include "if97/backwards/hs_equations.hpp"
 #include "if97/backwards/region_px.hpp"
+#include "if97/elementary/elementary.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
 #include "if97/transport.hpp"
@@ -104,7 +105,7 @@ Result<int> Region_ps(double p, double s) {
 
 double get_Acentric() {
     // omega = -log10(psat(0.7 Tc) / pc) - 1, computed on every call.
-    return -std::log10(psat97(T_acentric).value() / p_critical) - 1;
+    return -elementary::log10(psat97(T_acentric).value() / p_critical) - 1;
 }
 
 Result<double> hmass_pQ(double p, double Q) { return property_pQ(Mixture::enthalpy, p, Q); }

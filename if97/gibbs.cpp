@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "if97/elementary/elementary.hpp"
 #include "if97/gibbs_tables.hpp"
 #include "if97/power/power.hpp"
 
@@ -182,7 +183,7 @@ double gam_r_tautau(const State& s) { return residual<sum_r_tautau>(s); }
 double gam_0(const State& s) {
     if (s.region.ideal.empty()) return 0;
     const double sum = ideal_sum<0>(s);
-    return std::log(s.p / s.region.p_star) + sum;
+    return elementary::log(s.p / s.region.p_star) + sum;
 }
 
 double gam_0_pi(const State& s) {

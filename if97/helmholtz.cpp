@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "if97/constants.hpp"
+#include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
@@ -121,7 +122,7 @@ __attribute__((always_inline)) inline void add_term(const State& s, v2d* sum) {
 // `Phi`), the others from 0.
 template <unsigned Pairs, bool Phi, std::size_t... I>
 void sums_together(const State& s, std::index_sequence<I...>) {
-    v2d sum[3] = {{0.0, 0.0}, {n0, -n0}, {0.0, Phi ? n0 * std::log(s.delta_base) : 0.0}};
+    v2d sum[3] = {{0.0, 0.0}, {n0, -n0}, {0.0, Phi ? n0 * elementary::log(s.delta_base) : 0.0}};
     (add_term<Pairs, I>(s, sum), ...);
     for (unsigned k = 0; k < 3; ++k) {
         if (!(Pairs & (1u << k))) continue;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "if97/constants.hpp"
+#include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
@@ -144,7 +145,7 @@ double residual_factor(const Bases& b, std::index_sequence<K...>) {
     const double rho_bar = b.rho / rho_critical;
     double sum = 0;
     ((sum += rho_bar * b.theta.value[Table[K].I] * Table[K].n * b.delta.value[Table[K].J]), ...);
-    return std::exp(sum);
+    return elementary::exp(sum);
 }
 
 template <const auto& Table>
@@ -207,8 +208,8 @@ double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, do
     const double y = delta_chi > 0 ? xi0_over_qD_inverse * power(delta_chi / Gamma0, nu_over_gamma) : 0.0;
     const double Z = y < y_smallest ? 0.0
                                     : 2 / (pi * y) *
-                                          ((1 - 1 / kappa) * std::atan(y) + y / kappa -
-                                           (1 - std::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+                                          ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
+                                           (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
     return Lambda * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
 }
 

@@ -1,13 +1,12 @@
 // Replays tests/golden/catalogue.txt (written by tools/write_golden.cpp) through the plug-in: every
 // catalogue function over a grid of every region, band and boundary, NaN and infinities included.
 // Every result must have the same bits and every failure the same text, on Linux and for the
-// Windows DLL alike: the library's whole-number powers are its own, correctly rounded. Only where
-// a result passes through the C library's pow with an exponent that is not a whole number, or
-// its exp or log, can the two C libraries round differently; for the functions where the DLL
-// shows that (listed below) a result must agree to 1e-12 relative.
+// Windows DLL alike, and whichever way the processor takes (AVX2 with fma, fma alone, neither):
+// the library's powers, exp, log, log10 and atan are its own, and sqrt is IEEE's.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,15 +93,21 @@ unsigned short x87_status() {
 }
 #endif
 
-#ifdef _WIN32
-// Functions whose results the Windows C runtime can round differently: T(p,s) in subregion 2a
-// (exponents in quarters), the critical enhancement of the conductivity (exponent 0.508...), and
-// the viscosity's exp.
-bool may_differ(const std::string& name) {
-    return name == "T_psmass" || name == "rhomass_psmass" || name == "tcond_Tp" || name == "prandtl_Tp" ||
-           name == "visc_Tp";
-}
+
+// A build that fixes the processor's path (IF97_PROCESSOR_PATH) to one this processor lacks falls
+// back to another: its replay would not test the path, so it is skipped with the reason.
+std::string missing_instructions() {
+    const std::string path = IF97_PROCESSOR_PATH_NAME;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    const bool fma = __builtin_cpu_supports("fma") != 0, avx2 = __builtin_cpu_supports("avx2") != 0;
+#else
+    const bool fma = false, avx2 = false;
 #endif
+    if (path == "avx2-fma" && !(fma && avx2)) return "this build fixes the AVX2-and-fma path, which this processor lacks";
+    if (path == "fma" && !fma) return "this build fixes the fma path, which this processor lacks";
+    return "";
+}
 
 // Replays the whole record; with `x87` (on x86), each call is made with the caller's x87 control
 // word set to it.
@@ -113,9 +118,6 @@ void replay_record(const unsigned short* x87) {
     ASSERT_TRUE(file.good()) << "cannot read " << IF97_GOLDEN_FILE;
 
     long lines = 0, mismatches = 0;
-#ifdef _WIN32
-    long edge_differences = 0;
-#endif
     std::map<std::string, long> by_function;
     std::vector<std::string> reports;
     std::string text;
@@ -133,24 +135,7 @@ void replay_record(const unsigned short* x87) {
         (void)x87;
 #endif
         const ombrix::Evaluation e = session.evaluate(*f, g.arguments);
-        bool same = false;
-#ifdef _WIN32
-        if (may_differ(g.name)) {
-            if (e.ok == g.ok) {
-                const double expected = from_bits(g.result);
-                same = e.ok ? std::fabs(e.value - expected) <= 1e-12 * std::fabs(expected) : e.error == g.error;
-            }
-            if (!same && g.derived) {
-                // Arguments one ulp from a limit computed through such a function.
-                ++edge_differences;
-                continue;
-            }
-        } else {
-            same = e.ok == g.ok && (e.ok ? to_bits(e.value) == g.result : e.error == g.error);
-        }
-#else
-        same = e.ok == g.ok && (e.ok ? to_bits(e.value) == g.result : e.error == g.error);
-#endif
+        const bool same = e.ok == g.ok && (e.ok ? to_bits(e.value) == g.result : e.error == g.error);
         if (same) continue;
         ++mismatches;
         ++by_function[g.name];
@@ -165,23 +150,59 @@ void replay_record(const unsigned short* x87) {
     for (const auto& entry : by_function) summary += " " + entry.first + ":" + std::to_string(entry.second);
     for (const std::string& r : reports) ADD_FAILURE() << r;
     EXPECT_EQ(mismatches, 0) << "of " << lines << " calls; by function:" << summary;
-#ifdef _WIN32
-    // Arguments placed one ulp from a limit that a function above computes can fall on the other
-    // side of it where that function's C library rounds differently: counted, and held to a few
-    // (none differ under wine today).
-    constexpr long edge_bound = 8;
-    EXPECT_LE(edge_differences, edge_bound) << "calls at computed limits differ from the record";
-    if (edge_differences > 0) std::printf("%ld calls at computed limits differ from the record\n", edge_differences);
-#endif
 }
 
-TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) { replay_record(nullptr); }
+TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
+    if (!missing_instructions().empty()) GTEST_SKIP() << missing_instructions();
+    replay_record(nullptr);
+}
+
+// The exact states: tests/golden/states.txt (if97-golden --states) replayed through the plug-in's
+// state call, every pair, every field of every state bit for bit, or the same failure's text.
+TEST(Golden, EveryStateReplaysTheRecordedGrid) {
+    if (!missing_instructions().empty()) GTEST_SKIP() << missing_instructions();
+    ombrix::HostSession session;
+    ASSERT_TRUE(session.start(ombrix::default_plugin_path())) << session.error();
+    ASSERT_TRUE(session.has_states());
+    std::ifstream file(IF97_STATES_FILE);
+    ASSERT_TRUE(file.good()) << "cannot read " << IF97_STATES_FILE;
+    constexpr std::size_t doubles = (offsetof(if97_state, sigma) - offsetof(if97_state, T)) / sizeof(double) + 1;
+    long lines = 0, mismatches = 0;
+    std::string text;
+    while (std::getline(file, text)) {
+        std::istringstream in(text);
+        int pair = 0, side = 0, metastable = 0;
+        std::string a, b, mark;
+        ASSERT_TRUE(in >> pair >> side >> metastable >> a >> b >> mark) << "unreadable line " << lines + 1;
+        ++lines;
+        const ombrix::StateCall c = session.state_pair(pair, from_bits(std::stoull(a, nullptr, 16)),
+                                                       from_bits(std::stoull(b, nullptr, 16)), side, IF97_ROOT_FIRST,
+                                                       metastable != 0);
+        std::string got;
+        if (c.ok) {
+            std::ostringstream out;
+            out << "= " << c.state.region << " " << c.state.phase;
+            const double* first = &c.state.T;
+            for (std::size_t i = 0; i < doubles; ++i) {
+                char hex[24];
+                std::snprintf(hex, sizeof hex, " %016llx", static_cast<unsigned long long>(to_bits(first[i])));
+                out << hex;
+            }
+            got = out.str();
+        } else {
+            got = "! " + c.error;
+        }
+        const std::string expected = text.substr(text.find(mark == "=" ? " = " : " ! ") + 1);
+        if (got != expected && ++mismatches <= 10) ADD_FAILURE() << text << "\n   got " << got;
+    }
+    EXPECT_GT(lines, 2000) << "the states record is incomplete";
+    EXPECT_EQ(mismatches, 0) << "of " << lines << " states";
+}
 
 #if defined(_WIN32) && defined(IF97_TEST_X86)
-// The Windows C runtime computes exp, log, pow and atan on the x87 unit, whose precision the
-// caller sets: the record replays alike with the caller at 24-bit (as Direct3D sets it), 53-bit
-// (the Windows x64 default) and 64-bit precision, since every call runs under the plug-in's own
-// control word 0x37F.
+// The record replays alike with the caller's x87 unit at 24-bit (as Direct3D sets it), 53-bit
+// (the Windows x64 default) and 64-bit precision: no result depends on the x87 unit, and every
+// call runs under the plug-in's own control word 0x37F besides.
 TEST(Golden, TheRecordReplaysAlikeAtEveryX87Precision) {
     for (const unsigned short cw : {0x007f, 0x027f, 0x037f}) {
         SCOPED_TRACE(testing::Message() << "x87 control word " << std::hex << cw);

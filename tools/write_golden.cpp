@@ -7,10 +7,19 @@
 //
 // The arguments are stored as bits, so the file is replayed exactly as it was written (tests/
 // golden_test.cpp). A "~" marks a call whose arguments were derived from values of the library
-// itself (a saturated enthalpy one ulp below, say): a platform whose pow rounds differently puts
-// such a limit elsewhere by an ulp or two. usage: if97-golden [--plugin PATH] [OUT]
+// itself (a saturated enthalpy one ulp below, say).
+//
+// With --states, the record of the exact states instead: every pair of properties the plug-in
+// takes (if97_state_pair), from the given values of states over a grid of (T,p) in every region
+// and of (p,Q) in the two-phase region, each line
+//
+//   <pair> <side> <metastable> <a bits> <b bits> = <region> <phase> <T p rho ... sigma bits>
+//   <pair> <side> <metastable> <a bits> <b bits> ! <error text>
+//
+// usage: if97-golden [--plugin PATH] [--states] [OUT]
 #include <cinttypes>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -235,16 +244,101 @@ void write_all(Writer& w, const HostSession& session) {
     }
 }
 
+// The doubles of a state from T to sigma, in the order of the struct.
+constexpr std::size_t state_doubles = (offsetof(if97_state, sigma) - offsetof(if97_state, T)) / sizeof(double) + 1;
+
+void write_state_line(std::FILE* out, const HostSession& session, int pair, int side, bool metastable, double a,
+                      double b, long& lines) {
+    const ombrix::StateCall c = session.state_pair(pair, a, b, side, IF97_ROOT_FIRST, metastable);
+    std::fprintf(out, "%d %d %d %016" PRIx64 " %016" PRIx64, pair, side, metastable ? 1 : 0, bits(a), bits(b));
+    if (!c.ok) {
+        std::fprintf(out, " ! %s\n", c.error.c_str());
+    } else {
+        std::fprintf(out, " = %d %d", static_cast<int>(c.state.region), static_cast<int>(c.state.phase));
+        const double* first = &c.state.T;
+        for (std::size_t i = 0; i < state_doubles; ++i) std::fprintf(out, " %016" PRIx64, bits(first[i]));
+        std::fprintf(out, "\n");
+    }
+    ++lines;
+}
+
+// The given values of `pair` taken from the state s.
+void pair_values(int pair, const if97_state& s, double& a, double& b) {
+    switch (pair) {
+        case IF97_PAIR_TP: a = s.T, b = s.p; break;
+        case IF97_PAIR_PH: a = s.p, b = s.h; break;
+        case IF97_PAIR_PS: a = s.p, b = s.s; break;
+        case IF97_PAIR_HS: a = s.h, b = s.s; break;
+        case IF97_PAIR_PQ: a = s.p, b = s.Q; break;
+        case IF97_PAIR_TQ: a = s.T, b = s.Q; break;
+        case IF97_PAIR_TH: a = s.T, b = s.h; break;
+        case IF97_PAIR_TS: a = s.T, b = s.s; break;
+        case IF97_PAIR_PV: a = s.p, b = s.v; break;
+        case IF97_PAIR_PRHO: a = s.p, b = s.rho; break;
+        case IF97_PAIR_TV: a = s.T, b = s.v; break;
+        case IF97_PAIR_TRHO: a = s.T, b = s.rho; break;
+        case IF97_PAIR_UV: a = s.u, b = s.v; break;
+        case IF97_PAIR_URHO: a = s.u, b = s.rho; break;
+        case IF97_PAIR_PU: a = s.p, b = s.u; break;
+        case IF97_PAIR_HQ: a = s.h, b = s.Q; break;
+        default: a = s.s, b = s.Q; break;  // IF97_PAIR_SQ
+    }
+}
+
+long write_states(const HostSession& session, std::FILE* out) {
+    long lines = 0;
+    std::vector<if97_state> bases;
+    for (double T : {273.16, 300.0, 350.0, 400.0, 450.0, 500.0, 550.0, 600.0, 623.15, 640.0, 647.0, 650.0, 660.0,
+                     700.0, 800.0, 1000.0, 1073.15, 1500.0, 2000.0})
+        for (double p : {1e3, 1e4, 1e5, 1e6, 5e6, 1e7, 1.65e7, 2.2e7, 2.5e7, 4e7, 1e8}) {
+            write_state_line(out, session, IF97_PAIR_TP, IF97_SIDE_NONE, false, T, p, lines);
+            const ombrix::StateCall c = session.state_pair(IF97_PAIR_TP, T, p);
+            if (c.ok) bases.push_back(c.state);
+        }
+    for (double p : {611.657, 1e3, 1e5, 1e6, 1e7, 2e7, 2.2e7})
+        for (double Q : {0.0, 0.3, 1.0}) {
+            const ombrix::StateCall c = session.state_pair(IF97_PAIR_PQ, p, Q);
+            if (c.ok) bases.push_back(c.state);
+        }
+    // Every pair from every state's values; the pairs of a quality from the wet states alone.
+    for (const if97_state& s : bases) {
+        const bool wet = s.Q >= 0 && s.Q <= 1;
+        for (int pair = IF97_PAIR_PH; pair <= IF97_PAIR_SQ; ++pair) {
+            const bool of_quality = pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
+            if (of_quality && !wet) continue;
+            double a, b;
+            pair_values(pair, s, a, b);
+            write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);
+        }
+    }
+    // The other side and root where a pair has more than one state, and the metastable vapour.
+    for (double T : {275.0, 276.0, 277.15, 280.0})
+        for (double rho : {999.9, 999.95, 1000.0})
+            write_state_line(out, session, IF97_PAIR_TRHO, IF97_SIDE_LIQUID, false, T, rho, lines);
+    for (double p : {1e5, 1e6}) {
+        for (double rho : {999.9, 999.95}) {
+            write_state_line(out, session, IF97_PAIR_PRHO, IF97_SIDE_LIQUID, false, p, rho, lines);
+        }
+    }
+    for (double T : {300.0, 350.0, 400.0, 450.0})
+        for (double p : {3e3, 1e4, 1e5, 1e6})
+            write_state_line(out, session, IF97_PAIR_TP, IF97_SIDE_NONE, true, T, p, lines);
+    return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string plugin = ombrix::default_plugin_path();
     const char* out_path = nullptr;
+    bool states = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
             plugin = argv[++i];
+        } else if (std::strcmp(argv[i], "--states") == 0) {
+            states = true;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "usage: if97-golden [--plugin PATH] [OUT]\n");
+            std::fprintf(stderr, "usage: if97-golden [--plugin PATH] [--states] [OUT]\n");
             return 2;
         } else {
             out_path = argv[i];
@@ -260,14 +354,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "if97-golden: cannot write %s\n", out_path);
         return 1;
     }
+    if (states && !session.has_states()) {
+        std::fprintf(stderr, "if97-golden: %s has no state calls\n", plugin.c_str());
+        return 1;
+    }
     Writer w(session, out);
-    write_all(w, session);
+    long state_lines = 0;
+    if (states)
+        state_lines = write_states(session, out);
+    else
+        write_all(w, session);
     const bool ok = std::fflush(out) == 0 && !std::ferror(out);
     if (out_path) std::fclose(out);
     if (!ok) {
         std::fprintf(stderr, "if97-golden: write error\n");
         return 1;
     }
-    std::fprintf(stderr, "if97-golden: %ld calls\n", w.lines());
+    std::fprintf(stderr, "if97-golden: %ld calls\n", states ? state_lines : w.lines());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
 
 namespace IF97::Backwards {
@@ -11,15 +12,41 @@ namespace {
 // Tables hold at most 46 terms, so at most that many distinct exponents.
 constexpr std::size_t max_terms = 64;
 
+// The powers base^y[k] of the exponents that are not whole numbers (whole[k] false), into
+// value[k]: where every one is a quarter (2a's T(p,s), in pi), the fourth root is taken once for
+// them all; the same values as power() of each.
+void other_powers(double base, const double* y, const bool* whole, std::size_t count, double* value) {
+    int quarters[max_terms];
+    std::size_t slot[max_terms];
+    std::size_t n = 0;
+    bool all_quarters = base > 0;
+    for (std::size_t k = 0; k < count && all_quarters; ++k) {
+        if (whole[k]) continue;
+        const double q = 4 * y[k];
+        all_quarters = q >= -6 && q <= 6 && q == static_cast<double>(static_cast<int>(q));
+        quarters[n] = static_cast<int>(q);
+        slot[n++] = k;
+    }
+    if (all_quarters && n > 1) {
+        double out[max_terms];
+        elementary::quarter_powers(base, quarters, static_cast<int>(n), out);
+        for (std::size_t i = 0; i < n; ++i) value[slot[i]] = out[i];
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        if (!whole[k]) value[k] = power(base, y[k]);
+}
+
 // sum n first^I second^J [sign^J], each distinct power computed once.
 double sum_of_terms(const Terms& t, double first, double second, bool with_sign, double sign_factor) {
     double first_power[max_terms], second_power[max_terms], sign_power[max_terms];
-    // The whole-number powers of each base built together, the others by pow: the same values
-    // as power() of each.
+    // The whole-number powers of each base built together, the others by the elementary pow (or
+    // its quarter powers): the same values as power() of each.
     PlannedPowers second_planned(PlannedPowers::Unfilled{});
     const PlannedPowers first_planned(t.I_plan, first, 1, second_planned, t.J_plan, second, 1);
+    other_powers(first, t.distinct_I, t.I_whole, t.I_count, first_power);
     for (std::size_t k = 0; k < t.I_count; ++k)
-        first_power[k] = t.I_whole[k] ? first_planned(t.I_plan, 0, k) : power(first, t.distinct_I[k]);
+        if (t.I_whole[k]) first_power[k] = first_planned(t.I_plan, 0, k);
     for (std::size_t k = 0; k < t.J_count; ++k) {
         second_power[k] = t.J_whole[k] ? second_planned(t.J_plan, 0, k) : power(second, t.distinct_J[k]);
         // Without a sign factor the last product is by 1, which leaves every term as it is. The
@@ -52,7 +79,7 @@ double enthalpy_s(const BoundaryEquation& eq, double s) {
     const double sum = sum_of_terms(eq.terms, power(s / eq.s_star, eq.inner_exponent) + eq.first_shift,
                                     s / eq.s2_star + eq.second_shift, false, 0);
     const double w = eq.exp_weight;
-    return eq.h_star * ((1 - w) * power(sum, eq.outer_exponent) + w * std::exp(sum));
+    return eq.h_star * ((1 - w) * power(sum, eq.outer_exponent) + w * elementary::exp(sum));
 }
 
 double pressure_hs(const HSEquation& eq, double h, double s) { return eq.p_star * power(hs_sum(eq, h, s), eq.outer_exponent); }

@@ -6,6 +6,7 @@
 #include "if97/backwards/region_px.hpp"
 #include "if97/boundary23.hpp"
 #include "if97/constants.hpp"
+#include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
 #include "if97/saturation.hpp"
 #include "if97/tp_driver.hpp"
@@ -499,7 +500,7 @@ Result<double> hmax_s(double s) {
     }
     const double sigma = s / 1000;
     const auto& c = hmax_coefficients;
-    return 1000 * (c[0] * std::log(sigma) + c[1] / sigma + c[2] / (sigma * sigma) + c[3]);
+    return 1000 * (c[0] * elementary::log(sigma) + c[1] / sigma + c[2] / (sigma * sigma) + c[3]);
 }
 
 Result<double> hmin_s(double s) {

@@ -132,12 +132,12 @@ void midpoint(double a, double b, std::uint64_t& M, int& E) {
 
 bool even(double a) { return a == HUGE_VAL || (significand_of(a).M & 1) == 0; }
 
-// Given finite nonzero x, 3 <= |k| <= 64 and a candidate within max_steps doubles of the result:
-// the correctly rounded |x|^k, by exact comparisons with midpoints: a step up while the exact power
-// lies above the midpoint with the next double (or on it, from an odd significand), a step down
-// while it lies below the midpoint with the previous one.
-double round_exactly(double x, int k, double candidate, long max_steps) {
-    const ExactPower v = exact_power(x, k);
+// The correctly rounded value of a positive quantity v, from a candidate within max_steps doubles of
+// it, by exact comparisons with midpoints: a step up while v lies above the midpoint with the next
+// double (or on it, from an odd significand), a step down while it lies below the midpoint with
+// the previous one. compare(M, E) is the sign of v - M 2^E.
+template <typename Compare>
+double walk_to_rounded(double candidate, long max_steps, Compare compare) {
     double r = candidate > DBL_MAX ? DBL_MAX : candidate;
     for (long step = 0; step < max_steps; ++step) {
         std::uint64_t M;
@@ -145,7 +145,7 @@ double round_exactly(double x, int k, double candidate, long max_steps) {
         if (r < HUGE_VAL) {
             const double up = std::nextafter(r, HUGE_VAL);
             midpoint(r, up, M, E);
-            const int c = compare_with_midpoint(v, M, E);
+            const int c = compare(M, E);
             if (c > 0 || (c == 0 && !even(r))) {
                 r = up;
                 continue;
@@ -154,7 +154,7 @@ double round_exactly(double x, int k, double candidate, long max_steps) {
         if (r > 0) {
             const double down = std::nextafter(r, 0.0);
             midpoint(down, r, M, E);
-            const int c = compare_with_midpoint(v, M, E);
+            const int c = compare(M, E);
             if (c < 0 || (c == 0 && !even(r))) {
                 r = down;
                 continue;
@@ -165,10 +165,34 @@ double round_exactly(double x, int k, double candidate, long max_steps) {
     return r;
 }
 
+// Given finite nonzero x, 3 <= |k| <= 64 and a candidate within max_steps doubles of the result:
+// the correctly rounded |x|^k.
+double round_exactly(double x, int k, double candidate, long max_steps) {
+    const ExactPower v = exact_power(x, k);
+    return walk_to_rounded(candidate, max_steps, [&](std::uint64_t M, int E) { return compare_with_midpoint(v, M, E); });
+}
+
 }  // namespace
 
 double exactly_rounded(double x, int k, double candidate, long max_steps) {
     return round_exactly(x, k, candidate, max_steps);
+}
+
+double rational_root_exactly_rounded(double x, int p, int q, double candidate) {
+    // x^(p/q) against the midpoint m = M 2^E: the sign of x^p - m^q (p > 0), or of 1 - x^|p| m^q
+    // (p < 0), that of x^(p/q) - m since both sides are positive.
+    const Significand s = significand_of(x);
+    const int n = p < 0 ? -p : p;
+    Big X(1);
+    for (int i = 0; i < n; ++i) X.multiply(s.M);
+    const long x_scale = static_cast<long>(s.E) * n;
+    return walk_to_rounded(candidate, 64, [&](std::uint64_t M, int E) {
+        Big B = p > 0 ? Big(1) : X;
+        for (int i = 0; i < q; ++i) B.multiply(M);
+        const long m_scale = static_cast<long>(E) * q;
+        if (p > 0) return compare_scaled(X, x_scale, B, m_scale);
+        return compare_scaled(Big(1), 0, B, x_scale + m_scale);
+    });
 }
 
 // The special cases of pow(x, k) for k of 3 or more in magnitude: zero, infinity, NaN.
@@ -210,9 +234,17 @@ Processor processor() {
 #endif
 }
 
+// A build may fix the path: IF97_PROCESSOR_PATH in CMake sets IF97_ALLOW_FMA and IF97_ALLOW_SIMD,
+// so that the tests run each way on one processor (the library reads no setting).
+#ifndef IF97_ALLOW_FMA
+#define IF97_ALLOW_FMA 1
+#endif
+#ifndef IF97_ALLOW_SIMD
+#define IF97_ALLOW_SIMD 1
+#endif
 const Processor this_processor = processor();
-const bool use_fma = this_processor.fma;
-const bool use_simd = this_processor.fma && this_processor.avx2;
+const bool use_fma = IF97_ALLOW_FMA && this_processor.fma;
+const bool use_simd = IF97_ALLOW_SIMD && IF97_ALLOW_FMA && this_processor.fma && this_processor.avx2;
 
 }  // namespace
 
@@ -266,6 +298,20 @@ void fill_powers(const Exponents& plan, double x, unsigned orders, double* value
         detail::fill_powers_fma(plan, x, orders, value);
     else
         detail::fill_powers_dekker(plan, x, orders, value);
+}
+
+}  // namespace IF97
+
+namespace IF97 {
+
+double rational_power_exactly_rounded(double x, int p, int q, double candidate) {
+    int a = p < 0 ? -p : p, b = q;
+    while (b != 0) {
+        const int t = a % b;
+        a = b;
+        b = t;
+    }
+    return detail::rational_root_exactly_rounded(x, p / a, q / a, candidate);
 }
 
 }  // namespace IF97

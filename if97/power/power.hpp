@@ -1,13 +1,17 @@
 // Powers as the library evaluates them. A whole-number exponent gives the correctly rounded
 // value of the exact power (the real x^k rounded to the nearest double, ties to even), the same
 // on every compiler, C library and processor; a square is the product x * x, which is that value.
-// Any other exponent is the C library's pow. The result of every sum depends on this to the bit.
+// Any other exponent is the library's own pow (if97/elementary: correctly rounded for quarters
+// and halves, the same bits everywhere for every exponent). The result of every sum depends on
+// this to the bit.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#include "if97/elementary/elementary.hpp"
 
 namespace IF97 {
 
@@ -30,18 +34,22 @@ double whole_power_traced(double x, int k, bool* used_exact);
 // library's pow (slow; for the tests).
 double whole_power_by_exact_arithmetic(double x, int k);
 
+// x^(p/q) correctly rounded, for a positive finite x, 1 <= |p| <= 48 and 1 <= q <= 4, decided by
+// exact integer arithmetic from a candidate within a few doubles of it (the slow path of the
+// elementary pow for exponents of quarters).
+double rational_power_exactly_rounded(double x, int p, int q, double candidate);
+
 // Whether an exponent is a whole number the kernel takes (at most 64 in magnitude).
 constexpr bool whole_exponent(double y) { return y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y)); }
 
-// x^y: whole_power where y is a whole number of at most 64 in magnitude, else the C library's pow
-// (the one place it is called).
+// x^y: whole_power where y is a whole number of at most 64 in magnitude, else the elementary pow.
 inline double power(double x, double y) {
     if (whole_exponent(y)) {
         IF97_RECORD_POWER(x, y, true);
         return whole_power(x, static_cast<int>(y));
     }
     IF97_RECORD_POWER(x, y, false);
-    return std::pow(x, y);
+    return elementary::pow(x, y);
 }
 
 inline double integer_power(double x, int k) {

@@ -13,6 +13,9 @@ double exactly_rounded(double x, int k, double candidate, long max_steps);
 
 // pow's value for x zero, infinite or NaN (and true), else false.
 bool special_power(double x, int k, double& result);
+// x^(p/q) correctly rounded for a positive finite x, 1 <= |p| <= 48, 1 <= q <= 4, from a candidate
+// within a few doubles of it.
+double rational_root_exactly_rounded(double x, int p, int q, double candidate);
 
 // whole_power for finite nonzero x and 3 <= |k| <= 64.
 double whole_power_fma(double x, int k, bool* used_exact);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "if97/constants.hpp"
+#include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
 #include "if97/saturation.hpp"
 
@@ -114,7 +115,7 @@ double saturation_temperature(double p) { return Tsat97(p).value(); }
 double dividing_line_T(DividingLine line, double p) {
     if (line == DividingLine::EF) return (p / 1000000 - 22.064) * 3.727888004 + 647.096;
     const LineEquation& eq = lines[static_cast<int>(line)];
-    const double x = eq.logarithmic ? std::log(p / 1000000) : p / 1000000;
+    const double x = eq.logarithmic ? elementary::log(p / 1000000) : p / 1000000;
     double sum = 0;
     for (const LineTerm& t : eq.terms) sum = integer_power(x, t.I) * t.n + sum;
     return sum * 1;

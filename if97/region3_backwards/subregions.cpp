@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
 
 namespace IF97::Region3Backwards {
@@ -1047,7 +1048,7 @@ double subregion_volume(Subregion subregion, double T, double p) {
         double sum = 0;
         for (std::size_t i = 0; i < eq.terms.size; ++i)
             sum += pressure_factor(eq.I_exponents, 0, i) * eq.terms[i].n * temperature_factor(eq.J_exponents, 0, i);
-        return std::exp(sum) * eq.v_star;
+        return elementary::exp(sum) * eq.v_star;
     }
     // The real powers c and d come first, then the integer powers I and J.
     const double pressure_base = power(pi - eq.a, eq.c);

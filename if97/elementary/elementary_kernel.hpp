@@ -1,0 +1,40 @@
+// The fast paths of the elementary functions (elementary_kernel.inc), in two builds of the same
+// source: `fma_kernel` for processors with fma, `plain_kernel` for any. Each certifies a correctly
+// rounded value by its rounding test or says that it could not.
+#pragma once
+
+namespace IF97::elementary {
+
+struct DoubleDouble {
+    double h, l;
+};
+
+#define IF97_ELEMENTARY_KERNEL_DECLARATIONS                                                     \
+    /* exp(x) for -708 <= x <= 709 and |x| >= 2^-54 */                                         \
+    bool exp_fast(double x, double& result);                                                   \
+    /* ln x and log10 x for a positive finite x (subnormal too) */                             \
+    bool log_fast(double x, double& result);                                                   \
+    bool log10_fast(double x, double& result);                                                 \
+    /* x^y for a positive finite x and y not a whole number; else a candidate within a few */  \
+    /* doubles (or the largest or least double where the power leaves the normal range) */     \
+    bool pow_fast(double x, double y, double& result, double& candidate);                      \
+    /* x^(q/4) for the n exponents quarters[i] = q (1 <= |q| <= 6), 2^-900 <= x <= 2^900: out */ \
+    /* the value where certified[i], else a candidate within an ulp */                        \
+    void quarter_powers(double x, const int* quarters, int n, double* out, bool* certified);   \
+    /* atan x for a finite x, |x| >= 2^-27 */                                                  \
+    double atan_value(double x);                                                               \
+    /* The double-double values the rounding tests certify, for the tests of their error */    \
+    /* bounds: exp's as R 2^scale, quick (accurate = false) or accurate */                     \
+    DoubleDouble exp_value(double x, bool accurate, int& scale);                               \
+    DoubleDouble log_value(double x, bool accurate);
+
+namespace fma_kernel {
+IF97_ELEMENTARY_KERNEL_DECLARATIONS
+}
+namespace plain_kernel {
+IF97_ELEMENTARY_KERNEL_DECLARATIONS
+}
+
+#undef IF97_ELEMENTARY_KERNEL_DECLARATIONS
+
+}  // namespace IF97::elementary
