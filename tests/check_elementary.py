@@ -351,6 +351,8 @@ def main():
         lines.append('log %016x 0\n' % bits(x))
     for x in atan_args:
         lines.append('atan %016x 0\n' % bits(x))
+    for x in atan_args:  # the build without fma must give the same bits
+        lines.append('atan_plain %016x 0\n' % bits(x))
     # Quarter powers of one base in one call: random bases, and the bases of the exact ties.
     quarter_args = [log_uniform(rng, 1e-3, 1e3) for _ in range(max(count // 100, 200))] + [x for x, _ in ties]
     quarter_answer = subprocess.run(command, input=''.join('quarters %016x 0\n' % bits(x) for x in quarter_args),
@@ -451,6 +453,9 @@ def main():
             nearest += error <= Decimal('0.5')
         if not ok:
             failures.append('atan(%r) = %r, more than one ulp from %s' % (x, r, want))
+        plain, _ = results[base + len(atan_args) + k]
+        if bits(plain) != bits(r):
+            failures.append('atan(%r): %r without fma, %r with it' % (x, plain, r))
 
     worst = {}
     with localcontext() as c:

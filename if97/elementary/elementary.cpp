@@ -47,11 +47,11 @@ bool processor_has_fma() {
 #endif
 const bool use_fma = IF97_ALLOW_FMA && processor_has_fma();
 
-bool exp_fast(double x, double& r) { return use_fma ? fma_kernel::exp_fast(x, r) : plain_kernel::exp_fast(x, r); }
-bool log_fast(double x, double& r) { return use_fma ? fma_kernel::log_fast(x, r) : plain_kernel::log_fast(x, r); }
-bool log10_fast(double x, double& r) { return use_fma ? fma_kernel::log10_fast(x, r) : plain_kernel::log10_fast(x, r); }
-bool pow_fast(double x, double y, double& r, double& c) {
-    return use_fma ? fma_kernel::pow_fast(x, y, r, c) : plain_kernel::pow_fast(x, y, r, c);
+inline double exp_fast(double x) { return use_fma ? fma_kernel::exp_fast(x) : plain_kernel::exp_fast(x); }
+inline double log_fast(double x) { return use_fma ? fma_kernel::log_fast(x) : plain_kernel::log_fast(x); }
+inline double log10_fast(double x) { return use_fma ? fma_kernel::log10_fast(x) : plain_kernel::log10_fast(x); }
+inline double pow_fast(double x, double y, double& candidate) {
+    return use_fma ? fma_kernel::pow_fast(x, y, candidate) : plain_kernel::pow_fast(x, y, candidate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,13 +144,19 @@ double exp_traced(double x, bool* slow) {
         return exp_slow(x);  // near overflow, and where the result is subnormal
     }
     if (std::fabs(x) < 0x1p-54) return 1.0 + x;  // 1 for every such x
-    double result;
-    if (exp_fast(x, result)) return result;
+    const double result = exp_fast(x);
+    if (result == result) return result;
     if (slow != nullptr) *slow = true;
     return exp_slow(x);
 }
 
-double exp(double x) { return exp_traced(x, nullptr); }
+double exp(double x) {
+    if (x >= -708.0 && x <= 709.0 && std::fabs(x) >= 0x1p-54) {
+        const double result = exp_fast(x);
+        if (result == result) return result;
+    }
+    return exp_traced(x, nullptr);
+}
 
 double log_slow(double x) {
     if (x != x) return x + x;
@@ -165,13 +171,19 @@ double log_slow(double x) {
 double log_traced(double x, bool* slow) {
     if (slow != nullptr) *slow = false;
     if (!(x > 0 && x < infinity)) return log_slow(x);
-    double result;
-    if (log_fast(x, result)) return result;
+    const double result = log_fast(x);
+    if (result == result) return result;
     if (slow != nullptr) *slow = true;
     return log_slow(x);
 }
 
-double log(double x) { return log_traced(x, nullptr); }
+double log(double x) {
+    if (x > 0 && x < infinity) {
+        const double result = log_fast(x);
+        if (result == result) return result;
+    }
+    return log_traced(x, nullptr);
+}
 
 double log10_slow(double x) {
     if (!(x > 0 && x < infinity) || x == 1) return log_slow(x);
@@ -182,8 +194,8 @@ double log10_slow(double x) {
 double log10_traced(double x, bool* slow) {
     if (slow != nullptr) *slow = false;
     if (!(x > 0 && x < infinity)) return log_slow(x);
-    double result;
-    if (log10_fast(x, result)) return result;
+    const double result = log10_fast(x);
+    if (result == result) return result;
     if (slow != nullptr) *slow = true;
     return log10_slow(x);
 }
@@ -235,9 +247,9 @@ double pow_slow(double x, double y) {
     if (special_pow(x, y, result)) return result;
     int p;
     if (is_quarter_exponent(y, p)) {
-        double candidate;
-        pow_fast(x, y, result, candidate);
-        return rational_power_exactly_rounded(x, p, 4, candidate);
+        double candidate = 0;
+        const double fast = pow_fast(x, y, candidate);
+        return rational_power_exactly_rounded(x, p, 4, fast == fast ? fast : candidate);
     }
     const SignedFixed L = log_fixed(x);
     // t = y ln x
@@ -276,8 +288,9 @@ double pow_traced(double x, double y, bool* slow) {
     double result;
     if (special_pow(x, y, result)) return result;
     if (y == 0.5) return std::sqrt(x);  // correctly rounded, IEEE's
-    double candidate;
-    if (pow_fast(x, y, result, candidate)) return result;
+    double candidate = 0;
+    result = pow_fast(x, y, candidate);
+    if (result == result) return result;
     if (slow != nullptr) *slow = true;
     int p;
     // Exponents of quarters: decided by exact integer arithmetic from the candidate.

@@ -1,6 +1,6 @@
 // The fast paths of the elementary functions (elementary_kernel.inc), in two builds of the same
-// source: `fma_kernel` for processors with fma, `plain_kernel` for any. Each certifies a correctly
-// rounded value by its rounding test or says that it could not.
+// source: `fma_kernel` for processors with fma, `plain_kernel` for any. Each returns a correctly
+// rounded value its rounding tests certify, or NaN where they could not.
 #pragma once
 
 namespace IF97::elementary {
@@ -11,13 +11,13 @@ struct DoubleDouble {
 
 #define IF97_ELEMENTARY_KERNEL_DECLARATIONS                                                     \
     /* exp(x) for -708 <= x <= 709 and |x| >= 2^-54 */                                         \
-    bool exp_fast(double x, double& result);                                                   \
+    double exp_fast(double x);                                                                 \
     /* ln x and log10 x for a positive finite x (subnormal too) */                             \
-    bool log_fast(double x, double& result);                                                   \
-    bool log10_fast(double x, double& result);                                                 \
-    /* x^y for a positive finite x and y not a whole number; else a candidate within a few */  \
-    /* doubles (or the largest or least double where the power leaves the normal range) */     \
-    bool pow_fast(double x, double y, double& result, double& candidate);                      \
+    double log_fast(double x);                                                                 \
+    double log10_fast(double x);                                                               \
+    /* x^y for a positive finite x and y not a whole number; where NaN, a candidate within a */ \
+    /* few doubles (or the largest or least double where the power leaves the normal range) */  \
+    double pow_fast(double x, double y, double& candidate);                                    \
     /* x^(q/4) for the n exponents quarters[i] = q (1 <= |q| <= 6), 2^-900 <= x <= 2^900: out */ \
     /* the value where certified[i], else a candidate within an ulp */                        \
     void quarter_powers(double x, const int* quarters, int n, double* out, bool* certified);   \
