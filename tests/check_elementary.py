@@ -333,7 +333,7 @@ def main():
     bound_args = [('exp', x) for f, x, _ in cases[:count] if f == 'exp' and -708 <= x <= 709 and abs(x) >= 2.0 ** -54]
     bound_args = bound_args[:max(count // 10, 100)]
     bound_args += [('log', x) for f, x, _ in cases[count:2 * count] if f == 'log' and 0 < x < math.inf][:max(count // 10, 100)]
-    BOUNDS = {('exp', 'quick'): 2.0 ** -67.5, ('log', 'quick'): 2.0 ** -66.5, ('exp', 'accurate'): 2.0 ** -75,
+    BOUNDS = {('exp', 'first'): 2.0 ** -59.5, ('log', 'first'): 2.0 ** -59.5, ('exp', 'quick'): 2.0 ** -67.5, ('log', 'quick'): 2.0 ** -66.5, ('exp', 'accurate'): 2.0 ** -75,
               ('log', 'accurate'): 2.0 ** -74}
 
     # The slow paths alone on a sample: they too must round correctly.
@@ -358,7 +358,7 @@ def main():
     quarter_answer = subprocess.run(command, input=''.join('quarters %016x 0\n' % bits(x) for x in quarter_args),
                                     capture_output=True, text=True, check=True).stdout.split('\n')
     bound_lines = ['%s_%s %016x %d\n' % (f, kind, bits(x), build) for f, x in bound_args
-                   for kind in ('quick', 'accurate') for build in (0, 1)]
+                   for kind in ('first', 'quick', 'accurate') for build in (0, 1)]
     t0 = time.time()
     bound_answer = subprocess.run(command, input=''.join(bound_lines), capture_output=True, text=True,
                                   check=True).stdout.split('\n')
@@ -464,7 +464,7 @@ def main():
         k = 0
         for (f, x), v in zip(bound_args, exact):
             v = Decimal(v)
-            for kind in ('quick', 'accurate'):
+            for kind in ('first', 'quick', 'accurate'):
                 for build in (0, 1):
                     h, l, scale = bound_answer[k].split()
                     k += 1
@@ -496,9 +496,10 @@ def main():
              tie_slow, len(ties)))
     print('quarter powers of one base: %d bases, ten exponents each' % len(quarter_args))
     print('atan: %d arguments, %d correctly rounded, every one within one ulp unless listed below' % (len(atan_args), nearest))
-    print('largest errors of the certified values (bounds: quick exp 2^-67.5, log 2^-66.5; accurate exp 2^-75, log 2^-74): ' +
+    print('largest errors of the certified values (bounds: first 2^-59.5; quick exp 2^-67.5, log 2^-66.5; '
+          'accurate exp 2^-75, log 2^-74): ' +
           ', '.join('%s %s 2^%.1f' % (f, kind, math.log2(float(worst[(f, kind)])) if worst.get((f, kind)) else -999)
-                    for f in ('exp', 'log') for kind in ('quick', 'accurate')) +
+                    for f in ('exp', 'log') for kind in ('first', 'quick', 'accurate')) +
           ' over %d arguments, each build' % len(bound_args))
     print('helper %.1f s, all %.1f s' % (helper_time, time.time() - started))
     if failures:

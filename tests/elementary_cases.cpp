@@ -25,17 +25,19 @@ int main() {
         double x, y;
         std::memcpy(&x, &xb, sizeof x);
         std::memcpy(&y, &yb, sizeof y);
-        const bool accurate = std::strcmp(name, "exp_accurate") == 0 || std::strcmp(name, "log_accurate") == 0;
-        if (accurate || std::strcmp(name, "exp_quick") == 0 || std::strcmp(name, "log_quick") == 0) {
+        const bool value_query = (std::strncmp(name, "exp_", 4) == 0 || std::strncmp(name, "log_", 4) == 0) &&
+                                 (std::strstr(name, "first") || std::strstr(name, "quick") || std::strstr(name, "accurate"));
+        if (value_query) {
+            const int tier = std::strstr(name, "first") ? 0 : std::strstr(name, "quick") ? 1 : 2;
             {
                 namespace K = IF97::elementary;
                 int scale = 0;
                 K::DoubleDouble v;
                 const bool fma = yb != 0 && __builtin_cpu_supports("fma");
                 if (name[0] == 'e')
-                    v = fma ? K::fma_kernel::exp_value(x, accurate, scale) : K::plain_kernel::exp_value(x, accurate, scale);
+                    v = fma ? K::fma_kernel::exp_value(x, tier, scale) : K::plain_kernel::exp_value(x, tier, scale);
                 else
-                    v = fma ? K::fma_kernel::log_value(x, accurate) : K::plain_kernel::log_value(x, accurate);
+                    v = fma ? K::fma_kernel::log_value(x, tier) : K::plain_kernel::log_value(x, tier);
                 std::uint64_t h, l;
                 std::memcpy(&h, &v.h, sizeof h);
                 std::memcpy(&l, &v.l, sizeof l);

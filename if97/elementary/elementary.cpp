@@ -95,7 +95,7 @@ SignedFixed log_fixed(double x) {
     // y = ln m in [0, ln 2) by Newton's iteration on exp(y) = m: y <- y + m exp(-y) - 1, from the
     // double-double value (within 2^-74): the error squares with each step, 2^-148, then the
     // fixed-point resolution; three steps.
-    const DoubleDouble start = plain_kernel::log_value(m, true);
+    const DoubleDouble start = plain_kernel::log_value(m, 2);
     SignedFixed y = signed_add({start.h < 0, fixed_from(std::fabs(start.h))}, {start.l < 0, fixed_from(std::fabs(start.l))});
     for (int step = 0; step < 3; ++step) {
         int k;
@@ -298,7 +298,15 @@ double pow_traced(double x, double y, bool* slow) {
     return pow_slow(x, y);
 }
 
-double pow(double x, double y) { return pow_traced(x, y, nullptr); }
+double pow(double x, double y) {
+    // The common case first: a positive finite base other than 1 and a finite exponent.
+    if (x > 0 && x < infinity && x != 1 && std::fabs(y) < infinity && y != 0.5) {
+        double candidate = 0;
+        const double result = pow_fast(x, y, candidate);
+        if (result == result) return result;
+    }
+    return pow_traced(x, y, nullptr);
+}
 
 double atan(double x) {
     if (x != x) return x + x;

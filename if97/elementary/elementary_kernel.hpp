@@ -24,9 +24,10 @@ struct DoubleDouble {
     /* atan x for a finite x, |x| >= 2^-27 */                                                  \
     double atan_value(double x);                                                               \
     /* The double-double values the rounding tests certify, for the tests of their error */    \
-    /* bounds: exp's as R 2^scale, quick (accurate = false) or accurate */                     \
-    DoubleDouble exp_value(double x, bool accurate, int& scale);                               \
-    DoubleDouble log_value(double x, bool accurate);
+    /* bounds: exp's as R 2^scale; tier 0 first (the quick one where there is none), 1 */      \
+    /* quick, 2 accurate */                                                                    \
+    DoubleDouble exp_value(double x, int tier, int& scale);                                    \
+    DoubleDouble log_value(double x, int tier);
 
 namespace fma_kernel {
 IF97_ELEMENTARY_KERNEL_DECLARATIONS
