@@ -2,8 +2,8 @@
 // states inside the region of each case, in ns and in units of one std::pow(x, k) measured in the
 // same run (x uniform in [0.3, 3], k a whole number uniform in [-40, 40]), beside the target for
 // the case in those units. Each case also reports the powers one evaluation makes (counted in a
-// build of its own): whole-number powers of the library's kernel and calls of the C library's
-// pow. `--baseline PATH` times another build of the plug-in beside this one. Run with `make bench`.
+// build of its own): whole-number powers of the library's kernel and powers of other exponents (the
+// library's own pow). `--baseline PATH` times another build of the plug-in beside this one. Run with `make bench`.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,8 +76,8 @@ struct Case {
     double target;                  // in units of one std::pow(x, k); 0 where none is set
     unsigned caller_mxcsr;          // the caller's SSE control word during the calls; 0: as it is
     double whole_per_call = 0;      // whole-number powers of the library's own kernel
-    double pow_per_call = 0;        // calls of the C library's pow
-    std::vector<std::pair<double, double>> powers;  // the (x, y) of every C library pow call
+    double pow_per_call = 0;        // powers of an exponent that is not a whole number
+    std::vector<std::pair<double, double>> powers;  // the (x, y) of every such power
     int threads = 1;                // a batch call's threads
 };
 
