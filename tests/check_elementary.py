@@ -420,22 +420,15 @@ def main():
             failures.append('pow(%r, %r) = %r: not the correctly rounded exact value or tie' % (x, y, r))
     base += len(ties)
     hard_needed = 0
-    for k, (x, want, needs) in enumerate(hard_exp):
-        r, slow = results[base + k]
-        if r != want:
-            failures.append('exp(%r) = %r, expected %r (a hard case needing %.0f bits)' % (x, r, want, needs))
-        if needs >= 76 and not slow:
-            failures.append('exp(%r), needing %.0f bits, did not take the slow path' % (x, needs))
-        hard_needed += needs >= 76
-    base += len(hard_exp)
-    for k, (x, want, needs) in enumerate(hard_log):
-        r, slow = results[base + k]
-        if r != want:
-            failures.append('log(%r) = %r, expected %r (a hard case needing %.0f bits)' % (x, r, want, needs))
-        if needs >= 76 and not slow:
-            failures.append('log(%r), needing %.0f bits, did not take the slow path' % (x, needs))
-        hard_needed += needs >= 76
-    base += len(hard_log)
+    for f, hard in (('exp', hard_exp), ('log', hard_log)):
+        for k, (x, want, needs) in enumerate(hard):
+            r, slow = results[base + k]
+            if r != want:
+                failures.append('%s(%r) = %r, expected %r (a hard case needing %.0f bits)' % (f, x, r, want, needs))
+            if needs >= 76 and not slow:
+                failures.append('%s(%r), needing %.0f bits, did not take the slow path' % (f, x, needs))
+            hard_needed += needs >= 76
+        base += len(hard)
     nearest = 0
     for k, x in enumerate(atan_args):
         r, _ = results[base + k]

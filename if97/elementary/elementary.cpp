@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "if97/elementary/bits.hpp"
 #include "if97/elementary/elementary_kernel.hpp"
 #include "if97/elementary/fixed_point.hpp"
 #include "if97/power/power.hpp"
@@ -19,18 +20,6 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 #include "if97/elementary/fixed_constants.inc"
-
-std::uint64_t bits_of(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-double from_bits(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 bool processor_has_fma() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -2,25 +2,13 @@
 // functions. Exact whole-number arithmetic on 64-bit limbs; products and quotients truncate.
 #include "if97/elementary/fixed_point.hpp"
 
-#include <cstring>
+#include "if97/elementary/bits.hpp"
 
 namespace IF97::elementary {
 
 namespace {
 
 __extension__ typedef unsigned __int128 u128;
-
-std::uint64_t bits_of(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-double from_bits(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 int bit_length(const Fixed& a) {
     for (int i = 3; i >= 0; --i)
