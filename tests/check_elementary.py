@@ -242,7 +242,7 @@ def pow_special(x, y):
     return math.pow(x, y)
 
 
-def hard_exp_cases(rng):
+def hard_exp_cases():
     """x = RN(ln(1 + M)) for midpoints 1 + M (M = (j + 1/2) 2^-52, or 1 - M, M = (j + 1/2) 2^-53):
     exp(x) lies within |x - ln(1 + M)| (1 + M) of the midpoint. Of each scale the closest."""
     found = []
@@ -313,20 +313,18 @@ def main():
     cases = cases_exp(rng, count) + cases_log(rng, count) + cases_log(rng, count // 5, 'log10') + cases_pow(rng, count // 2)
     atan_args = [rng.choice((-1, 1)) * log_uniform(rng, 2.0 ** -30, 2.0 ** 30) for _ in range(max(count // 50, 100))]
     atan_args += [0.0, -0.0, 1.0, -1.0, 2.0 ** -28, 2.0 ** 61, math.inf, -math.inf]
-    hard_exp = hard_exp_cases(rng)
+    hard_exp = hard_exp_cases()
     hard_log = hard_log_cases(rng, max(count // 50, 2000))
     ties = []
     for _ in range(200):  # x = t^2 (t odd, 18 bits): x^1.5 = t^3 of 54 bits, a midpoint
         t = rng.randrange(2 ** 17 + 1, 2 ** 18, 2)
         if (t ** 3).bit_length() == 54:
-            ties.append((float(t * t) * 2.0 ** rng.randint(-40, 40) * 4 ** 0, 1.5))
+            ties.append((float(t * t) * 4.0 ** rng.randint(-20, 20), 1.5))  # scaled by 4^k: still a tie
     for _ in range(200):  # x = t^4 (t odd, 11 bits): x^1.25 = t^5, a midpoint where it has 54 bits
         t = rng.randrange(2 ** 10 + 1, 2 ** 11, 2)
         if (t ** 5).bit_length() == 54:
             ties.append((float(t ** 4), 1.25))
         ties.append((float(t ** 4), 0.75))  # exact
-    # Exact results scaled by 2^(4k) stay exact (x^1.5 of t^2 4^k, x^1.25 of t^4 16^k).
-    ties = [(x, y) for x, y in ties]
 
     # The error bounds of the double-double values the rounding tests certify, measured on a sample
     # of both builds (with fma where the processor has it, and without).

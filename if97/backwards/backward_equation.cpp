@@ -12,29 +12,21 @@ namespace {
 // Tables hold at most 46 terms, so at most that many distinct exponents.
 constexpr std::size_t max_terms = 64;
 
-// The powers base^y[k] of the exponents that are not whole numbers (whole[k] false), into
-// value[k]: where every one is a quarter (2a's T(p,s), in pi), the fourth root is taken once for
-// them all; the same values as power() of each.
-void other_powers(double base, const double* y, const bool* whole, std::size_t count, double* value) {
-    int quarters[max_terms];
-    std::size_t slot[max_terms];
-    std::size_t n = 0;
-    bool all_quarters = base > 0;
-    for (std::size_t k = 0; k < count && all_quarters; ++k) {
-        if (whole[k]) continue;
-        const double q = 4 * y[k];
-        all_quarters = q >= -6 && q <= 6 && q == static_cast<double>(static_cast<int>(q));
-        quarters[n] = static_cast<int>(q);
-        slot[n++] = k;
-    }
-    if (all_quarters && n > 1) {
+// The powers of the first base whose exponents are not whole numbers, into value[k]: where the
+// table's are all quarters (I_quarter), from one fourth root for them all; the same values as
+// power() of each.
+void other_first_powers(const Terms& t, double base, double* value) {
+    if (t.I_quarter_count > 0 && base > 0) {
+        int quarters[max_terms];
         double out[max_terms];
-        elementary::quarter_powers(base, quarters, static_cast<int>(n), out);
-        for (std::size_t i = 0; i < n; ++i) value[slot[i]] = out[i];
+        for (std::size_t i = 0; i < t.I_quarter_count; ++i) quarters[i] = t.I_quarter[i];
+        elementary::quarter_powers(base, quarters, static_cast<int>(t.I_quarter_count), out);
+        for (std::size_t k = 0, i = 0; k < t.I_count; ++k)
+            if (!t.I_whole[k]) value[k] = out[i++];
         return;
     }
-    for (std::size_t k = 0; k < count; ++k)
-        if (!whole[k]) value[k] = power(base, y[k]);
+    for (std::size_t k = 0; k < t.I_count; ++k)
+        if (!t.I_whole[k]) value[k] = power(base, t.distinct_I[k]);
 }
 
 // sum n first^I second^J [sign^J], each distinct power computed once.
@@ -44,7 +36,7 @@ double sum_of_terms(const Terms& t, double first, double second, bool with_sign,
     // its quarter powers): the same values as power() of each.
     PlannedPowers second_planned(PlannedPowers::Unfilled{});
     const PlannedPowers first_planned(t.I_plan, first, 1, second_planned, t.J_plan, second, 1);
-    other_powers(first, t.distinct_I, t.I_whole, t.I_count, first_power);
+    other_first_powers(t, first, first_power);
     for (std::size_t k = 0; k < t.I_count; ++k)
         if (t.I_whole[k]) first_power[k] = first_planned(t.I_plan, 0, k);
     for (std::size_t k = 0; k < t.J_count; ++k) {

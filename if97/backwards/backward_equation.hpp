@@ -33,6 +33,11 @@ struct IndexedTable {
     std::size_t J_count;
     bool I_whole[N];  // distinct exponent k is a whole number, planned in I_plan (or J_plan)
     bool J_whole[N];
+    // Where the exponents of the first base that are not whole numbers are all quarters (2a's
+    // T(p,s), in pi), at least two of them: the quarters q = 4 I of each, in the order of the
+    // distinct exponents, for the quarter powers of one fourth root.
+    std::int8_t I_quarter[N];
+    std::size_t I_quarter_count;
     ExponentPlan<N, order_zero_only> I_plan;  // over the distinct exponents, 0 standing in for those not whole
     ExponentPlan<N, order_zero_only> J_plan;
 };
@@ -58,6 +63,14 @@ constexpr IndexedTable<N> index_table(const BackwardTerm (&terms)[N]) {
         I_whole[k] = t.I_whole[k] ? static_cast<int>(t.distinct_I[k]) : 0;
         J_whole[k] = t.J_whole[k] ? static_cast<int>(t.distinct_J[k]) : 0;
     }
+    bool quarters = true;
+    for (std::size_t k = 0; k < t.I_count; ++k) {
+        if (t.I_whole[k]) continue;
+        const double q = 4 * t.distinct_I[k];
+        quarters = quarters && q >= -6 && q <= 6 && q == static_cast<double>(static_cast<int>(q));
+        t.I_quarter[t.I_quarter_count++] = static_cast<std::int8_t>(q);
+    }
+    if (!quarters || t.I_quarter_count < 2) t.I_quarter_count = 0;
     t.I_plan = plan_exponents<order_zero_only>(I_whole, [](int e) { return e; });
     t.J_plan = plan_exponents<order_zero_only>(J_whole, [](int e) { return e; });
     return t;
@@ -73,6 +86,8 @@ struct Terms {
     std::size_t size, I_count, J_count;
     const bool* I_whole;
     const bool* J_whole;
+    const std::int8_t* I_quarter;
+    std::size_t I_quarter_count;
     Exponents I_plan, J_plan;
 
     template <std::size_t N>
@@ -87,6 +102,8 @@ struct Terms {
           J_count(t.J_count),
           I_whole(t.I_whole),
           J_whole(t.J_whole),
+          I_quarter(t.I_quarter),
+          I_quarter_count(t.I_quarter_count),
           I_plan(t.I_plan),
           J_plan(t.J_plan) {}
 };

@@ -1,10 +1,15 @@
-// The IEEE bits of a double and back, for the elementary functions' reductions and roundings.
+// The IEEE bits of a double and back, for the elementary functions' and the power kernel's
+// reductions and roundings. Internal linkage: these headers are also compiled into the files
+// built for fma and AVX2, and an inline function with external linkage could have its copy from
+// such a file chosen by the linker for every caller, on any processor.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 namespace IF97::elementary {
+
+namespace {
 
 inline std::uint64_t bits_of(double x) {
     std::uint64_t b;
@@ -17,5 +22,7 @@ inline double from_bits(std::uint64_t b) {
     std::memcpy(&x, &b, sizeof x);
     return x;
 }
+
+}  // namespace
 
 }  // namespace IF97::elementary

@@ -21,20 +21,8 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 
 #include "if97/elementary/fixed_constants.inc"
 
-bool processor_has_fma() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("fma") != 0;
-#else
-    return false;
-#endif
-}
-
-// A build may fix the path (IF97_PROCESSOR_PATH in CMake, for the tests of each path).
-#ifndef IF97_ALLOW_FMA
-#define IF97_ALLOW_FMA 1
-#endif
-const bool use_fma = IF97_ALLOW_FMA && processor_has_fma();
+// The fast paths' build for this processor, chosen with the power kernel's path.
+const bool use_fma = fma_path();
 
 inline double exp_fast(double x) { return use_fma ? fma_kernel::exp_fast(x) : plain_kernel::exp_fast(x); }
 inline double log_fast(double x) { return use_fma ? fma_kernel::log_fast(x) : plain_kernel::log_fast(x); }

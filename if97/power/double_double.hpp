@@ -10,7 +10,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+
+#include "if97/elementary/bits.hpp"
 
 #ifndef IF97_TWO_PROD_FMA
 #error "define IF97_TWO_PROD_FMA (1 or 0) before including double_double.hpp"
@@ -24,17 +25,8 @@ struct DD {
     double h, l;
 };
 
-inline std::uint64_t bits_of(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-inline double from_bits(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
+using elementary::bits_of;
+using elementary::from_bits;
 
 // Given |a| >= |b| (or a = 0): a + b exactly as s + t.
 inline DD fast_two_sum(double a, double b) {

@@ -9,8 +9,8 @@
 #include "if97/power/power.hpp"
 
 #include <cfloat>
-#include <cstring>
 
+#include "if97/elementary/bits.hpp"
 #include "if97/power/power_detail.hpp"
 
 namespace IF97::detail {
@@ -19,11 +19,7 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-std::uint64_t bits_of(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
+using elementary::bits_of;
 
 // A positive finite double as M 2^E with M a whole number (below 2^53).
 struct Significand {
@@ -249,6 +245,12 @@ const bool use_simd = IF97_ALLOW_SIMD && IF97_ALLOW_FMA && this_processor.fma &&
 }  // namespace
 
 bool four_at_a_time_powers() { return use_simd; }
+
+bool fma_path() {
+    // Its own reading (not use_fma), so that a caller's initialisation in another file may ask.
+    static const bool path = IF97_ALLOW_FMA && processor().fma;
+    return path;
+}
 
 double whole_power_traced(double x, int k, bool* used_exact) {
     if (used_exact != nullptr) *used_exact = false;

@@ -255,6 +255,9 @@ inline void record_planned_powers([[maybe_unused]] std::uint64_t needed, [[maybe
 
 // Whether this processor takes the powers four at a time (AVX2 and fma), read once at load.
 bool four_at_a_time_powers();
+// Whether the power kernel and the elementary functions take their fma path: the processor has
+// fma and the build allows it (IF97_PROCESSOR_PATH). Safe to call during initialisation.
+bool fma_path();
 
 // Fills value[place] with the correctly rounded power of x for every exponent of the orders asked
 // for (value holds power_places doubles; the other places may be written too, with powers of x or
