@@ -148,17 +148,7 @@ TEST(Dense, PairsSolvedBack) {
         {Pair::Trho, Quantity::T, Quantity::rho, "T,rho"}, {Pair::hs, Quantity::h, Quantity::s, "h,s"},
         {Pair::uv, Quantity::u, Quantity::v, "u,v"},   {Pair::urho, Quantity::u, Quantity::rho, "u,rho"},
     };
-    const auto value = [](const S::State& st, Quantity q) {
-        switch (q) {
-            case Quantity::p: return st.p;
-            case Quantity::T: return st.T;
-            case Quantity::h: return st.h;
-            case Quantity::s: return st.s;
-            case Quantity::u: return st.u;
-            case Quantity::v: return st.v;
-            default: return st.rho;
-        }
-    };
+    const auto value = [](const S::State& st, Quantity q) { return S::value_of(st, q); };
     struct Worst {
         double T = 0, p = 0, Q = 0;
         long failed = 0, missed = 0;

@@ -124,17 +124,7 @@ TEST(Pairs, EveryPairSolvedBack) {
         {S::Pair::Trho, Quantity::T, Quantity::rho, 2e-6}, {S::Pair::hs, Quantity::h, Quantity::s, 1e-8},
         {S::Pair::uv, Quantity::u, Quantity::v, 1e-8},  {S::Pair::urho, Quantity::u, Quantity::rho, 1e-8},
     };
-    const auto value = [](const S::State& st, Quantity q) {
-        switch (q) {
-            case Quantity::p: return st.p;
-            case Quantity::T: return st.T;
-            case Quantity::h: return st.h;
-            case Quantity::s: return st.s;
-            case Quantity::u: return st.u;
-            case Quantity::v: return st.v;
-            default: return st.rho;
-        }
-    };
+    const auto value = [](const S::State& st, Quantity q) { return S::value_of(st, q); };
     for (const auto& c : states) {
         const S::State st = std::isnan(c.Q) ? ok(S::state_Tp(c.T, c.p, Side::none)) : ok(S::state_TQ(c.T, c.Q));
         for (const auto& pr : pairs) {

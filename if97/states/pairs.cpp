@@ -35,19 +35,6 @@ constexpr int refinement_steps = 200;
 constexpr int turning_steps = 100;
 
 
-double value_of(const State& st, Quantity q) {
-    switch (q) {
-        case Quantity::p: return st.p;
-        case Quantity::T: return st.T;
-        case Quantity::v: return st.v;
-        case Quantity::u: return st.u;
-        case Quantity::h: return st.h;
-        case Quantity::s: return st.s;
-        case Quantity::rho: return st.rho;
-    }
-    return nan;
-}
-
 Error out_of_range(Quantity q) {
     switch (q) {
         case Quantity::h: return Error::enthalpy_out_of_range;

@@ -153,4 +153,17 @@ Transport transport(const State& st) {
     return {both.mu, both.lambda, both.mu * st.cp / both.lambda, both.mu / st.rho, both.lambda / (st.rho * st.cp)};
 }
 
+double value_of(const State& st, Quantity q) {
+    switch (q) {
+        case Quantity::p: return st.p;
+        case Quantity::T: return st.T;
+        case Quantity::v: return st.v;
+        case Quantity::u: return st.u;
+        case Quantity::h: return st.h;
+        case Quantity::s: return st.s;
+        case Quantity::rho: return st.rho;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 }  // namespace IF97::States

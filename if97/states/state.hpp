@@ -63,6 +63,9 @@ struct State {
     unsigned notes = 0;
 };
 
+// The value of the quantity q in the state.
+double value_of(const State& state, Quantity q);
+
 // (d of / d by) at constant `at_constant`, by the Jacobians of the three in the equation's two
 // variables. NaN where the three are not independent (by == at_constant, say).
 double partial(const State& state, Quantity of, Quantity by, Quantity at_constant);
