@@ -60,6 +60,11 @@ __attribute__((always_inline)) inline void four_sums(const double* P, const doub
     sums[sum_r_tautau] = sum[3];
 }
 
+// Keeps two chains of additions in step in the order of the instructions: without it the
+// compiler may emit one chain whole before the other, and the processor, which sees only so many
+// instructions ahead, then waits for the additions of each in turn. (It changes no operation.)
+__attribute__((always_inline)) inline void in_step(v4d& a, v2d& b) { asm("" : "+x"(a), "+x"(b)); }
+
 // The six sums of a whole state: the four of cv in one vector's lanes, those of order 0 in pi
 // (r, tau) in a pair; each lane the operations of its own sum's term.
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, std::size_t... I>
@@ -69,7 +74,8 @@ __attribute__((always_inline)) inline void six_sums(const double* P, const doubl
     v2d rest = {0.0, 0.0};
     ((sum += term_of_four<Factors, PiPlan, TauPlan, I>(P, Theta),
       rest += v2d{Factors.row[I].n, Factors.row[I].n_J} * v2d{P[PiPlan.slot[0][I]], P[PiPlan.slot[0][I]]} *
-              v2d{Theta[TauPlan.slot[0][I]], Theta[TauPlan.slot[1][I]]}),
+              v2d{Theta[TauPlan.slot[0][I]], Theta[TauPlan.slot[1][I]]},
+      in_step(sum, rest)),
      ...);
     sums[sum_r_pi] = sum[0];
     sums[sum_r_pipi] = sum[1];

@@ -31,18 +31,24 @@ Phase phase_of(double T, double p, bool liquid) {
 
 Result<double> backward_density(double T, double p, Side side) { return region3_backward_density(T, p, side); }
 
-Side side_of(Branch branch) { return branch == Branch::liquid ? Side::liquid : Side::vapour; }
+// The side of the saturation line whose backward volume starts the search on `branch`: none at
+// and above the critical temperature, where the isotherm has one root and the backward equations'
+// own subregion holds it (a side's subregion there lies outside its range: its volume is no guess).
+Side side_of(Branch branch, double T) {
+    if (T >= T_critical) return Side::none;
+    return branch == Branch::liquid ? Side::liquid : Side::vapour;
+}
 
 // The Region 3 state on `branch` of the isotherm T at pressure p, from the backward volume of that
 // side; where the branch has no state at p (near the critical point), the other's, noted.
 Result<State> region3_on_branch(const HelmholtzIsotherm& iso, double T_state, double p, Branch branch, double guess_T) {
-    IF97_TRY(guess, backward_density(guess_T, p, side_of(branch)));
+    IF97_TRY(guess, backward_density(guess_T, p, side_of(branch, guess_T)));
     Result<double> rho = branch_density(iso, p, guess, branch);
     unsigned notes = 0;
     Branch found = branch;
     if (!rho.ok()) {
         found = branch == Branch::liquid ? Branch::vapour : Branch::liquid;
-        IF97_TRY(other_guess, backward_density(guess_T, p, side_of(found)));
+        IF97_TRY(other_guess, backward_density(guess_T, p, side_of(found, guess_T)));
         rho = branch_density(iso, p, other_guess, found);
         if (!rho.ok()) return Error::no_convergence;
         notes = single_root;
