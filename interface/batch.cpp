@@ -1,6 +1,6 @@
-// The batch calls: one catalogue function, or the state of one pair, over arrays of points given
-// with strides in bytes; on the calling thread, or split into contiguous chunks over threads that
-// the call starts and ends (none outlives it, so nothing of the library runs between calls or at
+// The batch calls: one catalogue function, the state of one pair, or the saturated states at
+// temperatures or pressures, over arrays of points given with strides in bytes; on the calling
+// thread, or split into contiguous chunks over threads that the call starts and ends (none outlives it, so nothing of the library runs between calls or at
 // unload). Each point gives the bits its single call gives; each thread keeps the floating-point
 // guard of the single calls.
 #include <cmath>
@@ -89,6 +89,34 @@ std::int32_t fail(std::int32_t status) {
     return status;
 }
 
+// A batch of state calls: call(a_i, b_i, state_i) at each point, its status kept; b may be a with
+// stride 0 where the call takes one value.
+template <typename Call>
+std::int32_t states_batch(std::int64_t n, const double* a, std::ptrdiff_t a_stride, const double* b,
+                          std::ptrdiff_t b_stride, if97_state* states, std::ptrdiff_t state_stride, std::int32_t* status,
+                          std::ptrdiff_t status_stride, std::int32_t threads, Call call) {
+    if (n < 0 || threads < 0) return fail(status_bad_arrays);
+    if (n == 0) {
+        ombrix::clear_last_error();
+        return 0;
+    }
+    if (a == nullptr || b == nullptr || states == nullptr) return fail(status_bad_arrays);
+    if (!fits(a, n, a_stride) || !fits(b, n, b_stride) || !fits(states, n, state_stride) ||
+        (status != nullptr && !fits(status, n, status_stride)))
+        return fail(status_bad_arrays);
+    const std::uint32_t size = states->size;
+    split(n, threads, [=](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t i = begin; i < end; ++i) {
+            if97_state* st = element(states, i, state_stride);
+            st->size = size;
+            const std::int32_t code = call(*element(a, i, a_stride), *element(b, i, b_stride), st);
+            if (status != nullptr) *element(status, i, status_stride) = code;
+        }
+    });
+    ombrix::clear_last_error();
+    return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -132,27 +160,22 @@ std::int32_t if97_state_pair_batch(std::int32_t pair, std::int64_t n, const doub
                                    const double* b, std::ptrdiff_t b_stride, const if97_options* options,
                                    if97_state* states, std::ptrdiff_t state_stride, std::int32_t* status,
                                    std::ptrdiff_t status_stride, std::int32_t threads) {
-    if (n < 0 || threads < 0) return fail(status_bad_arrays);
-    if (n == 0) {
-        ombrix::clear_last_error();
-        return 0;
-    }
-    if (a == nullptr || b == nullptr || states == nullptr) return fail(status_bad_arrays);
-    if (!fits(a, n, a_stride) || !fits(b, n, b_stride) || !fits(states, n, state_stride) ||
-        (status != nullptr && !fits(status, n, status_stride)))
-        return fail(status_bad_arrays);
-    const std::uint32_t size = states->size;
-    split(n, threads, [=](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t i = begin; i < end; ++i) {
-            if97_state* st = element(states, i, state_stride);
-            st->size = size;
-            const std::int32_t code =
-                if97_state_pair(pair, *element(a, i, a_stride), *element(b, i, b_stride), options, st);
-            if (status != nullptr) *element(status, i, status_stride) = code;
-        }
-    });
-    ombrix::clear_last_error();
-    return 0;
+    return states_batch(n, a, a_stride, b, b_stride, states, state_stride, status, status_stride, threads,
+                        [=](double x, double y, if97_state* st) { return if97_state_pair(pair, x, y, options, st); });
+}
+
+std::int32_t if97_saturated_T_batch(std::int32_t side, std::int64_t n, const double* T, std::ptrdiff_t T_stride,
+                                    const if97_options* options, if97_state* states, std::ptrdiff_t state_stride,
+                                    std::int32_t* status, std::ptrdiff_t status_stride, std::int32_t threads) {
+    return states_batch(n, T, T_stride, T, 0, states, state_stride, status, status_stride, threads,
+                        [=](double x, double, if97_state* st) { return if97_saturated_T(x, side, options, st); });
+}
+
+std::int32_t if97_saturated_p_batch(std::int32_t side, std::int64_t n, const double* p, std::ptrdiff_t p_stride,
+                                    const if97_options* options, if97_state* states, std::ptrdiff_t state_stride,
+                                    std::int32_t* status, std::ptrdiff_t status_stride, std::int32_t threads) {
+    return states_batch(n, p, p_stride, p, 0, states, state_stride, status, status_stride, threads,
+                        [=](double x, double, if97_state* st) { return if97_saturated_p(x, side, options, st); });
 }
 
 std::int32_t if97_threads_shutdown(void) { return 0; }

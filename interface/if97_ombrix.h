@@ -318,6 +318,14 @@ IF97_OMBRIX_API int32_t if97_state_pair_batch(int32_t pair, int64_t n, const dou
  * so there are none between calls and this returns 0 at once; for a host that unloads the
  * plug-in. */
 IF97_OMBRIX_API int32_t if97_threads_shutdown(void);
+/* Ordinal 20. The saturated liquid (side 1) or vapour (side 2) at n temperatures T[i * T_stride]
+ * into states[i * state_stride] (each filled to the size states[0].size, which the caller sets),
+ * as if97_saturated_T for each point, with its surface tension; status and threads as for
+ * if97_evaluate. */
+IF97_OMBRIX_API int32_t if97_saturated_T_batch(int32_t side, int64_t n, const double* T, ptrdiff_t T_stride, const if97_options* options, if97_state* states, ptrdiff_t state_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
+/* Ordinal 21. The saturated liquid (side 1) or vapour (side 2) at n pressures p[i * p_stride],
+ * as if97_saturated_T_batch. */
+IF97_OMBRIX_API int32_t if97_saturated_p_batch(int32_t side, int64_t n, const double* p, ptrdiff_t p_stride, const if97_options* options, if97_state* states, ptrdiff_t state_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
 
 #ifdef __cplusplus
 }

@@ -130,6 +130,54 @@ TEST_F(Batch, StatesOfEveryPointWhateverTheThreads) {
     }
 }
 
+// The saturated states by temperature and by pressure, each side, a reversed view among them:
+// the single calls' bits, the failures' statuses (outside the line, an unknown side).
+TEST_F(Batch, SaturatedStatesAreTheSingleCalls) {
+    ASSERT_TRUE(api.if97_saturated_T_batch && api.if97_saturated_p_batch);
+    std::vector<double> T, p;
+    for (int i = 0; i < 3000; ++i) {
+        T.push_back(270 + 0.126 * i);  // past 647.096 K: out of range
+        p.push_back(500 * std::pow(1.004, i));  // from below 611.213 Pa past 22.064 MPa
+    }
+    T.push_back(647.096);
+    p.push_back(22.064e6);
+    const std::int64_t n = static_cast<std::int64_t>(T.size());
+    for (const bool by_T : {true, false}) {
+        const std::vector<double>& x = by_T ? T : p;
+        for (const std::int32_t side : {std::int32_t{IF97_SIDE_LIQUID}, std::int32_t{IF97_SIDE_VAPOUR}, std::int32_t{7}}) {
+            std::vector<if97_state> out(n);
+            std::vector<std::int32_t> status(n, -1);
+            out[0].size = sizeof(if97_state);
+            // Reversed: point i is x[n - 1 - i].
+            const double* last = x.data() + (n - 1);
+            const auto batch = by_T ? api.if97_saturated_T_batch : api.if97_saturated_p_batch;
+            ASSERT_EQ(batch(side, n, last, -8, nullptr, out.data(), sizeof(if97_state), status.data(), 4, 4), 0);
+            int failures = 0;
+            for (std::int64_t i = 0; i < n; ++i) {
+                const double value = x[static_cast<std::size_t>(n - 1 - i)];
+                if97_state single;
+                single.size = sizeof single;
+                const std::int32_t code = by_T ? api.if97_saturated_T(value, side, nullptr, &single)
+                                               : api.if97_saturated_p(value, side, nullptr, &single);
+                ASSERT_EQ(status[i], code) << value;
+                if (code == 0) {
+                    ASSERT_EQ(std::memcmp(&single, &out[i], sizeof single), 0) << value;
+                }
+                failures += code != 0;
+            }
+            EXPECT_GT(failures, 0);
+            if (side == 7) {
+                EXPECT_EQ(failures, n);
+            }
+        }
+    }
+    if97_state st;
+    st.size = sizeof st;
+    EXPECT_EQ(api.if97_saturated_T_batch(IF97_SIDE_LIQUID, 1, nullptr, 8, nullptr, &st, 0, nullptr, 0, 1), 68);
+    EXPECT_EQ(api.if97_saturated_p_batch(IF97_SIDE_LIQUID, 2, p.data(), 8, nullptr, nullptr, 0, nullptr, 0, 1), 68);
+    EXPECT_EQ(api.if97_saturated_p_batch(IF97_SIDE_LIQUID, 0, nullptr, 8, nullptr, nullptr, 0, nullptr, 0, 1), 0);
+}
+
 // Load, evaluate on several threads, unload: no thread of the library outlives a call.
 TEST(BatchCycles, LoadsUseThreadsAndUnloads) {
     std::vector<double> T(20000, 500.0), out(20000);

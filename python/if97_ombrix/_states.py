@@ -72,6 +72,7 @@ State.__doc__ = State.__doc__ % _units_text()
 
 _library = None
 _pair = _pair_all = _pair_batch = _saturated_T = _saturated_p = _partial = _error_text = None
+_saturated_T_batch = _saturated_p_batch = None
 
 
 def bind(library):
@@ -105,6 +106,14 @@ def bind(library):
                                 ctypes.c_ssize_t, ctypes.POINTER(COptions), ctypes.c_void_p, ctypes.c_ssize_t,
                                 ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_int32]
         _pair_batch.restype = ctypes.c_int32
+    global _saturated_T_batch, _saturated_p_batch
+    _saturated_T_batch = getattr(library, "if97_saturated_T_batch", None)
+    _saturated_p_batch = getattr(library, "if97_saturated_p_batch", None)
+    for f in (_saturated_T_batch, _saturated_p_batch):
+        if f is not None:
+            f.argtypes = [ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.POINTER(COptions),
+                          ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_int32]
+            f.restype = ctypes.c_int32
 
 
 def error_text(status):
@@ -237,10 +246,12 @@ def _check_choices(side, root):
         raise ValueError("root must be None, 'first', 'lower' or 'higher'")
 
 
-def _pair_arrays(pair, options, first, second, what, errors, threads):
-    """The states of a pair over numpy arrays through the batch call: an object of arrays."""
+def _batch_arrays(batch, arguments, what, errors):
+    """The states over numpy arrays (broadcast together) through a batch call: an object of arrays.
+    batch(n, [(address, stride) of each argument], records, record stride, status, status stride)
+    fills the records and statuses."""
     import numpy
-    grids = numpy.broadcast_arrays(numpy.asarray(first, dtype=float), numpy.asarray(second, dtype=float))
+    grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
     shape = grids[0].shape
     size = int(numpy.prod(shape))
     del _keep[:]
@@ -248,8 +259,7 @@ def _pair_arrays(pair, options, first, second, what, errors, threads):
     records = numpy.zeros(size, dtype=_state_dtype(numpy))
     records["size"] = ctypes.sizeof(CState)
     status = numpy.empty(size, dtype=numpy.int32)
-    code = _pair_batch(pair, size, flat[0][0], flat[0][1], flat[1][0], flat[1][1], ctypes.byref(options),
-                       records.ctypes.data, ctypes.sizeof(CState), status.ctypes.data, 4, threads)
+    code = batch(size, flat, records.ctypes.data, ctypes.sizeof(CState), status.ctypes.data, 4)
     if code != 0:
         raise ValueError("%s: %s" % (what, error_text(code)))
     failed = status != 0
@@ -305,7 +315,9 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, **g
     first, second = given[order[0]], given[order[1]]
     arrays = any(hasattr(x, "__len__") and not isinstance(x, (str, bytes)) for x in (first, second))
     if arrays and _pair_batch is not None:
-        return _pair_arrays(pair, options, first, second, what, errors, threads)
+        return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: _pair_batch(
+            pair, n, flat[0][0], flat[0][1], flat[1][0], flat[1][1], ctypes.byref(options), records, record_stride,
+            status, status_stride, threads), [first, second], what, errors)
     return _evaluate(lambda a, b, s: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(s)), [first, second], what,
                      errors)
 
@@ -331,10 +343,11 @@ def states(side=None, **given):
     return [State(_values(buffer[i]), buffer[i]) for i in range(count.value)]
 
 
-def saturated(T=None, p=None, side="liquid", errors="raise"):
+def saturated(T=None, p=None, side="liquid", errors="raise", threads=1):
     """The saturated liquid (side="liquid") or vapour ("vapour") at temperature T (273.15 K to
-    647.096 K) or pressure p (611.213 Pa to 22.064 MPa), numbers or numpy arrays, with its surface
-    tension sigma. Failures as for state().
+    647.096 K) or pressure p (611.213 Pa to 22.064 MPa), numbers or numpy arrays (through the
+    plug-in's batch call on `threads` threads, as for state()), with its surface tension sigma.
+    Failures as for state().
 
     >>> round(saturated(T=373.15, side="vapour").sigma, 6)
     0.058912
@@ -346,6 +359,12 @@ def saturated(T=None, p=None, side="liquid", errors="raise"):
     if errors not in ("raise", "nan", "mask"):
         raise ValueError("errors must be 'raise', 'nan' or 'mask'")
     code = SIDES[side]
+    given = T if T is not None else p
+    batch = _saturated_T_batch if T is not None else _saturated_p_batch
+    if hasattr(given, "__len__") and not isinstance(given, (str, bytes)) and batch is not None:
+        return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: batch(
+            code, n, flat[0][0], flat[0][1], None, records, record_stride, status, status_stride, threads), [given],
+            "saturated(T=)" if T is not None else "saturated(p=)", errors)
     if T is not None:
         return _evaluate(lambda a, _b, s: _saturated_T(a, code, None, ctypes.byref(s)), [T, 0.0],
                          "saturated(T=)", errors)

@@ -49,6 +49,16 @@ def test_arrays_give_an_object_of_arrays():
     assert list(s.phase_name[0]) == ["liquid", "supercritical"]
     sat = w.saturated(p=numpy.array([1e4, 1e6]), side="vapour")
     assert sat.T[1] == w.Tsat97(1e6)
+    # Saturated states over arrays through their batch call: each point the single call's, sigma
+    # included; a failure named by its index, or NaN.
+    T = numpy.linspace(280, 640, 9)[::-1]
+    liquid = w.saturated(T=T, threads=0)
+    for i, x in enumerate(T):
+        one = w.saturated(T=float(x))
+        assert (liquid.rho[i], liquid.sigma[i], liquid.Q[i] != liquid.Q[i]) == (one.rho, one.sigma, True)
+    with pytest.raises(ValueError, match=r"saturated\(p=\): Pressure out of range at index \(1,\)"):
+        w.saturated(p=numpy.array([1e5, 3e7]))
+    assert numpy.isnan(w.saturated(p=numpy.array([1e5, 3e7]), errors="nan").h[1])
 
 
 def test_the_docstrings_examples():
