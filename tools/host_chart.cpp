@@ -132,8 +132,27 @@ Point point_of(Compute compute) {
     }
 }
 
-Point saturated_point(const HostSession& session, const Chart& chart, double p, bool liquid) {
-    return point_of([&] { return saturated_by_p(session, chart.as_host, p, liquid); });
+// The points of states computed together (one batch call each).
+std::vector<Point> points_of(const std::vector<PointState>& states) {
+    std::vector<Point> points;
+    for (const PointState& st : states) points.push_back(point_of([&] { return st.get(); }));
+    return points;
+}
+
+std::vector<Point> saturated_points(const HostSession& session, const Chart& chart, const std::vector<double>& p,
+                                    bool liquid) {
+    return points_of(saturated_all(session, chart.as_host, false, p, liquid));
+}
+
+// The single-phase states at (T[i], p[i]), each at the T and p asked for (NaNs where none).
+std::vector<Point> points_Tp(const HostSession& session, const Chart& chart, const std::vector<double>& T,
+                             const std::vector<double>& p) {
+    std::vector<Point> points = points_of(states_Tp(session, chart.as_host, T, p));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].T = T[i];
+        points[i].p = p[i];
+    }
+    return points;
 }
 
 // The dome and the lines of constant quality, all ending at the critical point.
@@ -142,19 +161,16 @@ void add_two_phase(const HostSession& session, Chart& chart) {
     const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
     const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
     // The two saturated states meet at the critical pressure (the catalogue's not quite: their mean).
-    const Point l = saturated_point(session, chart, p_critical, true), v = saturated_point(session, chart, p_critical, false);
+    const Point l = saturated_points(session, chart, {p_critical}, true)[0];
+    const Point v = saturated_points(session, chart, {p_critical}, false)[0];
     chart.critical = {T_critical, p_critical, (l.h + v.h) / 2, (l.s + v.s) / 2};
-    Series liquid{"dome-liquid", "dome", "saturated liquid", {}, 1};
-    Series vapour{"dome-vapour", "dome", "saturated vapour", {}, 1};
     const std::vector<double> pressures = dome_pressures(p_triple, p_critical);
-    for (double p : pressures) {
-        liquid.points.push_back(saturated_point(session, chart, p, true));
-        vapour.points.push_back(saturated_point(session, chart, p, false));
-    }
+    Series liquid{"dome-liquid", "dome", "saturated liquid", saturated_points(session, chart, pressures, true), 1};
+    Series vapour{"dome-vapour", "dome", "saturated vapour", saturated_points(session, chart, pressures, false), 1};
     for (int tenth = 1; tenth <= 9; ++tenth) {
         const double Q = tenth / 10.0;
-        Series line{"", "quality", "x=" + number_label(Q), {}, 0};
-        for (double p : pressures) line.points.push_back(point_of([&] { return state_pQ(session, chart.as_host, p, Q); }));
+        Series line{"", "quality", "x=" + number_label(Q),
+                    points_of(states_pQ(session, chart.as_host, pressures, std::vector<double>(pressures.size(), Q))), 0};
         line.points.push_back(chart.critical);
         chart.series.push_back(line);
     }
@@ -162,12 +178,6 @@ void add_two_phase(const HostSession& session, Chart& chart) {
     vapour.points.push_back(chart.critical);
     chart.series.push_back(liquid);
     chart.series.push_back(vapour);
-}
-
-// A single-phase state at (T, p), or NaNs where the plug-in has none.
-Point at_Tp(const HostSession& session, const Chart& chart, double T, double p) {
-    const Point point = point_of([&] { return state_Tp(session, chart.as_host, T, p); });
-    return {T, p, point.h, point.s};
 }
 
 std::string pressure_label(double p, UnitSystem units) {
@@ -179,30 +189,49 @@ std::string temperature_label(double T, UnitSystem units) {
            chart_unit_name(Dimension::temperature, units);
 }
 
+// The temperatures of an isobar: 273.16 K to 1073.15 K in steps of 4 K, the last one shorter.
+std::vector<double> isobar_temperatures() {
+    std::vector<double> temperatures;
+    for (double T = 273.16; T <= 1073.15 + 1e-9; T += T < 1073.15 - 4 ? 4 : 1073.15 - T) {
+        temperatures.push_back(T);
+        if (T == 1073.15) break;
+    }
+    return temperatures;
+}
+
+// A line of single-phase states along `path` (the values of its variable, in the order drawn) with
+// the two saturated states put in where it crosses the line (before the first value past it):
+// `crossing` = index of that value, or the path's size where it does not cross.
+Series crossing_line(Series line, const std::vector<Point>& states, std::size_t crossing,
+                     const std::vector<Point>& at_line) {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (i == crossing) line.points.insert(line.points.end(), at_line.begin(), at_line.end());
+        line.points.push_back(states[i]);
+    }
+    return line;
+}
+
 // An isobar from 273.16 K to 1073.15 K, through the two saturated states below the critical
 // pressure (straight across the dome between them).
 void add_isobars(const HostSession& session, Chart& chart, const std::vector<double>& pressures) {
     const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
+    const std::vector<double> temperatures = isobar_temperatures();
     for (double p : pressures) {
-        Series line{"", "isobar", pressure_label(p, chart.units), {}, 1};
         double T_saturation = nan;
         if (p <= p_critical) T_saturation = evaluate_or_nan(session, "Tsat97", {p});
-        bool crossed = std::isnan(T_saturation);
-        for (double T = 273.16; T <= 1073.15 + 1e-9; T += T < 1073.15 - 4 ? 4 : 1073.15 - T) {
-            if (!crossed && T > T_saturation) {
-                // The critical isobar passes through the critical point, where the dome closes.
-                if (p == p_critical) {
-                    line.points.push_back(chart.critical);
-                } else {
-                    line.points.push_back(saturated_point(session, chart, p, true));
-                    line.points.push_back(saturated_point(session, chart, p, false));
-                }
-                crossed = true;
-            }
-            line.points.push_back(at_Tp(session, chart, T, p));
-            if (T == 1073.15) break;
-        }
-        chart.series.push_back(line);
+        std::size_t crossing = temperatures.size();
+        if (!std::isnan(T_saturation))
+            for (std::size_t i = 0; i < temperatures.size() && crossing == temperatures.size(); ++i)
+                if (temperatures[i] > T_saturation) crossing = i;
+        // The critical isobar passes through the critical point, where the dome closes.
+        std::vector<Point> at_line;
+        if (crossing < temperatures.size())
+            at_line = p == p_critical ? std::vector<Point>{chart.critical}
+                                      : std::vector<Point>{saturated_points(session, chart, {p}, true)[0],
+                                                           saturated_points(session, chart, {p}, false)[0]};
+        const std::vector<Point> states = points_Tp(session, chart, temperatures, std::vector<double>(temperatures.size(), p));
+        chart.series.push_back(
+            crossing_line({"", "isobar", pressure_label(p, chart.units), {}, 1}, states, crossing, at_line));
     }
 }
 
@@ -210,24 +239,21 @@ void add_isobars(const HostSession& session, Chart& chart, const std::vector<dou
 // temperature.
 void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures, double label_at) {
     const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
+    const std::vector<double> pressures = log_spaced(100e6, 611.213, 90);
     for (double T : temperatures) {
-        Series line{"", "isotherm", temperature_label(T, chart.units), {}, label_at};
         Point liquid{nan, nan, nan, nan}, vapour = liquid;
         if (T < T_critical) {
-            liquid = point_of([&] { return saturated_by_T(session, chart.as_host, T, true); });
-            vapour = point_of([&] { return saturated_by_T(session, chart.as_host, T, false); });
+            liquid = points_of(saturated_all(session, chart.as_host, true, {T}, true))[0];
+            vapour = points_of(saturated_all(session, chart.as_host, true, {T}, false))[0];
         }
         const double p_saturation = liquid.p;
-        bool crossed = std::isnan(p_saturation);
-        for (double p : log_spaced(100e6, 611.213, 90)) {
-            if (!crossed && p < p_saturation) {
-                line.points.push_back(liquid);
-                line.points.push_back(vapour);
-                crossed = true;
-            }
-            line.points.push_back(at_Tp(session, chart, T, p));
-        }
-        chart.series.push_back(line);
+        std::size_t crossing = pressures.size();
+        if (!std::isnan(p_saturation))
+            for (std::size_t i = 0; i < pressures.size() && crossing == pressures.size(); ++i)
+                if (pressures[i] < p_saturation) crossing = i;
+        const std::vector<Point> states = points_Tp(session, chart, std::vector<double>(pressures.size(), T), pressures);
+        chart.series.push_back(crossing_line({"", "isotherm", temperature_label(T, chart.units), {}, label_at}, states,
+                                             crossing, {liquid, vapour}));
     }
 }
 
@@ -238,10 +264,10 @@ void add_isentropes(const HostSession& session, Chart& chart, const std::vector<
                     "s=" + number_label(std::round(chart_from_si(s, Dimension::entropy, chart.units) * 1000) / 1000) +
                         " " + chart_unit_name(Dimension::entropy, chart.units),
                     {}, 0};
-        for (double p : log_spaced(100e6, 611.213, 90)) {
-            const Point point = point_of([&] { return state_ps(session, chart.as_host, p, s); });
-            line.points.push_back({nan, p, point.h, s});
-        }
+        const std::vector<double> pressures = log_spaced(100e6, 611.213, 90);
+        const std::vector<Point> points =
+            points_of(states_ps(session, chart.as_host, pressures, std::vector<double>(pressures.size(), s)));
+        for (std::size_t i = 0; i < pressures.size(); ++i) line.points.push_back({nan, pressures[i], points[i].h, s});
         chart.series.push_back(line);
     }
 }

@@ -266,22 +266,20 @@ int table_saturation(const HostSession& session, Arguments& args, const Options&
     const int digits = csv ? 0 : table_digits;
     TableWriter table(header, csv, options.digits > 0 ? options.digits : digits, true);
     Tally tally{"rows"};
-    for (double value : values) {
+    // Every row's saturated states at once (a batch call each side).
+    const std::vector<PointState> liquids = saturated_all(session, options.as_host, by_temperature, values, true);
+    const std::vector<PointState> vapours = saturated_all(session, options.as_host, by_temperature, values, false);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const double value = values[k];
         const auto number = [&](double v, Dimension d) { return format_quantity(v, d, options, digits); };
         std::vector<std::string> row(header.size());
         std::string note;
         try {
             const bool exact = !options.as_host;
             Properties liquid{}, vapour{};
-            if (by_temperature) {
-                row[1] = number(value, Dimension::temperature);
-                liquid = saturated_by_T(session, options.as_host, value, true);
-                vapour = saturated_by_T(session, options.as_host, value, false);
-            } else {
-                row[0] = number(value, Dimension::pressure);
-                liquid = saturated_by_p(session, options.as_host, value, true);
-                vapour = saturated_by_p(session, options.as_host, value, false);
-            }
+            row[by_temperature ? 1 : 0] = number(value, by_temperature ? Dimension::temperature : Dimension::pressure);
+            liquid = liquids[k].get();
+            vapour = vapours[k].get();
             // The saturated states' own pressure (by temperature) or temperature (by pressure).
             if (by_temperature)
                 row[0] = number(liquid.p, Dimension::pressure);
@@ -381,14 +379,21 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
             tally.count(false);
             continue;
         }
-        for (double T : temperatures) {
+        // The rows' states by one batch call; compute_state for the others (on the line, failing).
+        const std::vector<std::optional<Properties>> batch = single_phase_rows(session, options, temperatures, p);
+        for (std::size_t k = 0; k < temperatures.size(); ++k) {
+            const double T = temperatures[k];
             std::vector<std::string> row(header.size());
             const std::size_t at = csv ? 1 : 0;
             if (csv) row[0] = number(p, Dimension::pressure);
             row[at] = number(T, Dimension::temperature);
             std::string note;
             try {
-                const SteamState state = compute_state(session, options, shown_given("T", T, options), shown_given("p", p, options), hint);
+                SteamState state;
+                if (batch[k])
+                    state.mixture = *batch[k];
+                else
+                    state = compute_state(session, options, shown_given("T", T, options), shown_given("p", p, options), hint);
                 for (std::size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i)
                     row[at + 1 + i] = state.two_phase ? "" : number(state.mixture.*columns[i].member, columns[i].dimension);
                 if (state.two_phase) note = "on the saturation line: see table saturation";

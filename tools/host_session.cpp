@@ -190,6 +190,61 @@ StateCall HostSession::saturated_T(double T, std::int32_t side) const {
     return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_T(T, side, nullptr, s); });
 }
 
+namespace {
+
+// The results of a batch of state calls: batch(states, status) fills n structs and statuses, or
+// fails as a whole (every point then carries that failure).
+template <typename Batch>
+std::vector<StateCall> state_calls(const PluginApi& api, std::size_t n, Batch batch) {
+    std::vector<StateCall> out(n);
+    if (n == 0) return out;
+    std::vector<if97_state> states(n);
+    std::vector<std::int32_t> status(n);
+    states[0].size = sizeof(if97_state);
+    const std::int32_t code = batch(states.data(), status.data());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t s = code != 0 ? code : status[i];
+        out[i].ok = s == 0;
+        if (out[i].ok)
+            out[i].state = states[i];
+        else
+            out[i].error = api.if97_error_text(s);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<StateCall> HostSession::state_pairs(std::int32_t pair, const std::vector<double>& first,
+                                                const std::vector<double>& second) const {
+    const std::size_t n = first.size();
+    if (api_.if97_state_pair_batch == nullptr) {
+        std::vector<StateCall> out;
+        for (std::size_t i = 0; i < n; ++i) out.push_back(state_pair(pair, first[i], second[i]));
+        return out;
+    }
+    return state_calls(api_, n, [&](if97_state* states, std::int32_t* status) {
+        return api_.if97_state_pair_batch(pair, static_cast<std::int64_t>(n), first.data(), sizeof(double), second.data(),
+                                          sizeof(double), nullptr, states, sizeof(if97_state), status,
+                                          sizeof(std::int32_t), 1);
+    });
+}
+
+std::vector<StateCall> HostSession::saturated_all(bool by_temperature, const std::vector<double>& values,
+                                                  std::int32_t side) const {
+    const std::size_t n = values.size();
+    const auto batch = by_temperature ? api_.if97_saturated_T_batch : api_.if97_saturated_p_batch;
+    if (batch == nullptr) {
+        std::vector<StateCall> out;
+        for (double x : values) out.push_back(by_temperature ? saturated_T(x, side) : saturated_p(x, side));
+        return out;
+    }
+    return state_calls(api_, n, [&](if97_state* states, std::int32_t* status) {
+        return batch(side, static_cast<std::int64_t>(n), values.data(), sizeof(double), nullptr, states,
+                     sizeof(if97_state), status, sizeof(std::int32_t), 1);
+    });
+}
+
 std::string format_shortest(double value) {
     // Without an exponent where that reads more easily (100000, not 1e+05).
     char buffer[400];

@@ -74,6 +74,11 @@ public:
     int state_count(std::int32_t pair, double a, double b, std::int32_t side) const;
     StateCall saturated_p(double p, std::int32_t side) const;
     StateCall saturated_T(double T, std::int32_t side) const;
+    // The same at many points, through the batch calls where the plug-in has them (else point by
+    // point): element i the single call's result at (first[i], second[i]), or at value[i].
+    std::vector<StateCall> state_pairs(std::int32_t pair, const std::vector<double>& first,
+                                       const std::vector<double>& second) const;
+    std::vector<StateCall> saturated_all(bool by_temperature, const std::vector<double>& values, std::int32_t side) const;
 
 private:
     PluginLibrary library_;

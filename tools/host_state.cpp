@@ -766,6 +766,105 @@ Properties state_pQ(const HostSession& session, bool as_host, double p, double Q
     return r;
 }
 
+namespace {
+
+// The points one by one through `single` (the catalogue's states, whose functions branch).
+template <typename Single>
+std::vector<PointState> one_by_one(std::size_t n, Single single) {
+    std::vector<PointState> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        try {
+            out[i].properties = single(i);
+        } catch (const EvaluationError&) {
+            out[i].error = std::current_exception();
+        }
+    }
+    return out;
+}
+
+// The exact states of a batch of state calls, as checked() and from_state() give each.
+std::vector<PointState> exact_states(const std::vector<StateCall>& calls, const char* function) {
+    std::vector<PointState> out(calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].ok)
+            out[i].properties = from_state(calls[i].state);
+        else
+            out[i].error = std::make_exception_ptr(EvaluationError(function, calls[i].error));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<PointState> saturated_all(const HostSession& session, bool as_host, bool by_temperature,
+                                      const std::vector<double>& values, bool liquid) {
+    if (as_host)
+        return one_by_one(values.size(), [&](std::size_t i) {
+            return by_temperature ? saturated_by_T(session, true, values[i], liquid)
+                                  : saturated_by_p(session, true, values[i], liquid);
+        });
+    return exact_states(session.saturated_all(by_temperature, values, liquid ? IF97_SIDE_LIQUID : IF97_SIDE_VAPOUR),
+                        by_temperature ? "if97_saturated_T" : "if97_saturated_p");
+}
+
+std::vector<PointState> states_Tp(const HostSession& session, bool as_host, const std::vector<double>& T,
+                                  const std::vector<double>& p) {
+    if (!as_host) return exact_states(session.state_pairs(IF97_PAIR_TP, T, p), "if97_state_pair");
+    // The catalogue's functions of (T,p), each over every point at once (NaN where one fails).
+    std::vector<PointState> out(T.size());
+    const auto column = [&](const char* name, double Properties::*member) {
+        const std::vector<Evaluation> values = session.evaluate_all(find_function(session, name), T, p);
+        for (std::size_t i = 0; i < T.size(); ++i) out[i].properties.*member = values[i].ok ? values[i].value : no_value;
+    };
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        out[i].properties = empty_properties();
+        out[i].properties.T = T[i];
+        out[i].properties.p = p[i];
+    }
+    column("rhomass_Tp", &Properties::rho);
+    column("hmass_Tp", &Properties::h);
+    column("umass_Tp", &Properties::u);
+    column("smass_Tp", &Properties::s);
+    column("cpmass_Tp", &Properties::cp);
+    column("cvmass_Tp", &Properties::cv);
+    column("speed_sound_Tp", &Properties::w);
+    column("visc_Tp", &Properties::eta);
+    column("tcond_Tp", &Properties::lambda);
+    column("prandtl_Tp", &Properties::Pr);
+    for (PointState& point : out) {
+        point.properties.v = 1 / point.properties.rho;
+        complete(point.properties);
+    }
+    return out;
+}
+
+std::vector<PointState> states_ps(const HostSession& session, bool as_host, const std::vector<double>& p,
+                                  const std::vector<double>& s) {
+    if (as_host) return one_by_one(p.size(), [&](std::size_t i) { return state_ps(session, true, p[i], s[i]); });
+    return exact_states(session.state_pairs(IF97_PAIR_PS, p, s), "if97_state_pair");
+}
+
+std::vector<PointState> states_pQ(const HostSession& session, bool as_host, const std::vector<double>& p,
+                                  const std::vector<double>& Q) {
+    if (as_host) return one_by_one(p.size(), [&](std::size_t i) { return state_pQ(session, true, p[i], Q[i]); });
+    return exact_states(session.state_pairs(IF97_PAIR_PQ, p, Q), "if97_state_pair");
+}
+
+std::vector<std::optional<Properties>> single_phase_rows(const HostSession& session, const Options& options,
+                                                         const std::vector<double>& T, double p) {
+    std::vector<std::optional<Properties>> rows(T.size());
+    if (options.as_host || options.side != IF97_SIDE_NONE || options.metastable || T.empty()) return rows;
+    const std::vector<StateCall> calls = session.state_pairs(IF97_PAIR_TP, T, std::vector<double>(T.size(), p));
+    const Water w = water(session);
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        const if97_state& st = calls[i].state;
+        if (!calls[i].ok || st.phase == IF97_TWO_PHASE || st.Q == 0 || st.Q == 1 || on_saturation_line(session, w, T[i], p))
+            continue;
+        rows[i] = from_state(st);
+    }
+    return rows;
+}
+
 // ---- Printing ----
 
 namespace {

@@ -3,6 +3,8 @@
 // expansion or compression with an isentropic efficiency and a throttle.
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,32 @@ Properties saturated_by_T(const HostSession& session, bool as_host, double T, bo
 Properties state_Tp(const HostSession& session, bool as_host, double T, double p);
 Properties state_ps(const HostSession& session, bool as_host, double p, double s);
 Properties state_pQ(const HostSession& session, bool as_host, double p, double Q);
+
+// The same over many points at once, through the plug-in's batch calls: element i is what the
+// single function gives at point i (get() returns it or throws its EvaluationError).
+struct PointState {
+    Properties properties{};
+    std::exception_ptr error;
+    Properties get() const {
+        if (error) std::rethrow_exception(error);
+        return properties;
+    }
+};
+std::vector<PointState> saturated_all(const HostSession& session, bool as_host, bool by_temperature,
+                                      const std::vector<double>& values, bool liquid);
+std::vector<PointState> states_Tp(const HostSession& session, bool as_host, const std::vector<double>& T,
+                                  const std::vector<double>& p);
+std::vector<PointState> states_ps(const HostSession& session, bool as_host, const std::vector<double>& p,
+                                  const std::vector<double>& s);
+std::vector<PointState> states_pQ(const HostSession& session, bool as_host, const std::vector<double>& p,
+                                  const std::vector<double>& Q);
+
+// The single-phase states of a table's rows at (T[i], p), by one batch call: row i the
+// properties compute_state gives for T[i] and p, where the exact state there is one phase off the
+// saturation line; empty where it is not, with options.as_host, a side or the metastable vapour
+// (then compute_state answers, with its notes and the failure's explanation).
+std::vector<std::optional<Properties>> single_phase_rows(const HostSession& session, const Options& options,
+                                                         const std::vector<double>& T, double p);
 
 int command_state(const HostSession& session, Arguments& args, const Options& options);
 int command_expand(const HostSession& session, Arguments& args, const Options& options);
