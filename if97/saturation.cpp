@@ -4,6 +4,7 @@
 
 #include "if97/constants.hpp"
 #include "if97/power/power.hpp"
+#include "if97/saturation_lanes.hpp"
 
 namespace IF97 {
 
@@ -40,6 +41,10 @@ Result<double> psat97(double T) {
     const double c = n(6) * (theta * theta) + n(7) * theta + n(8);
     const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
     return p_star * power(x, 4.0);
+}
+
+bool psat97_four(const double* T, std::ptrdiff_t T_stride, double* p, std::ptrdiff_t p_stride) {
+    return four_at_a_time_powers() && saturation_lanes::psat97_four_simd(T, T_stride, saturation_table, p, p_stride);
 }
 
 Result<double> Tsat97(double p) {

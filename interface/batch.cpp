@@ -136,9 +136,10 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
     if (!fits(out, n, out_stride) || (arity >= 1 && !fits(a, n, a_stride)) || (arity >= 2 && !fits(b, n, b_stride)) ||
         (status != nullptr && !fits(status, n, status_stride)))
         return fail(status_bad_arrays);
+    const bool lanes = ombrix::has_four_path(index + 1u);
     split(n, threads, [=](std::int64_t begin, std::int64_t end) {
         const ombrix::DefaultFloatingPoint default_environment;
-        for (std::int64_t i = begin; i < end; ++i) {
+        const auto single = [=](std::int64_t i) {
             double val[2] = {arity >= 1 ? *element(a, i, a_stride) : 0.0, arity >= 2 ? *element(b, i, b_stride) : 0.0};
             std::int32_t code = status_unknown_error;
             double value = std::numeric_limits<double>::quiet_NaN();
@@ -150,7 +151,21 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
             }
             *element(out, i, out_stride) = value;
             if (status != nullptr) *element(status, i, status_stride) = code;
+        };
+        std::int64_t i = begin;
+        // Four points at once where the function has such a path; where one of them needs the
+        // single call, all four take it.
+        for (; lanes && i + 4 <= end; i += 4) {
+            if (!ombrix::evaluate_catalogue_four(index + 1u, element(a, i, a_stride), a_stride,
+                                                 arity >= 2 ? element(b, i, b_stride) : nullptr, b_stride,
+                                                 element(out, i, out_stride), out_stride)) {
+                for (int k = 0; k < 4; ++k) single(i + k);
+                continue;
+            }
+            if (status != nullptr)
+                for (int k = 0; k < 4; ++k) *element(status, i + k, status_stride) = 0;
         }
+        for (; i < end; ++i) single(i);
     });
     ombrix::clear_last_error();
     return 0;

@@ -6,6 +6,7 @@
 
 #include "if97/errors.hpp"
 #include "if97/functions.hpp"
+#include "if97/power/power.hpp"
 #include "if97/states/functions.hpp"
 
 namespace ombrix {
@@ -82,6 +83,31 @@ constexpr Evaluator evaluators[] = {
 };
 #undef IF97_CATALOGUE_ROW
 
+// The functions with a path four points at a time: each lane the single call's bits, every value
+// finite where it succeeds.
+using FourEvaluator = bool (*)(const double* a, std::ptrdiff_t a_stride, const double* b, std::ptrdiff_t b_stride,
+                               double* out, std::ptrdiff_t out_stride);
+
+template <auto F>
+constexpr FourEvaluator four_of = nullptr;
+
+bool psat97_four(const double* a, std::ptrdiff_t a_stride, const double*, std::ptrdiff_t, double* out,
+                 std::ptrdiff_t out_stride) {
+    return IF97::psat97_four(a, a_stride, out, out_stride);
+}
+
+template <>
+constexpr FourEvaluator four_of<&IF97::psat97> = &psat97_four;
+
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) four_of<&IF97::name>,
+constexpr FourEvaluator four_evaluators[] = {
+#include "interface/catalogue_rows.inc"
+#if defined(IF97_OMBRIX_PLUS)
+#include "interface/catalogue_plus_rows.inc"
+#endif
+};
+#undef IF97_CATALOGUE_ROW
+
 constexpr bool numbered_in_order() {
     for (std::size_t i = 0; i < catalogue_size; ++i)
         if (reference::catalogue[i].number != static_cast<int>(i) + 1) return false;
@@ -107,5 +133,15 @@ const CatalogueEntry function_catalogue[plugin_catalogue_size + 1] = {
 #undef IF97_CATALOGUE_ROW
 
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val) { return evaluators[number - 1](val); }
+
+bool has_four_path(std::uint32_t number) {
+    return four_evaluators[number - 1] != nullptr && IF97::four_at_a_time_powers();
+}
+
+bool evaluate_catalogue_four(std::uint32_t number, const double* a, std::ptrdiff_t a_stride, const double* b,
+                             std::ptrdiff_t b_stride, double* out, std::ptrdiff_t out_stride) {
+    const FourEvaluator four = four_evaluators[number - 1];
+    return four != nullptr && four(a, a_stride, b, b_stride, out, out_stride);
+}
 
 }  // namespace ombrix

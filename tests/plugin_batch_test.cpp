@@ -82,6 +82,41 @@ TEST_F(Batch, ReversedAndRepeatedViews) {
     }
 }
 
+// The saturation pressure goes four points at a time where the processor has AVX2 and fma:
+// every point the single call's bits, whether its group of four is all in range or not, and for
+// temperatures whose fourth power needs the exact decision (found by a search; the whole group
+// then takes the single calls); contiguous, reversed and strided, with a tail of fewer than four.
+TEST_F(Batch, SaturationPressureFourAtATime) {
+    std::vector<double> T;
+    for (int i = 0; i < 401; ++i) T.push_back(273.15 + 0.93 * i);  // past 647.096 K at the end
+    for (double hard : {360.7862240717717, 405.04205210801604, 468.52824616000953}) T.insert(T.begin() + 37, hard);
+    T.insert(T.begin() + 101, 200.0);
+    T.insert(T.begin() + 203, std::nan(""));
+    const std::int64_t n = static_cast<std::int64_t>(T.size());
+    std::vector<double> strided(2 * T.size());
+    for (std::size_t i = 0; i < T.size(); ++i) strided[2 * i] = T[i];
+    const struct {
+        const double* first;
+        std::ptrdiff_t stride;
+        bool reversed;
+    } views[] = {{T.data(), 8, false}, {&T.back(), -8, true}, {strided.data(), 16, false}};
+    for (const auto& view : views) {
+        std::vector<double> out(T.size());
+        std::vector<std::int32_t> status(T.size(), -1);
+        ASSERT_EQ(api.if97_evaluate(34, n, view.first, view.stride, nullptr, 0, out.data(), 8, status.data(), 4, 1), 0);
+        for (std::int64_t i = 0; i < n; ++i) {
+            double val[2] = {T[static_cast<std::size_t>(view.reversed ? n - 1 - i : i)], 0};
+            const int ok = api.ombrix_external(val, nullptr, 34);
+            ASSERT_EQ(status[i] == 0, ok == 1) << val[0];
+            if (ok == 1) {
+                ASSERT_TRUE(same_bits(out[i], val[0])) << i;
+            } else {
+                ASSERT_TRUE(std::isnan(out[i]));
+            }
+        }
+    }
+}
+
 TEST_F(Batch, BadArraysAreRefused) {
     double x = 1, out = 0;
     std::int32_t status = 0;
