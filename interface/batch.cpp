@@ -1,8 +1,8 @@
 // The batch calls: one catalogue function, the state of one pair, or the saturated states at
 // temperatures or pressures, over arrays of points given with strides in bytes; on the calling
-// thread, or split into contiguous chunks over threads that the call starts and ends (none outlives it, so nothing of the library runs between calls or at
-// unload). Each point gives the bits its single call gives; each thread keeps the floating-point
-// guard of the single calls.
+// thread, or over threads that the call starts and ends, each taking blocks of the points (none
+// outlives the call, so nothing of the library runs between calls or at unload). Each point gives
+// the bits its single call gives; each thread keeps the floating-point guard of the single calls.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 #if !defined(_WIN32)
+#include <algorithm>
+#include <atomic>
 #include <thread>
 #endif
 
@@ -48,8 +50,10 @@ T* element(T* base, std::int64_t i, std::ptrdiff_t stride) {
 }
 
 // Runs work(begin, end) over [0, n) on up to `threads` threads (0: the machine's cores), the
-// calling thread taking the first chunk; a thread that cannot be started leaves its chunk to the
-// calling thread.
+// calling thread among them: each takes the next block of points until none is left, so that a
+// thread the system runs slower (or starts late) leaves more blocks to the others; a thread that
+// cannot be started leaves its share to the rest. Every point is evaluated once, by whichever
+// thread takes its block: the results are the same whatever the count.
 template <typename Work>
 void split(std::int64_t n, std::int32_t threads, Work work) {
 #if defined(_WIN32)
@@ -68,18 +72,26 @@ void split(std::int64_t n, std::int32_t threads, Work work) {
         work(0, n);
         return;
     }
+    // Blocks of at least a few hundred points (the cost of taking one is a few ns), some dozens
+    // per thread.
+    const std::int64_t block = std::max<std::int64_t>(256, n / (count * 32));
+    std::atomic<std::int64_t> next{0};
+    const auto take_blocks = [&] {
+        for (;;) {
+            const std::int64_t begin = next.fetch_add(block, std::memory_order_relaxed);
+            if (begin >= n) return;
+            work(begin, std::min(begin + block, n));
+        }
+    };
     std::vector<std::thread> started;
-    std::vector<std::pair<std::int64_t, std::int64_t>> left;
     for (std::int64_t k = 1; k < count; ++k) {
-        const std::int64_t begin = n * k / count, end = n * (k + 1) / count;
         try {
-            started.emplace_back([=] { work(begin, end); });
+            started.emplace_back(take_blocks);
         } catch (...) {
-            left.emplace_back(begin, end);
+            break;  // the threads there are (the calling one at least) take every block
         }
     }
-    work(0, n / count);
-    for (const auto& [begin, end] : left) work(begin, end);
+    take_blocks();
     for (std::thread& t : started) t.join();
 #endif
 }

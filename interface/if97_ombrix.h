@@ -305,10 +305,10 @@ IF97_OMBRIX_API int32_t if97_state_pair_all(int32_t pair, double a, double b, co
  * fails) and status[i * status_stride] (0, or an error code whose text if97_error_text gives;
  * status may be NULL), the same bits as ombrix_external for each point, never stopping at a
  * failure. threads: 1 the calling thread alone, 0 as many threads as the machine has cores, k >
- * 1 up to k threads over contiguous chunks (the results the same whatever the count), each ended
- * before the call returns. 0 when every point was evaluated, else an error code for the
- * arguments (n < 0, a null array a point needs, a size beyond the address space, no such
- * function). */
+ * 1 up to k threads, each taking the next block of points until none is left (the results the
+ * same whatever the count), each ended before the call returns. 0 when every point was
+ * evaluated, else an error code for the arguments (n < 0, a null array a point needs, a size
+ * beyond the address space, no such function). */
 IF97_OMBRIX_API int32_t if97_evaluate(int32_t function_number, int64_t n, const double* a, ptrdiff_t a_stride, const double* b, ptrdiff_t b_stride, double* out, ptrdiff_t out_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
 /* Ordinal 18. The state of the pair at n points into states[i * state_stride] (each filled to
  * the size states[0].size, which the caller sets), as if97_state_pair for each point; status and
