@@ -256,8 +256,10 @@ def _batch_arrays(batch, arguments, what, errors):
     size = int(numpy.prod(shape))
     del _keep[:]
     flat = [strided(numpy, g) for g in grids]
-    records = numpy.zeros(size, dtype=_state_dtype(numpy))
-    records["size"] = ctypes.sizeof(CState)
+    # The structs the batch call fills (each to the size of the first); the arrays of the result
+    # are views of their fields, without a copy.
+    records = numpy.empty(size, dtype=_state_dtype(numpy))
+    records["size"][:1] = ctypes.sizeof(CState)
     status = numpy.empty(size, dtype=numpy.int32)
     code = batch(size, flat, records.ctypes.data, ctypes.sizeof(CState), status.ctypes.data, 4)
     if code != 0:
@@ -267,23 +269,24 @@ def _batch_arrays(batch, arguments, what, errors):
         first_failure = numpy.unravel_index(int(numpy.argmax(failed)), shape)
         raise ValueError("%s: %s at index %s" % (what, error_text(int(status[numpy.argmax(failed)])), first_failure))
     columns = {}
-    phases = numpy.array(records["phase"]).reshape(shape)
+    # A failed point's struct holds nothing: NaN in its numbers, 0 in its codes.
+    if failed.any():
+        for ctype, name, _count, _unit, _what in FIELDS:
+            records[name][failed] = math.nan if ctype == "double" else 0
+    phases = records["phase"].reshape(shape)
     for ctype, name, count, _unit, _what in FIELDS:
-        column = numpy.array(records[name]).reshape(shape + ((count,) if count > 1 else ()))
-        if ctype == "double":
-            column[failed.reshape(shape)] = math.nan
+        column = records[name].reshape(shape + ((count,) if count > 1 else ()))
         if errors == "mask":
             mask = failed.reshape(shape)
             if count > 1:
                 mask = numpy.repeat(mask[..., None], count, -1)
             column = numpy.ma.masked_array(column, mask=mask)
         columns[name] = column
-    names = numpy.empty(shape, dtype=object)
-    for position in numpy.ndindex(shape):
-        phase = int(phases[position])
-        names[position] = None if failed.reshape(shape)[position] else (
-            PHASES[phase] if 0 <= phase < len(PHASES) else "unknown")
-    columns["phase_name"] = names
+    # The names by one lookup over the array (a phase outside the list is "unknown", a failure None).
+    table = numpy.array(list(PHASES) + ["unknown", None], dtype=object)
+    index = numpy.where((phases >= 0) & (phases < len(PHASES)), phases, len(PHASES))
+    index = numpy.where(failed.reshape(shape), len(PHASES) + 1, index)
+    columns["phase_name"] = table[index]
     return State(columns)
 
 
