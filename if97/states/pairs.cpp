@@ -374,6 +374,20 @@ Result<bool> region3_at(double T, double rho, State& out) {
     IF97_TRY(region, region_Tp(T, st.p));
     if (region != Region::region3) return false;
     Phase phase = st.p >= p_critical ? Phase::supercritical : Phase::vapour;
+    if (T < T_critical - band_width && std::fabs(rho - rho_critical_helmholtz) > 40) {
+        // Away from the critical point a stable state (d p/d rho > 0) denser than the critical
+        // density lies on the liquid branch, a lighter one on the vapour branch, and along each
+        // the pressure rises with the density: a liquid clearly above the saturation pressure is
+        // denser than the saturated liquid, a vapour clearly below it lighter than the saturated
+        // vapour, without the saturated states themselves (the same answer as below).
+        IF97_TRY(p_line, saturation_pressure(T));
+        const bool liquid_branch = rho > rho_critical_helmholtz;
+        if (liquid_branch ? st.p > p_line * (1 + 1e-9) : st.p < p_line * (1 - 1e-9)) {
+            out = st;
+            out.phase = liquid_branch ? Phase::liquid : Phase::vapour;
+            return true;
+        }
+    }
     if (T < T_critical) {
         IF97_TRY(l, saturated_T(T, Side::liquid));
         IF97_TRY(v, saturated_T(T, Side::vapour));
