@@ -47,6 +47,10 @@ bool psat97_four(const double* T, std::ptrdiff_t T_stride, double* p, std::ptrdi
     return four_at_a_time_powers() && saturation_lanes::psat97_four_simd(T, T_stride, saturation_table, p, p_stride);
 }
 
+bool Tsat97_four(const double* p, std::ptrdiff_t p_stride, double* T, std::ptrdiff_t T_stride) {
+    return four_at_a_time_powers() && saturation_lanes::Tsat97_four_simd(p, p_stride, saturation_table, T, T_stride);
+}
+
 Result<double> Tsat97(double p) {
     if (!(p >= p_minimum && p <= p_critical)) return Error::pressure_out_of_range;
     const double beta = std::sqrt(std::sqrt(p / p_star));

@@ -15,6 +15,8 @@ Result<double> psat97(double T);
 // False, and p not written, elsewhere, or where a temperature lies outside the range or a fourth
 // power needs its exact decision (rare): then psat97 one by one.
 bool psat97_four(const double* T, std::ptrdiff_t T_stride, double* p, std::ptrdiff_t p_stride);
+// Tsat97 likewise at four pressures.
+bool Tsat97_four(const double* p, std::ptrdiff_t p_stride, double* T, std::ptrdiff_t T_stride);
 // [R7-97] Eq. 31: saturation temperature; Pressure out of range outside [611.213, 22064000] Pa.
 Result<double> Tsat97(double p);
 // [R1-76] Eq. 1: surface tension; Temperature out of range outside [248.16, 647.096] K.

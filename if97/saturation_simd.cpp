@@ -1,6 +1,7 @@
-// The saturation pressure at four temperatures at once, in the lanes of a vector: each lane the
-// operations of psat97 (saturation.cpp) in the same order, IEEE's division and square root, and
-// the fourth power by the short path of the power kernel (power_fma.cpp) with its rounding test.
+// The saturation pressure at four temperatures at once, and the saturation temperature at four
+// pressures, in the lanes of a vector: each lane the operations of psat97 or Tsat97
+// (saturation.cpp) in the same order, IEEE's division and square root, and psat97's fourth power
+// by the short path of the power kernel (power_fma.cpp) with its rounding test.
 // Compiled with -mavx2 -mfma; called only where the processor has both.
 #include <immintrin.h>
 
@@ -17,6 +18,13 @@ namespace {
 typedef double v4d __attribute__((vector_size(32)));
 
 v4d all(double x) { return v4d{x, x, x, x}; }
+
+// Whether every lane is finite (a success carries a finite value; psat97's and Tsat97's always are
+// over their ranges, and this keeps it so).
+bool all_finite(v4d x) {
+    const v4d magnitude = _mm256_andnot_pd(all(-0.0), x);
+    return _mm256_movemask_pd(_mm256_cmp_pd(magnitude, all(__builtin_inf()), _CMP_LT_OQ)) == 0xf;
+}
 
 // Element i of an array with `stride` bytes between elements.
 const double* at(const double* base, int i, std::ptrdiff_t stride) {
@@ -49,7 +57,26 @@ bool psat97_four_simd(const double* T_in, std::ptrdiff_t T_stride, const double*
     const v4d down = h + (l - margin);
     if (_mm256_movemask_pd(_mm256_cmp_pd(up, down, _CMP_EQ_OQ)) != 0xf) return false;
     const v4d p = all(1000000.0) * up;
+    if (!all_finite(p)) return false;
     for (int i = 0; i < 4; ++i) *const_cast<double*>(at(p_out, i, p_stride)) = p[i];
+    return true;
+}
+
+bool Tsat97_four_simd(const double* p_in, std::ptrdiff_t p_stride, const double* n, double* T_out,
+                      std::ptrdiff_t T_stride) {
+    const v4d p = v4d{*at(p_in, 0, p_stride), *at(p_in, 1, p_stride), *at(p_in, 2, p_stride), *at(p_in, 3, p_stride)};
+    // The range of Tsat97, NaN failing it too.
+    const v4d in_range = _mm256_and_pd(_mm256_cmp_pd(p, all(p_minimum), _CMP_GE_OQ), _mm256_cmp_pd(p, all(p_critical), _CMP_LE_OQ));
+    if (_mm256_movemask_pd(in_range) != 0xf) return false;
+    const v4d beta = _mm256_sqrt_pd(_mm256_sqrt_pd(p / all(1000000.0)));
+    const v4d e = (beta + all(n[2])) * beta + all(n[5]);
+    const v4d f = (all(n[0]) * beta + all(n[3])) * beta + all(n[6]);
+    const v4d g = (all(n[1]) * beta + all(n[4])) * beta + all(n[7]);
+    const v4d d = all(2.0) * g / (-f - _mm256_sqrt_pd(f * f - all(4.0) * e * g));
+    const v4d y = all(n[9]) + d;
+    const v4d T = all(1.0) * all(0.5) * (y - _mm256_sqrt_pd(y * y - all(4.0) * (all(n[9]) * d + all(n[8]))));
+    if (!all_finite(T)) return false;
+    for (int i = 0; i < 4; ++i) *const_cast<double*>(at(T_out, i, T_stride)) = T[i];
     return true;
 }
 

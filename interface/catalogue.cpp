@@ -96,8 +96,15 @@ bool psat97_four(const double* a, std::ptrdiff_t a_stride, const double*, std::p
     return IF97::psat97_four(a, a_stride, out, out_stride);
 }
 
+bool Tsat97_four(const double* a, std::ptrdiff_t a_stride, const double*, std::ptrdiff_t, double* out,
+                 std::ptrdiff_t out_stride) {
+    return IF97::Tsat97_four(a, a_stride, out, out_stride);
+}
+
 template <>
 constexpr FourEvaluator four_of<&IF97::psat97> = &psat97_four;
+template <>
+constexpr FourEvaluator four_of<&IF97::Tsat97> = &Tsat97_four;
 
 #define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) four_of<&IF97::name>,
 constexpr FourEvaluator four_evaluators[] = {

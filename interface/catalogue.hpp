@@ -90,10 +90,10 @@ struct Outcome {
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val);
 
 // Function `number` at four points at once (the first arguments at a, the second at b, the
-// results to out, each array's elements `stride` bytes apart), where the library evaluates it in the lanes of a vector (psat97 on processors with
-// AVX2 and fma): true where every point succeeds, each with the bits of
-// evaluate_catalogue_function; false, and nothing written, where there is no such path or a point
-// needs the single call.
+// results to out, each array's elements `stride` bytes apart), where the library evaluates it in
+// the lanes of a vector (psat97 and Tsat97, on processors with AVX2 and fma): true where every
+// point succeeds, each with the bits of evaluate_catalogue_function; false, and nothing written,
+// where there is no such path or a point needs the single call.
 bool evaluate_catalogue_four(std::uint32_t number, const double* a, std::ptrdiff_t a_stride, const double* b,
                              std::ptrdiff_t b_stride, double* out, std::ptrdiff_t out_stride);
 // Whether function `number` has that path on this processor.

@@ -117,6 +117,29 @@ TEST_F(Batch, SaturationPressureFourAtATime) {
     }
 }
 
+// The saturation temperature likewise, four pressures at a time: every point the single call's
+// bits, groups with a pressure out of range or not a number among them, reversed.
+TEST_F(Batch, SaturationTemperatureFourAtATime) {
+    std::vector<double> p;
+    for (int i = 0; i < 303; ++i) p.push_back(500 * std::pow(1.04, i));  // from below 611.213 Pa past 22.064 MPa
+    p.insert(p.begin() + 150, std::nan(""));
+    p.insert(p.begin() + 77, 22.064e6);
+    const std::int64_t n = static_cast<std::int64_t>(p.size());
+    std::vector<double> out(p.size());
+    std::vector<std::int32_t> status(p.size(), -1);
+    ASSERT_EQ(api.if97_evaluate(33, n, &p.back(), -8, nullptr, 0, out.data(), 8, status.data(), 4, 1), 0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        double val[2] = {p[static_cast<std::size_t>(n - 1 - i)], 0};
+        const int ok = api.ombrix_external(val, nullptr, 33);
+        ASSERT_EQ(status[i] == 0, ok == 1) << val[0];
+        if (ok == 1) {
+            ASSERT_TRUE(same_bits(out[i], val[0])) << i;
+        } else {
+            ASSERT_TRUE(std::isnan(out[i]));
+        }
+    }
+}
+
 TEST_F(Batch, BadArraysAreRefused) {
     double x = 1, out = 0;
     std::int32_t status = 0;
