@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -296,6 +298,43 @@ GibbsState gibbs_state(const GibbsRegion& region, double T, double p) {
     r.g_TT = R * (s.tau * s.tau) * gamma_tautau / T;
     r.g_Tp = R * (gamma_pi - s.tau * gamma_pitau) / p_star;
     return r;
+}
+
+bool gibbs_four(const GibbsRegion& region, Property property, const double* T, std::ptrdiff_t T_stride, const double* p,
+                std::ptrdiff_t p_stride, double* out, std::ptrdiff_t out_stride) {
+    if (!four_at_a_time_powers() || (region.number != 1 && region.number != 2) ||
+        static_cast<std::size_t>(property) > static_cast<std::size_t>(Property::drhodp))
+        return false;
+    const auto at = [](const double* base, int i, std::ptrdiff_t stride) {
+        return reinterpret_cast<const double*>(reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(i * stride));
+    };
+    // Each lane's state with its bases, its powers left to the lanes.
+    const State s[4] = {State(region, *at(T, 0, T_stride), *at(p, 0, p_stride)),
+                        State(region, *at(T, 1, T_stride), *at(p, 1, p_stride)),
+                        State(region, *at(T, 2, T_stride), *at(p, 2, p_stride)),
+                        State(region, *at(T, 3, T_stride), *at(p, 3, p_stride))};
+    double pi_base[4], tau_base[4], ideal_base[4];
+    for (int k = 0; k < 4; ++k) {
+        pi_base[k] = s[k].pi_base;
+        tau_base[k] = s[k].tau_base;
+        ideal_base[k] = s[k].ideal_base;
+    }
+    double sums[4][6], ideal[4][3];
+    unsigned computed = 0, ideal_computed = 0;
+    if (!lane_sums_simd(region.number, property, pi_base, tau_base, ideal_base, sums, ideal, computed, ideal_computed))
+        return false;
+    double values[4];
+    for (int k = 0; k < 4; ++k) {
+        for (int j = 0; j < 6; ++j) s[k].sums[j] = sums[k][j];
+        for (int j = 0; j < 3; ++j) s[k].ideal_sums[j] = ideal[k][j];
+        s[k].computed = computed;
+        s[k].ideal_computed = ideal_computed;
+        values[k] = evaluate(s[k], property);
+        if (!std::isfinite(values[k])) return false;  // the single call's failure, told by it
+    }
+    for (int k = 0; k < 4; ++k)
+        *const_cast<double*>(at(out, k, out_stride)) = values[k];
+    return true;
 }
 
 ConductivityInputs gibbs_conductivity_inputs(const GibbsRegion& region, double T, double p) {

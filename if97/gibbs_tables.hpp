@@ -413,5 +413,14 @@ bool fill_powers_simd(unsigned region, Property property, double pi_base, double
 // The same for a whole state: every order of every base, and every residual sum.
 bool fill_state_powers_simd(unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
                             double* Theta, double* Ideal, double* sums, unsigned& computed);
+// For processors with AVX2 and fma: four states of Region `region` (1 or 2) at once, one in each
+// lane of a vector (gibbs_lanes_simd.cpp), from their bases pi_base[0..3], tau_base[0..3] and
+// ideal_base[0..3]: the residual sums of `property` (a thermodynamic one) into sums[lane][k] and the
+// ideal-gas sums of its orders into ideal[lane][k], bits k of `computed` and `ideal_computed` set
+// for those; each the value sums_of_table and the ideal-gas sum give for that state alone. False
+// where a base lies outside the block route's range or a power's rounding is uncertain in a lane.
+bool lane_sums_simd(unsigned region, Property property, const double* pi_base, const double* tau_base,
+                    const double* ideal_base, double (*sums)[6], double (*ideal)[3], unsigned& computed,
+                    unsigned& ideal_computed);
 
 }  // namespace IF97::gibbs_tables

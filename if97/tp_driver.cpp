@@ -82,6 +82,17 @@ Result<double> region3_Tp(Property property, double T, double p, Side side) {
     }
 }
 
+int lane_region_Tp(double T, double p) {
+    const Result<Region> region = region_Tp(T, p);
+    if (!region.ok()) return 0;
+    return region.value() == Region::region1 ? 1 : region.value() == Region::region2 ? 2 : 0;
+}
+
+bool evaluate_Tp_four(Property property, int region, const double* T, const double* p, double* out) {
+    if (region != 1 && region != 2) return false;
+    return gibbs_four(region == 1 ? region1 : region2, property, T, sizeof(double), p, sizeof(double), out, sizeof(double));
+}
+
 Result<double> evaluate_Tp(Property property, double T, double p, Side side) {
     IF97_TRY(region, region_Tp(T, p));
     switch (region) {

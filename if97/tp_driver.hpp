@@ -18,6 +18,14 @@ Result<Region> region_Tp(double T, double p);
 // inputs" for a state on the saturation line with Side::none, and the errors of region_Tp and
 // of the Region 3 subregion choice.
 Result<double> evaluate_Tp(Property property, double T, double p, Side side);
+// The region of (T, p) as a class of points that go four at a time: 1 for Region 1, 2 for
+// Region 2, 0 for any other (or a failure).
+int lane_region_Tp(double T, double p);
+// evaluate_Tp (side none) of a thermodynamic property at four points T[0..3], p[0..3] of the
+// region lane_region_Tp gives them (1 or 2) into out[0..3], at once on processors with AVX2 and fma
+// (gibbs_four): each the bits of evaluate_Tp, a finite value. False, and out not written,
+// elsewhere: then evaluate_Tp one by one.
+bool evaluate_Tp_four(Property property, int region, const double* T, const double* p, double* out);
 
 // Region 3 from (T, p): the density from the backward volume of the subregion of (T, p), adjusted
 // for `side`, and `property` from the Helmholtz equation at it.

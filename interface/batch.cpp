@@ -10,8 +10,8 @@
 #include <exception>
 #include <limits>
 #include <vector>
-#if !defined(_WIN32)
 #include <algorithm>
+#if !defined(_WIN32)
 #include <atomic>
 #include <thread>
 #endif
@@ -148,7 +148,7 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
     if (!fits(out, n, out_stride) || (arity >= 1 && !fits(a, n, a_stride)) || (arity >= 2 && !fits(b, n, b_stride)) ||
         (status != nullptr && !fits(status, n, status_stride)))
         return fail(status_bad_arrays);
-    const bool lanes = ombrix::has_four_path(index + 1u);
+    const ombrix::FourPath* const lanes = ombrix::four_path(index + 1u);
     split(n, threads, [=](std::int64_t begin, std::int64_t end) {
         const ombrix::DefaultFloatingPoint default_environment;
         const auto single = [=](std::int64_t i) {
@@ -164,20 +164,47 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
             *element(out, i, out_stride) = value;
             if (status != nullptr) *element(status, i, status_stride) = code;
         };
-        std::int64_t i = begin;
-        // Four points at once where the function has such a path; where one of them needs the
-        // single call, all four take it.
-        for (; lanes && i + 4 <= end; i += 4) {
-            if (!ombrix::evaluate_catalogue_four(index + 1u, element(a, i, a_stride), a_stride,
-                                                 arity >= 2 ? element(b, i, b_stride) : nullptr, b_stride,
-                                                 element(out, i, out_stride), out_stride)) {
-                for (int k = 0; k < 4; ++k) single(i + k);
-                continue;
-            }
-            if (status != nullptr)
-                for (int k = 0; k < 4; ++k) *element(status, i + k, status_stride) = 0;
+        if (lanes == nullptr) {
+            for (std::int64_t i = begin; i < end; ++i) single(i);
+            return;
         }
-        for (; i < end; ++i) single(i);
+        // Four points at a time where the function has such a path: the points of a block sorted
+        // by their class first (the region), then each class four by four; where one of four needs
+        // the single call, all four take it, and so do the points of no class and those left over.
+        constexpr std::int64_t block = 256;
+        for (std::int64_t start = begin; start < end; start += block) {
+            const std::int64_t stop = std::min(start + block, end);
+            std::uint8_t classes[block];
+            lanes->classify(stop - start, element(a, start, a_stride), a_stride,
+                            arity >= 2 ? element(b, start, b_stride) : nullptr, b_stride, classes);
+            std::int64_t members[ombrix::max_lane_class + 1][block];
+            std::int64_t count[ombrix::max_lane_class + 1] = {};
+            for (std::int64_t i = start; i < stop; ++i) {
+                const int c = classes[i - start];
+                members[c][count[c]++] = i;
+            }
+            for (int c = 1; c <= ombrix::max_lane_class; ++c) {
+                std::int64_t k = 0;
+                for (; k + 4 <= count[c]; k += 4) {
+                    const std::int64_t* at = members[c] + k;
+                    double first[4], second[4], values[4];
+                    for (int j = 0; j < 4; ++j) {
+                        first[j] = arity >= 1 ? *element(a, at[j], a_stride) : 0.0;
+                        second[j] = arity >= 2 ? *element(b, at[j], b_stride) : 0.0;
+                    }
+                    if (!lanes->four(c, first, second, values)) {
+                        for (int j = 0; j < 4; ++j) single(at[j]);
+                        continue;
+                    }
+                    for (int j = 0; j < 4; ++j) {
+                        *element(out, at[j], out_stride) = values[j];
+                        if (status != nullptr) *element(status, at[j], status_stride) = 0;
+                    }
+                }
+                for (; k < count[c]; ++k) single(members[c][k]);
+            }
+            for (std::int64_t k = 0; k < count[0]; ++k) single(members[0][k]);
+        }
     });
     ombrix::clear_last_error();
     return 0;

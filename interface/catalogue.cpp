@@ -3,10 +3,14 @@
 #include "interface/catalogue.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
+#include "if97/constants.hpp"
 #include "if97/errors.hpp"
 #include "if97/functions.hpp"
 #include "if97/power/power.hpp"
+#include "if97/tp_driver.hpp"
 #include "if97/states/functions.hpp"
 
 namespace ombrix {
@@ -85,29 +89,66 @@ constexpr Evaluator evaluators[] = {
 
 // The functions with a path four points at a time: each lane the single call's bits, every value
 // finite where it succeeds.
-using FourEvaluator = bool (*)(const double* a, std::ptrdiff_t a_stride, const double* b, std::ptrdiff_t b_stride,
-                               double* out, std::ptrdiff_t out_stride);
-
 template <auto F>
-constexpr FourEvaluator four_of = nullptr;
+constexpr const FourPath* four_of = nullptr;
 
-bool psat97_four(const double* a, std::ptrdiff_t a_stride, const double*, std::ptrdiff_t, double* out,
-                 std::ptrdiff_t out_stride) {
-    return IF97::psat97_four(a, a_stride, out, out_stride);
+// Element i of an array with `stride` bytes between elements.
+double element(const double* base, std::int64_t i, std::ptrdiff_t stride) {
+    return *reinterpret_cast<const double*>(reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(i * stride));
 }
 
-bool Tsat97_four(const double* a, std::ptrdiff_t a_stride, const double*, std::ptrdiff_t, double* out,
-                 std::ptrdiff_t out_stride) {
-    return IF97::Tsat97_four(a, a_stride, out, out_stride);
+// The classes of n points by class_of(first argument, second argument).
+template <int (*ClassOf)(double, double)>
+void classify(std::int64_t n, const double* a, std::ptrdiff_t a_stride, const double* b, std::ptrdiff_t b_stride,
+              std::uint8_t* classes) {
+    for (std::int64_t i = 0; i < n; ++i)
+        classes[i] = static_cast<std::uint8_t>(ClassOf(element(a, i, a_stride), b == nullptr ? 0.0 : element(b, i, b_stride)));
 }
 
+// A thermodynamic property of (T,p): the points of Region 1 together, and those of Region 2.
+int Tp_class(double T, double p) { return IF97::lane_region_Tp(T, p); }
+
+template <IF97::Property What>
+bool Tp_four(int lane_class, const double* T, const double* p, double* out) {
+    return IF97::evaluate_Tp_four(What, lane_class, T, p, out);
+}
+
+template <IF97::Property What>
+constexpr FourPath Tp_path{&classify<&Tp_class>, &Tp_four<What>};
+
 template <>
-constexpr FourEvaluator four_of<&IF97::psat97> = &psat97_four;
+constexpr const FourPath* four_of<&IF97::rhomass_Tp> = &Tp_path<IF97::Property::density>;
 template <>
-constexpr FourEvaluator four_of<&IF97::Tsat97> = &Tsat97_four;
+constexpr const FourPath* four_of<&IF97::hmass_Tp> = &Tp_path<IF97::Property::enthalpy>;
+template <>
+constexpr const FourPath* four_of<&IF97::smass_Tp> = &Tp_path<IF97::Property::entropy>;
+template <>
+constexpr const FourPath* four_of<&IF97::umass_Tp> = &Tp_path<IF97::Property::internal_energy>;
+template <>
+constexpr const FourPath* four_of<&IF97::cpmass_Tp> = &Tp_path<IF97::Property::cp>;
+template <>
+constexpr const FourPath* four_of<&IF97::cvmass_Tp> = &Tp_path<IF97::Property::cv>;
+template <>
+constexpr const FourPath* four_of<&IF97::speed_sound_Tp> = &Tp_path<IF97::Property::speed_of_sound>;
+template <>
+constexpr const FourPath* four_of<&IF97::drhodp_Tp> = &Tp_path<IF97::Property::drhodp>;
+
+// psat97 and Tsat97: the points in their ranges (NaN outside), together.
+int psat97_class(double T, double) { return T >= IF97::T_minimum && T <= IF97::T_critical ? 1 : 0; }
+int Tsat97_class(double p, double) { return p >= IF97::p_minimum && p <= IF97::p_critical ? 1 : 0; }
+constexpr FourPath psat97_path{&classify<&psat97_class>, [](int, const double* T, const double*, double* out) {
+                                   return IF97::psat97_four(T, sizeof(double), out, sizeof(double));
+                               }};
+constexpr FourPath Tsat97_path{&classify<&Tsat97_class>, [](int, const double* p, const double*, double* out) {
+                                   return IF97::Tsat97_four(p, sizeof(double), out, sizeof(double));
+                               }};
+template <>
+constexpr const FourPath* four_of<&IF97::psat97> = &psat97_path;
+template <>
+constexpr const FourPath* four_of<&IF97::Tsat97> = &Tsat97_path;
 
 #define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) four_of<&IF97::name>,
-constexpr FourEvaluator four_evaluators[] = {
+constexpr const FourPath* four_paths[] = {
 #include "interface/catalogue_rows.inc"
 #if defined(IF97_OMBRIX_PLUS)
 #include "interface/catalogue_plus_rows.inc"
@@ -141,14 +182,8 @@ const CatalogueEntry function_catalogue[plugin_catalogue_size + 1] = {
 
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val) { return evaluators[number - 1](val); }
 
-bool has_four_path(std::uint32_t number) {
-    return four_evaluators[number - 1] != nullptr && IF97::four_at_a_time_powers();
-}
-
-bool evaluate_catalogue_four(std::uint32_t number, const double* a, std::ptrdiff_t a_stride, const double* b,
-                             std::ptrdiff_t b_stride, double* out, std::ptrdiff_t out_stride) {
-    const FourEvaluator four = four_evaluators[number - 1];
-    return four != nullptr && four(a, a_stride, b, b_stride, out, out_stride);
+const FourPath* four_path(std::uint32_t number) {
+    return IF97::four_at_a_time_powers() ? four_paths[number - 1] : nullptr;
 }
 
 }  // namespace ombrix

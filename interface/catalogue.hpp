@@ -89,14 +89,23 @@ struct Outcome {
 // Evaluates function `number` (1..plugin_catalogue_size, checked by the caller) on val.
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val);
 
-// Function `number` at four points at once (the first arguments at a, the second at b, the
-// results to out, each array's elements `stride` bytes apart), where the library evaluates it in
-// the lanes of a vector (psat97 and Tsat97, on processors with AVX2 and fma): true where every
-// point succeeds, each with the bits of evaluate_catalogue_function; false, and nothing written,
-// where there is no such path or a point needs the single call.
-bool evaluate_catalogue_four(std::uint32_t number, const double* a, std::ptrdiff_t a_stride, const double* b,
-                             std::ptrdiff_t b_stride, double* out, std::ptrdiff_t out_stride);
-// Whether function `number` has that path on this processor.
-bool has_four_path(std::uint32_t number);
+// The functions the library evaluates four points at a time, in the lanes of a vector, on
+// processors with AVX2 and fma: the thermodynamic (T,p) functions where the four lie in Region 1,
+// or all in Region 2, and psat97 and Tsat97.
+struct FourPath {
+    // The class of each of n points (the first arguments at a, the second at b, each array's
+    // elements `stride` bytes apart; b may be null) into classes[0..n-1]: 0 where a point takes the
+    // single call, else the class whose points go four at a time together (1 to max_lane_class:
+    // the region, for the (T,p) functions).
+    void (*classify)(std::int64_t n, const double* a, std::ptrdiff_t a_stride, const double* b, std::ptrdiff_t b_stride,
+                     std::uint8_t* classes);
+    // Four points of one class (first arguments a[0..3], second b[0..3]) into out[0..3]: true where
+    // every one succeeds, each with the bits of evaluate_catalogue_function; false, and nothing
+    // written, where one needs the single call.
+    bool (*four)(int lane_class, const double* a, const double* b, double* out);
+};
+constexpr int max_lane_class = 2;
+// Function `number`'s path, or null where it has none (or the processor lacks AVX2 and fma).
+const FourPath* four_path(std::uint32_t number);
 
 }  // namespace ombrix

@@ -140,6 +140,40 @@ TEST_F(Batch, SaturationTemperatureFourAtATime) {
     }
 }
 
+// The thermodynamic (T,p) functions go four points at a time where the four share Region 1 or
+// Region 2 (AVX2 and fma): every point of a dense grid the single call's bits, the groups of one
+// region and those across a boundary, the saturation line and the range's edges among them.
+TEST_F(Batch, GibbsRegionsFourAtATime) {
+    std::vector<double> T, p;
+    for (int i = 0; i <= 160; ++i) {
+        const double pressure = 200 * std::pow(10.0, i * 5.7 / 160);  // 200 Pa to 100 MPa
+        for (int j = 0; j <= 130; ++j) {
+            T.push_back(273.15 + j * 6.2);  // to 1079.15 K: past Region 2's end
+            p.push_back(pressure);
+        }
+    }
+    const std::int64_t n = static_cast<std::int64_t>(T.size());
+    std::vector<double> out(T.size());
+    std::vector<std::int32_t> status(T.size());
+    for (int number = 1; number <= 8; ++number) {
+        for (const bool reversed : {false, true}) {
+            const double* Tv = reversed ? &T.back() : T.data();
+            const double* pv = reversed ? &p.back() : p.data();
+            const std::ptrdiff_t stride = reversed ? -8 : 8;
+            ASSERT_EQ(api.if97_evaluate(number, n, Tv, stride, pv, stride, out.data(), 8, status.data(), 4, 1), 0);
+            for (std::int64_t i = 0; i < n; ++i) {
+                const std::size_t at = static_cast<std::size_t>(reversed ? n - 1 - i : i);
+                double val[2] = {T[at], p[at]};
+                const int ok = api.ombrix_external(val, nullptr, number);
+                ASSERT_EQ(status[i] == 0, ok == 1) << number << " at " << T[at] << " K, " << p[at] << " Pa";
+                if (ok == 1) {
+                    ASSERT_TRUE(same_bits(out[i], val[0])) << number << " at " << T[at] << " K, " << p[at] << " Pa";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Batch, BadArraysAreRefused) {
     double x = 1, out = 0;
     std::int32_t status = 0;
