@@ -26,6 +26,28 @@ protected:
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Point i of a batch of function `number` at (a[i], b[i]) (b empty for one argument) against its
+// single call: the same success, the same bits, NaN where it fails.
+void expect_single_calls(const ombrix::PluginApi& api, int number, const std::vector<double>& a,
+                         const std::vector<double>& b, const std::vector<double>& out,
+                         const std::vector<std::int32_t>& status) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        double val[2] = {a[i], b.empty() ? 0.0 : b[i]};
+        const int ok = api.ombrix_external(val, nullptr, number);
+        ASSERT_EQ(status[i] == 0, ok == 1) << number << " at " << a[i] << ", " << (b.empty() ? 0.0 : b[i]);
+        if (ok == 1) {
+            ASSERT_TRUE(same_bits(out[i], val[0])) << number << " at " << a[i] << ", " << (b.empty() ? 0.0 : b[i]);
+        } else {
+            ASSERT_TRUE(std::isnan(out[i]));
+        }
+    }
+}
+
+// The values in the order a view walks them: reversed, or as they are.
+std::vector<double> walked(const std::vector<double>& v, bool reversed) {
+    return reversed ? std::vector<double>(v.rbegin(), v.rend()) : v;
+}
+
 // Points of every kind of argument, failing ones among them.
 std::vector<std::pair<double, double>> points() {
     std::vector<std::pair<double, double>> out;
@@ -104,16 +126,7 @@ TEST_F(Batch, SaturationPressureFourAtATime) {
         std::vector<double> out(T.size());
         std::vector<std::int32_t> status(T.size(), -1);
         ASSERT_EQ(api.if97_evaluate(34, n, view.first, view.stride, nullptr, 0, out.data(), 8, status.data(), 4, 1), 0);
-        for (std::int64_t i = 0; i < n; ++i) {
-            double val[2] = {T[static_cast<std::size_t>(view.reversed ? n - 1 - i : i)], 0};
-            const int ok = api.ombrix_external(val, nullptr, 34);
-            ASSERT_EQ(status[i] == 0, ok == 1) << val[0];
-            if (ok == 1) {
-                ASSERT_TRUE(same_bits(out[i], val[0])) << i;
-            } else {
-                ASSERT_TRUE(std::isnan(out[i]));
-            }
-        }
+        expect_single_calls(api, 34, walked(T, view.reversed), {}, out, status);
     }
 }
 
@@ -128,16 +141,7 @@ TEST_F(Batch, SaturationTemperatureFourAtATime) {
     std::vector<double> out(p.size());
     std::vector<std::int32_t> status(p.size(), -1);
     ASSERT_EQ(api.if97_evaluate(33, n, &p.back(), -8, nullptr, 0, out.data(), 8, status.data(), 4, 1), 0);
-    for (std::int64_t i = 0; i < n; ++i) {
-        double val[2] = {p[static_cast<std::size_t>(n - 1 - i)], 0};
-        const int ok = api.ombrix_external(val, nullptr, 33);
-        ASSERT_EQ(status[i] == 0, ok == 1) << val[0];
-        if (ok == 1) {
-            ASSERT_TRUE(same_bits(out[i], val[0])) << i;
-        } else {
-            ASSERT_TRUE(std::isnan(out[i]));
-        }
-    }
+    expect_single_calls(api, 33, walked(p, true), {}, out, status);
 }
 
 // The thermodynamic (T,p) functions go four points at a time where the four share Region 1 or
@@ -161,15 +165,7 @@ TEST_F(Batch, GibbsRegionsFourAtATime) {
             const double* pv = reversed ? &p.back() : p.data();
             const std::ptrdiff_t stride = reversed ? -8 : 8;
             ASSERT_EQ(api.if97_evaluate(number, n, Tv, stride, pv, stride, out.data(), 8, status.data(), 4, 1), 0);
-            for (std::int64_t i = 0; i < n; ++i) {
-                const std::size_t at = static_cast<std::size_t>(reversed ? n - 1 - i : i);
-                double val[2] = {T[at], p[at]};
-                const int ok = api.ombrix_external(val, nullptr, number);
-                ASSERT_EQ(status[i] == 0, ok == 1) << number << " at " << T[at] << " K, " << p[at] << " Pa";
-                if (ok == 1) {
-                    ASSERT_TRUE(same_bits(out[i], val[0])) << number << " at " << T[at] << " K, " << p[at] << " Pa";
-                }
-            }
+            expect_single_calls(api, number, walked(T, reversed), walked(p, reversed), out, status);
         }
     }
 }
