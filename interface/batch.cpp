@@ -171,9 +171,17 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
         // Four points at a time where the function has such a path: the points of a block sorted
         // by their class first (the region), then each class four by four; where one of four needs
         // the single call, all four take it, and so do the points of no class and those left over.
+        // Where a block has few points for the lanes (a run of Region 3 states, say), the blocks
+        // after it go to the single calls without being sorted, but for every eighth.
         constexpr std::int64_t block = 256;
+        int unsorted = 0;
         for (std::int64_t start = begin; start < end; start += block) {
             const std::int64_t stop = std::min(start + block, end);
+            if (unsorted > 0) {
+                --unsorted;
+                for (std::int64_t i = start; i < stop; ++i) single(i);
+                continue;
+            }
             std::uint8_t classes[block];
             lanes->classify(stop - start, element(a, start, a_stride), a_stride,
                             arity >= 2 ? element(b, start, b_stride) : nullptr, b_stride, classes);
@@ -204,6 +212,7 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
                 for (; k < count[c]; ++k) single(members[c][k]);
             }
             for (std::int64_t k = 0; k < count[0]; ++k) single(members[0][k]);
+            if (4 * count[0] > 3 * (stop - start)) unsorted = 7;
         }
     });
     ombrix::clear_last_error();
