@@ -98,6 +98,31 @@ TEST(WholePower, SpecialValuesAsPow) {
     EXPECT_EQ(IF97::whole_power(0.5, 64), 0x1p-64);
 }
 
+// Powers far below the least subnormal round to 0, far above the largest double to infinity,
+// without exact arithmetic; near both ends of the doubles (gradual underflow, the overflow
+// threshold) exact arithmetic still decides. Each against the value exact arithmetic gives.
+TEST(WholePower, FarOutsideTheDoublesWithoutExactArithmetic) {
+    struct Case {
+        double x;
+        int k;
+        bool exact;  // whether the exact path has to decide
+    };
+    const Case cases[] = {
+        {1.0885964149524834e-51, 7, false}, {1.0885964149524834e-51, 11, false}, {-1e-60, 19, false},
+        {1e-20, -64, false},                {1e150, 7, false},                   {-3e100, 11, false},
+        {1e-300, 3, false},                 {1e-62, 5, true},                    {1e-108, 3, true},
+        {5.6e102, 3, true},
+    };
+    for (const Case& c : cases) {
+        bool used_exact = false;
+        const double fast = IF97::whole_power_traced(c.x, c.k, &used_exact);
+        EXPECT_EQ(bits(fast), bits(IF97::whole_power_by_exact_arithmetic(c.x, c.k))) << c.x << " ^ " << c.k;
+        if (!c.exact) {
+            EXPECT_FALSE(used_exact) << c.x << " ^ " << c.k;
+        }
+    }
+}
+
 // The planned powers of a table are the kernel's, exponent by exponent, for every subset of the
 // derivative orders (each subset has its own chain), by every way of filling them.
 template <std::size_t N>
