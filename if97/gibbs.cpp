@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -300,19 +298,13 @@ GibbsState gibbs_state(const GibbsRegion& region, double T, double p) {
     return r;
 }
 
-bool gibbs_four(const GibbsRegion& region, Property property, const double* T, std::ptrdiff_t T_stride, const double* p,
-                std::ptrdiff_t p_stride, double* out, std::ptrdiff_t out_stride) {
+bool gibbs_four(const GibbsRegion& region, Property property, const double* T, const double* p, double* out) {
     if (!four_at_a_time_powers() || (region.number != 1 && region.number != 2) ||
         static_cast<std::size_t>(property) > static_cast<std::size_t>(Property::drhodp))
         return false;
-    const auto at = [](const double* base, int i, std::ptrdiff_t stride) {
-        return reinterpret_cast<const double*>(reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(i * stride));
-    };
     // Each lane's state with its bases, its powers left to the lanes.
-    const State s[4] = {State(region, *at(T, 0, T_stride), *at(p, 0, p_stride)),
-                        State(region, *at(T, 1, T_stride), *at(p, 1, p_stride)),
-                        State(region, *at(T, 2, T_stride), *at(p, 2, p_stride)),
-                        State(region, *at(T, 3, T_stride), *at(p, 3, p_stride))};
+    const State s[4] = {State(region, T[0], p[0]), State(region, T[1], p[1]), State(region, T[2], p[2]),
+                        State(region, T[3], p[3])};
     double pi_base[4], tau_base[4], ideal_base[4];
     for (int k = 0; k < 4; ++k) {
         pi_base[k] = s[k].pi_base;
@@ -332,8 +324,7 @@ bool gibbs_four(const GibbsRegion& region, Property property, const double* T, s
         values[k] = evaluate(s[k], property);
         if (!std::isfinite(values[k])) return false;  // the single call's failure, told by it
     }
-    for (int k = 0; k < 4; ++k)
-        *const_cast<double*>(at(out, k, out_stride)) = values[k];
+    for (int k = 0; k < 4; ++k) out[k] = values[k];
     return true;
 }
 

@@ -3,8 +3,6 @@
 // of pi = p/p* and tau = T*/T, split into an ideal-gas and a residual part.
 #pragma once
 
-#include <cstddef>
-
 #include "if97/constants.hpp"
 #include "if97/power/power.hpp"
 #include "if97/types.hpp"
@@ -59,13 +57,12 @@ struct GibbsState {
 };
 GibbsState gibbs_state(const GibbsRegion& region, double T, double p);
 
-// `property` (a thermodynamic one) of Region 1 or 2 at four states (T and p each `stride` bytes
-// apart) into out, at once on processors with AVX2 and fma (one state in each lane of a vector):
-// the bits gibbs() gives at each. False, and out not written, elsewhere, for another region or
-// property, or where a lane's base lies outside the lanes' range or a power needs its exact
-// decision: then gibbs() one by one.
-bool gibbs_four(const GibbsRegion& region, Property property, const double* T, std::ptrdiff_t T_stride, const double* p,
-                std::ptrdiff_t p_stride, double* out, std::ptrdiff_t out_stride);
+// `property` (a thermodynamic one) of Region 1 or 2 at the four states (T[k], p[k]) into out[0..3],
+// at once on processors with AVX2 and fma (one state in each lane of a vector): the bits gibbs()
+// gives at each. False, and out not written, elsewhere, for another region or property, or where a
+// lane's base lies outside the lanes' range or a power needs its exact decision: then gibbs() one
+// by one.
+bool gibbs_four(const GibbsRegion& region, Property property, const double* T, const double* p, double* out);
 
 // The same by the plans read at run time alone (where gibbs() takes the powers and sums written
 // out for processors with AVX2 and fma, this is the way of every other processor): the same bits,

@@ -6,7 +6,6 @@
 // Compiled with -mavx2 -mfma; called only where the processor has both.
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -21,6 +20,7 @@ using detail::broadcast;
 using detail::certain_rounding;
 using detail::DD4;
 using detail::fma4;
+using detail::lanes_of;
 using detail::v4d;
 
 // The kit's product (double_double.hpp) of two double-double values, lane by lane.
@@ -154,10 +154,7 @@ bool region_lanes(const double* pi_base, const double* tau_base, const double* i
     constexpr Orders orders = orders_of(What, Liquid);
     constexpr unsigned wanted = sums_of_property(What);
     constexpr unsigned ideal_orders = HasIdeal ? orders.ideal : 0u;
-    v4d pi, tau, ideal_x;
-    std::memcpy(&pi, pi_base, sizeof pi);
-    std::memcpy(&tau, tau_base, sizeof tau);
-    std::memcpy(&ideal_x, ideal_base, sizeof ideal_x);
+    const v4d pi = lanes_of(pi_base), tau = lanes_of(tau_base), ideal_x = lanes_of(ideal_base);
     if (!in_range(pi) || !in_range(tau) || (ideal_orders != 0 && !in_range(ideal_x))) return false;
     v4d P[power_places], Theta[power_places], Ideal[power_places];
     if (!lane_powers<PiPlan, orders.pi>(pi, P) || !lane_powers<TauPlan, orders.tau>(tau, Theta)) return false;

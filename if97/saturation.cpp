@@ -43,12 +43,12 @@ Result<double> psat97(double T) {
     return p_star * power(x, 4.0);
 }
 
-bool psat97_four(const double* T, std::ptrdiff_t T_stride, double* p, std::ptrdiff_t p_stride) {
-    return four_at_a_time_powers() && saturation_lanes::psat97_four_simd(T, T_stride, saturation_table, p, p_stride);
+bool psat97_four(const double* T, double* p) {
+    return four_at_a_time_powers() && saturation_lanes::psat97_four_simd(T, saturation_table, p);
 }
 
-bool Tsat97_four(const double* p, std::ptrdiff_t p_stride, double* T, std::ptrdiff_t T_stride) {
-    return four_at_a_time_powers() && saturation_lanes::Tsat97_four_simd(p, p_stride, saturation_table, T, T_stride);
+bool Tsat97_four(const double* p, double* T) {
+    return four_at_a_time_powers() && saturation_lanes::Tsat97_four_simd(p, saturation_table, T);
 }
 
 Result<double> Tsat97(double p) {

@@ -2,21 +2,19 @@
 // surface tension of [R1-76]. T in K, p in Pa, surface tension in N/m.
 #pragma once
 
-#include <cstddef>
-
 #include "if97/errors.hpp"
 
 namespace IF97 {
 
 // [R7-97] Eq. 30: saturation pressure; Temperature out of range outside [273.15, 647.096] K.
 Result<double> psat97(double T);
-// psat97 at four temperatures (T_stride bytes apart) into four pressures (p_stride bytes apart)
-// at once, on processors with AVX2 and fma (the lanes of a vector): each the bits psat97 gives.
-// False, and p not written, elsewhere, or where a temperature lies outside the range or a fourth
-// power needs its exact decision (rare): then psat97 one by one.
-bool psat97_four(const double* T, std::ptrdiff_t T_stride, double* p, std::ptrdiff_t p_stride);
-// Tsat97 likewise at four pressures.
-bool Tsat97_four(const double* p, std::ptrdiff_t p_stride, double* T, std::ptrdiff_t T_stride);
+// psat97 at the four temperatures T[0..3] into p[0..3] at once, on processors with AVX2 and fma
+// (the lanes of a vector): each the bits psat97 gives. False, and p not written, elsewhere, or
+// where a temperature lies outside the range or a fourth power needs its exact decision (rare):
+// then psat97 one by one.
+bool psat97_four(const double* T, double* p);
+// Tsat97 likewise at the four pressures p[0..3] into T[0..3].
+bool Tsat97_four(const double* p, double* T);
 // [R7-97] Eq. 31: saturation temperature; Pressure out of range outside [611.213, 22064000] Pa.
 Result<double> Tsat97(double p);
 // [R1-76] Eq. 1: surface tension; Temperature out of range outside [248.16, 647.096] K.

@@ -3,21 +3,20 @@
 // (saturation.cpp) in the same order, IEEE's division and square root, and psat97's fourth power
 // by the short path of the power kernel (power_fma.cpp) with its rounding test.
 // Compiled with -mavx2 -mfma; called only where the processor has both.
-#include <immintrin.h>
-
-#include <cstddef>
-#include <cstdint>
+#include <cstring>
 
 #include "if97/constants.hpp"
+#include "if97/power/power_blocks.hpp"
 #include "if97/saturation_lanes.hpp"
 
 namespace IF97::saturation_lanes {
 
 namespace {
 
-typedef double v4d __attribute__((vector_size(32)));
+using detail::lanes_of;
+using detail::v4d;
 
-v4d all(double x) { return v4d{x, x, x, x}; }
+v4d all(double x) { return detail::broadcast(x); }
 
 // Whether every lane is finite (a success carries a finite value; psat97's and Tsat97's always are
 // over their ranges, and this keeps it so).
@@ -26,17 +25,10 @@ bool all_finite(v4d x) {
     return _mm256_movemask_pd(_mm256_cmp_pd(magnitude, all(__builtin_inf()), _CMP_LT_OQ)) == 0xf;
 }
 
-// Element i of an array with `stride` bytes between elements.
-const double* at(const double* base, int i, std::ptrdiff_t stride) {
-    return reinterpret_cast<const double*>(reinterpret_cast<std::uintptr_t>(base) +
-                                           static_cast<std::uintptr_t>(i * stride));
-}
-
 }  // namespace
 
-bool psat97_four_simd(const double* T_in, std::ptrdiff_t T_stride, const double* n, double* p_out,
-                      std::ptrdiff_t p_stride) {
-    const v4d T = v4d{*at(T_in, 0, T_stride), *at(T_in, 1, T_stride), *at(T_in, 2, T_stride), *at(T_in, 3, T_stride)};
+bool psat97_four_simd(const double* T_in, const double* n, double* p_out) {
+    const v4d T = lanes_of(T_in);
     // The range of psat97, NaN failing it too.
     const v4d in_range = _mm256_and_pd(_mm256_cmp_pd(T, all(T_minimum), _CMP_GE_OQ), _mm256_cmp_pd(T, all(T_critical), _CMP_LE_OQ));
     if (_mm256_movemask_pd(in_range) != 0xf) return false;
@@ -58,13 +50,12 @@ bool psat97_four_simd(const double* T_in, std::ptrdiff_t T_stride, const double*
     if (_mm256_movemask_pd(_mm256_cmp_pd(up, down, _CMP_EQ_OQ)) != 0xf) return false;
     const v4d p = all(1000000.0) * up;
     if (!all_finite(p)) return false;
-    for (int i = 0; i < 4; ++i) *const_cast<double*>(at(p_out, i, p_stride)) = p[i];
+    std::memcpy(p_out, &p, sizeof p);
     return true;
 }
 
-bool Tsat97_four_simd(const double* p_in, std::ptrdiff_t p_stride, const double* n, double* T_out,
-                      std::ptrdiff_t T_stride) {
-    const v4d p = v4d{*at(p_in, 0, p_stride), *at(p_in, 1, p_stride), *at(p_in, 2, p_stride), *at(p_in, 3, p_stride)};
+bool Tsat97_four_simd(const double* p_in, const double* n, double* T_out) {
+    const v4d p = lanes_of(p_in);
     // The range of Tsat97, NaN failing it too.
     const v4d in_range = _mm256_and_pd(_mm256_cmp_pd(p, all(p_minimum), _CMP_GE_OQ), _mm256_cmp_pd(p, all(p_critical), _CMP_LE_OQ));
     if (_mm256_movemask_pd(in_range) != 0xf) return false;
@@ -76,7 +67,7 @@ bool Tsat97_four_simd(const double* p_in, std::ptrdiff_t p_stride, const double*
     const v4d y = all(n[9]) + d;
     const v4d T = all(1.0) * all(0.5) * (y - _mm256_sqrt_pd(y * y - all(4.0) * (all(n[9]) * d + all(n[8]))));
     if (!all_finite(T)) return false;
-    for (int i = 0; i < 4; ++i) *const_cast<double*>(at(T_out, i, T_stride)) = T[i];
+    std::memcpy(T_out, &T, sizeof T);
     return true;
 }
 

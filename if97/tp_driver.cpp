@@ -90,7 +90,7 @@ int lane_region_Tp(double T, double p) {
 
 bool evaluate_Tp_four(Property property, int region, const double* T, const double* p, double* out) {
     if (region != 1 && region != 2) return false;
-    return gibbs_four(region == 1 ? region1 : region2, property, T, sizeof(double), p, sizeof(double), out, sizeof(double));
+    return gibbs_four(region == 1 ? region1 : region2, property, T, p, out);
 }
 
 Result<double> evaluate_Tp(Property property, double T, double p, Side side) {

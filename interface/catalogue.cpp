@@ -137,10 +137,10 @@ constexpr const FourPath* four_of<&IF97::drhodp_Tp> = &Tp_path<IF97::Property::d
 int psat97_class(double T, double) { return T >= IF97::T_minimum && T <= IF97::T_critical ? 1 : 0; }
 int Tsat97_class(double p, double) { return p >= IF97::p_minimum && p <= IF97::p_critical ? 1 : 0; }
 constexpr FourPath psat97_path{&classify<&psat97_class>, [](int, const double* T, const double*, double* out) {
-                                   return IF97::psat97_four(T, sizeof(double), out, sizeof(double));
+                                   return IF97::psat97_four(T, out);
                                }};
 constexpr FourPath Tsat97_path{&classify<&Tsat97_class>, [](int, const double* p, const double*, double* out) {
-                                   return IF97::Tsat97_four(p, sizeof(double), out, sizeof(double));
+                                   return IF97::Tsat97_four(p, out);
                                }};
 template <>
 constexpr const FourPath* four_of<&IF97::psat97> = &psat97_path;

@@ -37,6 +37,15 @@ inline v4d broadcast(double x) { return v4d{x, x, x, x}; }
 
 inline v4d fma4(v4d a, v4d b, v4d c) { return _mm256_fmadd_pd(a, b, c); }
 
+// Four doubles that a caller has just stored one by one, as the lanes of a vector, loaded element
+// by element (kept apart for the compiler): one load of all four would wait for those stores to
+// reach the cache, and so for the work before them.
+inline v4d lanes_of(const double* v) {
+    double a = v[0], b = v[1], c = v[2], d = v[3];
+    asm("" : "+x"(a), "+x"(b), "+x"(c), "+x"(d));
+    return v4d{a, b, c, d};
+}
+
 // The kit's product of four powers by one (double_double.hpp), lane by lane.
 inline DD4 product(DD4 a, DD b) {
     const v4d bh = broadcast(b.h), bl = broadcast(b.l);
