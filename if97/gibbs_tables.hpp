@@ -187,17 +187,20 @@ constexpr FactorTable<IdealFactors, N> ideal_factors_of(const SingleTerm (&terms
 
 // [R7-97] Section 6.2, Eq. 19: the ideal-gas part of the metastable-vapour equation, Table 10's
 // with n1 and n2 replaced.
-inline constexpr SingleTerm region2_metastable_ideal[] = {
-    {0, -9.6937268393049},
-    {1, 10.087275970006},
-    {-5, -0.005608791128302},
-    {-4, 0.071452738081455},
-    {-3, -0.40710498223928},
-    {-2, 1.4240819171444},
-    {-1, -4.383951131945},
-    {2, -0.28408632460772},
-    {3, 0.021268463753307},
+template <std::size_t N>
+struct IdealTable {
+    SingleTerm term[N];
 };
+template <std::size_t N>
+constexpr IdealTable<N> with_first_two(const SingleTerm (&table)[N], double n1, double n2) {
+    IdealTable<N> t{};
+    for (std::size_t i = 0; i < N; ++i) t.term[i] = table[i];
+    t.term[0].n = n1;
+    t.term[1].n = n2;
+    return t;
+}
+inline constexpr auto region2_metastable_ideal_table = with_first_two(region2_ideal, -9.6937268393049, 10.087275970006);
+inline constexpr const auto& region2_metastable_ideal = region2_metastable_ideal_table.term;
 
 // [R7-97] Section 6.2, Eq. 18, Table 16: the residual part of the metastable-vapour equation.
 inline constexpr DoubleTerm region2_metastable_residual[] = {

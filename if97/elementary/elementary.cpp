@@ -111,20 +111,29 @@ double exp_slow(double x) {
 }
 
 
+namespace {
+
+// A fast path's value where it certified one (not NaN), else the slow path's at x, told in `slow`.
+template <double (*Slow)(double)>
+double certified_or_slow(double fast, double x, bool* slow) {
+    if (fast == fast) return fast;
+    if (slow != nullptr) *slow = true;
+    return Slow(x);
+}
+
+}  // namespace
+
 double exp_traced(double x, bool* slow) {
     if (slow != nullptr) *slow = false;
     if (!(x >= -708.0 && x <= 709.0)) {
         if (x != x) return x + x;
         if (x > 709.79) return infinity;
         if (x < -745.2) return 0.0;
-        if (slow != nullptr) *slow = true;
-        return exp_slow(x);  // near overflow, and where the result is subnormal
+        // Near overflow, and where the result is subnormal.
+        return certified_or_slow<exp_slow>(std::numeric_limits<double>::quiet_NaN(), x, slow);
     }
     if (std::fabs(x) < 0x1p-54) return 1.0 + x;  // 1 for every such x
-    const double result = exp_fast(x);
-    if (result == result) return result;
-    if (slow != nullptr) *slow = true;
-    return exp_slow(x);
+    return certified_or_slow<exp_slow>(exp_fast(x), x, slow);
 }
 
 double exp(double x) {
@@ -148,10 +157,7 @@ double log_slow(double x) {
 double log_traced(double x, bool* slow) {
     if (slow != nullptr) *slow = false;
     if (!(x > 0 && x < infinity)) return log_slow(x);
-    const double result = log_fast(x);
-    if (result == result) return result;
-    if (slow != nullptr) *slow = true;
-    return log_slow(x);
+    return certified_or_slow<log_slow>(log_fast(x), x, slow);
 }
 
 double log(double x) {
@@ -171,10 +177,7 @@ double log10_slow(double x) {
 double log10_traced(double x, bool* slow) {
     if (slow != nullptr) *slow = false;
     if (!(x > 0 && x < infinity)) return log_slow(x);
-    const double result = log10_fast(x);
-    if (result == result) return result;
-    if (slow != nullptr) *slow = true;
-    return log10_slow(x);
+    return certified_or_slow<log10_slow>(log10_fast(x), x, slow);
 }
 
 double log10(double x) { return log10_traced(x, nullptr); }

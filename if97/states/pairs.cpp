@@ -306,23 +306,15 @@ Error path_states(const Path& path, Side side, double guess, PairStates& out) {
     // Along an isobar the liquid lies below Tsat; along an isotherm above psat.
     const Point at_liquid = point_of(path, line.liquid, line.t, by, at_constant);
     const Point at_vapour = point_of(path, line.vapour, line.t, by, at_constant);
-    const auto liquid_side = [&]() -> Error {
-        if (isobar) {
-            IF97_TRY(a, end(t_low, Side::liquid));
-            return roots_between(path, Side::liquid, a, at_liquid, guess, out);
-        }
-        IF97_TRY(b, end(t_high, Side::liquid));
-        return roots_between(path, Side::liquid, at_liquid, b, guess, out);
+    // One side, between its end of the path and its saturated state, in order of t: the line is
+    // the upper end of the liquid side of an isobar and of the vapour side of an isotherm.
+    const auto one_side = [&](Side s, const Point& at_line) -> Error {
+        const bool line_above = isobar == (s == Side::liquid);
+        IF97_TRY(far, end(line_above ? t_low : t_high, s));
+        return line_above ? roots_between(path, s, far, at_line, guess, out)
+                          : roots_between(path, s, at_line, far, guess, out);
     };
-    const auto vapour_side = [&]() -> Error {
-        if (isobar) {
-            IF97_TRY(b, end(t_high, Side::vapour));
-            return roots_between(path, Side::vapour, at_vapour, b, guess, out);
-        }
-        IF97_TRY(a, end(t_low, Side::vapour));
-        return roots_between(path, Side::vapour, a, at_vapour, guess, out);
-    };
-    if (side != Side::vapour) IF97_CHECK(liquid_side());
+    if (side != Side::vapour) IF97_CHECK(one_side(Side::liquid, at_liquid));
     if (side == Side::none) {
         const double xl = value_of(line.liquid, path.q), xv = value_of(line.vapour, path.q);
         const bool inside = (path.x > xl && path.x < xv) || (path.x < xl && path.x > xv);
@@ -331,7 +323,7 @@ Error path_states(const Path& path, Side side, double guess, PairStates& out) {
             append(out, mixture(line.liquid, line.vapour, quality_of(path.q, path.x, line.liquid, line.vapour)));
         }
     }
-    if (side != Side::liquid) IF97_CHECK(vapour_side());
+    if (side != Side::liquid) IF97_CHECK(one_side(Side::vapour, at_vapour));
     // A root at a saturated state itself is that state, with its quality.
     for (int i = 0; i < out.count; ++i) {
         State& st = out.state[i];
