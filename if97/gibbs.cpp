@@ -195,21 +195,54 @@ double gam_0_tau(const State& s) { return ideal_sum<1>(s); }
 
 double gam_0_tautau(const State& s) { return ideal_sum<2>(s); }
 
-double density(const State& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
+// A whole state's sums, each read once (every one is computed before the formulas run), with the
+// accessors the formulas below read them by; T, p and their ratios as the State's.
+struct WholeSums {
+    const GibbsRegion& region;
+    double T, p, pi, tau;
+    double r, r_pi, r_tau, r_pipi, r_pitau, r_tautau;  // the residual sums
+    double o, o_pi, o_tau, o_tautau;                   // the ideal-gas part's (0 for Region 1)
+};
 
-double enthalpy(const State& s) { return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s)); }
+WholeSums whole_of(const State& s) {
+    return {s.region,    s.T,         s.p,          s.pi,         s.tau,       gam_r(s),   gam_r_pi(s),
+            gam_r_tau(s), gam_r_pipi(s), gam_r_pitau(s), gam_r_tautau(s), gam_0(s),  gam_0_pi(s), gam_0_tau(s),
+            gam_0_tautau(s)};
+}
 
-double entropy(const State& s) { return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s))); }
+double gam_r(const WholeSums& w) { return w.r; }
+double gam_r_pi(const WholeSums& w) { return w.r_pi; }
+double gam_r_tau(const WholeSums& w) { return w.r_tau; }
+double gam_r_pipi(const WholeSums& w) { return w.r_pipi; }
+double gam_r_pitau(const WholeSums& w) { return w.r_pitau; }
+double gam_r_tautau(const WholeSums& w) { return w.r_tautau; }
+double gam_0(const WholeSums& w) { return w.o; }
+double gam_0_pi(const WholeSums& w) { return w.o_pi; }
+double gam_0_tau(const WholeSums& w) { return w.o_tau; }
+double gam_0_tautau(const WholeSums& w) { return w.o_tautau; }
 
-double internal_energy(const State& s) {
+// The formulas of the properties, for one property's State or a whole state's sums.
+template <typename S>
+double density(const S& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
+
+template <typename S>
+double enthalpy(const S& s) { return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s)); }
+
+template <typename S>
+double entropy(const S& s) { return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s))); }
+
+template <typename S>
+double internal_energy(const S& s) {
     return R * s.T * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - s.pi * (gam_0_pi(s) + gam_r_pi(s)));
 }
 
-double isobaric_heat(const State& s) { return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s)); }
+template <typename S>
+double isobaric_heat(const S& s) { return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s)); }
 
 // Regions 2 and 5 write cv, w and (d rho/d p)_T with the ideal-gas part, [R7-97] Table 12;
 // Region 1 from its residual sums alone, Table 3.
-double isochoric_heat(const State& s) {
+template <typename S>
+double isochoric_heat(const S& s) {
     if (s.region.liquid_forms) {
         const double M = gam_r_pi(s) - s.tau * gam_r_pitau(s);
         return R * (-(s.tau * s.tau) * gam_r_tautau(s) + (M * M) / gam_r_pipi(s));
@@ -219,7 +252,8 @@ double isochoric_heat(const State& s) {
     return isobaric_heat(s) - R * (A * A) / B;
 }
 
-double sound_velocity(const State& s) {
+template <typename S>
+double sound_velocity(const S& s) {
     if (s.region.liquid_forms) {
         const double g_pi = gam_r_pi(s);
         const double M = g_pi - s.tau * gam_r_pitau(s);
@@ -232,7 +266,8 @@ double sound_velocity(const State& s) {
                      (B + (A * A) / ((s.tau * s.tau) * (gam_0_tautau(s) + gam_r_tautau(s)))));
 }
 
-double density_slope(const State& s) {
+template <typename S>
+double density_slope(const S& s) {
     if (s.region.liquid_forms) {
         const double g_pi = gam_r_pi(s);
         return -gam_r_pipi(s) / ((g_pi * g_pi) * R * s.T);
@@ -272,8 +307,9 @@ double evaluate(const State& s, Property property) {
 }  // namespace
 
 GibbsState gibbs_state(const GibbsRegion& region, double T, double p) {
-    const State s(region, T, p, State::Whole{});
-    residual_sums_together<every_sum>(s);
+    const State state(region, T, p, State::Whole{});
+    residual_sums_together<every_sum>(state);
+    const WholeSums s = whole_of(state);
     GibbsState r{};
     r.rho = density(s);
     r.h = enthalpy(s);
