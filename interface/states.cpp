@@ -156,13 +156,12 @@ IF97::Error into(const IF97::Result<S::State>& state, S::State& out) {
     return IF97::Error::none;
 }
 
-// A state call: its checks, the guard, the computation (compute(options, state) -> Error), the
-// struct.
+// A state call with its options read: its checks, the guard, the computation
+// (compute(options, state) -> Error), the struct.
 template <typename Compute>
-std::int32_t state_call(if97_state* out, const if97_options* options, bool saturated, Compute compute) {
+std::int32_t state_call(if97_state* out, const Options& o, bool saturated, Compute compute) {
     if (out == nullptr) return fail(status_no_state);
     if (out->size < smallest_state) return fail(status_small_state);
-    const Options o = options_of(options);
     if (!o.valid) return fail(status_bad_option);
     const ombrix::DefaultFloatingPoint default_environment;
     try {
@@ -209,7 +208,7 @@ const char* state_status_text(std::int32_t status) {
 extern "C" {
 
 std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state) {
-    return state_call(state, options, false, [&](const Options& o, S::State& st) {
+    return state_call(state, options_of(options), false, [&](const Options& o, S::State& st) {
         if (o.metastable) return into(S::metastable_state_Tp(T, p), st);
         return S::state_Tp(T, p, o.side, st);
     });
@@ -217,21 +216,21 @@ std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97
 
 std::int32_t if97_saturated_T(double T, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
-    return state_call(state, options, true,
+    return state_call(state, options_of(options), true,
                       [&](const Options&, S::State& st) { return into(S::saturated_T(T, side_of(side)), st); });
 }
 
 std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
-    return state_call(state, options, true,
+    return state_call(state, options_of(options), true,
                       [&](const Options&, S::State& st) { return into(S::saturated_p(p, side_of(side)), st); });
 }
 
 std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
     // The metastable vapour is an option of (T,p) states only.
-    if (pair < 1 || pair > S::pair_count || (pair != IF97_PAIR_TP && options_of(options).metastable))
-        return fail(status_bad_option);
-    return state_call(state, options, false, [&](const Options& o, S::State& st) {
+    const Options given = options_of(options);
+    if (pair < 1 || pair > S::pair_count || (pair != IF97_PAIR_TP && given.metastable)) return fail(status_bad_option);
+    return state_call(state, given, false, [&](const Options& o, S::State& st) {
         // (T,p): the state of (T,p), on the saturation line the side's.
         if (pair == IF97_PAIR_TP && o.metastable) return into(S::metastable_state_Tp(a, b), st);
         if (pair == IF97_PAIR_TP) return S::state_Tp(a, b, o.side, st);
