@@ -76,6 +76,27 @@ TEST(Pairs, ThePhaseIsDecidedByTheExactSaturatedStates) {
     }
 }
 
+// (u, v) at the saturation line: the saturated states themselves are those phases (Q 0 and 1),
+// mixtures just inside the dome wet, at each temperature by Newton's method along the line.
+TEST(Pairs, InternalEnergyAndVolumeAtTheSaturationLine) {
+    for (double T : {300.0, 450.0, 600.0, 640.0, 646.5}) {
+        SCOPED_TRACE(T);
+        const S::State l = ok(S::saturated_T(T, Side::liquid)), g = ok(S::saturated_T(T, Side::vapour));
+        const S::State at_l = ok(S::pair_state(S::Pair::uv, l.u, l.v)), at_g = ok(S::pair_state(S::Pair::uv, g.u, g.v));
+        EXPECT_EQ(at_l.phase, S::Phase::liquid);
+        EXPECT_EQ(at_g.phase, S::Phase::vapour);
+        EXPECT_TRUE(near_relative(at_l.T, T, 1e-12));
+        EXPECT_TRUE(near_relative(at_g.T, T, 1e-12));
+        for (double Q : {1e-6, 0.5, 1 - 1e-6}) {
+            const S::State m = S::mixture(l, g, Q);
+            const S::State found = ok(S::pair_state(S::Pair::uv, m.u, m.v));
+            EXPECT_EQ(found.phase, S::Phase::two_phase) << Q;
+            EXPECT_TRUE(near_relative(found.T, T, 1e-12)) << Q;
+            EXPECT_NEAR(found.Q, Q, 1e-9);
+        }
+    }
+}
+
 // Wet steam: the mixture's quality and properties from the saturated states, the same by (p,h),
 // (p,Q), (T,Q) and (h,s).
 TEST(Pairs, TwoPhaseMixtures) {

@@ -7,6 +7,7 @@
 #include "if97/boundary23.hpp"
 #include "if97/backwards/region_px.hpp"
 #include "if97/constants.hpp"
+#include "if97/elementary/elementary.hpp"
 #include "if97/saturation.hpp"
 #include "if97/states/states.hpp"
 #include "if97/tp_driver.hpp"
@@ -638,9 +639,228 @@ Error hs_pair(double h, double s, PairStates& out) {
     return Error::none;
 }
 
+// A single-phase state of (u, v) by Newton's method, without the search along the isochores.
+// Region 3's equation has the density as its variable: there the density is the given one and
+// Newton's method in T alone (on u, whose slope is cv) finds the state, which region3_at
+// accepts where it is one of Region 3 (outside the dome, on a stable branch).
+constexpr int uv_steps = 24;
+
+Result<bool> uv_region3(double u, double v, double T, State& out) {
+    const double rho = 1 / v;
+    bool last = false;
+    const double T_low = std::nextafter(T_623, HUGE_VAL), T_high = b23_temperature(p_maximum);
+    for (int step = 0; step < uv_steps; ++step) {
+        if (!(T >= T_low && T <= T_high)) return false;
+        const State st = helmholtz_state_at(T, rho);
+        const double fu = st.u - u, dT = -fu / st.cv;
+        if (!std::isfinite(dT)) return false;
+        if (last && std::fabs(fu) <= 1e-12 * (std::fabs(u) + 1e6)) return region3_at(T, rho, out);
+        last = std::fabs(dT) <= 1e-8 * T;
+        // Steps within Region 3's temperatures, at most 50 K; none from an end beyond it.
+        if ((T == T_low && dT < 0) || (T == T_high && dT > 0)) return false;
+        T = std::fmin(std::fmax(T + std::fmin(std::fmax(dT, -50.0), 50.0), T_low), T_high);
+    }
+    return false;
+}
+
+// Elsewhere Newton's method over the (T,p) states from a first trial (T, p): bounded steps until
+// they converge; a trial in Region 3 hands over to uv_region3 once (where that finds no Region 3
+// state, the steps go on). A volume above the critical one steps in (T, ln p) on (u, ln v), at
+// most 100 K and a factor e in p; one below it in (T, p) on (u, v), at most 100 K and 50 MPa;
+// each trial on the side of the saturation line the volume's phase lies on (a liquid's above the
+// saturation pressure, a vapour's below it). False where that does not converge; `at_line` where
+// the trials were held at the saturation line three times running (a wet state, most likely: no
+// single phase has its u and v).
+Result<bool> uv_newton(double u, double v, double T, double p, State& out, bool& at_line) {
+    const bool liquid_like = v < 1 / rho_critical;
+    T = std::fmin(std::fmax(T, T_minimum), T_region5_maximum);
+    bool tried_region3 = false, last = false;
+    int on_line = 0;
+    at_line = false;
+    for (int step = 0; step < uv_steps; ++step) {
+        double low = p_lowest, high = p_top(T);
+        if (T < T_critical) {
+            const Result<double> ps = psat97(T);
+            if (ps.ok()) {
+                if (liquid_like)
+                    low = ps.value() * (1 + 1e-9);
+                else
+                    high = ps.value() * (1 - 1e-9);
+            }
+        }
+        const double wanted = p;
+        p = std::fmin(std::fmax(p, low), high);
+        // Held at the saturation line three times running: most likely a wet state.
+        const bool held = p != wanted && (liquid_like ? p == low : p == high) && T < T_critical;
+        on_line = held ? on_line + 1 : 0;
+        if (on_line == 3) {
+            at_line = true;
+            return false;
+        }
+        State st;
+        if (state_Tp(T, p, Side::none, st) != Error::none) return false;
+        if (st.helmholtz && !tried_region3) {
+            tried_region3 = true;
+            IF97_TRY(found, uv_region3(u, v, T, out));
+            if (found) return true;
+        }
+        // J (dT, dy) = -(u - u_given, v - v_given), y = p for a liquid, else y = ln p with
+        // ln(v / v_given); the derivatives in (T, p) of the trial's equation, Gibbs or Helmholtz.
+        const double u_T = partial(st, Quantity::u, Quantity::T, Quantity::p);
+        const double u_p = partial(st, Quantity::u, Quantity::p, Quantity::T);
+        const double v_T = partial(st, Quantity::v, Quantity::T, Quantity::p);
+        const double v_p = partial(st, Quantity::v, Quantity::p, Quantity::T);
+        const double fu = st.u - u, fv = liquid_like ? st.v - v : elementary::log(st.v / v);
+        const double j11 = u_T, j12 = liquid_like ? u_p : p * u_p;
+        const double j21 = liquid_like ? v_T : v_T / st.v, j22 = liquid_like ? v_p : p * v_p / st.v;
+        const double det = j11 * j22 - j12 * j21;
+        if (!(std::isfinite(det) && det != 0)) return false;
+        const double dT = -(fu * j22 - fv * j12) / det, dy = -(j11 * fv - j21 * fu) / det;
+        if (!(std::isfinite(dT) && std::isfinite(dy))) return false;
+        // Converged: the state after a step of less than 1e-8 (whose own error is of the order of
+        // its square), u and v reproduced to the rounding of the sums.
+        if (last && !st.helmholtz && std::fabs(fu) <= 1e-12 * (std::fabs(u) + 1e6) &&
+            std::fabs(liquid_like ? fv / v : fv) <= 1e-14) {
+            out = st;
+            return out.p >= p_lowest;
+        }
+        last = std::fabs(dT) <= 1e-8 * T && std::fabs(liquid_like ? dy / p : dy) <= 1e-8;
+        // Held at an end of the range by a step beyond it: no state of this start.
+        if ((T == T_minimum && dT < 0) || (T == T_region5_maximum && dT > 0)) return false;
+        T = std::fmin(std::fmax(T + std::fmin(std::fmax(dT, -100.0), 100.0), T_minimum), T_region5_maximum);
+        if (liquid_like)
+            p += std::fmin(std::fmax(dy, -50e6), 50e6);
+        else
+            p *= elementary::exp(std::fmin(std::fmax(dy, -1.0), 1.0));
+    }
+    return false;
+}
+
+// A wet state of (u, v): at a temperature T of the saturation line the mixture of volume v has
+// the quality Q = (v - v')/(v'' - v') and the internal energy u' + Q (u'' - u'), which rises with
+// T along the isochore ((d u/d T)_v, the mixture's cv, is positive) while the isochore lies
+// inside the dome. The root by Newton's method (the slope along the line by Clapeyron's dp/dT)
+// in a bracket from 273.15 K, false position with the Illinois rule where a step would leave it,
+// halving where a trial lies outside the dome (beyond where the isochore leaves it the state is
+// single-phase). False where there is none: the caller searches.
+struct WetTrial {
+    bool inside;
+    double excess;  // u of the mixture less the given u
+    State liquid, vapour;
+    double Q;
+    double slope;           // of the excess in T
+    double vl_T, vg_T;      // of v' and v'' in T along the line
+};
+
+Result<WetTrial> wet_trial(double u, double v, double T) {
+    WetTrial w;
+    IF97_TRY(l, saturated_T(T, Side::liquid));
+    IF97_TRY(g, saturated_T(T, Side::vapour));
+    w.liquid = l;
+    w.vapour = g;
+    w.inside = v > l.v && v < g.v;
+    w.Q = w.inside ? (v - l.v) / (g.v - l.v) : nan;
+    w.excess = w.inside ? l.u + w.Q * (g.u - l.u) - u : nan;
+    // Its slope in T along the line (Clapeyron's dp/dT), the quality moving with v' and v''.
+    w.slope = nan;
+    if (w.inside) {
+        const double dp_dT = (g.s - l.s) / (g.v - l.v);
+        const double ul = along_line(l, Quantity::u, dp_dT), ug = along_line(g, Quantity::u, dp_dT);
+        const double vl = along_line(l, Quantity::v, dp_dT), vg = along_line(g, Quantity::v, dp_dT);
+        const double dQ = (-vl * (g.v - l.v) - (v - l.v) * (vg - vl)) / ((g.v - l.v) * (g.v - l.v));
+        w.slope = ul + w.Q * (ug - ul) + dQ * (g.u - l.u);
+        w.vl_T = vl;
+        w.vg_T = vg;
+    }
+    return w;
+}
+
+Result<bool> uv_wet(double u, double v, State& out) {
+    double lo = T_minimum, hi = T_critical;
+    IF97_TRY(at_lo, wet_trial(u, v, lo));
+    if (!at_lo.inside || !(at_lo.excess < 0)) return false;
+    double g_lo = at_lo.excess, g_hi = nan;  // g_hi NaN: hi lies outside the dome
+    WetTrial best = at_lo;
+    double last_T = lo, last_g = at_lo.excess, last_slope = at_lo.slope;
+    int kept = 0;  // which end false position kept in a row, and how often (the Illinois rule)
+    const double tolerance = 4 * eps * (std::fabs(u) + 1e3);
+    for (int step = 0; step < refinement_steps; ++step) {
+        // Newton's step from the last trial, else false position, else halving.
+        double T = last_T - last_g / last_slope;
+        if (!(T > lo && T < hi) || !std::isfinite(T))
+            T = std::isnan(g_hi) ? lo + (hi - lo) / 2 : lo - g_lo * (hi - lo) / (g_hi - g_lo);
+        if (!(T > lo && T < hi)) T = lo + (hi - lo) / 2;
+        if (!(T > lo && T < hi)) break;  // the bracket one ulp wide
+        IF97_TRY(w, wet_trial(u, v, T));
+        last_T = T;
+        last_g = w.excess;
+        last_slope = w.slope;
+        if (w.inside && std::fabs(w.excess) < std::fabs(best.excess)) best = w;
+        if (w.inside && std::fabs(w.excess) <= tolerance) break;
+        if (!w.inside || w.excess > 0) {
+            hi = T;
+            g_hi = w.inside ? w.excess : nan;
+            if (kept < 0 && !std::isnan(g_hi)) g_lo /= 2;
+            kept = kept < 0 ? kept - 1 : -1;
+        } else {
+            lo = T;
+            g_lo = w.excess;
+            if (kept > 0 && !std::isnan(g_hi)) g_hi /= 2;
+            kept = kept > 0 ? kept + 1 : 1;
+        }
+    }
+    // The best trial, where it is a root (not where the isochore leaves the dome, whose excess
+    // lies far above the rounding).
+    if (!(std::fabs(best.excess) <= 1e-9 * (std::fabs(u) + 1e3))) return false;
+    // The root's temperature is fixed only to the rounding of u' and u'' (observed within 1e-14
+    // of T, the more so near a saturated vapour, whose u'' hardly changes along the line), and v'
+    // and v'' with it: a volume within that of v' or v'' is the saturated phase's.
+    const double T_spread = 64 * eps * best.liquid.T;
+    const double Q = best.vapour.v - v <= 1e-13 * v + T_spread * std::fabs(best.vg_T)   ? 1.0
+                     : v - best.liquid.v <= 1e-13 * v + T_spread * std::fabs(best.vl_T) ? 0.0
+                                                                                       : best.Q;
+    out = mixture(best.liquid, best.vapour, Q);
+    return true;
+}
+
+// The state of (u, v) without the search: Newton's method from a rough first trial (a volume
+// above the critical one an ideal gas, u rising about 1.5 kJ/(kg K) from 2375 kJ/kg at the triple
+// point; below it a liquid at 20 MPa, u about 4.2 kJ/(kg K) from 0); a wet state where that ends
+// held at the saturation line; then Newton's method from a start in the critical region, for the
+// dense vapours the rough trial misses (a vapour near the critical point has far less u than an
+// ideal gas); then a wet state. False where none is found.
+Result<bool> uv_by_newton(double u, double v, State& out) {
+    const bool liquid_like = v < 1 / rho_critical;
+    const double T = liquid_like ? 273.16 + u / 4200 : 273.16 + (u - 2.375e6) / 1500;
+    bool at_line = false, wet_tried = false;
+    // A dense state (a liquid-like one above about 600 K, a vapour-like one denser than Region 2's
+    // vapours at the boundary with Region 3, 110 kg/m3) is most likely one of Region 3.
+    if (liquid_like ? T > T_623 - 20 : v < 1 / 110.0) {
+        IF97_TRY(dense, uv_region3(u, v, std::fmin(std::fmax(liquid_like ? T : 700, T_623 + 1), 860.0), out));
+        if (dense) return true;
+    }
+    IF97_TRY(first, uv_newton(u, v, T, liquid_like ? 20e6 : R_specific * std::fmax(T, T_minimum) / v, out, at_line));
+    if (first) return true;
+    if (at_line) {
+        wet_tried = true;
+        IF97_TRY(wet, uv_wet(u, v, out));
+        if (wet) return true;
+    }
+    IF97_TRY(second, uv_newton(u, v, 700, std::fmin(0.6 * R_specific * 700 / v, p_maximum), out, at_line));
+    if (second) return true;
+    if (wet_tried) return false;
+    return uv_wet(u, v, out);
+}
+
 Error uv_pair(double u, double v, Quantity given, PairStates& out) {
     IF97_CHECK(check_finite(u, Quantity::u));
     if (!(v > 0 && std::isfinite(v))) return given == Quantity::rho ? Error::density_out_of_range : Error::volume_out_of_range;
+    State single;
+    IF97_TRY(found, uv_by_newton(u, v, single));
+    if (found) {
+        append(out, single);
+        return Error::none;
+    }
     // (d u/d T)_v = cv, for the mixture its own: the slope of the mixture's u at constant v.
     const auto slope = [](const State& x) { return std::isfinite(x.cv) ? x.cv : nan; };
     IF97_TRY(st, rising_root([&](double T) { return on_isochore(T, v); }, slope, Quantity::u, u, T_minimum,
