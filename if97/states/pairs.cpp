@@ -644,6 +644,8 @@ Error hs_pair(double h, double s, PairStates& out) {
 // Newton's method in T alone (on u, whose slope is cv) finds the state, which region3_at
 // accepts where it is one of Region 3 (outside the dome, on a stable branch).
 constexpr int uv_steps = 24;
+// A liquid's volume is close to linear in ln(p + B) (Tait's equation), B about 300 MPa.
+constexpr double tait_B = 300e6;
 
 Result<bool> uv_region3(double u, double v, double T, State& out) {
     const double rho = 1 / v;
@@ -666,9 +668,9 @@ Result<bool> uv_region3(double u, double v, double T, State& out) {
 // Elsewhere Newton's method over the (T,p) states from a first trial (T, p): bounded steps until
 // they converge; a trial in Region 3 hands over to uv_region3 once (where that finds no Region 3
 // state, the steps go on). A volume above the critical one steps in (T, ln p) on (u, ln v), at
-// most 100 K and a factor e in p; one below it in (T, p) on (u, v), at most 100 K and 50 MPa;
-// each trial on the side of the saturation line the volume's phase lies on (a liquid's above the
-// saturation pressure, a vapour's below it). False where that does not converge; `at_line` where
+// most 100 K and a factor e in p; one below it in (T, ln(p + B)) on (u, v), at most 100 K and a
+// factor e in p + B; each trial on the side of the saturation line the volume's phase lies on (a
+// liquid's above the saturation pressure, a vapour's below it). False where that does not converge; `at_line` where
 // the trials were held at the saturation line three times running (a wet state, most likely: no
 // single phase has its u and v).
 Result<bool> uv_newton(double u, double v, double T, double p, State& out, bool& at_line) {
@@ -704,15 +706,16 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, bool&
             IF97_TRY(found, uv_region3(u, v, T, out));
             if (found) return true;
         }
-        // J (dT, dy) = -(u - u_given, v - v_given), y = p for a liquid, else y = ln p with
-        // ln(v / v_given); the derivatives in (T, p) of the trial's equation, Gibbs or Helmholtz.
+        // J (dT, dy) = -(u - u_given, v - v_given), y = ln(p + B) for a liquid, else y = ln p
+        // with ln(v / v_given); the derivatives in (T, p) of the trial's equation, Gibbs or Helmholtz.
         const double u_T = partial(st, Quantity::u, Quantity::T, Quantity::p);
         const double u_p = partial(st, Quantity::u, Quantity::p, Quantity::T);
         const double v_T = partial(st, Quantity::v, Quantity::T, Quantity::p);
         const double v_p = partial(st, Quantity::v, Quantity::p, Quantity::T);
         const double fu = st.u - u, fv = liquid_like ? st.v - v : elementary::log(st.v / v);
-        const double j11 = u_T, j12 = liquid_like ? u_p : p * u_p;
-        const double j21 = liquid_like ? v_T : v_T / st.v, j22 = liquid_like ? v_p : p * v_p / st.v;
+        const double dp_dy = liquid_like ? p + tait_B : p;
+        const double j11 = u_T, j12 = dp_dy * u_p;
+        const double j21 = liquid_like ? v_T : v_T / st.v, j22 = liquid_like ? dp_dy * v_p : p * v_p / st.v;
         const double det = j11 * j22 - j12 * j21;
         if (!(std::isfinite(det) && det != 0)) return false;
         const double dT = -(fu * j22 - fv * j12) / det, dy = -(j11 * fv - j21 * fu) / det;
@@ -724,14 +727,12 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, bool&
             out = st;
             return out.p >= p_lowest;
         }
-        last = std::fabs(dT) <= 1e-8 * T && std::fabs(liquid_like ? dy / p : dy) <= 1e-8;
+        last = std::fabs(dT) <= 1e-8 * T && std::fabs(dy) <= 1e-8;
         // Held at an end of the range by a step beyond it: no state of this start.
         if ((T == T_minimum && dT < 0) || (T == T_region5_maximum && dT > 0)) return false;
         T = std::fmin(std::fmax(T + std::fmin(std::fmax(dT, -100.0), 100.0), T_minimum), T_region5_maximum);
-        if (liquid_like)
-            p += std::fmin(std::fmax(dy, -50e6), 50e6);
-        else
-            p *= elementary::exp(std::fmin(std::fmax(dy, -1.0), 1.0));
+        const double factor = elementary::exp(std::fmin(std::fmax(dy, -1.0), 1.0));
+        p = liquid_like ? (p + tait_B) * factor - tait_B : p * factor;
     }
     return false;
 }
