@@ -217,6 +217,13 @@ Error monotone_root(const Path& path, Side side, const Point& a, const Point& b,
         const State& last = out.state[out.count - 1];
         if (last.T == a.st.T && last.p == a.st.p) return Error::none;
     }
+    // Without a guess, Newton's step from the end nearer the value (refine takes it where it lies
+    // inside the bracket, else halves).
+    const double lo = std::fmin(a.t, b.t), hi = std::fmax(a.t, b.t);
+    if (!(guess > lo && guess < hi)) {
+        const Point& near = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
+        guess = near.t - near.g / near.slope;
+    }
     IF97_TRY(st, refine(path, side, a, b, guess));
     append(out, st);
     return Error::none;
