@@ -176,17 +176,30 @@ bool opposite(double a, double b) { return (a <= 0 && b >= 0) || (a >= 0 && b <=
 // The roots on [p0, p1] of one side, appended to `out` in order of t.
 Error roots_between(const Path& path, Side side, const Point& p0, const Point& p1, double guess, PairStates& out);
 
-// The turning point between two points whose slopes have opposite signs: bisection on the slope's
-// sign; the state there.
+// The turning point between two points whose slopes have opposite signs: false position on the
+// slope with the Illinois rule (the slope of an end kept twice running halved), halving where
+// that would not move inside, or where a slope is not finite; the state there.
 Result<Point> turning_point(const Path& path, Side side, Point a, Point b) {
+    double slope_a = a.slope, slope_b = b.slope;
+    int kept = 0;  // +n: a kept n times running, -n: b
     for (int step = 0; step < turning_steps; ++step) {
-        const double t = middle(path, a.t, b.t);
+        double t = std::isfinite(slope_a) && std::isfinite(slope_b) && slope_a != slope_b
+                       ? a.t - slope_a * (b.t - a.t) / (slope_b - slope_a)
+                       : middle(path, a.t, b.t);
+        if (!(t > a.t && t < b.t)) t = middle(path, a.t, b.t);
         if (!(t > a.t && t < b.t)) break;
         IF97_TRY(pt, evaluate(path, t, side));
-        if (!std::isfinite(pt.slope) || opposite(pt.slope, a.slope))
+        if (!std::isfinite(pt.slope) || opposite(pt.slope, a.slope)) {
             b = pt;
-        else
+            slope_b = pt.slope;
+            if (kept > 0) slope_a /= 2;
+            kept = kept > 0 ? kept + 1 : 1;
+        } else {
             a = pt;
+            slope_a = pt.slope;
+            if (kept < 0) slope_b /= 2;
+            kept = kept < 0 ? kept - 1 : -1;
+        }
         if (!(b.t - a.t > 1e-12 * std::fabs(b.t))) break;
     }
     return std::fabs(a.slope) <= std::fabs(b.slope) ? a : b;
@@ -470,6 +483,9 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
             rho = guess.value();
         }
     }
+    State before;  // the state of the step before, for a cycle of two at the rounding
+    double before_T = 0, before_y = 0, before_score = 0;
+    bool have_before = false;
     for (int step = 0; step < newton_steps; ++step) {
         State st;
         if (!helmholtz) {
@@ -493,9 +509,16 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         // Settled: the steps are down to the rounding of the equation's sums (in Region 3 hundreds
         // of ulps of p where the Helmholtz terms cancel), the values reproduced to 1e-12.
         const double floor = helmholtz ? 1e-12 : 2 * eps;
-        const bool settled = std::fabs(dT) <= floor * T && std::fabs(dy) <= floor * std::fabs(y) &&
-                             std::fabs(fa) <= 1e-12 * std::fabs(a) + 1e-12 && std::fabs(fb) <= 1e-12 * std::fabs(b) + 1e-12;
-        if (converged || settled) {
+        const bool reproduced = std::fabs(fa) <= 1e-12 * std::fabs(a) + 1e-12 && std::fabs(fb) <= 1e-12 * std::fabs(b) + 1e-12;
+        const bool settled = std::fabs(dT) <= floor * T && std::fabs(dy) <= floor * std::fabs(y) && reproduced;
+        // A cycle: the step leads back to the state before, both at the rounding of the sums (the
+        // root between two neighbouring temperatures whose values straddle it by more than an
+        // ulp): the one of the two nearer the given values.
+        const double score = std::fabs(fa) / (std::fabs(a) + 1) + std::fabs(fb) / (std::fabs(b) + 1);
+        const double y_next = qa == Quantity::p ? p : y + dy;
+        const bool cycle = reproduced && have_before && T + dT == before_T && y_next == before_y;
+        if (cycle && before_score < score) st = before;
+        if (converged || settled || cycle) {
             if (helmholtz) {
                 // The stable side of the line: a liquid at or above the saturation pressure, a
                 // vapour at or below it; and in Region 3 by the (T,p) choice.
@@ -520,6 +543,11 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         // Steps far from the guess are the general search's (a guess on the wrong side of a
         // boundary, a state across the line).
         if (!(std::fabs(dT) < 50 && std::fabs(dy) < 0.5 * std::fabs(y))) return false;
+        before = st;
+        before_T = T;
+        before_y = y;
+        before_score = score;
+        have_before = true;
         T += dT;
         if (helmholtz)
             rho += dy;
