@@ -483,7 +483,7 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
             rho = guess.value();
         }
     }
-    State before;  // the state of the step before, for a cycle of two at the rounding
+    // The step before's variables, for a cycle of two at the rounding.
     double before_T = 0, before_y = 0, before_score = 0;
     bool have_before = false;
     for (int step = 0; step < newton_steps; ++step) {
@@ -517,7 +517,14 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         const double score = std::fabs(fa) / (std::fabs(a) + 1) + std::fabs(fb) / (std::fabs(b) + 1);
         const double y_next = qa == Quantity::p ? p : y + dy;
         const bool cycle = reproduced && have_before && T + dT == before_T && y_next == before_y;
-        if (cycle && before_score < score) st = before;
+        if (cycle && before_score < score) {
+            // The state before once more (the same operations, the same bits).
+            if (!helmholtz) {
+                if (state_Tp(before_T, before_y, Side::none, st) != Error::none) return false;
+            } else {
+                st = helmholtz_state_at(before_T, before_y);
+            }
+        }
         if (converged || settled || cycle) {
             if (helmholtz) {
                 // The stable side of the line: a liquid at or above the saturation pressure, a
@@ -543,7 +550,6 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         // Steps far from the guess are the general search's (a guess on the wrong side of a
         // boundary, a state across the line).
         if (!(std::fabs(dT) < 50 && std::fabs(dy) < 0.5 * std::fabs(y))) return false;
-        before = st;
         before_T = T;
         before_y = y;
         before_score = score;
