@@ -414,6 +414,66 @@ Result<bool> region3_at(double T, double rho, State& out) {
     return true;
 }
 
+// (T, rho) by Newton's method on an isotherm where no Region 3 state has it: along each side of
+// the saturation line one equation holds (Region 1 or 2 at or below 623.15 K, 2 or 5 at or above
+// 863.15 K; between them the vapour of Region 2 below the boundary with Region 3) and the density
+// rises with the pressure, so the state is the only one. Below 623.15 K the saturated states
+// decide the side (or give the mixture). Newton's method in p on rho for a liquid, in ln p on
+// ln rho for a vapour or gas (exact for an ideal gas), each trial on its side, from the
+// saturated state or the ideal gas. False where it does not converge or the density lies beyond
+// the side's end (or between 623.15 K and the critical temperature inside the dome): the caller
+// searches.
+constexpr int density_steps = 24;
+
+Result<bool> isotherm_density(double T, double rho, State& out) {
+    double low = p_lowest, high = p_top(T), p = rho * R_specific * T;
+    bool liquid = false;
+    if (T <= T_623) {
+        // The saturated state of the side the density suggests first: beyond it, the other is
+        // not needed.
+        const Side first = rho > rho_critical ? Side::liquid : Side::vapour;
+        IF97_TRY(near, saturated_T(T, first));
+        const bool beyond = first == Side::liquid ? rho > near.rho : rho < near.rho;
+        if (!beyond) {
+            IF97_TRY(other, saturated_T(T, first == Side::liquid ? Side::vapour : Side::liquid));
+            const State& l = first == Side::liquid ? near : other;
+            const State& g = first == Side::liquid ? other : near;
+            if (rho <= l.rho && rho >= g.rho) {
+                out = mixture(l, g, rho == l.rho ? 0.0 : rho == g.rho ? 1.0 : quality_of(Quantity::rho, rho, l, g));
+                return true;
+            }
+            return false;  // beyond the other saturated state: the search's
+        }
+        liquid = first == Side::liquid;
+        (liquid ? low : high) = near.p;
+        if (liquid) p = near.p + (rho - near.rho) / near.drhodp_T;
+    } else if (T < b23_temperature(p_maximum)) {
+        high = b23_pressure(T);
+        if (T < T_critical) {
+            IF97_TRY(ps, psat97(T));
+            high = std::fmin(high, ps);
+        }
+    }
+    bool last = false;
+    for (int step = 0; step < density_steps; ++step) {
+        p = std::fmin(std::fmax(p, low), high);
+        State st;
+        if (state_Tp(T, p, liquid ? Side::liquid : Side::vapour, st) != Error::none || st.helmholtz) return false;
+        const double f = liquid ? st.rho - rho : elementary::log(st.rho / rho);
+        const double slope = liquid ? st.drhodp_T : p * st.drhodp_T / st.rho;  // by p, or ln rho by ln p
+        const double dy = -f / slope;
+        if (!std::isfinite(dy)) return false;
+        if (last && std::fabs(st.rho - rho) <= 1e-14 * rho) {
+            out = st;
+            return true;
+        }
+        last = std::fabs(liquid ? dy / p : dy) <= 1e-8;
+        if ((p == low && dy < 0) || (p == high && dy > 0)) return false;  // beyond the side's end
+        p = liquid ? p + dy : p * elementary::exp(std::fmin(std::fmax(dy, -2.0), 2.0));
+    }
+    return false;
+}
+
 Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) {
     if (!(T >= T_minimum && T <= T_region5_maximum)) return Error::temperature_out_of_range;
     IF97_CHECK(check_finite(x, q));
@@ -432,6 +492,13 @@ Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) 
             const bool liquid_side = st.phase == Phase::liquid || st.phase == Phase::supercritical;
             if (side == Side::none || (side == Side::liquid) == liquid_side) append(out, st);
             return none_found(out, q);
+        }
+        if (q == Quantity::rho && side == Side::none) {
+            IF97_TRY(found, isotherm_density(T, x, st));
+            if (found) {
+                append(out, st);
+                return Error::none;
+            }
         }
     }
     IF97_CHECK(path_states({PathKind::isotherm, T, q, x}, side, nan, out));
