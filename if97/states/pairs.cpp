@@ -574,10 +574,13 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         const double dT = -(fa * j22 - fb * j12) / det, dy = -(j11 * fb - j21 * fa) / det;
         const double y = helmholtz ? rho : p;
         // Settled: the steps are down to the rounding of the equation's sums (in Region 3 hundreds
-        // of ulps of p where the Helmholtz terms cancel), the values reproduced to 1e-12.
+        // of ulps of p where the Helmholtz terms cancel; the pressure of a liquid's (h,s) wanders
+        // by some 1e-12 of itself, as its h and s fix it only that well), the values reproduced
+        // to 1e-12.
         const double floor = helmholtz ? 1e-12 : 2 * eps;
+        const double floor_y = helmholtz ? 1e-12 : 1e-11;
         const bool reproduced = std::fabs(fa) <= 1e-12 * std::fabs(a) + 1e-12 && std::fabs(fb) <= 1e-12 * std::fabs(b) + 1e-12;
-        const bool settled = std::fabs(dT) <= floor * T && std::fabs(dy) <= floor * std::fabs(y) && reproduced;
+        const bool settled = std::fabs(dT) <= floor * T && std::fabs(dy) <= floor_y * std::fabs(y) && reproduced;
         // A cycle: the step leads back to the state before, both at the rounding of the sums (the
         // root between two neighbouring temperatures whose values straddle it by more than an
         // ulp): the one of the two nearer the given values.
