@@ -784,12 +784,12 @@ Result<bool> uv_region3(double u, double v, double T, State& out) {
 // liquid's above the saturation pressure, a vapour's below it). False where that does not converge; `at_line` where
 // the trials were held at the saturation line three times running (a wet state, most likely: no
 // single phase has its u and v).
-Result<bool> uv_newton(double u, double v, double T, double p, State& out, bool& at_line) {
+Result<bool> uv_newton(double u, double v, double T, double p, State& out, double& at_line) {
     const bool liquid_like = v < 1 / rho_critical;
     T = std::fmin(std::fmax(T, T_minimum), T_region5_maximum);
     bool tried_region3 = false, last = false;
     int on_line = 0;
-    at_line = false;
+    at_line = nan;
     for (int step = 0; step < uv_steps; ++step) {
         double low = p_lowest, high = p_top(T);
         if (T < T_critical) {
@@ -807,7 +807,7 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, bool&
         const bool held = p != wanted && (liquid_like ? p == low : p == high) && T < T_critical;
         on_line = held ? on_line + 1 : 0;
         if (on_line == 3) {
-            at_line = true;
+            at_line = T;
             return false;
         }
         State st;
@@ -887,7 +887,7 @@ Result<WetTrial> wet_trial(double u, double v, double T) {
     return w;
 }
 
-Result<bool> uv_wet(double u, double v, State& out) {
+Result<bool> uv_wet(double u, double v, double first_T, State& out) {
     double lo = T_minimum, hi = T_critical;
     IF97_TRY(at_lo, wet_trial(u, v, lo));
     if (!at_lo.inside || !(at_lo.excess < 0)) return false;
@@ -895,10 +895,11 @@ Result<bool> uv_wet(double u, double v, State& out) {
     WetTrial best = at_lo;
     double last_T = lo, last_g = at_lo.excess, last_slope = at_lo.slope;
     int kept = 0;  // which end false position kept in a row, and how often (the Illinois rule)
-    const double tolerance = 4 * eps * (std::fabs(u) + 1e3);
+    const double tolerance = 16 * eps * (std::fabs(u) + 1e3);
     for (int step = 0; step < refinement_steps; ++step) {
-        // Newton's step from the last trial, else false position, else halving.
-        double T = last_T - last_g / last_slope;
+        // The first trial where one is given; then Newton's step from the last trial, else false
+        // position, else halving.
+        double T = step == 0 && first_T > lo && first_T < hi ? first_T : last_T - last_g / last_slope;
         if (!(T > lo && T < hi) || !std::isfinite(T))
             T = std::isnan(g_hi) ? lo + (hi - lo) / 2 : lo - g_lo * (hi - lo) / (g_hi - g_lo);
         if (!(T > lo && T < hi)) T = lo + (hi - lo) / 2;
@@ -908,7 +909,8 @@ Result<bool> uv_wet(double u, double v, State& out) {
         last_g = w.excess;
         last_slope = w.slope;
         if (w.inside && std::fabs(w.excess) < std::fabs(best.excess)) best = w;
-        if (w.inside && std::fabs(w.excess) <= tolerance) break;
+        // Converged: at the rounding of u, or Newton's next step below a few ulps of T.
+        if (w.inside && (std::fabs(w.excess) <= tolerance || std::fabs(w.excess / w.slope) <= 4 * eps * T)) break;
         if (!w.inside || w.excess > 0) {
             hi = T;
             g_hi = w.inside ? w.excess : nan;
@@ -938,13 +940,14 @@ Result<bool> uv_wet(double u, double v, State& out) {
 // The state of (u, v) without the search: Newton's method from a rough first trial (a volume
 // above the critical one an ideal gas, u rising about 1.5 kJ/(kg K) from 2375 kJ/kg at the triple
 // point; below it a liquid at 20 MPa, u about 4.2 kJ/(kg K) from 0); a wet state where that ends
-// held at the saturation line; then Newton's method from a start in the critical region, for the
-// dense vapours the rough trial misses (a vapour near the critical point has far less u than an
-// ideal gas); then a wet state. False where none is found.
+// held at the saturation line; then, for a volume below 0.05 m3/kg, Newton's method from a start
+// in the critical region, for the dense vapours the rough trial misses (a vapour near the
+// critical point has far less u than an ideal gas); then a wet state. False where none is found.
 Result<bool> uv_by_newton(double u, double v, State& out) {
     const bool liquid_like = v < 1 / rho_critical;
     const double T = liquid_like ? 273.16 + u / 4200 : 273.16 + (u - 2.375e6) / 1500;
-    bool at_line = false, wet_tried = false;
+    double at_line = nan;
+    bool wet_tried = false;
     // A dense state (a liquid-like one above about 600 K, a vapour-like one denser than Region 2's
     // vapours at the boundary with Region 3, 110 kg/m3) is most likely one of Region 3.
     if (liquid_like ? T > T_623 - 20 : v < 1 / 110.0) {
@@ -953,15 +956,17 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
     }
     IF97_TRY(first, uv_newton(u, v, T, liquid_like ? 20e6 : R_specific * std::fmax(T, T_minimum) / v, out, at_line));
     if (first) return true;
-    if (at_line) {
+    if (!std::isnan(at_line)) {
         wet_tried = true;
-        IF97_TRY(wet, uv_wet(u, v, out));
+        IF97_TRY(wet, uv_wet(u, v, at_line, out));
         if (wet) return true;
     }
-    IF97_TRY(second, uv_newton(u, v, 700, std::fmin(0.6 * R_specific * 700 / v, p_maximum), out, at_line));
-    if (second) return true;
+    if (v < 0.05) {  // a vapour of Region 2 dense enough for its u to lie far below an ideal gas's
+        IF97_TRY(second, uv_newton(u, v, 700, std::fmin(0.6 * R_specific * 700 / v, p_maximum), out, at_line));
+        if (second) return true;
+    }
     if (wet_tried) return false;
-    return uv_wet(u, v, out);
+    return uv_wet(u, v, nan, out);
 }
 
 Error uv_pair(double u, double v, Quantity given, PairStates& out) {
