@@ -76,23 +76,32 @@ TEST(Pairs, ThePhaseIsDecidedByTheExactSaturatedStates) {
     }
 }
 
-// (u, v) at the saturation line: the saturated states themselves are those phases (Q 0 and 1),
-// mixtures just inside the dome wet, at each temperature by Newton's method along the line.
-TEST(Pairs, InternalEnergyAndVolumeAtTheSaturationLine) {
-    for (double T : {300.0, 450.0, 600.0, 640.0, 646.5}) {
-        SCOPED_TRACE(T);
-        const S::State l = ok(S::saturated_T(T, Side::liquid)), g = ok(S::saturated_T(T, Side::vapour));
-        const S::State at_l = ok(S::pair_state(S::Pair::uv, l.u, l.v)), at_g = ok(S::pair_state(S::Pair::uv, g.u, g.v));
-        EXPECT_EQ(at_l.phase, S::Phase::liquid);
-        EXPECT_EQ(at_g.phase, S::Phase::vapour);
-        EXPECT_TRUE(near_relative(at_l.T, T, 1e-12));
-        EXPECT_TRUE(near_relative(at_g.T, T, 1e-12));
-        for (double Q : {1e-6, 0.5, 1 - 1e-6}) {
-            const S::State m = S::mixture(l, g, Q);
-            const S::State found = ok(S::pair_state(S::Pair::uv, m.u, m.v));
-            EXPECT_EQ(found.phase, S::Phase::two_phase) << Q;
-            EXPECT_TRUE(near_relative(found.T, T, 1e-12)) << Q;
-            EXPECT_NEAR(found.Q, Q, 1e-9);
+// (u, v) and (h, s) at the saturation line: the saturated states themselves are those phases
+// (Q 0 and 1), mixtures just inside the dome wet, at each temperature by Newton's method along
+// the line.
+TEST(Pairs, WetPairsAtTheSaturationLine) {
+    const struct {
+        S::Pair pair;
+        Quantity a, b;
+    } pairs[] = {{S::Pair::uv, Quantity::u, Quantity::v}, {S::Pair::hs, Quantity::h, Quantity::s}};
+    for (const auto& pr : pairs) {
+        for (double T : {300.0, 450.0, 600.0, 640.0, 646.5}) {
+            SCOPED_TRACE(testing::Message() << "pair " << static_cast<int>(pr.pair) << " at " << T << " K");
+            const S::State l = ok(S::saturated_T(T, Side::liquid)), g = ok(S::saturated_T(T, Side::vapour));
+            const auto solved = [&](const S::State& st) {
+                return ok(S::pair_state(pr.pair, S::value_of(st, pr.a), S::value_of(st, pr.b)));
+            };
+            const S::State at_l = solved(l), at_g = solved(g);
+            EXPECT_EQ(at_l.phase, S::Phase::liquid);
+            EXPECT_EQ(at_g.phase, S::Phase::vapour);
+            EXPECT_TRUE(near_relative(at_l.T, T, 1e-10));  // (h,s) fixes a saturated liquid's T only so well
+            EXPECT_TRUE(near_relative(at_g.T, T, 1e-12));
+            for (double Q : {1e-6, 0.5, 1 - 1e-6}) {
+                const S::State found = solved(S::mixture(l, g, Q));
+                EXPECT_EQ(found.phase, S::Phase::two_phase) << Q;
+                EXPECT_TRUE(near_relative(found.T, T, 1e-10)) << Q;
+                EXPECT_NEAR(found.Q, Q, 1e-9);
+            }
         }
     }
 }

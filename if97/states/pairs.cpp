@@ -724,6 +724,100 @@ Result<State> rising_root(At at, Slope slope_of, Quantity q, double x, double lo
     return Error::no_convergence;
 }
 
+// A wet state of a pair (x, y) with x = u, y = v or x = h, y = s: at a temperature T of the
+// saturation line the mixture of y has the quality Q = (y - y')/(y'' - y') and x' + Q (x'' - x'),
+// which rises with T along the line while y lies inside the dome (at constant v, (d u/d T)_v, the
+// mixture's cv, is positive; at constant s, dh = v dp with p rising along the line). The root by
+// Newton's method (the slope along the line by Clapeyron's dp/dT) in a bracket from 273.15 K,
+// false position with the Illinois rule where a step would leave it, halving where a trial lies
+// outside the dome (beyond where the path leaves it the state is single-phase). False where
+// there is none: the caller searches.
+struct WetTrial {
+    bool inside;
+    double excess;  // x of the mixture less the given x
+    State liquid, vapour;
+    double Q;
+    double slope;       // of the excess in T
+    double yl_T, yg_T;  // of y' and y'' in T along the line
+};
+
+Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double T) {
+    WetTrial w;
+    IF97_TRY(l, saturated_T(T, Side::liquid));
+    IF97_TRY(g, saturated_T(T, Side::vapour));
+    w.liquid = l;
+    w.vapour = g;
+    const double xl = value_of(l, qx), xg = value_of(g, qx), yl = value_of(l, qy), yg = value_of(g, qy);
+    w.inside = y > yl && y < yg;
+    w.Q = w.inside ? (y - yl) / (yg - yl) : nan;
+    w.excess = w.inside ? xl + w.Q * (xg - xl) - x : nan;
+    // Its slope in T along the line (Clapeyron's dp/dT), the quality moving with y' and y''.
+    w.slope = nan;
+    if (w.inside) {
+        const double dp_dT = (g.s - l.s) / (g.v - l.v);
+        const double xl_T = along_line(l, qx, dp_dT), xg_T = along_line(g, qx, dp_dT);
+        const double yl_T = along_line(l, qy, dp_dT), yg_T = along_line(g, qy, dp_dT);
+        const double dQ = (-yl_T * (yg - yl) - (y - yl) * (yg_T - yl_T)) / ((yg - yl) * (yg - yl));
+        w.slope = xl_T + w.Q * (xg_T - xl_T) + dQ * (xg - xl);
+        w.yl_T = yl_T;
+        w.yg_T = yg_T;
+    }
+    return w;
+}
+
+Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out) {
+    double lo = T_minimum, hi = T_critical;
+    IF97_TRY(at_lo, wet_trial(qx, x, qy, y, lo));
+    if (!at_lo.inside || !(at_lo.excess < 0)) return false;
+    double g_lo = at_lo.excess, g_hi = nan;  // g_hi NaN: hi lies outside the dome
+    WetTrial best = at_lo;
+    double last_T = lo, last_g = at_lo.excess, last_slope = at_lo.slope;
+    int kept = 0;  // which end false position kept in a row, and how often (the Illinois rule)
+    const double tolerance = 16 * eps * (std::fabs(x) + 1e3);
+    for (int step = 0; step < refinement_steps; ++step) {
+        // The first trial where one is given; then Newton's step from the last trial, else false
+        // position, else halving.
+        double T = step == 0 && first_T > lo && first_T < hi ? first_T : last_T - last_g / last_slope;
+        if (!(T > lo && T < hi) || !std::isfinite(T))
+            T = std::isnan(g_hi) ? lo + (hi - lo) / 2 : lo - g_lo * (hi - lo) / (g_hi - g_lo);
+        if (!(T > lo && T < hi)) T = lo + (hi - lo) / 2;
+        if (!(T > lo && T < hi)) break;  // the bracket one ulp wide
+        IF97_TRY(w, wet_trial(qx, x, qy, y, T));
+        last_T = T;
+        last_g = w.excess;
+        last_slope = w.slope;
+        if (w.inside && std::fabs(w.excess) < std::fabs(best.excess)) best = w;
+        // Converged: at the rounding of x, or Newton's next step below a few ulps of T.
+        if (w.inside && (std::fabs(w.excess) <= tolerance || std::fabs(w.excess / w.slope) <= 4 * eps * T)) break;
+        if (!w.inside || w.excess > 0) {
+            hi = T;
+            g_hi = w.inside ? w.excess : nan;
+            if (kept < 0 && !std::isnan(g_hi)) g_lo /= 2;
+            kept = kept < 0 ? kept - 1 : -1;
+        } else {
+            lo = T;
+            g_lo = w.excess;
+            if (kept > 0 && !std::isnan(g_hi)) g_hi /= 2;
+            kept = kept > 0 ? kept + 1 : 1;
+        }
+    }
+    // The best trial, where it is a root (not where the path leaves the dome, whose excess lies
+    // far above the rounding).
+    if (!(std::fabs(best.excess) <= 1e-9 * (std::fabs(x) + 1e3))) return false;
+    // The root's temperature is fixed only to the rounding of x' and x'' (some 1e-14 of T; far
+    // less well where the excess hardly changes with T: a (u,v) near the saturated vapour, whose
+    // u'' is nearly flat along the line, an (h,s) near the saturated liquid, where h'' - h' =
+    // T (s'' - s') makes the slope vanish), and y' and y'' with it: a y within that of y' or y''
+    // is the saturated phase's.
+    const double T_spread = std::fmax(64 * eps * best.liquid.T, 4 * tolerance / std::fabs(best.slope));
+    const double yl = value_of(best.liquid, qy), yg = value_of(best.vapour, qy);
+    const double Q = yg - y <= 1e-13 * std::fabs(y) + T_spread * std::fabs(best.yg_T)   ? 1.0
+                     : y - yl <= 1e-13 * std::fabs(y) + T_spread * std::fabs(best.yl_T) ? 0.0
+                                                                                        : best.Q;
+    out = mixture(best.liquid, best.vapour, Q);
+    return true;
+}
+
 Error hs_pair(double h, double s, PairStates& out) {
     IF97_CHECK(check_finite(s, Quantity::s));
     IF97_CHECK(check_finite(h, Quantity::h));
@@ -741,6 +835,21 @@ Error hs_pair(double h, double s, PairStates& out) {
                 append(out, st);
                 return Error::none;
             }
+        }
+    }
+    // A wet state straight along the saturation line, from the backward temperature where the
+    // backward equations name a wet state.
+    {
+        double hint = nan;
+        if (backward.ok()) {
+            const Result<Backwards::BackwardTemperature> T_back = Backwards::backward_T_and_region(guess, h, InputKind::enthalpy);
+            if (T_back.ok() && T_back.value().choice.region == Region::two_phase) hint = T_back.value().T;
+        }
+        State wet;
+        IF97_TRY(found, wet_root(Quantity::h, h, Quantity::s, s, hint, wet));
+        if (found) {
+            append(out, wet);
+            return Error::none;
         }
     }
     // (d h/d p)_s = v, for the mixture too.
@@ -848,95 +957,6 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, doubl
     return false;
 }
 
-// A wet state of (u, v): at a temperature T of the saturation line the mixture of volume v has
-// the quality Q = (v - v')/(v'' - v') and the internal energy u' + Q (u'' - u'), which rises with
-// T along the isochore ((d u/d T)_v, the mixture's cv, is positive) while the isochore lies
-// inside the dome. The root by Newton's method (the slope along the line by Clapeyron's dp/dT)
-// in a bracket from 273.15 K, false position with the Illinois rule where a step would leave it,
-// halving where a trial lies outside the dome (beyond where the isochore leaves it the state is
-// single-phase). False where there is none: the caller searches.
-struct WetTrial {
-    bool inside;
-    double excess;  // u of the mixture less the given u
-    State liquid, vapour;
-    double Q;
-    double slope;           // of the excess in T
-    double vl_T, vg_T;      // of v' and v'' in T along the line
-};
-
-Result<WetTrial> wet_trial(double u, double v, double T) {
-    WetTrial w;
-    IF97_TRY(l, saturated_T(T, Side::liquid));
-    IF97_TRY(g, saturated_T(T, Side::vapour));
-    w.liquid = l;
-    w.vapour = g;
-    w.inside = v > l.v && v < g.v;
-    w.Q = w.inside ? (v - l.v) / (g.v - l.v) : nan;
-    w.excess = w.inside ? l.u + w.Q * (g.u - l.u) - u : nan;
-    // Its slope in T along the line (Clapeyron's dp/dT), the quality moving with v' and v''.
-    w.slope = nan;
-    if (w.inside) {
-        const double dp_dT = (g.s - l.s) / (g.v - l.v);
-        const double ul = along_line(l, Quantity::u, dp_dT), ug = along_line(g, Quantity::u, dp_dT);
-        const double vl = along_line(l, Quantity::v, dp_dT), vg = along_line(g, Quantity::v, dp_dT);
-        const double dQ = (-vl * (g.v - l.v) - (v - l.v) * (vg - vl)) / ((g.v - l.v) * (g.v - l.v));
-        w.slope = ul + w.Q * (ug - ul) + dQ * (g.u - l.u);
-        w.vl_T = vl;
-        w.vg_T = vg;
-    }
-    return w;
-}
-
-Result<bool> uv_wet(double u, double v, double first_T, State& out) {
-    double lo = T_minimum, hi = T_critical;
-    IF97_TRY(at_lo, wet_trial(u, v, lo));
-    if (!at_lo.inside || !(at_lo.excess < 0)) return false;
-    double g_lo = at_lo.excess, g_hi = nan;  // g_hi NaN: hi lies outside the dome
-    WetTrial best = at_lo;
-    double last_T = lo, last_g = at_lo.excess, last_slope = at_lo.slope;
-    int kept = 0;  // which end false position kept in a row, and how often (the Illinois rule)
-    const double tolerance = 16 * eps * (std::fabs(u) + 1e3);
-    for (int step = 0; step < refinement_steps; ++step) {
-        // The first trial where one is given; then Newton's step from the last trial, else false
-        // position, else halving.
-        double T = step == 0 && first_T > lo && first_T < hi ? first_T : last_T - last_g / last_slope;
-        if (!(T > lo && T < hi) || !std::isfinite(T))
-            T = std::isnan(g_hi) ? lo + (hi - lo) / 2 : lo - g_lo * (hi - lo) / (g_hi - g_lo);
-        if (!(T > lo && T < hi)) T = lo + (hi - lo) / 2;
-        if (!(T > lo && T < hi)) break;  // the bracket one ulp wide
-        IF97_TRY(w, wet_trial(u, v, T));
-        last_T = T;
-        last_g = w.excess;
-        last_slope = w.slope;
-        if (w.inside && std::fabs(w.excess) < std::fabs(best.excess)) best = w;
-        // Converged: at the rounding of u, or Newton's next step below a few ulps of T.
-        if (w.inside && (std::fabs(w.excess) <= tolerance || std::fabs(w.excess / w.slope) <= 4 * eps * T)) break;
-        if (!w.inside || w.excess > 0) {
-            hi = T;
-            g_hi = w.inside ? w.excess : nan;
-            if (kept < 0 && !std::isnan(g_hi)) g_lo /= 2;
-            kept = kept < 0 ? kept - 1 : -1;
-        } else {
-            lo = T;
-            g_lo = w.excess;
-            if (kept > 0 && !std::isnan(g_hi)) g_hi /= 2;
-            kept = kept > 0 ? kept + 1 : 1;
-        }
-    }
-    // The best trial, where it is a root (not where the isochore leaves the dome, whose excess
-    // lies far above the rounding).
-    if (!(std::fabs(best.excess) <= 1e-9 * (std::fabs(u) + 1e3))) return false;
-    // The root's temperature is fixed only to the rounding of u' and u'' (observed within 1e-14
-    // of T, the more so near a saturated vapour, whose u'' hardly changes along the line), and v'
-    // and v'' with it: a volume within that of v' or v'' is the saturated phase's.
-    const double T_spread = 64 * eps * best.liquid.T;
-    const double Q = best.vapour.v - v <= 1e-13 * v + T_spread * std::fabs(best.vg_T)   ? 1.0
-                     : v - best.liquid.v <= 1e-13 * v + T_spread * std::fabs(best.vl_T) ? 0.0
-                                                                                       : best.Q;
-    out = mixture(best.liquid, best.vapour, Q);
-    return true;
-}
-
 // The state of (u, v) without the search: Newton's method from a rough first trial (a volume
 // above the critical one an ideal gas, u rising about 1.5 kJ/(kg K) from 2375 kJ/kg at the triple
 // point; below it a liquid at 20 MPa, u about 4.2 kJ/(kg K) from 0); a wet state where that ends
@@ -958,7 +978,7 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
     if (first) return true;
     if (!std::isnan(at_line)) {
         wet_tried = true;
-        IF97_TRY(wet, uv_wet(u, v, at_line, out));
+        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, at_line, out));
         if (wet) return true;
     }
     if (v < 0.05) {  // a vapour of Region 2 dense enough for its u to lie far below an ideal gas's
@@ -966,7 +986,7 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
         if (second) return true;
     }
     if (wet_tried) return false;
-    return uv_wet(u, v, nan, out);
+    return wet_root(Quantity::u, u, Quantity::v, v, nan, out);
 }
 
 Error uv_pair(double u, double v, Quantity given, PairStates& out) {
