@@ -189,6 +189,7 @@ Result<Point> turning_point(const Path& path, Side side, Point a, Point b) {
         if (!(t > a.t && t < b.t)) t = middle(path, a.t, b.t);
         if (!(t > a.t && t < b.t)) break;
         IF97_TRY(pt, evaluate(path, t, side));
+        if (pt.slope == 0) return pt;  // the turning point itself
         if (!std::isfinite(pt.slope) || opposite(pt.slope, a.slope)) {
             b = pt;
             slope_b = pt.slope;
@@ -230,12 +231,21 @@ Error monotone_root(const Path& path, Side side, const Point& a, const Point& b,
         const State& last = out.state[out.count - 1];
         if (last.T == a.st.T && last.p == a.st.p) return Error::none;
     }
-    // Without a guess, Newton's step from the end nearer the value (refine takes it where it lies
-    // inside the bracket, else halves).
+    // Without a guess, Newton's step from the end nearer the value, else from the other (refine
+    // takes it where it lies inside the bracket, else halves).
     const double lo = std::fmin(a.t, b.t), hi = std::fmax(a.t, b.t);
     if (!(guess > lo && guess < hi)) {
+        // In ln p for an entropy along an isotherm (a vapour's falls as R ln p).
+        const bool in_log = geometric(path) && path.q == Quantity::s;
+        const auto newton = [&](const Point& end) {
+            if (!in_log) return end.t - end.g / end.slope;
+            const double step = -end.g / (end.slope * end.t);
+            return end.t * elementary::exp(std::fmin(std::fmax(step, -50.0), 50.0));
+        };
         const Point& near = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
-        guess = near.t - near.g / near.slope;
+        const Point& far = &near == &a ? b : a;
+        guess = newton(near);
+        if (!(guess > lo && guess < hi)) guess = newton(far);  // (a turning point's slope is 0)
     }
     IF97_TRY(st, refine(path, side, a, b, guess));
     append(out, st);
