@@ -176,30 +176,48 @@ bool opposite(double a, double b) { return (a <= 0 && b >= 0) || (a >= 0 && b <=
 // The roots on [p0, p1] of one side, appended to `out` in order of t.
 Error roots_between(const Path& path, Side side, const Point& p0, const Point& p1, double guess, PairStates& out);
 
+// A bracket [lo, hi] of a root of g (g_lo and g_hi of opposite signs, or one not finite where
+// that end's value is unknown), narrowed by false position with the Illinois rule: the value of
+// an end kept twice running is halved.
+struct FalsePosition {
+    double lo, hi, g_lo, g_hi;
+    int run = 0;  // +n: hi replaced n times running (lo kept), -n: lo replaced
+
+    // The false position point, NaN where an end's value is unknown.
+    double point() const {
+        return std::isfinite(g_lo) && std::isfinite(g_hi) && g_lo != g_hi ? lo - g_lo * (hi - lo) / (g_hi - g_lo) : nan;
+    }
+    void new_hi(double t, double g) {
+        hi = t;
+        g_hi = g;
+        if (run > 0 && std::isfinite(g)) g_lo /= 2;
+        run = run > 0 ? run + 1 : 1;
+    }
+    void new_lo(double t, double g) {
+        lo = t;
+        g_lo = g;
+        if (run < 0 && std::isfinite(g_hi)) g_hi /= 2;
+        run = run < 0 ? run - 1 : -1;
+    }
+};
+
 // The turning point between two points whose slopes have opposite signs: false position on the
-// slope with the Illinois rule (the slope of an end kept twice running halved), halving where
-// that would not move inside, or where a slope is not finite; the state there.
+// slope, halving where that would not move inside or where a slope is not finite; the state
+// there.
 Result<Point> turning_point(const Path& path, Side side, Point a, Point b) {
-    double slope_a = a.slope, slope_b = b.slope;
-    int kept = 0;  // +n: a kept n times running, -n: b
+    FalsePosition bracket{a.t, b.t, a.slope, b.slope};
     for (int step = 0; step < turning_steps; ++step) {
-        double t = std::isfinite(slope_a) && std::isfinite(slope_b) && slope_a != slope_b
-                       ? a.t - slope_a * (b.t - a.t) / (slope_b - slope_a)
-                       : middle(path, a.t, b.t);
+        double t = bracket.point();
         if (!(t > a.t && t < b.t)) t = middle(path, a.t, b.t);
         if (!(t > a.t && t < b.t)) break;
         IF97_TRY(pt, evaluate(path, t, side));
         if (pt.slope == 0) return pt;  // the turning point itself
         if (!std::isfinite(pt.slope) || opposite(pt.slope, a.slope)) {
             b = pt;
-            slope_b = pt.slope;
-            if (kept > 0) slope_a /= 2;
-            kept = kept > 0 ? kept + 1 : 1;
+            bracket.new_hi(t, pt.slope);
         } else {
             a = pt;
-            slope_a = pt.slope;
-            if (kept < 0) slope_b /= 2;
-            kept = kept < 0 ? kept - 1 : -1;
+            bracket.new_lo(t, pt.slope);
         }
         if (!(b.t - a.t > 1e-12 * std::fabs(b.t))) break;
     }
@@ -776,20 +794,18 @@ Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double 
 }
 
 Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out) {
-    double lo = T_minimum, hi = T_critical;
-    IF97_TRY(at_lo, wet_trial(qx, x, qy, y, lo));
+    IF97_TRY(at_lo, wet_trial(qx, x, qy, y, T_minimum));
     if (!at_lo.inside || !(at_lo.excess < 0)) return false;
-    double g_lo = at_lo.excess, g_hi = nan;  // g_hi NaN: hi lies outside the dome
+    FalsePosition bracket{T_minimum, T_critical, at_lo.excess, nan};  // g_hi NaN: hi lies outside the dome
     WetTrial best = at_lo;
-    double last_T = lo, last_g = at_lo.excess, last_slope = at_lo.slope;
-    int kept = 0;  // which end false position kept in a row, and how often (the Illinois rule)
+    double last_T = T_minimum, last_g = at_lo.excess, last_slope = at_lo.slope;
     const double tolerance = 16 * eps * (std::fabs(x) + 1e3);
     for (int step = 0; step < refinement_steps; ++step) {
+        const double lo = bracket.lo, hi = bracket.hi;
         // The first trial where one is given; then Newton's step from the last trial, else false
         // position, else halving.
         double T = step == 0 && first_T > lo && first_T < hi ? first_T : last_T - last_g / last_slope;
-        if (!(T > lo && T < hi) || !std::isfinite(T))
-            T = std::isnan(g_hi) ? lo + (hi - lo) / 2 : lo - g_lo * (hi - lo) / (g_hi - g_lo);
+        if (!(T > lo && T < hi) || !std::isfinite(T)) T = bracket.point();
         if (!(T > lo && T < hi)) T = lo + (hi - lo) / 2;
         if (!(T > lo && T < hi)) break;  // the bracket one ulp wide
         IF97_TRY(w, wet_trial(qx, x, qy, y, T));
@@ -799,17 +815,10 @@ Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first
         if (w.inside && std::fabs(w.excess) < std::fabs(best.excess)) best = w;
         // Converged: at the rounding of x, or Newton's next step below a few ulps of T.
         if (w.inside && (std::fabs(w.excess) <= tolerance || std::fabs(w.excess / w.slope) <= 4 * eps * T)) break;
-        if (!w.inside || w.excess > 0) {
-            hi = T;
-            g_hi = w.inside ? w.excess : nan;
-            if (kept < 0 && !std::isnan(g_hi)) g_lo /= 2;
-            kept = kept < 0 ? kept - 1 : -1;
-        } else {
-            lo = T;
-            g_lo = w.excess;
-            if (kept > 0 && !std::isnan(g_hi)) g_hi /= 2;
-            kept = kept > 0 ? kept + 1 : 1;
-        }
+        if (!w.inside || w.excess > 0)
+            bracket.new_hi(T, w.inside ? w.excess : nan);
+        else
+            bracket.new_lo(T, w.excess);
     }
     // The best trial, where it is a root (not where the path leaves the dome, whose excess lies
     // far above the rounding).
@@ -832,12 +841,14 @@ Error hs_pair(double h, double s, PairStates& out) {
     IF97_CHECK(check_finite(s, Quantity::s));
     IF97_CHECK(check_finite(h, Quantity::h));
     // The backward p(h,s) where it answers, a start; a single phase straight from the backward
-    // T(p,h) at that pressure.
+    // T(p,h) at that pressure; where that names a wet state, its temperature starts the wet root.
     const Result<double> backward = Backwards::backward_hs(Backwards::HSOutput::pressure, h, s);
     const double guess = backward.ok() ? backward.value() : nan;
+    double wet_hint = nan;
     if (backward.ok()) {
         const Result<Backwards::BackwardTemperature> T_back =
             Backwards::backward_T_and_region(guess, h, InputKind::enthalpy);
+        if (T_back.ok() && T_back.value().choice.region == Region::two_phase) wet_hint = T_back.value().T;
         if (T_back.ok() && T_back.value().choice.region != Region::two_phase && off_the_line(guess, T_back.value().T)) {
             State st;
             IF97_TRY(found, from_guess(Quantity::h, h, Quantity::s, s, T_back.value().T, guess, T_back.value().choice.side, st));
@@ -847,20 +858,12 @@ Error hs_pair(double h, double s, PairStates& out) {
             }
         }
     }
-    // A wet state straight along the saturation line, from the backward temperature where the
-    // backward equations name a wet state.
-    {
-        double hint = nan;
-        if (backward.ok()) {
-            const Result<Backwards::BackwardTemperature> T_back = Backwards::backward_T_and_region(guess, h, InputKind::enthalpy);
-            if (T_back.ok() && T_back.value().choice.region == Region::two_phase) hint = T_back.value().T;
-        }
-        State wet;
-        IF97_TRY(found, wet_root(Quantity::h, h, Quantity::s, s, hint, wet));
-        if (found) {
-            append(out, wet);
-            return Error::none;
-        }
+    // A wet state straight along the saturation line.
+    State wet;
+    IF97_TRY(found_wet, wet_root(Quantity::h, h, Quantity::s, s, wet_hint, wet));
+    if (found_wet) {
+        append(out, wet);
+        return Error::none;
     }
     // (d h/d p)_s = v, for the mixture too.
     IF97_TRY(st, rising_root([&](double p) { return on_isentrope(p, s); }, [](const State& x) { return x.v; }, Quantity::h,
