@@ -194,6 +194,10 @@ def cases_log(rng, n, f='log'):
         out.append((f, x, 0.0))
     specials = [0.0, -0.0, -1.0, math.inf, -math.inf, math.nan, 5e-324, 2.2250738585072014e-308,
                 1.7976931348623157e308, 1.0, math.nextafter(1, 2), math.nextafter(1, 0), 2.0, 0.5]
+    if f == 'log':
+        # A few ulps from 1, as a solver's ratio at convergence gives: r - r^2/2 of a short r lies
+        # on or beside a midpoint, and r^3/3 decides.
+        specials += [1 + k * 2.0 ** -52 for k in range(1, 513)] + [1 - k * 2.0 ** -53 for k in range(1, 513)]
     if f == 'log10':
         specials += [10.0 ** k for k in range(-5, 23)]
     out += [(f, x, 0.0) for x in specials]
