@@ -57,6 +57,20 @@ struct GibbsState {
 };
 GibbsState gibbs_state(const GibbsRegion& region, double T, double p);
 
+// What a Newton step in T along an isobar takes of `region` at (T, p): h (`property` enthalpy) or
+// s (entropy), and g_TT = -cp/T, from the sums of those two alone; each the bits gibbs_state gives.
+struct GibbsAlongIsobar {
+    double value, g_TT;
+};
+GibbsAlongIsobar gibbs_along_isobar(const GibbsRegion& region, Property property, double T, double p);
+
+// rho and (d rho/d p)_T of `region` at (T, p) from their two sums alone (a Newton step along an
+// isotherm to a density): the bits gibbs_state gives them.
+struct GibbsDensity {
+    double rho, drhodp;
+};
+GibbsDensity gibbs_density(const GibbsRegion& region, double T, double p);
+
 // `property` (a thermodynamic one) of Region 1 or 2 at the four states (T[k], p[k]) into out[0..3],
 // at once on processors with AVX2 and fma (one state in each lane of a vector): the bits gibbs()
 // gives at each. False, and out not written, elsewhere, for another region or property, or where a

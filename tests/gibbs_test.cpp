@@ -174,3 +174,39 @@ TEST(Gibbs, WrittenOutPowersAreThePlansBits) {
     }
     EXPECT_EQ(different, 0);
 }
+
+// The lighter evaluations of the solvers' Newton steps (h or s with g_TT along an isobar; rho
+// with (d rho/d p)_T along an isotherm) must give the whole state's bits, or a solver's steps,
+// and so its state, would depend on which it took.
+TEST(Gibbs, NewtonStepsGiveTheWholeStatesBits) {
+    struct Range {
+        const IF97::GibbsRegion* region;
+        double T0, T1, p0, p1;
+    };
+    const Range ranges[] = {{&region1, 273.15, 623.15, 611.2, 100e6},
+                            {&region2, 273.15, 1073.15, 1e-3, 100e6},
+                            {&region5, 1073.15, 2273.15, 1e-3, 50e6}};
+    std::mt19937_64 engine(27);
+    std::uniform_real_distribution<double> unit(0, 1);
+    long different = 0;
+    const auto same = [](double a, double b) {
+        std::uint64_t bits_a, bits_b;
+        std::memcpy(&bits_a, &a, sizeof a);
+        std::memcpy(&bits_b, &b, sizeof b);
+        return bits_a == bits_b;
+    };
+    for (const Range& r : ranges) {
+        for (int n = 0; n < 3000; ++n) {
+            const double T = r.T0 + (r.T1 - r.T0) * unit(engine);
+            const double p = std::exp(std::log(r.p0) + (std::log(r.p1) - std::log(r.p0)) * unit(engine));
+            const IF97::GibbsState whole = IF97::gibbs_state(*r.region, T, p);
+            const IF97::GibbsAlongIsobar h = IF97::gibbs_along_isobar(*r.region, Property::enthalpy, T, p);
+            const IF97::GibbsAlongIsobar s = IF97::gibbs_along_isobar(*r.region, Property::entropy, T, p);
+            const IF97::GibbsDensity d = IF97::gibbs_density(*r.region, T, p);
+            const bool all = same(h.value, whole.h) && same(h.g_TT, whole.g_TT) && same(s.value, whole.s) &&
+                             same(s.g_TT, whole.g_TT) && same(d.rho, whole.rho) && same(d.drhodp, whole.drhodp);
+            if (!all && ++different <= 10) ADD_FAILURE() << "region " << r.region->number << " at " << T << " K, " << p << " Pa";
+        }
+    }
+    EXPECT_EQ(different, 0);
+}

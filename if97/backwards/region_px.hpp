@@ -25,6 +25,11 @@ struct PXRegion {
 // 273.15 K and Region 2 at 1073.15 K (+1e-10).
 Result<PXRegion> region_pX(double p, double x, InputKind kind);
 
+// Whether (p, x) may be a two-phase state below 623.15 K (611.213 Pa to 16.53 MPa): false where
+// the bounds region_pX decides by place it surely below the saturated liquid or above the vapour,
+// or p lies outside those pressures; true says only that the saturated states decide.
+bool may_be_two_phase(double p, double x, InputKind kind);
+
 // The temperature from p and x (the saturation temperature for a two-phase state) with what the
 // region choice found; the errors of region_pX.
 struct BackwardTemperature {

@@ -7,6 +7,7 @@
 #include "if97/boundary23.hpp"
 #include "if97/backwards/region_px.hpp"
 #include "if97/constants.hpp"
+#include "if97/gibbs.hpp"
 #include "if97/elementary/elementary.hpp"
 #include "if97/saturation.hpp"
 #include "if97/states/states.hpp"
@@ -457,12 +458,14 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
     double low = p_lowest, high = p_top(T), p = rho * R_specific * T;
     bool liquid = false;
     if (T <= T_623) {
-        // The saturated state of the side the density suggests first: beyond it, the other is
-        // not needed.
+        // The saturated state of the side the density suggests first (its density and slope
+        // alone): beyond it, the other is not needed.
         const Side first = rho > rho_critical ? Side::liquid : Side::vapour;
-        IF97_TRY(near, saturated_T(T, first));
+        IF97_TRY(p_line, psat97(T));
+        const GibbsDensity near = gibbs_density(first == Side::liquid ? region1 : region2, T, p_line);
         const bool beyond = first == Side::liquid ? rho > near.rho : rho < near.rho;
         if (!beyond) {
+            IF97_TRY(near, saturated_T(T, first));
             IF97_TRY(other, saturated_T(T, first == Side::liquid ? Side::vapour : Side::liquid));
             const State& l = first == Side::liquid ? near : other;
             const State& g = first == Side::liquid ? other : near;
@@ -473,8 +476,8 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
             return false;  // beyond the other saturated state: the search's
         }
         liquid = first == Side::liquid;
-        (liquid ? low : high) = near.p;
-        if (liquid) p = near.p + (rho - near.rho) / near.drhodp_T;
+        (liquid ? low : high) = p_line;
+        if (liquid) p = p_line + (rho - near.rho) / near.drhodp;
     } else if (T < b23_temperature(p_maximum)) {
         high = b23_pressure(T);
         if (T < T_critical) {
@@ -483,10 +486,23 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
         }
     }
     bool last = false;
+    const Side side = liquid ? Side::liquid : Side::vapour;
     for (int step = 0; step < density_steps; ++step) {
         p = std::fmin(std::fmax(p, low), high);
+        // The trial's density and slope; the whole state where the step before was small (the
+        // state is likely the last): the same values either way, by the (T,p) state's choice.
         State st;
-        if (state_Tp(T, p, liquid ? Side::liquid : Side::vapour, st) != Error::none || st.helmholtz) return false;
+        if (last) {
+            if (state_Tp(T, p, side, st) != Error::none || st.helmholtz) return false;
+        } else {
+            const Result<Region> region = region_Tp(T, p);
+            if (!region.ok() || region.value() == Region::region3) return false;
+            const Region r = region.value() == Region::two_phase ? (liquid ? Region::region1 : Region::region2)
+                                                                 : region.value();
+            const GibbsDensity d = gibbs_density(r == Region::region1 ? region1 : r == Region::region2 ? region2 : region5, T, p);
+            st.rho = d.rho;
+            st.drhodp_T = d.drhodp;
+        }
         const double f = liquid ? st.rho - rho : elementary::log(st.rho / rho);
         const double slope = liquid ? st.drhodp_T : p * st.drhodp_T / st.rho;  // by p, or ln rho by ln p
         const double dy = -f / slope;
@@ -544,9 +560,11 @@ Error line_pair(double x, double Q, Quantity q, PairStates& out) {
 
 // Whether a backward temperature T at pressure p lies clearly off the saturation line (0.1 K,
 // four times the backward equations' largest error): then the state is a single phase for certain,
-// and the search for the exact saturated states can be skipped.
-bool off_the_line(double p, double T) {
+// and the search for the exact saturated states can be skipped. T_saturation is Tsat97(p) where
+// the caller has it, else NaN.
+bool off_the_line(double p, double T, double T_saturation) {
     if (!(p >= p_minimum && p < p_critical)) return true;
+    if (!std::isnan(T_saturation)) return std::fabs(T - T_saturation) > 0.1;
     const Result<double> T_s = Tsat97(p);
     return T_s.ok() && std::fabs(T - T_s.value()) > 0.1;
 }
@@ -581,9 +599,33 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
     // The step before's variables, for a cycle of two at the rounding.
     double before_T = 0, before_y = 0, before_score = 0;
     bool have_before = false;
+    // At a given pressure with h or s, the steps in a Gibbs region take only that value and its
+    // T derivative (the sums of h or s and cp) until they are small, then the whole state: the
+    // same values, so the same steps and the same state.
+    const bool along_isobar = qa == Quantity::p && (qb == Quantity::h || qb == Quantity::s);
+    bool light = along_isobar;
     for (int step = 0; step < newton_steps; ++step) {
         State st;
-        if (!helmholtz) {
+        Region region = Region::region3;
+        if (light && !helmholtz) {
+            const Result<Region> r = region_Tp(T, p);
+            if (!r.ok() || r.value() == Region::two_phase) return false;  // as state_Tp fails there
+            region = r.value();
+            if (region == Region::region3) light = false;
+        }
+        if (light && !helmholtz) {
+            const GibbsRegion& g = region == Region::region1 ? region1 : region == Region::region2 ? region2 : region5;
+            const GibbsAlongIsobar at = gibbs_along_isobar(g, qb == Quantity::h ? Property::enthalpy : Property::entropy, T, p);
+            st.p = p;
+            st.d_dy[static_cast<int>(Quantity::p)] = 1;
+            if (qb == Quantity::h) {
+                st.h = at.value;
+                st.d_dT[static_cast<int>(Quantity::h)] = -T * at.g_TT;
+            } else {
+                st.s = at.value;
+                st.d_dT[static_cast<int>(Quantity::s)] = -at.g_TT;
+            }
+        } else if (!helmholtz) {
             if (state_Tp(T, p, Side::none, st) != Error::none) return false;
             if (st.helmholtz) {
                 helmholtz = true;
@@ -622,6 +664,8 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
             } else {
                 st = helmholtz_state_at(before_T, before_y);
             }
+        } else if ((converged || settled || cycle) && light && !helmholtz) {
+            if (state_Tp(T, p, Side::none, st) != Error::none) return false;  // the whole state
         }
         if (converged || settled || cycle) {
             if (helmholtz) {
@@ -652,6 +696,7 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         before_y = y;
         before_score = score;
         have_before = true;
+        if (std::fabs(dT) <= 1e-8 * T) light = false;  // the next state is likely the last
         T += dT;
         if (helmholtz)
             rho += dy;
@@ -849,7 +894,7 @@ Error hs_pair(double h, double s, PairStates& out) {
         const Result<Backwards::BackwardTemperature> T_back =
             Backwards::backward_T_and_region(guess, h, InputKind::enthalpy);
         if (T_back.ok() && T_back.value().choice.region == Region::two_phase) wet_hint = T_back.value().T;
-        if (T_back.ok() && T_back.value().choice.region != Region::two_phase && off_the_line(guess, T_back.value().T)) {
+        if (T_back.ok() && T_back.value().choice.region != Region::two_phase && off_the_line(guess, T_back.value().T, T_back.value().choice.T_saturation)) {
             State st;
             IF97_TRY(found, from_guess(Quantity::h, h, Quantity::s, s, T_back.value().T, guess, T_back.value().choice.side, st));
             if (found) {
@@ -1088,21 +1133,34 @@ Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
         case Pair::ps: {
             const InputKind kind = pair == Pair::ph ? InputKind::enthalpy : InputKind::entropy;
             const Quantity q = pair == Pair::ph ? Quantity::h : Quantity::s;
+            // The mixture at p whose q is b, where b lies strictly between the exact saturated
+            // states' values at Tsat97(p) = T_s.
+            const auto wet = [&](double T_s) -> Result<bool> {
+                IF97_TRY(l, saturated_p(a, T_s, Side::liquid));
+                IF97_TRY(v, saturated_p(a, T_s, Side::vapour));
+                const double xl = value_of(l, q), xv = value_of(v, q);
+                if (!(b > xl && b < xv)) return false;
+                append(out, mixture(l, v, (b - xl) / (xv - xl)));
+                return true;
+            };
+            if (side == Side::none && Backwards::may_be_two_phase(a, b, kind)) {
+                // Near the dome below 623.15 K those states decide at once (the region choice
+                // would compare b with the same values, from the same sums).
+                IF97_TRY(T_s, Tsat97(a));
+                IF97_TRY(is_wet, wet(T_s));
+                if (is_wet) return Error::none;
+            }
             const Result<Backwards::BackwardTemperature> backward = Backwards::backward_T_and_region(a, b, kind);
             if (backward.ok()) {
                 // From the backward equation's temperature, where it names a single phase on the
-                // side asked for; a wet state straight from the exact saturated states.
+                // side asked for; a wet state (above 623.15 K) straight from the exact saturated
+                // states, at the Tsat97(p) the choice carries.
                 const Backwards::PXRegion& choice = backward.value().choice;
                 if (choice.region == Region::two_phase && side == Side::none) {
-                    IF97_TRY(l, saturated_p(a, Side::liquid));
-                    IF97_TRY(v, saturated_p(a, Side::vapour));
-                    const double xl = value_of(l, q), xv = value_of(v, q);
-                    if (b > xl && b < xv) {
-                        append(out, mixture(l, v, (b - xl) / (xv - xl)));
-                        return Error::none;
-                    }
+                    IF97_TRY(is_wet, wet(choice.T_saturation));
+                    if (is_wet) return Error::none;
                 } else if (choice.region != Region::two_phase && (side == Side::none || side == choice.side) &&
-                           off_the_line(a, backward.value().T)) {
+                           off_the_line(a, backward.value().T, choice.T_saturation)) {
                     State st;
                     IF97_TRY(found, from_guess(Quantity::p, a, q, b, backward.value().T, a, choice.side, st));
                     if (found) {

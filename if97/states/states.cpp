@@ -148,6 +148,10 @@ Result<State> saturated_T(double T, Side side) {
 
 Result<State> saturated_p(double p, Side side) {
     IF97_TRY(T, Tsat97(p));
+    return saturated_p(p, T, side);
+}
+
+Result<State> saturated_p(double p, double T, Side side) {
     const Branch branch = branch_of(side);
     if (p <= p_623) return gibbs_saturated(T, p, branch);
     if (p == p_critical || T >= T_critical) return critical_state();

@@ -52,6 +52,8 @@ Result<State> metastable_state_Tp(double T, double p);
 // the band the rule above (by pressure: at Tsat97(p)). Meet at the critical point at Tc.
 Result<State> saturated_T(double T, Side side);
 Result<State> saturated_p(double p, Side side);
+// saturated_p(p, side) where Tsat97(p) = T_saturation is known already.
+Result<State> saturated_p(double p, double T_saturation, Side side);
 
 // The density of Region 3's backward volume equations at (T, p) on `side` (a first guess).
 Result<double> region3_backward_density(double T, double p, Side side);
