@@ -55,18 +55,6 @@ struct State {
         fill(state_orders(g.liquid_forms));
     }
 
-    // The powers and residual sums of a Newton step in T along an isobar, of h or s (`property`).
-    struct Isobar {
-        Property property;
-    };
-    State(const GibbsRegion& g, double T_, double p_, Isobar isobar) : State(g, T_, p_) {
-        if (g.number != 6 && four_at_a_time_powers() &&
-            fill_isobar_powers_simd(g.number, isobar.property, pi_base, tau_base, ideal_base, P.value, Theta.value,
-                                    Theta_ideal.value, sums, computed))
-            return;
-        fill(isobar_orders(isobar.property, g.liquid_forms));
-    }
-
     // At a fixed temperature whose powers are known (every order's): only the pressure's are
     // computed.
     State(const GibbsIsotherm& iso, double p_, Orders orders)
@@ -344,17 +332,6 @@ GibbsState gibbs_state(const GibbsRegion& region, double T, double p) {
     r.g_TT = R * (s.tau * s.tau) * gamma_tautau / T;
     r.g_Tp = R * (gamma_pi - s.tau * gamma_pitau) / p_star;
     return r;
-}
-
-GibbsAlongIsobar gibbs_along_isobar(const GibbsRegion& region, Property property, double T, double p) {
-    const bool enthalpy_step = property == Property::enthalpy;
-    const State s(region, T, p, State::Isobar{enthalpy_step ? Property::enthalpy : Property::entropy});
-    if (enthalpy_step)
-        residual_sums_together<isobar_sums(Property::enthalpy)>(s);
-    else
-        residual_sums_together<isobar_sums(Property::entropy)>(s);
-    const double gamma_tautau = gam_0_tautau(s) + gam_r_tautau(s);
-    return {enthalpy_step ? enthalpy(s) : entropy(s), R * (s.tau * s.tau) * gamma_tautau / T};
 }
 
 GibbsDensity gibbs_density(const GibbsRegion& region, double T, double p) {

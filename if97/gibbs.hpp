@@ -57,13 +57,6 @@ struct GibbsState {
 };
 GibbsState gibbs_state(const GibbsRegion& region, double T, double p);
 
-// What a Newton step in T along an isobar takes of `region` at (T, p): h (`property` enthalpy) or
-// s (entropy), and g_TT = -cp/T, from the sums of those two alone; each the bits gibbs_state gives.
-struct GibbsAlongIsobar {
-    double value, g_TT;
-};
-GibbsAlongIsobar gibbs_along_isobar(const GibbsRegion& region, Property property, double T, double p);
-
 // rho and (d rho/d p)_T of `region` at (T, p) from their two sums alone (a Newton step along an
 // isotherm to a density): the bits gibbs_state gives them.
 struct GibbsDensity {

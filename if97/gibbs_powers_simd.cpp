@@ -116,18 +116,15 @@ bool fill(double pi_base, double tau_base, double ideal_base, double* P, double*
     return true;
 }
 
-// Each property's fill, then the whole state's, then the isobar's Newton steps of h and of s.
+// Each property's fill, then the whole state's.
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealPlan, bool HasIdeal,
           bool Liquid, std::size_t... What>
-constexpr std::array<Fill, property_count + 3> fills_of(std::index_sequence<What...>) {
+constexpr std::array<Fill, property_count + 1> fills_of(std::index_sequence<What...>) {
     constexpr Orders state = state_orders(Liquid);
-    constexpr Orders h = isobar_orders(Property::enthalpy, Liquid), s = isobar_orders(Property::entropy, Liquid);
     return {&fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, sums_of_property(static_cast<Property>(What)),
                   orders_of(static_cast<Property>(What), Liquid).pi, orders_of(static_cast<Property>(What), Liquid).tau,
                   orders_of(static_cast<Property>(What), Liquid).ideal>...,
-            &fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, every_sum, state.pi, state.tau, state.ideal>,
-            &fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, isobar_sums(Property::enthalpy), h.pi, h.tau, h.ideal>,
-            &fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, isobar_sums(Property::entropy), s.pi, s.tau, s.ideal>};
+            &fill<Factors, PiPlan, TauPlan, IdealPlan, HasIdeal, every_sum, state.pi, state.tau, state.ideal>};
 }
 
 // Region 1 has no ideal-gas part (its plan stands in, unused).
@@ -155,12 +152,6 @@ bool fill_powers_simd(unsigned region, Property property, double pi_base, double
 bool fill_state_powers_simd(unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
                             double* Theta, double* Ideal, double* sums, unsigned& computed) {
     return fill_with(property_count, region, pi_base, tau_base, ideal_base, P, Theta, Ideal, sums, computed);
-}
-
-bool fill_isobar_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
-                             double* P, double* Theta, double* Ideal, double* sums, unsigned& computed) {
-    return fill_with(property_count + (property == Property::enthalpy ? 1 : 2), region, pi_base, tau_base, ideal_base, P,
-                     Theta, Ideal, sums, computed);
 }
 
 }  // namespace IF97::gibbs_tables

@@ -309,14 +309,6 @@ constexpr Orders orders_of(Property property, bool liquid_forms) {
     return orders;
 }
 
-// A Newton step in T along an isobar takes h or s (`property`, enthalpy or entropy) and cp: the
-// sums and orders of the two together.
-constexpr unsigned isobar_sums(Property property) { return sums_of_property(property) | sums_of_property(Property::cp); }
-constexpr Orders isobar_orders(Property property, bool liquid_forms) {
-    const Orders a = orders_of(property, liquid_forms), b = orders_of(Property::cp, liquid_forms);
-    return {a.pi | b.pi, a.tau | b.tau, a.ideal | b.ideal};
-}
-
 // The residual sums written out term by term, for the tables above (in each file that includes
 // this its own copy: internal linkage, so that the file built for AVX2 and fma shares no code with
 // the others).
@@ -424,9 +416,6 @@ bool fill_powers_simd(unsigned region, Property property, double pi_base, double
 // The same for a whole state: every order of every base, and every residual sum.
 bool fill_state_powers_simd(unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
                             double* Theta, double* Ideal, double* sums, unsigned& computed);
-// The same for a Newton step along an isobar (isobar_orders, isobar_sums) of h or s (`property`).
-bool fill_isobar_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
-                             double* P, double* Theta, double* Ideal, double* sums, unsigned& computed);
 // For processors with AVX2 and fma: four states of Region `region` (1 or 2) at once, one in each
 // lane of a vector (gibbs_lanes_simd.cpp), from their bases pi_base[0..3], tau_base[0..3] and
 // ideal_base[0..3]: the residual sums of `property` (a thermodynamic one) into sums[lane][k] and the

@@ -175,9 +175,9 @@ TEST(Gibbs, WrittenOutPowersAreThePlansBits) {
     EXPECT_EQ(different, 0);
 }
 
-// The lighter evaluations of the solvers' Newton steps (h or s with g_TT along an isobar; rho
-// with (d rho/d p)_T along an isotherm) must give the whole state's bits, or a solver's steps,
-// and so its state, would depend on which it took.
+// The lighter evaluation of a solver's Newton steps along an isotherm (rho with (d rho/d p)_T)
+// must give the whole state's bits, or the solver's steps, and so its state, would depend on
+// which it took.
 TEST(Gibbs, NewtonStepsGiveTheWholeStatesBits) {
     struct Range {
         const IF97::GibbsRegion* region;
@@ -200,11 +200,8 @@ TEST(Gibbs, NewtonStepsGiveTheWholeStatesBits) {
             const double T = r.T0 + (r.T1 - r.T0) * unit(engine);
             const double p = std::exp(std::log(r.p0) + (std::log(r.p1) - std::log(r.p0)) * unit(engine));
             const IF97::GibbsState whole = IF97::gibbs_state(*r.region, T, p);
-            const IF97::GibbsAlongIsobar h = IF97::gibbs_along_isobar(*r.region, Property::enthalpy, T, p);
-            const IF97::GibbsAlongIsobar s = IF97::gibbs_along_isobar(*r.region, Property::entropy, T, p);
             const IF97::GibbsDensity d = IF97::gibbs_density(*r.region, T, p);
-            const bool all = same(h.value, whole.h) && same(h.g_TT, whole.g_TT) && same(s.value, whole.s) &&
-                             same(s.g_TT, whole.g_TT) && same(d.rho, whole.rho) && same(d.drhodp, whole.drhodp);
+            const bool all = same(d.rho, whole.rho) && same(d.drhodp, whole.drhodp);
             if (!all && ++different <= 10) ADD_FAILURE() << "region " << r.region->number << " at " << T << " K, " << p << " Pa";
         }
     }

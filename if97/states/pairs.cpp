@@ -465,10 +465,10 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
         const GibbsDensity near = gibbs_density(first == Side::liquid ? region1 : region2, T, p_line);
         const bool beyond = first == Side::liquid ? rho > near.rho : rho < near.rho;
         if (!beyond) {
-            IF97_TRY(near, saturated_T(T, first));
+            IF97_TRY(first_state, saturated_T(T, first));
             IF97_TRY(other, saturated_T(T, first == Side::liquid ? Side::vapour : Side::liquid));
-            const State& l = first == Side::liquid ? near : other;
-            const State& g = first == Side::liquid ? other : near;
+            const State& l = first == Side::liquid ? first_state : other;
+            const State& g = first == Side::liquid ? other : first_state;
             if (rho <= l.rho && rho >= g.rho) {
                 out = mixture(l, g, rho == l.rho ? 0.0 : rho == g.rho ? 1.0 : quality_of(Quantity::rho, rho, l, g));
                 return true;
@@ -599,33 +599,9 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
     // The step before's variables, for a cycle of two at the rounding.
     double before_T = 0, before_y = 0, before_score = 0;
     bool have_before = false;
-    // At a given pressure with h or s, the steps in a Gibbs region take only that value and its
-    // T derivative (the sums of h or s and cp) until they are small, then the whole state: the
-    // same values, so the same steps and the same state.
-    const bool along_isobar = qa == Quantity::p && (qb == Quantity::h || qb == Quantity::s);
-    bool light = along_isobar;
     for (int step = 0; step < newton_steps; ++step) {
         State st;
-        Region region = Region::region3;
-        if (light && !helmholtz) {
-            const Result<Region> r = region_Tp(T, p);
-            if (!r.ok() || r.value() == Region::two_phase) return false;  // as state_Tp fails there
-            region = r.value();
-            if (region == Region::region3) light = false;
-        }
-        if (light && !helmholtz) {
-            const GibbsRegion& g = region == Region::region1 ? region1 : region == Region::region2 ? region2 : region5;
-            const GibbsAlongIsobar at = gibbs_along_isobar(g, qb == Quantity::h ? Property::enthalpy : Property::entropy, T, p);
-            st.p = p;
-            st.d_dy[static_cast<int>(Quantity::p)] = 1;
-            if (qb == Quantity::h) {
-                st.h = at.value;
-                st.d_dT[static_cast<int>(Quantity::h)] = -T * at.g_TT;
-            } else {
-                st.s = at.value;
-                st.d_dT[static_cast<int>(Quantity::s)] = -at.g_TT;
-            }
-        } else if (!helmholtz) {
+        if (!helmholtz) {
             if (state_Tp(T, p, Side::none, st) != Error::none) return false;
             if (st.helmholtz) {
                 helmholtz = true;
@@ -664,8 +640,6 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
             } else {
                 st = helmholtz_state_at(before_T, before_y);
             }
-        } else if ((converged || settled || cycle) && light && !helmholtz) {
-            if (state_Tp(T, p, Side::none, st) != Error::none) return false;  // the whole state
         }
         if (converged || settled || cycle) {
             if (helmholtz) {
@@ -696,7 +670,6 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
         before_y = y;
         before_score = score;
         have_before = true;
-        if (std::fabs(dT) <= 1e-8 * T) light = false;  // the next state is likely the last
         T += dT;
         if (helmholtz)
             rho += dy;
