@@ -518,6 +518,87 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
     return false;
 }
 
+// (T,h) and (T,s) up to 623.15 K, where the saturated states at T decide which states there are:
+// along an isotherm a vapour's h and s fall as p rises; so does a liquid's s above 280 K (below
+// it, near the density maximum, it can rise), while a liquid's h rises where T alpha_v < 1 and
+// falls where it exceeds 1 (it turns at most once along the side: its slopes at psat and at
+// 100 MPa tell whether it does). Each root by Newton's method on its side, from its saturated
+// state: in p for a liquid, in ln p for a vapour. The states, in the search's order (the liquid,
+// the mixture, the vapour), where the slopes prove the list complete; false where they do not
+// (or a root does not converge): the caller searches.
+Result<bool> isotherm_root(double T, double x, Quantity q, const State& start, Side side, State& out) {
+    const bool liquid = side == Side::liquid;
+    const double low = liquid ? start.p : p_lowest, high = liquid ? p_top(T) : start.p;
+    const int at_q = static_cast<int>(q);
+    double p = start.p;
+    State st = start;
+    bool last = false;
+    for (int step = 0; step < density_steps; ++step) {
+        if (step > 0 && (state_Tp(T, p, side, st) != Error::none || st.helmholtz)) return false;
+        const double f = value_of(st, q) - x;
+        const double slope = st.d_dy[at_q];  // (d X/d p)_T
+        // Off the monotone side (a liquid's h past its turning point) the search decides.
+        if (!(liquid ? (q == Quantity::s ? slope < 0 : slope != 0) : slope < 0)) return false;
+        const double dy = liquid ? -f / slope : -f / (slope * p);  // in p, or in ln p
+        if (!std::isfinite(dy)) return false;
+        // Converged: after a small step, the value reproduced within a few ulps or the next step
+        // below the rounding of p.
+        if (last && (std::fabs(f) <= 4 * eps * std::fabs(x) || std::fabs(liquid ? dy / p : dy) <= 4 * eps)) {
+            if (p == low || p == high) return false;  // a root at the side's end: the search's
+            out = st;
+            return true;
+        }
+        last = std::fabs(liquid ? dy / p : dy) <= 1e-9;
+        if ((p == low && dy < 0) || (p == high && dy > 0)) return false;  // beyond the side
+        p = liquid ? p + dy : p * elementary::exp(std::fmin(std::fmax(dy, -2.0), 2.0));
+        p = std::fmin(std::fmax(p, low), high);
+    }
+    return false;
+}
+
+Result<bool> isotherm_by_newton(double T, double x, Quantity q, PairStates& out) {
+    if (!(T >= T_minimum && T <= T_623) || (q == Quantity::s && T < 280)) return false;
+    IF97_TRY(l, saturated_T(T, Side::liquid));
+    IF97_TRY(v, saturated_T(T, Side::vapour));
+    const double xl = value_of(l, q), xv = value_of(v, q);
+    // A value at a saturated state (or an end of a side) within its rounding is that state: the
+    // search's, with its quality.
+    const auto at = [&](double end) { return std::fabs(x - end) <= 4 * eps * std::fabs(x); };
+    if (at(xl) || at(xv)) return false;
+    State st;
+    if (x > xv) {
+        // A vapour (no liquid's h or s reaches the saturated vapour's below 623.15 K).
+        IF97_TRY(found, isotherm_root(T, x, q, v, Side::vapour, st));
+        if (!found) return false;
+        append(out, st);
+        return true;
+    }
+    bool liquid_root = false;
+    if (q == Quantity::s) {
+        liquid_root = x < xl;
+    } else {
+        // The liquid's h runs from h' at psat to h at 100 MPa, monotone where the slopes there
+        // agree; with a minimum between, no liquid reaches above both ends; with a maximum, the
+        // search's.
+        IF97_TRY(top, state_Tp(T, p_top(T), Side::liquid));
+        const int at_h = static_cast<int>(Quantity::h);
+        const double slope_line = l.d_dy[at_h], slope_top = top.d_dy[at_h];
+        if (at(top.h)) return false;
+        if (slope_line * slope_top > 0)
+            liquid_root = (x - xl) * (x - top.h) < 0;
+        else if (!(slope_line < 0 && slope_top > 0 && x > std::fmax(xl, top.h)))
+            return false;
+    }
+    if (liquid_root) {
+        IF97_TRY(found, isotherm_root(T, x, q, l, Side::liquid, st));
+        if (!found) return false;
+        append(out, st);
+    }
+    if (x > xl && x < xv) append(out, mixture(l, v, quality_of(q, x, l, v)));
+    if (out.count == 0) return false;  // below every state: the search says which value is out of range
+    return true;
+}
+
 Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) {
     if (!(T >= T_minimum && T <= T_region5_maximum)) return Error::temperature_out_of_range;
     IF97_CHECK(check_finite(x, q));
@@ -544,6 +625,11 @@ Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) 
                 return Error::none;
             }
         }
+    }
+    if (side == Side::none && (q == Quantity::h || q == Quantity::s)) {
+        IF97_TRY(found, isotherm_by_newton(T, x, q, out));
+        if (found) return Error::none;
+        out.count = 0;
     }
     IF97_CHECK(path_states({PathKind::isotherm, T, q, x}, side, nan, out));
     return none_found(out, q);
