@@ -526,32 +526,49 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
 // state: in p for a liquid, in ln p for a vapour. The states, in the search's order (the liquid,
 // the mixture, the vapour), where the slopes prove the list complete; false where they do not
 // (or a root does not converge): the caller searches.
-Result<bool> isotherm_root(double T, double x, Quantity q, const State& start, Side side, State& out) {
-    const bool liquid = side == Side::liquid;
-    const double low = liquid ? start.p : p_lowest, high = liquid ? p_top(T) : start.p;
-    const int at_q = static_cast<int>(q);
-    double p = start.p;
+// One root on one side of the line by Newton's method from its saturated state `start`, along an
+// isotherm at T (in p, or ln p where `in_log`) or an isobar at p (in T), the quantity's slope of
+// the sign `sign` all along (0: any but 0), between `low` and `high` of the path's variable.
+struct SideRoot {
+    PathKind kind;
+    double fixed;
+    Quantity q;
+    double x;
+    Side side;
+    int sign;
+    bool in_log;
+    double low, high;
+};
+
+Result<bool> side_root(const SideRoot& r, const State& start, State& out) {
+    const bool isotherm = r.kind == PathKind::isotherm;
+    const int at_q = static_cast<int>(r.q);
+    double t = isotherm ? start.p : start.T;
     State st = start;
     bool last = false;
     for (int step = 0; step < density_steps; ++step) {
-        if (step > 0 && (state_Tp(T, p, side, st) != Error::none || st.helmholtz)) return false;
-        const double f = value_of(st, q) - x;
-        const double slope = st.d_dy[at_q];  // (d X/d p)_T
-        // Off the monotone side (a liquid's h past its turning point) the search decides.
-        if (!(liquid ? (q == Quantity::s ? slope < 0 : slope != 0) : slope < 0)) return false;
-        const double dy = liquid ? -f / slope : -f / (slope * p);  // in p, or in ln p
+        if (step > 0) {
+            const Error e = isotherm ? state_Tp(r.fixed, t, r.side, st) : state_Tp(t, r.fixed, r.side, st);
+            if (e != Error::none || st.helmholtz) return false;
+        }
+        const double f = value_of(st, r.q) - r.x;
+        const double slope = isotherm ? st.d_dy[at_q] : st.d_dT[at_q];
+        // Off the monotone part of the side (past a turning point) the search decides.
+        if (!(r.sign > 0 ? slope > 0 : r.sign < 0 ? slope < 0 : slope != 0)) return false;
+        const double dy = r.in_log ? -f / (slope * t) : -f / slope;
         if (!std::isfinite(dy)) return false;
-        // Converged: after a small step, the value reproduced within a few ulps or the next step
-        // below the rounding of p.
-        if (last && (std::fabs(f) <= 4 * eps * std::fabs(x) || std::fabs(liquid ? dy / p : dy) <= 4 * eps)) {
-            if (p == low || p == high) return false;  // a root at the side's end: the search's
+        // Converged: after a small step, the value reproduced within 2 eps of itself, or the next
+        // step within an ulp of the variable (the value's conditioning then bounds it).
+        const double relative = r.in_log ? dy : dy / t;
+        if (last && (std::fabs(f) <= 2 * eps * std::fabs(r.x) || std::fabs(relative) <= eps)) {
+            if (t == r.low || t == r.high) return false;  // a root at the side's end: the search's
             out = st;
             return true;
         }
-        last = std::fabs(liquid ? dy / p : dy) <= 1e-9;
-        if ((p == low && dy < 0) || (p == high && dy > 0)) return false;  // beyond the side
-        p = liquid ? p + dy : p * elementary::exp(std::fmin(std::fmax(dy, -2.0), 2.0));
-        p = std::fmin(std::fmax(p, low), high);
+        last = std::fabs(relative) <= 1e-9;
+        if ((t == r.low && dy < 0) || (t == r.high && dy > 0)) return false;  // beyond the side
+        t = r.in_log ? t * elementary::exp(std::fmin(std::fmax(dy, -2.0), 2.0)) : t + dy;
+        t = std::fmin(std::fmax(t, r.low), r.high);
     }
     return false;
 }
@@ -568,7 +585,7 @@ Result<bool> isotherm_by_newton(double T, double x, Quantity q, PairStates& out)
     State st;
     if (x > xv) {
         // A vapour (no liquid's h or s reaches the saturated vapour's below 623.15 K).
-        IF97_TRY(found, isotherm_root(T, x, q, v, Side::vapour, st));
+        IF97_TRY(found, side_root({PathKind::isotherm, T, q, x, Side::vapour, -1, true, p_lowest, v.p}, v, st));
         if (!found) return false;
         append(out, st);
         return true;
@@ -590,12 +607,48 @@ Result<bool> isotherm_by_newton(double T, double x, Quantity q, PairStates& out)
             return false;
     }
     if (liquid_root) {
-        IF97_TRY(found, isotherm_root(T, x, q, l, Side::liquid, st));
+        IF97_TRY(found, side_root({PathKind::isotherm, T, q, x, Side::liquid, q == Quantity::s ? -1 : 0, false, l.p, p_top(T)},
+                                  l, st));
         if (!found) return false;
         append(out, st);
     }
     if (x > xl && x < xv) append(out, mixture(l, v, quality_of(q, x, l, v)));
     if (out.count == 0) return false;  // below every state: the search says which value is out of range
+    return true;
+}
+
+// (p,v) and (p,rho) below 16.53 MPa, where the saturated states at p decide which states there
+// are: along an isobar a vapour's volume rises with T, a liquid's falls from 273.15 K to its
+// density maximum near 4 °C and rises from there to the saturated liquid's. So a volume above the
+// saturated vapour's is a vapour's alone; one between the saturated states' (and above the
+// liquid's at 273.15 K) the mixture's alone; one below the saturated liquid's and above that at
+// 273.15 K the one liquid's on the rising part. Each root by Newton's method in T from its
+// saturated state; false elsewhere (two liquids, none, or no convergence): the caller searches.
+Result<bool> isobar_by_newton(double p, double x, Quantity q, PairStates& out) {
+    if (!(p >= p_minimum && p < p_623)) return false;
+    IF97_TRY(T_s, Tsat97(p));
+    IF97_TRY(l, saturated_p(p, T_s, Side::liquid));
+    IF97_TRY(g, saturated_p(p, T_s, Side::vapour));
+    const double volume = q == Quantity::v ? x : 1 / x;
+    const auto at = [&](double end) { return std::fabs(volume - end) <= 4 * eps * volume; };
+    if (at(l.v) || at(g.v)) return false;  // a saturated state within its rounding: the search's
+    const int sign = q == Quantity::v ? +1 : -1;  // of the slope in T, v's or rho's
+    State st;
+    if (volume > g.v) {
+        IF97_TRY(found, side_root({PathKind::isobar, p, q, x, Side::vapour, sign, false, g.T, T_top(p)}, g, st));
+        if (!found) return false;
+        append(out, st);
+        return true;
+    }
+    IF97_TRY(coldest, state_Tp_held(T_minimum, p, Side::liquid));
+    if (!(volume > coldest.v) || at(coldest.v)) return false;
+    if (volume > l.v) {
+        append(out, mixture(l, g, quality_of(q, x, l, g)));
+        return true;
+    }
+    IF97_TRY(found, side_root({PathKind::isobar, p, q, x, Side::liquid, sign, false, T_minimum, l.T}, l, st));
+    if (!found) return false;
+    append(out, st);
     return true;
 }
 
@@ -1231,8 +1284,16 @@ Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
             return isobar_pair(a, b, q, side, backward.ok() ? backward.value().T : nan, out);
         }
         case Pair::pu: return isobar_pair(a, b, Quantity::u, side, nan, out);
-        case Pair::pv: return isobar_pair(a, b, Quantity::v, side, nan, out);
-        case Pair::prho: return isobar_pair(a, b, Quantity::rho, side, nan, out);
+        case Pair::pv:
+        case Pair::prho: {
+            const Quantity q = pair == Pair::pv ? Quantity::v : Quantity::rho;
+            if (side == Side::none && b > 0 && std::isfinite(b)) {
+                IF97_TRY(found, isobar_by_newton(a, b, q, out));
+                if (found) return Error::none;
+                out.count = 0;
+            }
+            return isobar_pair(a, b, q, side, nan, out);
+        }
         case Pair::Th: return isotherm_pair(a, b, Quantity::h, side, out);
         case Pair::Ts: return isotherm_pair(a, b, Quantity::s, side, out);
         case Pair::Tv: return isotherm_pair(a, b, Quantity::v, side, out);
