@@ -78,6 +78,19 @@ double along_line(const State& st, Quantity q, double dp_dT) {
     return partial(st, q, Quantity::T, Quantity::p) + partial(st, q, Quantity::p, Quantity::T) * dp_dT;
 }
 
+// The saturated liquid and vapour at T, psat97(T) computed once for both.
+struct SaturatedPair {
+    State liquid, vapour;
+};
+
+Result<SaturatedPair> saturated_both(double T) {
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    IF97_TRY(p, psat97(T));
+    IF97_TRY(l, saturated_T(T, p, Side::liquid));
+    IF97_TRY(v, saturated_T(T, p, Side::vapour));
+    return SaturatedPair{l, v};
+}
+
 Result<Point> evaluate(const Path& path, double t, Side side) {
     Point pt;
     pt.t = t;
@@ -95,8 +108,9 @@ Result<Point> evaluate(const Path& path, double t, Side side) {
             break;
         }
         case PathKind::saturation: {
-            IF97_TRY(l, saturated_T(t, Side::liquid));
-            IF97_TRY(v, saturated_T(t, Side::vapour));
+            IF97_TRY(both, saturated_both(t));
+            const State& l = both.liquid;
+            const State& v = both.vapour;
             pt.st = mixture(l, v, path.fixed);
             const double dp_dT = (v.s - l.s) / (v.v - l.v);
             const double dl = along_line(l, path.q, dp_dT), dv = along_line(v, path.q, dp_dT);
@@ -315,11 +329,10 @@ Result<Line> line_of(const Path& path) {
         line.t = l.T;
     } else {
         if (!(path.fixed < T_critical)) return line;
-        IF97_TRY(l, saturated_T(path.fixed, Side::liquid));
-        IF97_TRY(v, saturated_T(path.fixed, Side::vapour));
-        line.liquid = l;
-        line.vapour = v;
-        line.t = l.p;
+        IF97_TRY(both, saturated_both(path.fixed));
+        line.liquid = both.liquid;
+        line.vapour = both.vapour;
+        line.t = both.liquid.p;
     }
     line.crosses = true;
     return line;
@@ -431,10 +444,9 @@ Result<bool> region3_at(double T, double rho, State& out) {
         }
     }
     if (T < T_critical) {
-        IF97_TRY(l, saturated_T(T, Side::liquid));
-        IF97_TRY(v, saturated_T(T, Side::vapour));
-        if (rho <= l.rho && rho >= v.rho) return false;
-        phase = rho > l.rho ? Phase::liquid : Phase::vapour;
+        IF97_TRY(both, saturated_both(T));
+        if (rho <= both.liquid.rho && rho >= both.vapour.rho) return false;
+        phase = rho > both.liquid.rho ? Phase::liquid : Phase::vapour;
     } else if (st.p < p_critical) {
         phase = Phase::vapour;
     }
@@ -465,8 +477,8 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
         const GibbsDensity near = gibbs_density(first == Side::liquid ? region1 : region2, T, p_line);
         const bool beyond = first == Side::liquid ? rho > near.rho : rho < near.rho;
         if (!beyond) {
-            IF97_TRY(first_state, saturated_T(T, first));
-            IF97_TRY(other, saturated_T(T, first == Side::liquid ? Side::vapour : Side::liquid));
+            IF97_TRY(first_state, saturated_T(T, p_line, first));
+            IF97_TRY(other, saturated_T(T, p_line, first == Side::liquid ? Side::vapour : Side::liquid));
             const State& l = first == Side::liquid ? first_state : other;
             const State& g = first == Side::liquid ? other : first_state;
             if (rho <= l.rho && rho >= g.rho) {
@@ -575,8 +587,9 @@ Result<bool> side_root(const SideRoot& r, const State& start, State& out) {
 
 Result<bool> isotherm_by_newton(double T, double x, Quantity q, PairStates& out) {
     if (!(T >= T_minimum && T <= T_623) || (q == Quantity::s && T < 280)) return false;
-    IF97_TRY(l, saturated_T(T, Side::liquid));
-    IF97_TRY(v, saturated_T(T, Side::vapour));
+    IF97_TRY(both, saturated_both(T));
+    const State& l = both.liquid;
+    const State& v = both.vapour;
     const double xl = value_of(l, q), xv = value_of(v, q);
     // A value at a saturated state (or an end of a side) within its rounding is that state: the
     // search's, with its quality.
@@ -594,10 +607,17 @@ Result<bool> isotherm_by_newton(double T, double x, Quantity q, PairStates& out)
     if (q == Quantity::s) {
         liquid_root = x < xl;
     } else {
+        // Above 280 K (alpha_v > 0) a liquid's h rises with p by at most v dp, v at most v':
+        // above h' + v' (100 MPa - psat) no liquid has it, and a mixture's is the only state.
+        const double p_high = p_top(T);
+        if (T >= 280 && x > xl && x < xv && x > xl + l.v * (p_high - l.p)) {
+            append(out, mixture(l, v, quality_of(q, x, l, v)));
+            return true;
+        }
         // The liquid's h runs from h' at psat to h at 100 MPa, monotone where the slopes there
         // agree; with a minimum between, no liquid reaches above both ends; with a maximum, the
         // search's.
-        IF97_TRY(top, state_Tp(T, p_top(T), Side::liquid));
+        IF97_TRY(top, state_Tp(T, p_high, Side::liquid));
         const int at_h = static_cast<int>(Quantity::h);
         const double slope_line = l.d_dy[at_h], slope_top = top.d_dy[at_h];
         if (at(top.h)) return false;
@@ -928,8 +948,9 @@ struct WetTrial {
 
 Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double T) {
     WetTrial w;
-    IF97_TRY(l, saturated_T(T, Side::liquid));
-    IF97_TRY(g, saturated_T(T, Side::vapour));
+    IF97_TRY(both, saturated_both(T));
+    const State& l = both.liquid;
+    const State& g = both.vapour;
     w.liquid = l;
     w.vapour = g;
     const double xl = value_of(l, qx), xg = value_of(g, qx), yl = value_of(l, qy), yg = value_of(g, qy);

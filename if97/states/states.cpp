@@ -138,10 +138,16 @@ Result<double> saturation_pressure(double T) {
 
 Result<State> saturated_T(double T, Side side) {
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    if (T == T_critical || within_band(T)) return saturated_T(T, 0.0, side);  // (no psat97 there)
+    IF97_TRY(p, psat97(T));
+    return saturated_T(T, p, side);
+}
+
+Result<State> saturated_T(double T, double p, Side side) {
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
     const Branch branch = branch_of(side);
     if (T == T_critical) return critical_state();
     if (within_band(T)) return band_saturated(T, branch);
-    IF97_TRY(p, psat97(T));
     if (T <= T_623) return gibbs_saturated(T, p, branch);
     return region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
 }

@@ -51,6 +51,8 @@ Result<State> metastable_state_Tp(double T, double p);
 // (Tsat97(p)); above it the two branches of the Helmholtz isotherm at that pressure, and within
 // the band the rule above (by pressure: at Tsat97(p)). Meet at the critical point at Tc.
 Result<State> saturated_T(double T, Side side);
+// saturated_T(T, side) where psat97(T) = p_saturation is known already.
+Result<State> saturated_T(double T, double p_saturation, Side side);
 Result<State> saturated_p(double p, Side side);
 // saturated_p(p, side) where Tsat97(p) = T_saturation is known already.
 Result<State> saturated_p(double p, double T_saturation, Side side);
