@@ -971,28 +971,92 @@ Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double 
     return w;
 }
 
+#include "if97/states/wet_start.inc"
+
+template <std::size_t N>
+double chebyshev_sum(const double (&c)[N], double x) {
+    double b1 = 0, b2 = 0;
+    for (std::size_t k = N - 1; k > 0; --k) {
+        const double b = 2 * x * b1 - b2 + c[k];
+        b2 = b1;
+        b1 = b;
+    }
+    return x * b1 - b2 + c[0];
+}
+
+// Where along the saturation line a mixture has the given h (qx, with y = s) or u (with y = v),
+// by the series of wet_start.inc: Newton's method on h = g'(T) + T s from 273.16 K (concave and
+// rising while s exceeds s', so the steps rise to the root), or on u = u'(T) + (v - v'(T)) w(T)
+// from 623.15 K (convex and rising, the steps fall to it). A start for the exact root; NaN where
+// the root lies outside the series' range or the steps do not settle.
+double wet_start(Quantity qx, double x, double y) {
+    constexpr double low = wet_start_T_low, high = wet_start_T_high;
+    const bool hs = qx == Quantity::h;
+    double T = hs ? low : high;
+    for (int step = 0; step < 40; ++step) {
+        const double t = (2 * T - low - high) / (high - low);
+        double f, slope;
+        if (hs) {
+            f = chebyshev_sum(wet_start_g_liquid, t) + T * y - x;
+            slope = chebyshev_sum(wet_start_g_liquid_T, t) + y;
+        } else {
+            const double v_l = chebyshev_sum(wet_start_v_liquid, t);
+            const double w = elementary::exp(chebyshev_sum(wet_start_ln_w, t));
+            f = chebyshev_sum(wet_start_u_liquid, t) + (y - v_l) * w - x;
+            slope = chebyshev_sum(wet_start_u_liquid_T, t) - chebyshev_sum(wet_start_v_liquid_T, t) * w +
+                    (y - v_l) * w * chebyshev_sum(wet_start_ln_w_T, t);
+        }
+        const double dT = -f / slope;
+        if (!(slope > 0) || !std::isfinite(dT)) return nan;
+        T += dT;
+        if (!(T >= low && T <= high)) return nan;
+        if (std::fabs(dT) <= 1e-9 * T) return T;
+    }
+    return nan;
+}
+
 Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out) {
-    IF97_TRY(at_lo, wet_trial(qx, x, qy, y, T_minimum));
-    if (!at_lo.inside || !(at_lo.excess < 0)) return false;
-    FalsePosition bracket{T_minimum, T_critical, at_lo.excess, nan};  // g_hi NaN: hi lies outside the dome
-    WetTrial best = at_lo;
-    double last_T = T_minimum, last_g = at_lo.excess, last_slope = at_lo.slope;
-    const double tolerance = 16 * eps * (std::fabs(x) + 1e3);
+    // The series' start where it has one (within some 1e-9 K of the root below 623.15 K), else
+    // the caller's.
+    const double series_T = wet_start(qx, x, y);
+    if (!std::isnan(series_T)) first_T = series_T;
+    // The bracket's lower end, 273.15 K, is tried only where a step needs it (g_lo NaN till then).
+    FalsePosition bracket{T_minimum, T_critical, nan, nan};  // g_hi NaN: hi lies outside the dome
+    WetTrial best;
+    best.inside = false;
+    best.excess = nan;
+    double last_T = nan, last_g = nan, last_slope = nan;
+    // The rounding of x (and of x' and x'' with it), and the excess a converged trial reaches.
+    const double rounding = 16 * eps * (std::fabs(x) + 1e3), tolerance = 2 * eps * (std::fabs(x) + 1e3);
     for (int step = 0; step < refinement_steps; ++step) {
-        const double lo = bracket.lo, hi = bracket.hi;
         // The first trial where one is given; then Newton's step from the last trial, else false
         // position, else halving.
-        double T = step == 0 && first_T > lo && first_T < hi ? first_T : last_T - last_g / last_slope;
-        if (!(T > lo && T < hi) || !std::isfinite(T)) T = bracket.point();
+        double T = step == 0 && first_T > bracket.lo && first_T < bracket.hi ? first_T : last_T - last_g / last_slope;
+        if (!(T > bracket.lo && T < bracket.hi) || !std::isfinite(T)) {
+            if (std::isnan(bracket.g_lo)) {
+                IF97_TRY(at_lo, wet_trial(qx, x, qy, y, T_minimum));
+                if (!at_lo.inside || !(at_lo.excess < 0)) return false;
+                bracket.g_lo = at_lo.excess;
+                if (!best.inside || std::fabs(at_lo.excess) < std::fabs(best.excess)) best = at_lo;
+                if (std::isnan(last_T)) {
+                    last_T = T_minimum;
+                    last_g = at_lo.excess;
+                    last_slope = at_lo.slope;
+                    T = last_T - last_g / last_slope;
+                }
+            }
+            if (!(T > bracket.lo && T < bracket.hi) || !std::isfinite(T)) T = bracket.point();
+        }
+        const double lo = bracket.lo, hi = bracket.hi;
         if (!(T > lo && T < hi)) T = lo + (hi - lo) / 2;
         if (!(T > lo && T < hi)) break;  // the bracket one ulp wide
         IF97_TRY(w, wet_trial(qx, x, qy, y, T));
         last_T = T;
         last_g = w.excess;
         last_slope = w.slope;
-        if (w.inside && std::fabs(w.excess) < std::fabs(best.excess)) best = w;
-        // Converged: at the rounding of x, or Newton's next step below a few ulps of T.
-        if (w.inside && (std::fabs(w.excess) <= tolerance || std::fabs(w.excess / w.slope) <= 4 * eps * T)) break;
+        if (w.inside && (!best.inside || std::fabs(w.excess) < std::fabs(best.excess))) best = w;
+        // Converged: x within 2 eps, or Newton's next step below an ulp of T.
+        if (w.inside && (std::fabs(w.excess) <= tolerance || std::fabs(w.excess / w.slope) <= eps * T)) break;
         if (!w.inside || w.excess > 0)
             bracket.new_hi(T, w.inside ? w.excess : nan);
         else
@@ -1006,7 +1070,7 @@ Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first
     // u'' is nearly flat along the line, an (h,s) near the saturated liquid, where h'' - h' =
     // T (s'' - s') makes the slope vanish), and y' and y'' with it: a y within that of y' or y''
     // is the saturated phase's.
-    const double T_spread = std::fmax(64 * eps * best.liquid.T, 4 * tolerance / std::fabs(best.slope));
+    const double T_spread = std::fmax(64 * eps * best.liquid.T, 4 * rounding / std::fabs(best.slope));
     const double yl = value_of(best.liquid, qy), yg = value_of(best.vapour, qy);
     const double Q = yg - y <= 1e-13 * std::fabs(y) + T_spread * std::fabs(best.yg_T)   ? 1.0
                      : y - yl <= 1e-13 * std::fabs(y) + T_spread * std::fabs(best.yl_T) ? 0.0
