@@ -985,41 +985,59 @@ double chebyshev_sum(const double (&c)[N], double x) {
 }
 
 // Where along the saturation line a mixture has the given h (qx, with y = s) or u (with y = v),
-// by the series of wet_start.inc: Newton's method on h = g'(T) + T s from 273.16 K (concave and
-// rising while s exceeds s', so the steps rise to the root), or on u = u'(T) + (v - v'(T)) w(T)
-// from 623.15 K (convex and rising, the steps fall to it). A start for the exact root; NaN where
-// the root lies outside the series' range or the steps do not settle.
+// by the series of wet_start.inc: the root of a(T) + s r(T) - h, or of ln w(T) - ln((u - u'(T)) /
+// (v - v'(T))), each rising with T up to the root and beyond it while y exceeds the liquid's, by
+// Newton's method kept in a bracket that each trial narrows (a trial of positive value, or of a
+// slope not positive, or with u or v not above the liquid's, lies above the root; one of negative
+// value below), halving where a step leaves it. A start for the exact root; NaN where the root
+// lies outside the series' range or the steps do not settle.
 double wet_start(Quantity qx, double x, double y) {
     constexpr double low = wet_start_T_low, high = wet_start_T_high;
     const bool hs = qx == Quantity::h;
-    double T = hs ? low : high;
-    for (int step = 0; step < 40; ++step) {
+    double lo = low, hi = high, T = 400;
+    for (int step = 0; step < 60; ++step) {
         const double t = (2 * T - low - high) / (high - low);
-        double f, slope;
+        double f = nan, slope = nan;
         if (hs) {
-            f = chebyshev_sum(wet_start_g_liquid, t) + T * y - x;
-            slope = chebyshev_sum(wet_start_g_liquid_T, t) + y;
+            f = chebyshev_sum(wet_start_a_hs, t) + y * chebyshev_sum(wet_start_r_hs, t) - x;
+            slope = chebyshev_sum(wet_start_a_hs_T, t) + y * chebyshev_sum(wet_start_r_hs_T, t);
         } else {
-            const double v_l = chebyshev_sum(wet_start_v_liquid, t);
-            const double w = elementary::exp(chebyshev_sum(wet_start_ln_w, t));
-            f = chebyshev_sum(wet_start_u_liquid, t) + (y - v_l) * w - x;
-            slope = chebyshev_sum(wet_start_u_liquid_T, t) - chebyshev_sum(wet_start_v_liquid_T, t) * w +
-                    (y - v_l) * w * chebyshev_sum(wet_start_ln_w_T, t);
+            const double du = x - chebyshev_sum(wet_start_u_liquid, t), dv = y - chebyshev_sum(wet_start_v_liquid, t);
+            if (du > 0 && dv > 0) {
+                f = chebyshev_sum(wet_start_ln_w, t) - elementary::log(du / dv);
+                slope = chebyshev_sum(wet_start_ln_w_T, t) + chebyshev_sum(wet_start_u_liquid_T, t) / du -
+                        chebyshev_sum(wet_start_v_liquid_T, t) / dv;
+            }
         }
-        const double dT = -f / slope;
-        if (!(slope > 0) || !std::isfinite(dT)) return nan;
-        T += dT;
-        if (!(T >= low && T <= high)) return nan;
-        if (std::fabs(dT) <= 1e-9 * T) return T;
+        if (f < 0 && slope > 0)
+            lo = T;
+        else
+            hi = T;
+        // Newton's step where it lies inside the bracket (settled: the root), else halving (a
+        // bracket halved to nothing holds no root: the maximum of a value that stays negative).
+        double next = slope > 0 ? T - f / slope : nan;
+        if (std::fabs(next - T) <= 1e-10 * T) return next > low && next < high ? next : nan;
+        if (!(next > lo && next < hi)) {
+            next = lo + (hi - lo) / 2;
+            if (hi - lo <= 1e-10 * T) return nan;
+        }
+        T = next;
     }
     return nan;
 }
 
+// Whether the series place the mixture of (u, v) clearly inside the dome at T (wet_start's):
+// v between v'(T) and v''(T), 1e-7 of itself from each (far beyond the series' error).
+bool clearly_wet(double T, double v) {
+    if (std::isnan(T)) return false;
+    const double t = (2 * T - wet_start_T_low - wet_start_T_high) / (wet_start_T_high - wet_start_T_low);
+    const double v_l = chebyshev_sum(wet_start_v_liquid, t), v_g = elementary::exp(chebyshev_sum(wet_start_ln_v_vapour, t));
+    return v > v_l * (1 + 1e-7) && v < v_g * (1 - 1e-7);
+}
+
+// The mixture along the saturation line whose qy is y and qx is x, by Newton's method in T from
+// first_T (the series' start, or the caller's guess), in a bracket from 273.15 K to Tc.
 Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out) {
-    // The series' start where it has one (within some 1e-9 K of the root below 623.15 K), else
-    // the caller's.
-    const double series_T = wet_start(qx, x, y);
-    if (!std::isnan(series_T)) first_T = series_T;
     // The bracket's lower end, 273.15 K, is tried only where a step needs it (g_lo NaN till then).
     FalsePosition bracket{T_minimum, T_critical, nan, nan};  // g_hi NaN: hi lies outside the dome
     WetTrial best;
@@ -1100,9 +1118,11 @@ Error hs_pair(double h, double s, PairStates& out) {
             }
         }
     }
-    // A wet state straight along the saturation line.
+    // A wet state straight along the saturation line, from the series' start where it has one
+    // (within some 1e-7 K of the root below 623.15 K).
     State wet;
-    IF97_TRY(found_wet, wet_root(Quantity::h, h, Quantity::s, s, wet_hint, wet));
+    const double series_T = wet_start(Quantity::h, h, s);
+    IF97_TRY(found_wet, wet_root(Quantity::h, h, Quantity::s, s, std::isnan(series_T) ? wet_hint : series_T, wet));
     if (found_wet) {
         append(out, wet);
         return Error::none;
@@ -1219,6 +1239,13 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, doubl
 // in the critical region, for the dense vapours the rough trial misses (a vapour near the
 // critical point has far less u than an ideal gas); then a wet state. False where none is found.
 Result<bool> uv_by_newton(double u, double v, State& out) {
+    // A state the series place clearly inside the dome is wet: the root along the line first,
+    // from the series' start (the single-phase steps would only be held at the line).
+    const double series_T = wet_start(Quantity::u, u, v);
+    if (clearly_wet(series_T, v)) {
+        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, series_T, out));
+        if (wet) return true;
+    }
     const bool liquid_like = v < 1 / rho_critical;
     const double T = liquid_like ? 273.16 + u / 4200 : 273.16 + (u - 2.375e6) / 1500;
     double at_line = nan;
@@ -1233,7 +1260,7 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
     if (first) return true;
     if (!std::isnan(at_line)) {
         wet_tried = true;
-        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, at_line, out));
+        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, std::isnan(series_T) ? at_line : series_T, out));
         if (wet) return true;
     }
     if (v < 0.05) {  // a vapour of Region 2 dense enough for its u to lie far below an ideal gas's
@@ -1241,7 +1268,7 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
         if (second) return true;
     }
     if (wet_tried) return false;
-    return wet_root(Quantity::u, u, Quantity::v, v, nan, out);
+    return wet_root(Quantity::u, u, Quantity::v, v, series_T, out);
 }
 
 Error uv_pair(double u, double v, Quantity given, PairStates& out) {
