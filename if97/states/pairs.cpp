@@ -995,7 +995,7 @@ double wet_start(Quantity qx, double x, double y) {
     constexpr double low = wet_start_T_low, high = wet_start_T_high;
     const bool hs = qx == Quantity::h;
     double lo = low, hi = high, T = 400;
-    for (int step = 0; step < 60; ++step) {
+    for (int step = 0; step < 16; ++step) {
         const double t = (2 * T - low - high) / (high - low);
         double f = nan, slope = nan;
         if (hs) {
@@ -1239,13 +1239,6 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, doubl
 // in the critical region, for the dense vapours the rough trial misses (a vapour near the
 // critical point has far less u than an ideal gas); then a wet state. False where none is found.
 Result<bool> uv_by_newton(double u, double v, State& out) {
-    // A state the series place clearly inside the dome is wet: the root along the line first,
-    // from the series' start (the single-phase steps would only be held at the line).
-    const double series_T = wet_start(Quantity::u, u, v);
-    if (clearly_wet(series_T, v)) {
-        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, series_T, out));
-        if (wet) return true;
-    }
     const bool liquid_like = v < 1 / rho_critical;
     const double T = liquid_like ? 273.16 + u / 4200 : 273.16 + (u - 2.375e6) / 1500;
     double at_line = nan;
@@ -1256,11 +1249,26 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
         IF97_TRY(dense, uv_region3(u, v, std::fmin(std::fmax(liquid_like ? T : 700, T_623 + 1), 860.0), out));
         if (dense) return true;
     }
+    // The series' start along the saturation line, computed where a wet root is tried.
+    double series_T = nan;
+    bool series_computed = false;
+    const auto series = [&] {
+        if (!series_computed) series_T = wet_start(Quantity::u, u, v);
+        series_computed = true;
+        return series_T;
+    };
+    // A state the series place clearly inside the dome is wet: the root along the line first
+    // (the single-phase steps would only be held at the line). Only where it can be: a volume
+    // above every liquid's below 623.15 K and an energy below the saturated vapours' largest.
+    if (v > 2e-3 && u < 2.605e6 && clearly_wet(series(), v)) {
+        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, series_T, out));
+        if (wet) return true;
+    }
     IF97_TRY(first, uv_newton(u, v, T, liquid_like ? 20e6 : R_specific * std::fmax(T, T_minimum) / v, out, at_line));
     if (first) return true;
     if (!std::isnan(at_line)) {
         wet_tried = true;
-        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, std::isnan(series_T) ? at_line : series_T, out));
+        IF97_TRY(wet, wet_root(Quantity::u, u, Quantity::v, v, std::isnan(series()) ? at_line : series_T, out));
         if (wet) return true;
     }
     if (v < 0.05) {  // a vapour of Region 2 dense enough for its u to lie far below an ideal gas's
@@ -1268,7 +1276,7 @@ Result<bool> uv_by_newton(double u, double v, State& out) {
         if (second) return true;
     }
     if (wet_tried) return false;
-    return wet_root(Quantity::u, u, Quantity::v, v, series_T, out);
+    return wet_root(Quantity::u, u, Quantity::v, v, series(), out);
 }
 
 Error uv_pair(double u, double v, Quantity given, PairStates& out) {
