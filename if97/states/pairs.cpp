@@ -530,6 +530,62 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
     return false;
 }
 
+// (p,v), (p,rho) and (T,s) in Region 3 straight on the Helmholtz equation: the temperature at
+// which p(T, rho) is the given p at the given density (p rises with T at constant density), or the
+// density at which s(T, rho) is the given s (s falls as rho rises along an isotherm), by Newton's
+// method. Along an isobar v rises with T and along an isotherm s falls with p, through every
+// region and across the saturation line, so a stable Region 3 state outside the dome (as
+// region3_at finds it) is the pair's only state; false where the root is not one (or does not
+// converge): the caller searches.
+constexpr int region3_steps = 30;
+
+Result<bool> region3_isobar(double p, double rho, State& out) {
+    if (!(p > p_623 && p <= p_maximum && rho > 90 && rho < 800)) return false;
+    const double T_low = std::nextafter(T_623, T_maximum), T_high = b23_temperature(p);
+    double T = T_low + (T_high - T_low) / 2, best_T = nan, best_f = nan;
+    for (int step = 0; step < region3_steps; ++step) {
+        const State st = helmholtz_state_at(T, rho);
+        const double f = st.p - p, slope = st.d_dT[static_cast<int>(Quantity::p)];
+        if (!(slope > 0)) return false;
+        if (!(std::fabs(f) >= best_f)) {
+            best_T = T;
+            best_f = std::fabs(f);
+        }
+        const double dT = -f / slope;
+        // Converged: p within 2 eps, or the step down to the rounding of the Helmholtz terms
+        // (which cancel to some 1e-13 of p): the trial nearest p.
+        if (std::fabs(f) <= 2 * eps * p || std::fabs(dT) <= 1e-13 * T) {
+            IF97_TRY(found, region3_at(best_T, rho, out));
+            if (found) out.p = p;  // the pressure given (the state's own reproduces it within its rounding)
+            return found;
+        }
+        const double next = std::fmin(std::fmax(T + std::fmin(std::fmax(dT, -50.0), 50.0), T_low), T_high);
+        if (next == T) return false;  // held at an end: Region 3 has no such state
+        T = next;
+    }
+    return false;
+}
+
+Result<bool> region3_isotherm(double T, double s, State& out) {
+    if (!(T > T_623 && T <= b23_temperature(p_maximum))) return false;
+    double rho = rho_critical, best_rho = nan, best_f = nan;
+    for (int step = 0; step < region3_steps; ++step) {
+        const State st = helmholtz_state_at(T, rho);
+        const double f = st.s - s, slope = st.d_dy[static_cast<int>(Quantity::s)] * rho;  // by ln rho
+        if (!(slope < 0)) return false;
+        if (!(std::fabs(f) >= best_f)) {
+            best_rho = rho;
+            best_f = std::fabs(f);
+        }
+        const double d = -f / slope;
+        if (std::fabs(f) <= 2 * eps * std::fabs(s) || std::fabs(d) <= 1e-13) return region3_at(T, best_rho, out);
+        const double next = std::fmin(std::fmax(rho * elementary::exp(std::fmin(std::fmax(d, -1.0), 1.0)), 50.0), 800.0);
+        if (next == rho) return false;  // held at an end: beyond Region 3's densities
+        rho = next;
+    }
+    return false;
+}
+
 // (T,h) and (T,s) up to 623.15 K, where the saturated states at T decide which states there are:
 // along an isotherm a vapour's h and s fall as p rises; so does a liquid's s above 280 K (below
 // it, near the density maximum, it can rise), while a liquid's h rises where T alpha_v < 1 and
@@ -703,6 +759,14 @@ Error isotherm_pair(double T, double x, Quantity q, Side side, PairStates& out) 
         IF97_TRY(found, isotherm_by_newton(T, x, q, out));
         if (found) return Error::none;
         out.count = 0;
+        if (q == Quantity::s) {
+            State st;
+            IF97_TRY(direct, region3_isotherm(T, x, st));
+            if (direct) {
+                append(out, st);
+                return Error::none;
+            }
+        }
     }
     IF97_CHECK(path_states({PathKind::isotherm, T, q, x}, side, nan, out));
     return none_found(out, q);
@@ -1411,6 +1475,12 @@ Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
                 IF97_TRY(found, isobar_by_newton(a, b, q, out));
                 if (found) return Error::none;
                 out.count = 0;
+                State st;
+                IF97_TRY(direct, region3_isobar(a, q == Quantity::v ? 1 / b : b, st));
+                if (direct) {
+                    append(out, st);
+                    return Error::none;
+                }
             }
             return isobar_pair(a, b, q, side, nan, out);
         }
