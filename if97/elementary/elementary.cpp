@@ -136,13 +136,7 @@ double exp_traced(double x, bool* slow) {
     return certified_or_slow<exp_slow>(exp_fast(x), x, slow);
 }
 
-double exp(double x) {
-    if (x >= -708.0 && x <= 709.0 && std::fabs(x) >= 0x1p-54) {
-        const double result = exp_fast(x);
-        if (result == result) return result;
-    }
-    return exp_traced(x, nullptr);
-}
+double exp(double x) { return use_fma ? fma_kernel::exp_entry(x) : plain_kernel::exp_entry(x); }
 
 double log_slow(double x) {
     if (x != x) return x + x;
@@ -160,13 +154,7 @@ double log_traced(double x, bool* slow) {
     return certified_or_slow<log_slow>(log_fast(x), x, slow);
 }
 
-double log(double x) {
-    if (x > 0 && x < infinity) {
-        const double result = log_fast(x);
-        if (result == result) return result;
-    }
-    return log_traced(x, nullptr);
-}
+double log(double x) { return use_fma ? fma_kernel::log_entry(x) : plain_kernel::log_entry(x); }
 
 double log10_slow(double x) {
     if (!(x > 0 && x < infinity) || x == 1) return log_slow(x);
@@ -278,15 +266,7 @@ double pow_traced(double x, double y, bool* slow) {
     return pow_slow(x, y);
 }
 
-double pow(double x, double y) {
-    // The common case first: a positive finite base other than 1 and a finite exponent.
-    if (x > 0 && x < infinity && x != 1 && std::fabs(y) < infinity && y != 0.5) {
-        double candidate = 0;
-        const double result = pow_fast(x, y, candidate);
-        if (result == result) return result;
-    }
-    return pow_traced(x, y, nullptr);
-}
+double pow(double x, double y) { return use_fma ? fma_kernel::pow_entry(x, y) : plain_kernel::pow_entry(x, y); }
 
 double atan(double x) {
     if (x != x) return x + x;

@@ -12,6 +12,12 @@ struct DoubleDouble {
 #define IF97_ELEMENTARY_KERNEL_DECLARATIONS                                                     \
     /* exp(x) for -708 <= x <= 709 and |x| >= 2^-54 */                                         \
     double exp_fast(double x);                                                                 \
+    /* exp(x) and ln x for any x: the fast path, else exp_traced or log_traced (one call */    \
+    /* and one return for the common case) */                                                  \
+    double exp_entry(double x);                                                                \
+    double log_entry(double x);                                                                \
+    /* pow(x, y) likewise, else pow_traced */                                                  \
+    double pow_entry(double x, double y);                                                      \
     /* ln x and log10 x for a positive finite x (subnormal too) */                             \
     double log_fast(double x);                                                                 \
     double log10_fast(double x);                                                               \
