@@ -423,7 +423,9 @@ Error isobar_pair(double p, double x, Quantity q, Side side, double guess, PairS
 // the pressure rises with the density there, so it is the isotherm's one state of this density).
 // False where it is not such a state.
 Result<bool> region3_at(double T, double rho, State& out) {
-    if (!(T > T_623 && T <= b23_temperature(p_maximum))) return false;
+    // Region 3's densities lie above 113.6 kg/m3 (its lightest states are the vapours on the
+    // boundary with Region 2 just above 623.15 K): below 100, no evaluation is needed to say no.
+    if (!(T > T_623 && T <= b23_temperature(p_maximum) && rho >= 100)) return false;
     const State st = helmholtz_state_at(T, rho);
     if (!(st.p > 0 && st.p <= p_maximum && st.d_dy[static_cast<int>(Quantity::p)] > 0)) return false;
     IF97_TRY(region, region_Tp(T, st.p));
