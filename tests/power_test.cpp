@@ -191,6 +191,31 @@ TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A plan of the exponents 0 to 7 (the transport equations', most backward equations') over the
+// whole range its route takes, 2^-100 to 2^100, where the bases of the general route stop at 2^-13
+// and 2^13: a vapour's reduced density reaches 1e-5.
+TEST(WholePower, SmallPlansOverTheirWholeRange) {
+    static constexpr int exponents[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    static constexpr auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
+    std::mt19937_64 engine(7);
+    std::uniform_real_distribution<double> log2_magnitude(-101, 101);
+    long wrong = 0;
+    for (int n = 0; n < 20000; ++n) {
+        double x = std::exp2(log2_magnitude(engine));
+        if (n % 2 == 1) x = -x;
+        for (const auto& [name, fill] : fills()) {
+            double value[IF97::power_places];
+            fill(plan, x, 1, value);
+            for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
+                const double exact = IF97::whole_power_by_exact_arithmetic(x, exponents[i]);
+                if (bits(value[plan.slot[0][i]]) != bits(exact) && ++wrong <= 10)
+                    ADD_FAILURE() << name << ": x " << x << " k " << exponents[i];
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(WholePower, PlannedPowersAreTheKernelsValues) {
     constexpr int wide[] = {-41, -29, -3, -2, -1, 0, 1, 2, 3, 5, 17, 32, 58};
     check_plan(wide);

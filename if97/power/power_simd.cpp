@@ -27,6 +27,14 @@ inline bool small_plan(const Exponents& plan, unsigned orders) {
     return plan.negative_blocks[orders] == 0 && (plan.positive_blocks[orders] & ~3u) == 0;
 }
 
+// The range of bases of a small plan: its highest power, x^7, and the low parts of the tables'
+// exact products stay normal from 2^-100 to 2^100 (the general route's range, 2^-13 to 2^13, is
+// the one that keeps x^64 so).
+inline bool in_small_range(double x) {
+    const double magnitude = x < 0 ? -x : x;
+    return magnitude >= 0x1p-100 && magnitude < 0x1p100;
+}
+
 }  // namespace
 
 namespace {
@@ -42,11 +50,12 @@ __attribute__((noinline)) void fill_by_tables(const Exponents& plan, double x, u
 }  // namespace
 
 void fill_powers_simd(const Exponents& plan, double x, unsigned orders, double* value) {
-    if (!in_block_range(x)) {
+    const bool small = small_plan(plan, orders);
+    if (!(small ? in_small_range(x) : in_block_range(x))) {
         fill_powers_fma(plan, x, orders, value);
         return;
     }
-    if (!small_plan(plan, orders)) {
+    if (!small) {
         fill_by_tables(plan, x, orders, value);
         return;
     }
