@@ -153,6 +153,21 @@ void check_plan(const int (&exponents)[N]) {
     }
 }
 
+// Every way of filling the plan's powers of the given orders at x against exact arithmetic, the
+// disagreements counted in `wrong` (the first ten reported).
+template <std::size_t N>
+void every_fill_at(const IF97::Exponents& plan, const int (&exponents)[N], double x, unsigned orders, long& wrong) {
+    for (const auto& [name, fill] : fills()) {
+        double value[IF97::power_places];
+        fill(plan, x, orders, value);
+        for (std::size_t i = 0; i < N; ++i) {
+            const double exact = IF97::whole_power_by_exact_arithmetic(x, exponents[i]);
+            if (bits(value[plan.slot[0][i]]) != bits(exact) && ++wrong <= 10)
+                ADD_FAILURE() << name << ": x " << x << " k " << exponents[i];
+        }
+    }
+}
+
 // Every way of filling agrees with exact arithmetic over many bases of a wide table (the fast
 // paths against the exact integer path, where near-halfway cases go).
 TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
@@ -166,15 +181,7 @@ TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
     for (int n = 0; n < 20000; ++n) {
         double x = std::exp(log_magnitude(engine));
         if (n % 2 == 1) x = -x;
-        for (const auto& [name, fill] : fills()) {
-            double value[IF97::power_places];
-            fill(plan, x, 7, value);
-            for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
-                const double exact = IF97::whole_power_by_exact_arithmetic(x, exponents[i]);
-                if (bits(value[plan.slot[0][i]]) != bits(exact) && ++wrong <= 10)
-                    ADD_FAILURE() << name << ": x " << x << " k " << exponents[i];
-            }
-        }
+        every_fill_at(plan, exponents, x, 7, wrong);
         // Two bases filled side by side, as an evaluation's two variables are.
         double first[IF97::power_places], second[IF97::power_places];
         const double y = 1 / x + 0.25;
@@ -203,15 +210,7 @@ TEST(WholePower, SmallPlansOverTheirWholeRange) {
     for (int n = 0; n < 20000; ++n) {
         double x = std::exp2(log2_magnitude(engine));
         if (n % 2 == 1) x = -x;
-        for (const auto& [name, fill] : fills()) {
-            double value[IF97::power_places];
-            fill(plan, x, 1, value);
-            for (std::size_t i = 0; i < sizeof exponents / sizeof exponents[0]; ++i) {
-                const double exact = IF97::whole_power_by_exact_arithmetic(x, exponents[i]);
-                if (bits(value[plan.slot[0][i]]) != bits(exact) && ++wrong <= 10)
-                    ADD_FAILURE() << name << ": x " << x << " k " << exponents[i];
-            }
-        }
+        every_fill_at(plan, exponents, x, 1, wrong);
     }
     EXPECT_EQ(wrong, 0);
 }
