@@ -541,61 +541,49 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
 // converge): the caller searches.
 constexpr int region3_steps = 30;
 
+// The root by Newton's method in T at the density `fixed` (q = p, which rises with T), or in
+// ln rho at the temperature `fixed` (q = s, which falls as rho rises), between `low` and `high` of
+// that variable from `start`; the trial nearest x once the steps are down to the rounding of the
+// Helmholtz terms (which cancel to some 1e-13 of p), where region3_at accepts it.
+Result<bool> region3_root(bool in_T, double fixed, Quantity q, double x, double start, double low, double high,
+                          State& out) {
+    const int at_q = static_cast<int>(q);
+    double t = start, best_t = nan, best_f = nan;
+    for (int step = 0; step < region3_steps; ++step) {
+        const State st = in_T ? helmholtz_state_at(t, fixed) : helmholtz_state_at(fixed, t);
+        const double f = value_of(st, q) - x;
+        const double slope = in_T ? st.d_dT[at_q] : st.d_dy[at_q] * t;  // by T, or by ln rho
+        if (!(in_T ? slope > 0 : slope < 0)) return false;
+        if (!(std::fabs(f) >= best_f)) {
+            best_t = t;
+            best_f = std::fabs(f);
+        }
+        const double d = -f / slope;
+        if (std::fabs(f) <= 2 * eps * std::fabs(x) || std::fabs(d) <= 1e-13 * (in_T ? t : 1.0))
+            return in_T ? region3_at(best_t, fixed, out) : region3_at(fixed, best_t, out);
+        const double next = std::fmin(
+            std::fmax(in_T ? t + std::fmin(std::fmax(d, -50.0), 50.0) : t * elementary::exp(std::fmin(std::fmax(d, -1.0), 1.0)),
+                      low),
+            high);
+        if (next == t) return false;  // held at an end: Region 3 has no such state
+        t = next;
+    }
+    return false;
+}
+
 Result<bool> region3_isobar(double p, double rho, State& out) {
     if (!(p > p_623 && p <= p_maximum && rho > 90 && rho < 800)) return false;
     const double T_low = std::nextafter(T_623, T_maximum), T_high = b23_temperature(p);
-    double T = T_low + (T_high - T_low) / 2, best_T = nan, best_f = nan;
-    for (int step = 0; step < region3_steps; ++step) {
-        const State st = helmholtz_state_at(T, rho);
-        const double f = st.p - p, slope = st.d_dT[static_cast<int>(Quantity::p)];
-        if (!(slope > 0)) return false;
-        if (!(std::fabs(f) >= best_f)) {
-            best_T = T;
-            best_f = std::fabs(f);
-        }
-        const double dT = -f / slope;
-        // Converged: p within 2 eps, or the step down to the rounding of the Helmholtz terms
-        // (which cancel to some 1e-13 of p): the trial nearest p.
-        if (std::fabs(f) <= 2 * eps * p || std::fabs(dT) <= 1e-13 * T) {
-            IF97_TRY(found, region3_at(best_T, rho, out));
-            if (found) out.p = p;  // the pressure given (the state's own reproduces it within its rounding)
-            return found;
-        }
-        const double next = std::fmin(std::fmax(T + std::fmin(std::fmax(dT, -50.0), 50.0), T_low), T_high);
-        if (next == T) return false;  // held at an end: Region 3 has no such state
-        T = next;
-    }
-    return false;
+    IF97_TRY(found, region3_root(true, rho, Quantity::p, p, T_low + (T_high - T_low) / 2, T_low, T_high, out));
+    if (found) out.p = p;  // the pressure given (the state's own reproduces it within its rounding)
+    return found;
 }
 
 Result<bool> region3_isotherm(double T, double s, State& out) {
     if (!(T > T_623 && T <= b23_temperature(p_maximum))) return false;
-    double rho = rho_critical, best_rho = nan, best_f = nan;
-    for (int step = 0; step < region3_steps; ++step) {
-        const State st = helmholtz_state_at(T, rho);
-        const double f = st.s - s, slope = st.d_dy[static_cast<int>(Quantity::s)] * rho;  // by ln rho
-        if (!(slope < 0)) return false;
-        if (!(std::fabs(f) >= best_f)) {
-            best_rho = rho;
-            best_f = std::fabs(f);
-        }
-        const double d = -f / slope;
-        if (std::fabs(f) <= 2 * eps * std::fabs(s) || std::fabs(d) <= 1e-13) return region3_at(T, best_rho, out);
-        const double next = std::fmin(std::fmax(rho * elementary::exp(std::fmin(std::fmax(d, -1.0), 1.0)), 50.0), 800.0);
-        if (next == rho) return false;  // held at an end: beyond Region 3's densities
-        rho = next;
-    }
-    return false;
+    return region3_root(false, T, Quantity::s, s, rho_critical, 50, 800, out);
 }
 
-// (T,h) and (T,s) up to 623.15 K, where the saturated states at T decide which states there are:
-// along an isotherm a vapour's h and s fall as p rises; so does a liquid's s above 280 K (below
-// it, near the density maximum, it can rise), while a liquid's h rises where T alpha_v < 1 and
-// falls where it exceeds 1 (it turns at most once along the side: its slopes at psat and at
-// 100 MPa tell whether it does). Each root by Newton's method on its side, from its saturated
-// state: in p for a liquid, in ln p for a vapour. The states, in the search's order (the liquid,
-// the mixture, the vapour), where the slopes prove the list complete; false where they do not
-// (or a root does not converge): the caller searches.
 // One root on one side of the line by Newton's method from its saturated state `start`, along an
 // isotherm at T (in p, or ln p where `in_log`) or an isobar at p (in T), the quantity's slope of
 // the sign `sign` all along (0: any but 0), between `low` and `high` of the path's variable.
@@ -643,6 +631,14 @@ Result<bool> side_root(const SideRoot& r, const State& start, State& out) {
     return false;
 }
 
+// (T,h) and (T,s) up to 623.15 K, where the saturated states at T decide which states there are:
+// along an isotherm a vapour's h and s fall as p rises; so does a liquid's s above 280 K (below
+// it, near the density maximum, it can rise), while a liquid's h rises where T alpha_v < 1 and
+// falls where it exceeds 1 (it turns at most once along the side: its slopes at psat and at
+// 100 MPa tell whether it does). Each root by Newton's method on its side, from its saturated
+// state: in p for a liquid, in ln p for a vapour. The states, in the search's order (the liquid,
+// the mixture, the vapour), where the slopes prove the list complete; false where they do not
+// (or a root does not converge): the caller searches.
 Result<bool> isotherm_by_newton(double T, double x, Quantity q, PairStates& out) {
     if (!(T >= T_minimum && T <= T_623) || (q == Quantity::s && T < 280)) return false;
     IF97_TRY(both, saturated_both(T));
@@ -1039,6 +1035,9 @@ Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double 
 
 #include "if97/states/wet_start.inc"
 
+// The series' variable at T: -1 at 273.16 K, 1 at 623.15 K.
+double series_variable(double T) { return (2 * T - wet_start_T_low - wet_start_T_high) / (wet_start_T_high - wet_start_T_low); }
+
 template <std::size_t N>
 double chebyshev_sum(const double (&c)[N], double x) {
     double b1 = 0, b2 = 0;
@@ -1062,7 +1061,7 @@ double wet_start(Quantity qx, double x, double y) {
     const bool hs = qx == Quantity::h;
     double lo = low, hi = high, T = 400;
     for (int step = 0; step < 16; ++step) {
-        const double t = (2 * T - low - high) / (high - low);
+        const double t = series_variable(T);
         double f = nan, slope = nan;
         if (hs) {
             f = chebyshev_sum(wet_start_a_hs, t) + y * chebyshev_sum(wet_start_r_hs, t) - x;
@@ -1096,7 +1095,7 @@ double wet_start(Quantity qx, double x, double y) {
 // v between v'(T) and v''(T), 1e-7 of itself from each (far beyond the series' error).
 bool clearly_wet(double T, double v) {
     if (std::isnan(T)) return false;
-    const double t = (2 * T - wet_start_T_low - wet_start_T_high) / (wet_start_T_high - wet_start_T_low);
+    const double t = series_variable(T);
     const double v_l = chebyshev_sum(wet_start_v_liquid, t), v_g = elementary::exp(chebyshev_sum(wet_start_ln_v_vapour, t));
     return v > v_l * (1 + 1e-7) && v < v_g * (1 - 1e-7);
 }
