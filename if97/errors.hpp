@@ -6,28 +6,19 @@
 
 namespace IF97 {
 
-// The failures the host can see, each with one fixed text (error_text).
+// The failures the host can see, each with one fixed text (error_text): error_list.inc.
 enum class Error : std::uint8_t {
     none,
-    temperature_out_of_range,         // "Temperature out of range"
-    pressure_out_of_range,            // "Pressure out of range"
-    subregion_pressure_out_of_range,  // "pressure out of range": Region 3 subregion choice above 100 MPa
-    near_critical_out_of_range,       // "Out of range": near-critical subregion choice above 22.5 MPa
-    enthalpy_out_of_range,            // "Enthalpy out of range"
-    entropy_out_of_range,             // "Entropy out of range"
-    quality_out_of_range,             // "Quality out of range"
-    unmatched_region,                 // "Unable to match region": no Region 3 subregion holds the state
-    region4_from_Tp,                  // "Cannot use Region 4 with T and p as inputs"
-    quality_undetermined,             // "Quality cannot be determined for these inputs."
-    quality_supercritical,            // "Quality not defined in supercritical region."
-    no_finite_result,                 // "No finite result for these inputs"
-    no_convergence,                   // "No convergence for these inputs": a bounded refinement failed
-    volume_out_of_range,              // "Specific volume out of range"
-    density_out_of_range,             // "Density out of range"
-    internal_energy_out_of_range,     // "Internal energy out of range"
-    metastable_out_of_range,          // the metastable-vapour equation outside its region
+#define IF97_ERROR(name, text, what) name,
+#include "if97/error_list.inc"
+#undef IF97_ERROR
 };
-constexpr Error last_error = Error::metastable_out_of_range;
+// The last row of the list (the codes run from 1 to it).
+constexpr Error last_error = static_cast<Error>(0
+#define IF97_ERROR(name, text, what) +1
+#include "if97/error_list.inc"
+#undef IF97_ERROR
+);
 
 // The fixed text of `error`; "" for Error::none.
 const char* error_text(Error error);

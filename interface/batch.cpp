@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 #include <algorithm>
+#include <initializer_list>
 #if !defined(_WIN32)
 #include <atomic>
 #include <thread>
@@ -25,18 +26,21 @@
 
 namespace {
 
-constexpr std::int32_t status_bad_arrays = 68;  // a null array a point needs, or one beyond the address space
-constexpr std::int32_t status_no_such_function = 69;
-constexpr std::int32_t status_unknown_error = 67;
+using namespace ombrix;
 
 // Points per thread below which another thread does not pay for its start.
 constexpr std::int64_t points_per_thread = 2048;
+
+// |stride| in bytes, also for the most negative stride.
+std::uintmax_t magnitude(std::ptrdiff_t stride) {
+    return stride < 0 ? static_cast<std::uintmax_t>(-(stride + 1)) + 1u : static_cast<std::uintmax_t>(stride);
+}
 
 // Whether n elements at `base` with `stride` bytes between them lie within the address space.
 bool fits(const void* base, std::int64_t n, std::ptrdiff_t stride) {
     if (n <= 1 || stride == 0) return true;
     const std::uintmax_t span_limit = static_cast<std::uintmax_t>(std::numeric_limits<std::ptrdiff_t>::max());
-    const std::uintmax_t step = stride < 0 ? static_cast<std::uintmax_t>(-(stride + 1)) + 1u : static_cast<std::uintmax_t>(stride);
+    const std::uintmax_t step = magnitude(stride);
     const std::uintmax_t count = static_cast<std::uintmax_t>(n - 1);
     if (step > span_limit / count) return false;
     const std::uintmax_t span = step * count;
@@ -47,6 +51,46 @@ bool fits(const void* base, std::int64_t n, std::ptrdiff_t stride) {
 template <typename T>
 T* element(T* base, std::int64_t i, std::ptrdiff_t stride) {
     return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(i * stride));
+}
+
+// Whether two of n points would write the same bytes of an output with elements of `size` bytes.
+bool overlap(std::int64_t n, std::int32_t threads, std::ptrdiff_t stride, std::size_t size) {
+    if (n <= 1) return false;
+    const std::uintmax_t step = magnitude(stride);
+    return step == 0 ? threads != 1 : step < size;
+}
+
+// One array of a batch call as the checks see it: where it starts, its stride in bytes, its
+// element's alignment and size, whether the call writes it, whether a point needs it.
+struct Array {
+    const void* base;
+    std::ptrdiff_t stride;
+    std::size_t alignment;
+    std::size_t size;
+    bool output;
+    bool needed;
+};
+
+// The status of a batch's arguments, the checks in this order: n and threads not negative; every
+// array a point needs there and within the address space; each at its element's alignment (base
+// and stride), so that every access is an aligned one on every processor; no two points writing
+// the same element (an output stride of 0 only on the calling thread alone, which leaves the
+// last point's result there; any other at least the element's size). 0 where all hold.
+std::int32_t check_arrays(std::int64_t n, std::int32_t threads, std::initializer_list<Array> arrays) {
+    if (n < 0) return status_negative_count;
+    if (threads < 0) return status_negative_threads;
+    if (n == 0) return 0;
+    for (const Array& array : arrays)
+        if (array.needed && (array.base == nullptr || !fits(array.base, n, array.stride))) return status_bad_arrays;
+    for (const Array& array : arrays) {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(array.base);
+        if (array.needed && (at % array.alignment != 0 || magnitude(array.stride) % array.alignment != 0))
+            return status_misaligned;
+    }
+    for (const Array& array : arrays)
+        if (array.needed && array.output && overlap(n, threads, array.stride, array.size))
+            return status_overlapping_outputs;
+    return 0;
 }
 
 // Runs work(begin, end) over [0, n) on up to `threads` threads (0: the machine's cores), the
@@ -107,16 +151,21 @@ template <typename Call>
 std::int32_t states_batch(std::int64_t n, const double* a, std::ptrdiff_t a_stride, const double* b,
                           std::ptrdiff_t b_stride, if97_state* states, std::ptrdiff_t state_stride, std::int32_t* status,
                           std::ptrdiff_t status_stride, std::int32_t threads, Call call) {
-    if (n < 0 || threads < 0) return fail(status_bad_arrays);
+    // The states' size (the caller's, the first struct's) is read once the array is known good.
+    const std::int32_t refused =
+        check_arrays(n, threads, {{a, a_stride, alignof(double), sizeof(double), false, true},
+                                  {b, b_stride, alignof(double), sizeof(double), false, true},
+                                  {states, state_stride, alignof(if97_state), smallest_state, true, true},
+                                  {status, status_stride, alignof(std::int32_t), sizeof(std::int32_t), true,
+                                   status != nullptr}});
+    if (refused != 0) return fail(refused);
     if (n == 0) {
         ombrix::clear_last_error();
         return 0;
     }
-    if (a == nullptr || b == nullptr || states == nullptr) return fail(status_bad_arrays);
-    if (!fits(a, n, a_stride) || !fits(b, n, b_stride) || !fits(states, n, state_stride) ||
-        (status != nullptr && !fits(status, n, status_stride)))
-        return fail(status_bad_arrays);
     const std::uint32_t size = states->size;
+    if (const std::int32_t size_status = state_size_status(size)) return fail(size_status);
+    if (overlap(n, threads, state_stride, size)) return fail(status_overlapping_outputs);
     split(n, threads, [=](std::int64_t begin, std::int64_t end) {
         for (std::int64_t i = begin; i < end; ++i) {
             if97_state* st = element(states, i, state_stride);
@@ -138,16 +187,18 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
                            std::int32_t* status, std::ptrdiff_t status_stride, std::int32_t threads) {
     const std::uint32_t index = static_cast<std::uint32_t>(function_number) - 1u;
     if (index >= ombrix::plugin_catalogue_size) return fail(status_no_such_function);
-    if (n < 0 || threads < 0) return fail(status_bad_arrays);
+    const int arity = ombrix::function_catalogue[index].argument_count;
+    const std::int32_t refused =
+        check_arrays(n, threads, {{a, a_stride, alignof(double), sizeof(double), false, arity >= 1},
+                                  {b, b_stride, alignof(double), sizeof(double), false, arity >= 2},
+                                  {out, out_stride, alignof(double), sizeof(double), true, true},
+                                  {status, status_stride, alignof(std::int32_t), sizeof(std::int32_t), true,
+                                   status != nullptr}});
+    if (refused != 0) return fail(refused);
     if (n == 0) {
         ombrix::clear_last_error();
         return 0;
     }
-    const int arity = ombrix::function_catalogue[index].argument_count;
-    if (out == nullptr || (arity >= 1 && a == nullptr) || (arity >= 2 && b == nullptr)) return fail(status_bad_arrays);
-    if (!fits(out, n, out_stride) || (arity >= 1 && !fits(a, n, a_stride)) || (arity >= 2 && !fits(b, n, b_stride)) ||
-        (status != nullptr && !fits(status, n, status_stride)))
-        return fail(status_bad_arrays);
     const ombrix::FourPath* const lanes = ombrix::four_path(index + 1u);
     split(n, threads, [=](std::int64_t begin, std::int64_t end) {
         const ombrix::DefaultFloatingPoint default_environment;

@@ -140,6 +140,48 @@ enum if97_pair { IF97_PAIR_TP = 1, IF97_PAIR_PH = 2, IF97_PAIR_PS = 3, IF97_PAIR
  * (p for the pairs with T). */
 enum if97_root { IF97_ROOT_FIRST = 0, IF97_ROOT_LOWER = 1, IF97_ROOT_HIGHER = 2 };
 
+/* The statuses of the state and batch calls: 0 success; 1 to 63 the property library's
+ * failures; 64 and on the plug-in's refusals of its arguments. if97_error_text gives each
+ * one's text, which is also the comment here. */
+enum if97_status {
+    IF97_STATUS_OK = 0,                          /* success */
+    IF97_STATUS_TEMPERATURE_OUT_OF_RANGE = 1,    /* Temperature out of range */
+    IF97_STATUS_PRESSURE_OUT_OF_RANGE = 2,       /* Pressure out of range */
+    IF97_STATUS_SUBREGION_PRESSURE_OUT_OF_RANGE = 3, /* pressure out of range */
+    IF97_STATUS_NEAR_CRITICAL_OUT_OF_RANGE = 4,  /* Out of range */
+    IF97_STATUS_ENTHALPY_OUT_OF_RANGE = 5,       /* Enthalpy out of range */
+    IF97_STATUS_ENTROPY_OUT_OF_RANGE = 6,        /* Entropy out of range */
+    IF97_STATUS_QUALITY_OUT_OF_RANGE = 7,        /* Quality out of range */
+    IF97_STATUS_UNMATCHED_REGION = 8,            /* Unable to match region */
+    IF97_STATUS_REGION4_FROM_TP = 9,             /* Cannot use Region 4 with T and p as inputs */
+    IF97_STATUS_QUALITY_UNDETERMINED = 10,       /* Quality cannot be determined for these inputs. */
+    IF97_STATUS_QUALITY_SUPERCRITICAL = 11,      /* Quality not defined in supercritical region. */
+    IF97_STATUS_NO_FINITE_RESULT = 12,           /* No finite result for these inputs */
+    IF97_STATUS_NO_CONVERGENCE = 13,             /* No convergence for these inputs */
+    IF97_STATUS_VOLUME_OUT_OF_RANGE = 14,        /* Specific volume out of range */
+    IF97_STATUS_DENSITY_OUT_OF_RANGE = 15,       /* Density out of range */
+    IF97_STATUS_INTERNAL_ENERGY_OUT_OF_RANGE = 16, /* Internal energy out of range */
+    IF97_STATUS_METASTABLE_OUT_OF_RANGE = 17,    /* Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa) */
+    IF97_STATUS_NO_STATE = 64,                   /* No state given */
+    IF97_STATUS_SMALL_STATE = 65,                /* The state's size is too small */
+    IF97_STATUS_BAD_OPTION = 66,                 /* An option outside its values */
+    IF97_STATUS_UNKNOWN_ERROR = 67,              /* Unknown error in property function */
+    IF97_STATUS_BAD_ARRAYS = 68,                 /* An array a point needs is null, or lies beyond the address space */
+    IF97_STATUS_NO_SUCH_FUNCTION = 69,           /* No such function */
+    IF97_STATUS_STRUCT_SIZE = 70,                /* Struct size not supported */
+    IF97_STATUS_MISALIGNED = 71,                 /* Misaligned array */
+    IF97_STATUS_OVERLAPPING_OUTPUTS = 72,        /* Outputs overlap: an output stride of 0 needs threads = 1, any other stride at least the element's size */
+    IF97_STATUS_NEGATIVE_COUNT = 73,             /* The number of points is negative */
+    IF97_STATUS_NEGATIVE_THREADS = 74,           /* The number of threads is negative */
+    IF97_STATUS_NEGATIVE_CAPACITY = 75,          /* The capacity is negative */
+};
+
+/* The largest struct size (if97_state.size) a call takes: far above this version's, as room
+ * for later versions; a size above it, or not a multiple of 8, is refused
+ * (IF97_STATUS_STRUCT_SIZE), one below the fields every version has too
+ * (IF97_STATUS_SMALL_STATE). */
+#define IF97_STATE_SIZE_MAX 4096
+
 /* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a
  * program built against an older header gets the fields it knows and nothing beyond. A
  * quantity a state does not have is NaN: the quality of a single phase, the surface tension
@@ -296,8 +338,11 @@ IF97_OMBRIX_API const char* if97_error_text(int32_t status);
  * saturation line and options->root picks one (an if97_root). */
 IF97_OMBRIX_API int32_t if97_state_pair(int32_t pair, double a, double b, const if97_options* options, if97_state* state);
 /* Ordinal 16. Every state of the pair (on options->side only, if set) into
- * states[0..capacity-1], each struct's size set by the caller, in the order of IF97_ROOT_FIRST;
- * *count the number there are (at most 6). 0 on success, else an error code. */
+ * states[0..capacity-1], in the order of IF97_ROOT_FIRST; *count the number there are (at most
+ * 6), of which the first capacity are written. The states lie states[0].size bytes apart (the
+ * caller's sizeof, set in the first struct, at most IF97_STATE_SIZE_MAX and a multiple of 8),
+ * each written to that size, none beyond states + capacity * size. 0 on success, else a status
+ * (a negative capacity: IF97_STATUS_NEGATIVE_CAPACITY). */
 IF97_OMBRIX_API int32_t if97_state_pair_all(int32_t pair, double a, double b, const if97_options* options, if97_state* states, int32_t capacity, int32_t* count);
 /* Ordinal 17. Evaluates catalogue function function_number at n points: point i takes a[i *
  * a_stride] and b[i * b_stride] (strides in bytes, signed; 0 repeats one value; a or b may be
@@ -307,12 +352,19 @@ IF97_OMBRIX_API int32_t if97_state_pair_all(int32_t pair, double a, double b, co
  * failure. threads: 1 the calling thread alone, 0 as many threads as the machine has cores, k >
  * 1 up to k threads, each taking the next block of points until none is left (the results the
  * same whatever the count), each ended before the call returns. 0 when every point was
- * evaluated, else an error code for the arguments (n < 0, a null array a point needs, a size
- * beyond the address space, no such function). */
+ * evaluated, else a status for the arguments, checked in this order: no such function; n < 0;
+ * threads < 0; a null array a point needs, or one reaching beyond the address space; an array
+ * whose base or stride is not a multiple of its element's alignment (8 for double, 4 for
+ * int32_t; IF97_STATUS_MISALIGNED); an output or status array whose points would share an
+ * element (a stride of 0 with more than one point is taken only with threads = 1, which leaves
+ * the last point's result there; any other stride must be at least the element's size;
+ * IF97_STATUS_OVERLAPPING_OUTPUTS). */
 IF97_OMBRIX_API int32_t if97_evaluate(int32_t function_number, int64_t n, const double* a, ptrdiff_t a_stride, const double* b, ptrdiff_t b_stride, double* out, ptrdiff_t out_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
 /* Ordinal 18. The state of the pair at n points into states[i * state_stride] (each filled to
- * the size states[0].size, which the caller sets), as if97_state_pair for each point; status and
- * threads as for if97_evaluate. */
+ * the size states[0].size, which the caller sets, as for if97_state_pair_all; state_stride a
+ * multiple of 8 and at least that size, or 0 as for an output of if97_evaluate), as
+ * if97_state_pair for each point; status, threads and the checks of the arrays as for
+ * if97_evaluate. */
 IF97_OMBRIX_API int32_t if97_state_pair_batch(int32_t pair, int64_t n, const double* a, ptrdiff_t a_stride, const double* b, ptrdiff_t b_stride, const if97_options* options, if97_state* states, ptrdiff_t state_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
 /* Ordinal 19. Ends the library's threads at once: a batch call's threads end before it returns,
  * so there are none between calls and this returns 0 at once; for a host that unloads the

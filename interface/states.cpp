@@ -24,19 +24,9 @@ namespace S = IF97::States;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Statuses of the boundary itself, beyond the library's error codes.
-constexpr std::int32_t status_no_state = 64;         // a null if97_state
-constexpr std::int32_t status_small_state = 65;      // its size below the fields every caller has
-constexpr std::int32_t status_bad_option = 66;       // an option outside its values
-constexpr std::int32_t status_unknown_error = 67;    // the last line of defence
-constexpr std::int32_t status_bad_arrays = 68;       // a batch call's null array, or one beyond the address space
-constexpr std::int32_t status_no_such_function = 69;
+using namespace ombrix;
 
 const char* status_text(std::int32_t status) { return ombrix::state_status_text(status); }
-
-// The fields every if97_state has, in any version: size to the end of the quantities of a state
-// (the first release's layout ends much later; this is the least a caller may pass).
-constexpr std::size_t smallest_state = offsetof(if97_state, Q);
 
 std::int32_t fail(std::int32_t status) {
     ombrix::set_last_error(status_text(status));
@@ -161,7 +151,7 @@ IF97::Error into(const IF97::Result<S::State>& state, S::State& out) {
 template <typename Compute>
 std::int32_t state_call(if97_state* out, const Options& o, bool saturated, Compute compute) {
     if (out == nullptr) return fail(status_no_state);
-    if (out->size < smallest_state) return fail(status_small_state);
+    if (const std::int32_t size = state_size_status(out->size)) return fail(size);
     if (!o.valid) return fail(status_bad_option);
     const ombrix::DefaultFloatingPoint default_environment;
     try {
@@ -190,12 +180,10 @@ namespace ombrix {
 
 const char* state_status_text(std::int32_t status) {
     switch (status) {
-        case status_no_state: return "No state given";
-        case status_small_state: return "The state's size is too small";
-        case status_bad_option: return "An option outside its values";
-        case status_unknown_error: return "Unknown error in property function";
-        case status_bad_arrays: return "An array a point needs is null, or lies beyond the address space";
-        case status_no_such_function: return "No such function";
+#define IF97_STATUS(code, name, text) \
+    case status_##name: return text;
+#include "interface/statuses.inc"
+#undef IF97_STATUS
         default: break;
     }
     if (status >= 0 && status <= static_cast<std::int32_t>(IF97::last_error))
@@ -240,11 +228,15 @@ std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_o
 
 std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if97_options* options, if97_state* states,
                                  std::int32_t capacity, std::int32_t* count) {
-    if (pair < 1 || pair > S::pair_count || capacity < 0) return fail(status_bad_option);
+    if (pair < 1 || pair > S::pair_count) return fail(status_bad_option);
+    if (capacity < 0) return fail(status_negative_capacity);
     if (count == nullptr || (capacity > 0 && states == nullptr)) return fail(status_no_state);
+    if (reinterpret_cast<std::uintptr_t>(states) % alignof(if97_state) != 0) return fail(status_misaligned);
     *count = 0;
+    // The states lie states[0].size bytes apart, the caller's struct size.
     const std::uint32_t size = capacity > 0 ? states[0].size : 0;
-    if (capacity > 0 && size < smallest_state) return fail(status_small_state);
+    if (capacity > 0)
+        if (const std::int32_t size_status = state_size_status(size)) return fail(size_status);
     const Options o = options_of(options);
     if (!o.valid || o.metastable) return fail(status_bad_option);
     const ombrix::DefaultFloatingPoint default_environment;

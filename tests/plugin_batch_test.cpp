@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -170,23 +171,150 @@ TEST_F(Batch, GibbsRegionsFourAtATime) {
     }
 }
 
-TEST_F(Batch, BadArraysAreRefused) {
-    double x = 1, out = 0;
+// The arguments of the batch and state calls, one row a case: what the call returns, and that a
+// refused call wrote nothing (the guard bytes around every array keep their pattern).
+TEST_F(Batch, ArgumentsAreCheckedBeforeUse) {
+    constexpr std::ptrdiff_t d = sizeof(double), st = sizeof(if97_state);
+    // Room for 4 states, 8 bytes aligned, and a pattern in every byte.
+    alignas(16) static unsigned char memory[8 * sizeof(if97_state) + 64];
+    const auto reset = [] { std::memset(memory, 0x5a, sizeof memory); };
+    const auto untouched = [] {
+        for (unsigned char c : memory)
+            if (c != 0x5a) return false;
+        return true;
+    };
+    double x[4] = {300, 400, 500, 600}, p[4] = {1e5, 1e5, 1e5, 1e5};
+    double* out = reinterpret_cast<double*>(memory);
+    std::int32_t* status = reinterpret_cast<std::int32_t*>(memory + 256);
+    if97_state* states = reinterpret_cast<if97_state*>(memory);
+    unsigned char* odd = memory + 4;  // 4 bytes off the alignment of a double
+    const auto set_size = [&](std::uint32_t size) { std::memcpy(memory, &size, sizeof size); };
+    const std::uint32_t size = sizeof(if97_state);
+    struct Case {
+        const char* what;
+        std::function<std::int32_t()> call;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"no such function", [&] { return api.if97_evaluate(0, 1, x, 0, x, 0, out, 0, status, 0, 1); }, IF97_STATUS_NO_SUCH_FUNCTION},
+        {"n < 0", [&] { return api.if97_evaluate(1, -1, x, d, p, d, out, d, status, 4, 1); }, IF97_STATUS_NEGATIVE_COUNT},
+        {"threads < 0", [&] { return api.if97_evaluate(1, 4, x, d, p, d, out, d, status, 4, -1); }, IF97_STATUS_NEGATIVE_THREADS},
+        {"b missing", [&] { return api.if97_evaluate(1, 1, x, 0, nullptr, 0, out, 0, status, 0, 1); }, IF97_STATUS_BAD_ARRAYS},
+        {"beyond the address space",
+         [&] { return api.if97_evaluate(1, std::numeric_limits<std::int64_t>::max(), x, 8, x, 8, out, 8, nullptr, 0, 1); },
+         IF97_STATUS_BAD_ARRAYS},
+        {"most negative stride",
+         [&] { return api.if97_evaluate(1, 3, x, std::numeric_limits<std::ptrdiff_t>::min(), x, 0, out, 8, nullptr, 0, 1); },
+         IF97_STATUS_BAD_ARRAYS},
+        {"input stride of 12 bytes", [&] { return api.if97_evaluate(1, 2, x, 12, p, d, out, d, nullptr, 0, 1); }, IF97_STATUS_MISALIGNED},
+        {"output at base + 4",
+         [&] { return api.if97_evaluate(1, 2, x, d, p, d, reinterpret_cast<double*>(odd), d, nullptr, 0, 1); },
+         IF97_STATUS_MISALIGNED},
+        {"status at base + 2",
+         [&] { return api.if97_evaluate(1, 2, x, d, p, d, out, d, reinterpret_cast<std::int32_t*>(memory + 258), 4, 1); },
+         IF97_STATUS_MISALIGNED},
+        {"output stride 0 on 4 threads", [&] { return api.if97_evaluate(1, 4, x, d, p, d, out, 0, nullptr, 0, 4); },
+         IF97_STATUS_OVERLAPPING_OUTPUTS},
+        {"status stride 0 on every core", [&] { return api.if97_evaluate(1, 4, x, d, p, d, out, d, status, 0, 0); },
+         IF97_STATUS_OVERLAPPING_OUTPUTS},
+        {"status stride 0 of one point", [&] { return api.if97_evaluate(1, 1, x, d, p, d, out, d, status, 0, 0); }, 0},
+        {"state stride 0 on 2 threads",
+         [&] { set_size(size); return api.if97_state_pair_batch(1, 4, x, d, p, d, nullptr, states, 0, nullptr, 0, 2); },
+         IF97_STATUS_OVERLAPPING_OUTPUTS},
+        {"state stride below its size",
+         [&] { set_size(size); return api.if97_state_pair_batch(1, 4, x, d, p, d, nullptr, states, st - 8, nullptr, 0, 1); },
+         IF97_STATUS_OVERLAPPING_OUTPUTS},
+        {"state stride of sizeof + 4",
+         [&] { set_size(size); return api.if97_state_pair_batch(1, 2, x, d, p, d, nullptr, states, st + 4, nullptr, 0, 1); },
+         IF97_STATUS_MISALIGNED},
+        {"states at base + 4",
+         [&] { return api.if97_state_pair_batch(1, 2, x, d, p, d, nullptr, reinterpret_cast<if97_state*>(odd), st, nullptr, 0, 1); },
+         IF97_STATUS_MISALIGNED},
+        {"state size 401",
+         [&] { set_size(401); return api.if97_state_pair_batch(1, 2, x, d, p, d, nullptr, states, 408, nullptr, 0, 1); },
+         IF97_STATUS_STRUCT_SIZE},
+        {"state size 64 KiB",
+         [&] { set_size(0x10000); return api.if97_state_pair_batch(1, 2, x, d, p, d, nullptr, states, st, nullptr, 0, 1); },
+         IF97_STATUS_STRUCT_SIZE},
+        {"state size too small",
+         [&] { set_size(8); return api.if97_saturated_T_batch(1, 2, x, d, nullptr, states, st, nullptr, 0, 1); },
+         IF97_STATUS_SMALL_STATE},
+        {"single call, size 409", [&] { set_size(409); return api.if97_state_pair(1, 300, 1e5, nullptr, states); }, IF97_STATUS_STRUCT_SIZE},
+        {"single call, size 0xffffffff",
+         [&] { set_size(0xffffffffu); return api.if97_state_Tp(300, 1e5, nullptr, states); }, IF97_STATUS_STRUCT_SIZE},
+        {"pair_all, size 81",
+         [&] { std::int32_t count = -1; set_size(81); return api.if97_state_pair_all(10, 1e5, 999.9, nullptr, states, 2, &count); },
+         IF97_STATUS_SMALL_STATE},
+        {"pair_all, size 4095",
+         [&] { std::int32_t count = -1; set_size(4095); return api.if97_state_pair_all(10, 1e5, 999.9, nullptr, states, 2, &count); },
+         IF97_STATUS_STRUCT_SIZE},
+        {"pair_all, size 64 KiB",
+         [&] { std::int32_t count = -1; set_size(0x10000); return api.if97_state_pair_all(10, 1e5, 999.9, nullptr, states, 2, &count); },
+         IF97_STATUS_STRUCT_SIZE},
+        {"pair_all, capacity < 0",
+         [&] { std::int32_t count = -1; set_size(size); return api.if97_state_pair_all(10, 1e5, 999.9, nullptr, states, -1, &count); },
+         IF97_STATUS_NEGATIVE_CAPACITY},
+        {"pair_all at base + 4",
+         [&] { std::int32_t count = -1; return api.if97_state_pair_all(10, 1e5, 999.9, nullptr, reinterpret_cast<if97_state*>(odd), 2, &count); },
+         IF97_STATUS_MISALIGNED},
+    };
+    for (const Case& c : cases) {
+        reset();
+        const std::int32_t got = c.call();
+        EXPECT_EQ(got, c.expected) << c.what;
+        if (c.expected != 0) {
+            EXPECT_STREQ(api.if97_error_text(got), api.ombrix_last_error()) << c.what;
+            // Nothing written but the size the case set in the first struct.
+            std::memset(memory, 0x5a, sizeof(std::uint32_t));
+            EXPECT_TRUE(untouched()) << c.what;
+        }
+    }
+    EXPECT_STREQ(api.if97_error_text(IF97_STATUS_MISALIGNED), "Misaligned array");
+    EXPECT_STREQ(api.if97_error_text(IF97_STATUS_STRUCT_SIZE), "Struct size not supported");
+    EXPECT_STREQ(api.if97_error_text(IF97_STATUS_NO_SUCH_FUNCTION), "No such function");
+    EXPECT_EQ(api.if97_threads_shutdown(), 0);
+}
+
+// What the checks let through: no points, a function of no arguments, a stride of 0 on the
+// calling thread (the last point's result is the one left), and pair_all's states at the caller's
+// struct size, none past capacity of them.
+TEST_F(Batch, ArgumentsTheChecksAccept) {
+    double out = 0;
     std::int32_t status = 0;
     EXPECT_EQ(api.if97_evaluate(1, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1), 0);  // n = 0: nothing
-    EXPECT_EQ(api.if97_evaluate(1, 1, &x, 0, nullptr, 0, &out, 0, &status, 0, 1), 68);        // b missing
-    EXPECT_EQ(api.if97_evaluate(46, 1, nullptr, 0, nullptr, 0, &out, 0, &status, 0, 1), 0);   // a constant: no arguments
+    EXPECT_EQ(api.if97_evaluate(46, 1, nullptr, 0, nullptr, 0, &out, 0, &status, 0, 1), 0);   // a constant
     EXPECT_EQ(out, 647.096);
-    EXPECT_EQ(api.if97_evaluate(0, 1, &x, 0, &x, 0, &out, 0, &status, 0, 1), 69);
-    EXPECT_STREQ(api.if97_error_text(69), "No such function");
-    EXPECT_EQ(api.if97_evaluate(1, -1, &x, 0, &x, 0, &out, 0, &status, 0, 1), 68);
-    // A size beyond the address space.
-    EXPECT_EQ(api.if97_evaluate(1, std::numeric_limits<std::int64_t>::max(), &x, 8, &x, 8, &out, 8, nullptr, 0, 1), 68);
-    EXPECT_EQ(api.if97_evaluate(1, 3, &x, std::numeric_limits<std::ptrdiff_t>::min(), &x, 0, &out, 0, nullptr, 0, 1), 68);
-    if97_state st;
-    st.size = sizeof st;
-    EXPECT_EQ(api.if97_state_pair_batch(1, 1, &x, 0, nullptr, 0, nullptr, &st, 0, nullptr, 0, 1), 68);
-    EXPECT_EQ(api.if97_threads_shutdown(), 0);
+    const double T[3] = {300, 400, 1139};
+    const double p = 1e5;
+    ASSERT_EQ(api.if97_evaluate(1, 3, T, 8, &p, 0, &out, 0, &status, 0, 1), 0);
+    double val[2] = {1139, 1e5};
+    ASSERT_EQ(api.ombrix_external(val, nullptr, 1), 1);
+    EXPECT_TRUE(same_bits(out, val[0]));
+    if97_state last;
+    last.size = sizeof last;
+    ASSERT_EQ(api.if97_state_pair_batch(IF97_PAIR_TP, 3, T, 8, &p, 0, nullptr, &last, 0, nullptr, 0, 1), 0);
+    EXPECT_EQ(last.T, 1139);
+    // A caller whose struct is larger than this version's (a later header's): states that far
+    // apart, each written to this version's fields, and nothing past the second.
+    constexpr std::size_t larger = sizeof(if97_state) + 64;
+    alignas(8) unsigned char buffer[3 * larger];
+    std::memset(buffer, 0x5a, sizeof buffer);
+    const std::uint32_t size = larger;
+    std::memcpy(buffer, &size, sizeof size);
+    std::int32_t count = 0;
+    ASSERT_EQ(api.if97_state_pair_all(IF97_PAIR_PRHO, 1e5, 999.9, nullptr, reinterpret_cast<if97_state*>(buffer), 2,
+                                      &count),
+              0);
+    ASSERT_EQ(count, 2);
+    if97_state second;
+    std::memcpy(&second, buffer + larger, sizeof second);
+    EXPECT_EQ(second.size, size);
+    EXPECT_NEAR(second.T, 280.22, 0.01);
+    for (std::size_t i = 0; i < sizeof buffer; ++i) {
+        if (i % larger >= sizeof(if97_state) || i >= 2 * larger) {
+            ASSERT_EQ(buffer[i], 0x5a) << i;
+        }
+    }
 }
 
 TEST_F(Batch, StatesOfEveryPointWhateverTheThreads) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "if97/errors.hpp"
 #include "interface/catalogue.hpp"
 
 namespace {
@@ -32,6 +33,19 @@ void print_comment(const std::string& text, const std::string& indent) {
 void print_entry_point(int ordinal, const char* name, const char* result, const char* parameters, const char* what) {
     print_comment("Ordinal " + std::to_string(ordinal) + ". " + what, "");
     std::printf("IF97_OMBRIX_API %s %s%s;\n", result, name, parameters);
+}
+
+// The C name of a status: IF97_STATUS_ and its name in capitals.
+std::string status_name(const char* name) {
+    std::string out = "IF97_STATUS_";
+    for (const char* c = name; *c != '\0'; ++c) out += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    return out;
+}
+
+// One status with its text.
+void print_status(int code, const char* name, const char* text) {
+    const std::string entry = status_name(name) + " = " + std::to_string(code) + ",";
+    std::printf("    %-44s /* %s */\n", entry.c_str(), text);
 }
 
 // One field of a struct with its comment.
@@ -123,6 +137,29 @@ int main() {
         " * then vapour side, each by T rising, or by p for the pairs with T), or the lower or the higher T\n"
         " * (p for the pairs with T). */\n"
         "enum if97_root { IF97_ROOT_FIRST = 0, IF97_ROOT_LOWER = 1, IF97_ROOT_HIGHER = 2 };\n"
+        "\n"
+        "/* The statuses of the state and batch calls: 0 success; 1 to 63 the property library's\n"
+        " * failures; 64 and on the plug-in's refusals of its arguments. if97_error_text gives each\n"
+        " * one's text, which is also the comment here. */\n"
+        "enum if97_status {\n");
+    print_status(0, "ok", "success");
+    {
+        int code = 1;
+#define IF97_ERROR(name, text, what) print_status(code++, #name, text);
+#include "if97/error_list.inc"
+#undef IF97_ERROR
+    }
+#define IF97_STATUS(code, name, text) print_status(code, #name, text);
+#include "interface/statuses.inc"
+#undef IF97_STATUS
+    std::printf(
+        "};\n"
+        "\n"
+        "/* The largest struct size (if97_state.size) a call takes: far above this version's, as room\n"
+        " * for later versions; a size above it, or not a multiple of 8, is refused\n"
+        " * (IF97_STATUS_STRUCT_SIZE), one below the fields every version has too\n"
+        " * (IF97_STATUS_SMALL_STATE). */\n"
+        "#define IF97_STATE_SIZE_MAX 4096\n"
         "\n"
         "/* A state of water, filled by the state calls. Set size = sizeof(if97_state) before a call: a\n"
         " * program built against an older header gets the fields it knows and nothing beyond. A\n"
