@@ -17,7 +17,10 @@ every core),
 or, without numpy, lists and tuples of equal length beside plain numbers (a plain loop, returning
 a list). The keyword `errors` says what a failing point gives: "raise" (the default: ValueError
 naming the first failing index), "nan" (NaN there) or "mask" (a numpy.ma masked array with the
-failing points masked; for a list, None there; for a single value, NaN).
+failing points masked; for a list, None there; for a single value, NaN). A masked array's masked
+points are masked in the result and never raise. Arguments are real numbers (integers or reals,
+scalars or arrays): a text, a bool, a complex number, a date, or an array of those or of objects,
+is a TypeError naming the argument; threads is a whole number from 0 to 2**31 - 1.
 
 Exact states by the basic equations, every property and derivative at once::
 
@@ -39,6 +42,7 @@ ctypes is needed; numpy is optional.
 import ctypes
 import math
 import os
+import re
 
 from . import _reference
 from . import _states
@@ -125,29 +129,40 @@ def _numpy():
     return numpy
 
 
-def _on_numpy(numpy, number, name, arguments, errors, threads):
+def _on_numpy(numpy, number, name, names, arguments, errors, threads):
     """Arrays through the batch call: numpy's buffers passed as they are (a 1-d view with its
-    stride, reversed or repeated ones too), broadcasting done by numpy."""
-    grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
+    stride, reversed or repeated ones too), broadcasting done by numpy. Every buffer the call reads
+    or writes is held here until it returns. The points of a masked array's mask are masked in the
+    result (and never raise)."""
+    grids, masked = _states.real_grids(numpy, arguments, names, name)
     shape = grids[0].shape if grids else ()
-    result, status = _states.batch_columns(numpy, grids, shape)
-    flat = [_states.strided(numpy, g) for g in grids] + [(None, 0)] * (2 - len(grids))
-    code = _batch(number, result.size, flat[0][0], flat[0][1], flat[1][0], flat[1][1], result.ctypes.data, 8,
+    size = int(numpy.prod(shape)) if shape else 1
+    result, status = numpy.empty(size), numpy.empty(size, dtype=numpy.int32)
+    flat = [_states.strided(numpy, g) for g in grids] + [(None, 0, None)] * (2 - len(grids))
+    code = _batch(number, size, flat[0][0], flat[0][1], flat[1][0], flat[1][1], result.ctypes.data, 8,
                   status.ctypes.data, 4, threads)
+    del flat  # the inputs' copies, held until here
     if code != 0:
         raise ValueError("%s: %s" % (name, _states.error_text(code)))
     result = result.reshape(shape)
-    failed = (status != 0).reshape(shape)
-    if failed.any():
-        if errors == "raise":
-            first = numpy.unravel_index(int(numpy.argmax(failed)), shape) if shape else ()
-            raise ValueError("%s: %s at index %s" % (name, _states.error_text(int(status.reshape(shape)[first])), first))
-    if errors == "mask":
-        return numpy.ma.masked_array(result, mask=failed)
+    status = status.reshape(shape)
+    failed = status != 0
+    if masked is not None:
+        failed &= ~masked
+    if failed.any() and errors == "raise":
+        first = numpy.unravel_index(int(numpy.argmax(failed)), shape) if shape else ()
+        raise ValueError("%s: %s at index %s" % (name, _states.error_text(int(status[first])), first))
+    if errors == "mask" or masked is not None:
+        mask = failed if errors == "mask" else numpy.zeros(shape, dtype=bool)
+        if masked is not None:
+            mask = mask | masked
+            result[masked] = math.nan
+        out = numpy.ma.masked_array(result, mask=mask)
+        return out if shape else out[()]
     return result if shape else result[()]
 
 
-def _on_lists(number, name, arguments, errors):
+def _on_lists(number, name, names, arguments, errors):
     """Sequences without numpy: lists or tuples of numbers of one length beside plain numbers."""
     lengths = {len(a) for a in arguments if _is_sequence(a)}
     if len(lengths) > 1:
@@ -158,7 +173,7 @@ def _on_lists(number, name, arguments, errors):
     count = lengths.pop()
     result = []
     for i in range(count):
-        point = [float(a[i]) if _is_sequence(a) else float(a) for a in arguments]
+        point = [_states.real_number(a[i] if _is_sequence(a) else a, name, n) for a, n in zip(arguments, names)]
         value, failure = _call(number, name, point)
         if failure is None:
             result.append(value)
@@ -170,6 +185,8 @@ def _on_lists(number, name, arguments, errors):
 
 
 def _make(name, argument_text, count, number):
+    names = re.findall(r"\{(\w+)\}", argument_text) or ["argument %d" % (i + 1) for i in range(count)]
+
     def function(*arguments, errors="raise", threads=1):
         if len(arguments) != count:
             raise TypeError("%s takes %d argument%s (%s), %d given"
@@ -177,8 +194,9 @@ def _make(name, argument_text, count, number):
                                len(arguments)))
         if errors not in ("raise", "nan", "mask"):
             raise ValueError("errors must be 'raise', 'nan' or 'mask'")
+        threads = _states.check_threads(threads)
         if not any(_is_sequence(a) for a in arguments):
-            value, failure = _call(number, name, [float(a) for a in arguments])
+            value, failure = _call(number, name, [_states.real_number(a, name, n) for a, n in zip(arguments, names)])
             if failure is None:
                 return value
             if errors == "raise":
@@ -186,10 +204,12 @@ def _make(name, argument_text, count, number):
             return math.nan
         numpy = _numpy()
         if numpy is not None:
-            return _on_numpy(numpy, number, name, arguments, errors, threads)
+            if _batch is None:
+                raise TypeError("%s: arrays need the plug-in's batch calls, which this (older) plug-in lacks" % name)
+            return _on_numpy(numpy, number, name, names, arguments, errors, threads)
         if any(type(a).__module__ == "numpy" for a in arguments):
             raise TypeError("%s: numpy arrays need numpy, which is not installed" % name)
-        return _on_lists(number, name, arguments, errors)
+        return _on_lists(number, name, names, arguments, errors)
 
     function.__name__ = name
     function.__qualname__ = name

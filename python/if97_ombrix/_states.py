@@ -2,6 +2,7 @@
 if97_saturated_p, if97_partial): the C structs built from the field list the header is made of."""
 import ctypes
 import math
+import numbers
 
 from . import _reference
 
@@ -56,6 +57,10 @@ class State:
     def partial(self, of, by, at_constant):
         if self._struct is None:
             raise TypeError("partial() is for a single state; take it per element of an array")
+        for name, given in (("of", of), ("by", by), ("at_constant", at_constant)):
+            if not isinstance(given, str) or given not in QUANTITIES:
+                raise ValueError("partial(): %s must be one of %s, not %r"
+                                 % (name, ", ".join(repr(q) for q in QUANTITIES), given))
         result = ctypes.c_double()
         status = _partial(ctypes.byref(self._struct), QUANTITIES[of], QUANTITIES[by], QUANTITIES[at_constant],
                           ctypes.byref(result))
@@ -120,26 +125,67 @@ def error_text(status):
     return _error_text(status).decode()
 
 
+def check_threads(threads):
+    """The threads argument of a batch call as the C int32 it is: 0 (every core) or more."""
+    if isinstance(threads, bool) or not isinstance(threads, numbers.Integral):
+        raise TypeError("threads must be a whole number (0 every core, 1 the calling thread), not %r" % (threads,))
+    if not 0 <= threads <= 2 ** 31 - 1:
+        raise ValueError("threads must be from 0 (every core) to %d, not %d" % (2 ** 31 - 1, threads))
+    return int(threads)
+
+
+def _not_real(what, name, kind_text):
+    return TypeError("%s: %s must be real numbers, not %s" % (what, name, kind_text))
+
+
+def real_number(value, what, name):
+    """A plain number as a float; a text, a bool, a complex number or a date is a TypeError
+    naming the argument (float() would read a text, and numpy would drop an imaginary part)."""
+    kind = getattr(getattr(value, "dtype", None), "kind", None)
+    if kind is not None and kind not in _REAL_KINDS or kind is None and (
+            isinstance(value, bool) or not hasattr(type(value), "__float__")):
+        raise _not_real(what, name, "%s (%r)" % (getattr(value, "dtype", type(value).__name__), value))
+    return float(value)
+
+
+_REAL_KINDS = "iuf"  # numpy's kinds of signed and unsigned integers and reals
+
+
+def real_grids(numpy, arguments, names, what):
+    """The arguments as aligned float64 arrays broadcast against each other, and the combined
+    mask of the masked arrays among them (None where there are none). An array of complex
+    numbers, dates, texts, objects or booleans is a TypeError naming its argument."""
+    datas, masks = [], []
+    for value, name in zip(arguments, names):
+        if isinstance(value, (str, bytes)):
+            raise _not_real(what, name, "a text (%r)" % (value,))
+        array = numpy.asanyarray(value)
+        if array.dtype.kind not in _REAL_KINDS:
+            raise _not_real(what, name, "an array of %s" % array.dtype)
+        if isinstance(array, numpy.ma.MaskedArray):
+            masks.append(numpy.ma.getmaskarray(array))
+            array = numpy.ma.getdata(array)
+        datas.append(numpy.asarray(array, dtype=numpy.float64))
+    grids = numpy.broadcast_arrays(*datas)
+    shape = grids[0].shape if grids else ()
+    mask = None
+    for m in masks:
+        m = numpy.broadcast_to(m, shape)
+        mask = m.copy() if mask is None else mask | m
+    return grids, mask
+
+
 def strided(numpy, grid):
-    """(address, stride in bytes) of a 1-d view of doubles as it is, or of a flat copy."""
-    if grid.ndim == 0:
-        return grid.ctypes.data, 0
-    if grid.ndim == 1:
-        return grid.ctypes.data, grid.strides[0]
-    if all(step == 0 for step in grid.strides):
-        return grid.ctypes.data, 0
-    copy = numpy.ascontiguousarray(grid).ravel()
-    _keep.append(copy)
-    return copy.ctypes.data, 8
-
-
-_keep = []  # flat copies alive until the call that reads them returns
-
-
-def batch_columns(numpy, grids, shape):
-    del _keep[:]
-    size = int(numpy.prod(shape)) if shape else 1
-    return numpy.empty(size), numpy.empty(size, dtype=numpy.int32)
+    """(address, stride in bytes, owner) of a 1-d view of doubles as it is, or of a flat aligned
+    copy: the caller holds the owner until the call that reads the address has returned."""
+    address = grid.ctypes.data
+    aligned = address % 8 == 0 and all(step % 8 == 0 for step in grid.strides)
+    if aligned and (grid.ndim == 0 or all(step == 0 for step in grid.strides)):
+        return address, 0, grid
+    if aligned and grid.ndim == 1:
+        return address, grid.strides[0], grid
+    copy = numpy.array(grid, dtype=numpy.float64, order="C").ravel()  # a new, aligned buffer
+    return copy.ctypes.data, 8, copy
 
 
 def _state_dtype(numpy):
@@ -170,46 +216,19 @@ def _one(call, what):
     return struct, None
 
 
-def _evaluate(call_at, arguments, what, errors):
-    """call_at(a, b) fills a struct; arguments are two numbers or arrays (numpy)."""
-    if not any(hasattr(a, "__len__") and not isinstance(a, (str, bytes)) for a in arguments):
-        struct, failure = _one(lambda s: call_at(float(arguments[0]), float(arguments[1]), s), what)
-        if failure is None:
-            return State(_values(struct), struct)
-        if errors == "raise":
-            raise ValueError(failure)
-        return State(_nan_values())
-    import numpy
-    grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
-    shape = grids[0].shape
-    columns = {}
-    for _ctype, name, count, _unit, _what in FIELDS:
-        dtype = float if _ctype == "double" else numpy.int32 if _ctype == "int32_t" else numpy.uint32
-        columns[name] = numpy.zeros(shape + ((count,) if count > 1 else ()), dtype=dtype)
-    phase_names = numpy.empty(shape, dtype=object)
-    failed = numpy.zeros(shape, dtype=bool)
-    for position in numpy.ndindex(shape):
-        struct, failure = _one(lambda s: call_at(float(grids[0][position]), float(grids[1][position]), s), what)
-        if failure is not None:
-            if errors == "raise":
-                raise ValueError("%s at index %s" % (failure, position))
-            failed[position] = True
-            for name, column in columns.items():
-                if column.dtype == float:
-                    column[position] = math.nan
-            phase_names[position] = None
-            continue
-        for name, value in _values(struct).items():
-            if name == "phase_name":
-                phase_names[position] = value
-            else:
-                columns[name][position] = value
-    if errors == "mask":
-        for name, column in columns.items():
-            mask = failed if column.ndim == failed.ndim else numpy.repeat(failed[..., None], column.shape[-1], -1)
-            columns[name] = numpy.ma.masked_array(column, mask=mask)
-    columns["phase_name"] = phase_names
-    return State(columns)
+def _evaluate(call_at, arguments, names, what, errors):
+    """call_at(a, b) fills a struct; arguments are two plain numbers."""
+    a, b = (real_number(x, what, name) for x, name in zip(arguments, names))
+    struct, failure = _one(lambda st: call_at(a, b, st), what)
+    if failure is None:
+        return State(_values(struct), struct)
+    if errors == "raise":
+        raise ValueError(failure)
+    return State(_nan_values())
+
+
+def _is_array(value):
+    return hasattr(value, "__len__") and not isinstance(value, (str, bytes))
 
 
 def _nan_values():
@@ -246,46 +265,51 @@ def _check_choices(side, root):
         raise ValueError("root must be None, 'first', 'lower' or 'higher'")
 
 
-def _batch_arrays(batch, arguments, what, errors):
+def _batch_arrays(batch, arguments, names, what, errors):
     """The states over numpy arrays (broadcast together) through a batch call: an object of arrays.
     batch(n, [(address, stride) of each argument], records, record stride, status, status stride)
-    fills the records and statuses."""
+    fills the records and statuses. Every buffer the call reads or writes is held here until it
+    returns. The points of a masked array's mask are masked in every result (and never raise)."""
     import numpy
-    grids = numpy.broadcast_arrays(*[numpy.asarray(a, dtype=float) for a in arguments])
+    grids, masked = real_grids(numpy, arguments, names, what)
     shape = grids[0].shape
     size = int(numpy.prod(shape))
-    del _keep[:]
     flat = [strided(numpy, g) for g in grids]
     # The structs the batch call fills (each to the size of the first); the arrays of the result
     # are views of their fields, without a copy.
     records = numpy.empty(size, dtype=_state_dtype(numpy))
     records["size"][:1] = ctypes.sizeof(CState)
     status = numpy.empty(size, dtype=numpy.int32)
-    code = batch(size, flat, records.ctypes.data, ctypes.sizeof(CState), status.ctypes.data, 4)
+    code = batch(size, [(address, stride) for address, stride, _owner in flat], records.ctypes.data,
+                 ctypes.sizeof(CState), status.ctypes.data, 4)
+    del flat  # the inputs' copies, held until here
     if code != 0:
         raise ValueError("%s: %s" % (what, error_text(code)))
     failed = status != 0
-    if failed.any() and errors == "raise":
-        first_failure = numpy.unravel_index(int(numpy.argmax(failed)), shape)
-        raise ValueError("%s: %s at index %s" % (what, error_text(int(status[numpy.argmax(failed)])), first_failure))
+    ignored = masked.reshape(-1) if masked is not None else numpy.zeros(size, dtype=bool)
+    counted = failed & ~ignored
+    if counted.any() and errors == "raise":
+        first = int(numpy.argmax(counted))
+        raise ValueError("%s: %s at index %s" % (what, error_text(int(status[first])), numpy.unravel_index(first, shape)))
     columns = {}
-    # A failed point's struct holds nothing: NaN in its numbers, 0 in its codes.
-    if failed.any():
+    # A failed or masked point's struct holds nothing: NaN in its numbers, 0 in its codes.
+    empty = failed | ignored
+    if empty.any():
         for ctype, name, _count, _unit, _what in FIELDS:
-            records[name][failed] = math.nan if ctype == "double" else 0
+            records[name][empty] = math.nan if ctype == "double" else 0
     phases = records["phase"].reshape(shape)
+    point_mask = (counted | ignored if errors == "mask" else ignored).reshape(shape)
     for ctype, name, count, _unit, _what in FIELDS:
         column = records[name].reshape(shape + ((count,) if count > 1 else ()))
-        if errors == "mask":
-            mask = failed.reshape(shape)
-            if count > 1:
-                mask = numpy.repeat(mask[..., None], count, -1)
+        if errors == "mask" or masked is not None:
+            mask = point_mask if count == 1 else numpy.repeat(point_mask[..., None], count, -1)
             column = numpy.ma.masked_array(column, mask=mask)
         columns[name] = column
-    # The names by one lookup over the array (a phase outside the list is "unknown", a failure None).
+    # The names by one lookup over the array (a phase outside the list is "unknown", a failure or
+    # a masked point None).
     table = numpy.array(list(PHASES) + ["unknown", None], dtype=object)
     index = numpy.where((phases >= 0) & (phases < len(PHASES)), phases, len(PHASES))
-    index = numpy.where(failed.reshape(shape), len(PHASES) + 1, index)
+    index = numpy.where(empty.reshape(shape), len(PHASES) + 1, index)
     columns["phase_name"] = table[index]
     return State(columns)
 
@@ -313,16 +337,23 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, **g
         raise ValueError("errors must be 'raise', 'nan' or 'mask'")
     pair, order = _pair_of(given, "state")
     _check_choices(side, root)
+    threads = check_threads(threads)
     options = _options(side, root, metastable)
     what = "state(%s=, %s=)" % order
     first, second = given[order[0]], given[order[1]]
-    arrays = any(hasattr(x, "__len__") and not isinstance(x, (str, bytes)) for x in (first, second))
-    if arrays and _pair_batch is not None:
-        return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: _pair_batch(
+    if _is_array(first) or _is_array(second):
+        batch = _needs(_pair_batch, what)
+        return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: batch(
             pair, n, flat[0][0], flat[0][1], flat[1][0], flat[1][1], ctypes.byref(options), records, record_stride,
-            status, status_stride, threads), [first, second], what, errors)
-    return _evaluate(lambda a, b, s: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(s)), [first, second], what,
-                     errors)
+            status, status_stride, threads), [first, second], order, what, errors)
+    return _evaluate(lambda a, b, st: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(st)), [first, second],
+                     order, what, errors)
+
+
+def _needs(batch, what):
+    if batch is None:
+        raise TypeError("%s: arrays need the plug-in's batch calls, which this (older) plug-in lacks" % what)
+    return batch
 
 
 def states(side=None, **given):
@@ -339,8 +370,9 @@ def states(side=None, **given):
     buffer = (CState * 6)()
     buffer[0].size = ctypes.sizeof(CState)
     count = ctypes.c_int32()
-    status = _pair_all(pair, float(given[order[0]]), float(given[order[1]]), ctypes.byref(options), buffer, 6,
-                       ctypes.byref(count))
+    what = "states(%s=, %s=)" % order
+    a, b = (real_number(given[name], what, name) for name in order)
+    status = _pair_all(pair, a, b, ctypes.byref(options), buffer, 6, ctypes.byref(count))
     if status != 0:
         raise ValueError("states(%s=, %s=): %s" % (order[0], order[1], _error_text(status).decode()))
     return [State(_values(buffer[i]), buffer[i]) for i in range(count.value)]
@@ -361,14 +393,15 @@ def saturated(T=None, p=None, side="liquid", errors="raise", threads=1):
         raise ValueError("side must be 'liquid' or 'vapour'")
     if errors not in ("raise", "nan", "mask"):
         raise ValueError("errors must be 'raise', 'nan' or 'mask'")
+    threads = check_threads(threads)
     code = SIDES[side]
-    given = T if T is not None else p
-    batch = _saturated_T_batch if T is not None else _saturated_p_batch
-    if hasattr(given, "__len__") and not isinstance(given, (str, bytes)) and batch is not None:
+    given, name = (T, "T") if T is not None else (p, "p")
+    what = "saturated(%s=)" % name
+    if _is_array(given):
+        batch = _needs(_saturated_T_batch if T is not None else _saturated_p_batch, what)
         return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: batch(
             code, n, flat[0][0], flat[0][1], None, records, record_stride, status, status_stride, threads), [given],
-            "saturated(T=)" if T is not None else "saturated(p=)", errors)
-    if T is not None:
-        return _evaluate(lambda a, _b, s: _saturated_T(a, code, None, ctypes.byref(s)), [T, 0.0],
-                         "saturated(T=)", errors)
-    return _evaluate(lambda a, _b, s: _saturated_p(a, code, None, ctypes.byref(s)), [p, 0.0], "saturated(p=)", errors)
+            [name], what, errors)
+    single = _saturated_T if T is not None else _saturated_p
+    return _evaluate(lambda a, _b, st: single(a, code, None, ctypes.byref(st)), [given, 0.0], [name, name], what,
+                     errors)
