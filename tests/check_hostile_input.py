@@ -14,6 +14,7 @@ import sys
 CASES = [
     (["chart", "ts", "--range", "1000:1000.0000000000001,300:400", "--out", "x.svg"], 2, "too narrow to draw", None),
     (["chart", "ph", "--range", "0:4000,1:1.0000000001"], 2, "too narrow to draw", None),
+    (["chart", "ts", "--range", "-1e308:1e308,300:400"], 2, "too wide to draw", None),
     (["table", "superheated", "--p", "1e5:1e7:3000", "--T", "300:1000:100000", "--csv"], 2, "give --force", None),
     (["--plugin", "/dev/zero", "list"], 1, "not a regular file", None),
     (["--plugin", "fifo", "list"], 1, "not a regular file", None),
@@ -69,7 +70,7 @@ def main():
         failures.append("the chart through a link replaced the link or missed its file")
     if open("other.txt").read() != "keep":
         failures.append("a planted link was written through")
-    if any(n.startswith(".ombrix-host-") for n in os.listdir(".")):
+    if any(".ombrix-host-" in n for n in os.listdir(".")):
         failures.append("a temporary file was left behind")
     mode = os.stat("real.svg").st_mode & 0o777
     umask = os.umask(0)
@@ -79,8 +80,57 @@ def main():
     done = subprocess.run(host + ["chart", "ts", "--out", "-"], capture_output=True, text=True, timeout=60)
     if not done.stdout.startswith("<?xml"):
         failures.append("--out - did not write to standard output")
+    failures += stale_temporaries(host) + plugin_lookup(host)
     assert not failures, "\n".join(failures)
-    print(f"ok: {len(CASES)} hostile command lines, and files written through links")
+    print(f"ok: {len(CASES)} hostile command lines, files written through links, stale temporaries, plug-in lookup")
+
+
+def stale_temporaries(host):
+    """A write killed on the way leaves its temporary; the next write to that file removes it, but
+    not the temporary of a writer still running, nor another file's."""
+    dead = subprocess.Popen(["true"])
+    dead.wait()
+    stale = f".target.svg.ombrix-host-{dead.pid}-AbC123"
+    running = f".target.svg.ombrix-host-{os.getpid()}-XyZ789"
+    other = f".other.svg.ombrix-host-{dead.pid}-AbC123"
+    for name in (stale, running, other):
+        open(name, "w").write("partial")
+    subprocess.run(host + ["chart", "ts", "--out", "target.svg"], check=True, capture_output=True, timeout=60)
+    out = []
+    if os.path.exists(stale):
+        out.append("the temporary of a killed write was left behind by the next write")
+    if not os.path.exists(running) or not os.path.exists(other):
+        out.append("the next write removed a running writer's temporary, or another file's")
+    for name in (running, other, "target.svg"):
+        if os.path.exists(name):
+            os.remove(name)
+    return out
+
+
+def plugin_lookup(host):
+    """--plugin NAME: the file checked is the file loaded, never one the library path holds."""
+    out = []
+    os.makedirs("elsewhere", exist_ok=True)
+    folder = os.path.dirname(os.path.abspath(host[-1]))
+    good = os.path.join(folder, "if97_ombrix.so")
+    with open(good, "rb") as f, open("elsewhere/plug.so", "wb") as g:
+        g.write(f.read())
+    open("plug.so", "w").write("not a plug-in")
+    open("empty.so", "w").close()
+    environment = dict(os.environ, LD_LIBRARY_PATH=os.path.abspath("elsewhere"))
+    done = subprocess.run(host + ["--plugin", "plug.so", "list"], capture_output=True, text=True, timeout=60,
+                          env=environment)
+    if done.returncode != 1 or "./plug.so" not in done.stderr:
+        out.append(f"--plugin plug.so loaded another file than ./plug.so: {done.returncode}, {done.stderr[:200]!r}")
+    done = subprocess.run(host + ["--plugin", "empty.so", "list"], capture_output=True, text=True, timeout=60)
+    if done.returncode != 1 or "No such file" in done.stderr or "empty.so" not in done.stderr:
+        out.append(f"an empty plug-in file: {done.returncode}, {done.stderr[:200]!r}")
+    # A bare name that is not here is the one beside the program.
+    done = subprocess.run(host + ["--plugin", "if97_ombrix_plus.so", "list"], capture_output=True, text=True,
+                          timeout=60)
+    if done.returncode != 0 or "joule_thomson_Tp" not in done.stdout:
+        out.append(f"--plugin if97_ombrix_plus.so is not the one beside the program: {done.stderr[:200]!r}")
+    return out
 
 
 if __name__ == "__main__":

@@ -593,7 +593,10 @@ void apply_range(Chart& chart, const std::string& text, const std::string& hint)
         // A window must span what its tick labels can tell apart: a millionth of its values.
         const double span = axis.logarithmic ? std::log10(ends[1]) - std::log10(ends[0]) : ends[1] - ends[0];
         const double scale = axis.logarithmic ? 1 : std::max(std::fabs(ends[0]), std::fabs(ends[1]));
-        if (!(span >= 1e-6 * scale) || !std::isfinite(span))
+        if (!std::isfinite(span))
+            throw UsageError(what + ": the window " + texts[0] + ":" + texts[1] + " is too wide to draw (its span " +
+                             "overflows a number)", hint);
+        if (!(span >= 1e-6 * scale))
             throw UsageError(what + ": the window " + texts[0] + ":" + texts[1] + " is too narrow to draw (it must span at "
                              "least a millionth of its values" + (axis.logarithmic ? ", of a decade" : "") + ")",
                              hint);

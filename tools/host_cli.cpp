@@ -13,6 +13,8 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -173,6 +175,33 @@ std::string final_target(std::string path) {
     }
     return path;
 }
+
+// The start of the names of the temporaries of a write to `name` (a file's name in its folder):
+// hidden, the name (cut to 100 bytes, so that the whole stays a valid name), and the program's;
+// the writer's process number and six random characters follow.
+std::string temporary_prefix(const std::string& name) { return "." + name.substr(0, 100) + ".ombrix-host-"; }
+
+// Removes the temporaries a write to `name` in `folder` left behind: those of a process that is no
+// longer running (killed while it wrote). A running writer's stay, and so do names of any other
+// form.
+void remove_stale_temporaries(const std::string& folder, const std::string& name) {
+    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
+    if (directory == nullptr) return;
+    const std::string prefix = temporary_prefix(name);
+    while (const dirent* entry = readdir(directory)) {
+        const std::string entry_name = entry->d_name;
+        if (entry_name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = entry_name.substr(prefix.size());  // PID-XXXXXX
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || dash > 9 || rest.size() != dash + 7 ||
+            rest.find_first_not_of("0123456789") != dash)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        unlink((folder + entry_name).c_str());
+    }
+    closedir(directory);
+}
 #endif
 
 }  // namespace
@@ -211,9 +240,13 @@ void write_file_atomically(const std::string& path, const std::string& content) 
     // Else through a temporary beside the file the path finally names (a symbolic link stays a
     // link to the new file), created exclusively under an unpredictable name with the mode a new
     // file gets (0666 less the umask), and renamed over it only when complete.
+    // The temporaries of earlier writes to it that were killed on the way are removed first.
     const std::string target = final_target(path);
     const auto slash = target.find_last_of('/');
-    std::string name = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".ombrix-host-XXXXXX";
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string file_name = slash == std::string::npos ? target : target.substr(slash + 1);
+    remove_stale_temporaries(folder, file_name);
+    const std::string name = folder + temporary_prefix(file_name) + std::to_string(getpid()) + "-XXXXXX";
     std::vector<char> temporary(name.begin(), name.end());
     temporary.push_back('\0');
     const int fd = mkstemp(temporary.data());

@@ -5,9 +5,13 @@
 #include <cstring>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace ombrix {
@@ -27,31 +31,113 @@ HostSession::~HostSession() {
 namespace {
 
 #if !defined(_WIN32)
-// Runs the start-up sequence (and one evaluation) in a child process: false, with `error`, where
-// the child is killed by a signal on the way.
+// How long the test process may take to load the plug-in, start a session, evaluate and unload.
+constexpr int probe_seconds = 30;
+
+// Runs the start-up sequence (and one evaluation) in a child process first, so that nothing the
+// system's loader or the plug-in does to a damaged file reaches this process: the child says
+// "ok", or why a whole file failed to load ("E" and the text), over a pipe. True where the
+// child said "ok"; false with `error` where it gave a reason (the reason), or where it ended
+// without one: the loader stopped it (ld.so's "Inconsistency detected", an abort), a signal, or
+// no answer in time. What the child wrote to its standard error is kept for the message.
 bool survives_start(const std::string& path, std::string& error) {
+    int verdict[2], messages[2];
+    if (pipe(verdict) != 0) return true;  // no pipe to spare: the checks of the loader still apply
+    if (pipe(messages) != 0) {
+        close(verdict[0]);
+        close(verdict[1]);
+        return true;
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = fork();
-    if (child < 0) return true;  // no child to spare: the checks of the loader still apply
+    if (child < 0) {
+        for (int fd : {verdict[0], verdict[1], messages[0], messages[1]}) close(fd);
+        return true;
+    }
     if (child == 0) {
+        close(verdict[0]);
+        close(messages[0]);
+        dup2(messages[1], STDERR_FILENO);
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, STDOUT_FILENO);
         // The whole life of a session: load, start, evaluate, shut down and unload.
-        bool ok = false;
+        std::string answer = "ok";
         {
             HostSession probe;
-            ok = probe.start(path, false);
-            if (ok && !probe.catalogue().empty()) probe.evaluate(probe.catalogue().front(), {300.0, 1e5});
+            if (!probe.start(path, false)) {
+                answer = "E" + probe.error();
+            } else if (!probe.catalogue().empty()) {
+                probe.evaluate(probe.catalogue().front(), {300.0, 1e5});
+            }
         }
-        _exit(ok ? 0 : 1);
+        const char* at = answer.data();
+        for (std::size_t left = answer.size(); left > 0;) {
+            const ssize_t n = write(verdict[1], at, left);
+            if (n <= 0) break;
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        _exit(0);
     }
+    close(verdict[1]);
+    close(messages[1]);
+    // Both pipes read to their ends (a child that writes much to its standard error is never
+    // blocked on it), within the time the probe has.
+    std::string said, stderr_text;
+    pollfd fds[2] = {{verdict[0], POLLIN, 0}, {messages[0], POLLIN, 0}};
+    std::string* into[2] = {&said, &stderr_text};
+    int open_pipes = 2;
+    bool timed_out = false;
+    for (int waited_ms = 0; open_pipes > 0;) {
+        const int ready = poll(fds, 2, 100);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) {
+            waited_ms += 100;
+            if (waited_ms >= probe_seconds * 1000) {
+                timed_out = true;
+                kill(child, SIGKILL);
+                break;
+            }
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
+            if (n > 0) {
+                if (into[i]->size() < 65536) into[i]->append(chunk, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_pipes;
+            }
+        }
+    }
+    for (const pollfd& f : fds)
+        if (f.fd >= 0) close(f.fd);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFSIGNALED(status)) return true;
-    const int signal_number = WTERMSIG(status);
-    const char* name = strsignal(signal_number);
-    error = "the plug-in file " + path + " is damaged: loading it ended a test process with signal " +
-            std::to_string(signal_number) + (name ? std::string(" (") + name + ")" : std::string());
+    if (!timed_out && WIFEXITED(status) && WEXITSTATUS(status) == 0 && said == "ok") return true;
+    if (!timed_out && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !said.empty() && said[0] == 'E') {
+        error = said.substr(1);
+        return false;
+    }
+    // The first line the loader or the plug-in printed, if any, says how it stopped.
+    std::string how;
+    if (timed_out) {
+        how = "no answer within " + std::to_string(probe_seconds) + " s";
+    } else if (WIFSIGNALED(status)) {
+        const int signal_number = WTERMSIG(status);
+        const char* name = strsignal(signal_number);
+        how = "ended by signal " + std::to_string(signal_number) + (name ? std::string(" (") + name + ")" : std::string());
+    } else {
+        how = "ended with exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    const std::string first_line = stderr_text.substr(0, stderr_text.find('\n'));
+    error = "the plug-in file " + path + " is damaged: loading it in a test process failed (" + how + ")" +
+            (first_line.empty() ? std::string() : ": " + first_line.substr(0, 300));
     return false;
 }
 #endif

@@ -42,7 +42,9 @@ void print_main_help() {
     std::printf(
         "\n"
         "options:\n"
-        "  --plugin PATH   the plug-in to load (default: the one beside this program)\n"
+        "  --plugin PATH   the plug-in to load (default: the one beside this program); a bare\n"
+        "                  name is the file in the current folder, else beside this program,\n"
+        "                  else in the installed plug-in folder\n"
         "  --units SYSTEM  how results are printed: si (K, Pa, J/kg, J/(kg K); the default),\n"
         "                  engineering (°C, bar, kJ/kg, kJ/(kg K); density kg/m3, speed m/s,\n"
         "                  viscosity Pa s and conductivity W/(m K) as in si), or us (°F, psia,\n"
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
     try {
         Arguments all(raw);
         const std::string plugin = all.value("plugin", hint);
-        if (!plugin.empty()) plugin_path = plugin;
+        if (!plugin.empty()) plugin_path = find_plugin(plugin);
         const std::string units = all.value("units", hint);
         if (units == "engineering")
             options.units = UnitSystem::engineering;

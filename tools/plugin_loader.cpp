@@ -51,12 +51,31 @@ bool loadable_file(const std::string& path, std::string& error) {
 
 }  // namespace
 
+bool has_folder(const std::string& path) {
+#if defined(_WIN32)
+    return path.find_first_of("/\\:") != std::string::npos;
+#else
+    return path.find('/') != std::string::npos;
+#endif
+}
+
+std::string explicit_path(const std::string& path) {
+#if defined(_WIN32)
+    return has_folder(path) ? path : ".\\" + path;
+#else
+    return has_folder(path) ? path : "./" + path;
+#endif
+}
+
 PluginLibrary::~PluginLibrary() { close(); }
 
 #if defined(_WIN32)
 
-bool PluginLibrary::open(const std::string& path) {
+bool PluginLibrary::open(const std::string& given) {
     close();
+    // The file checked is the file loaded: a bare name is the file in the current folder, never
+    // one LoadLibrary would search its folders for.
+    const std::string path = explicit_path(given);
     if (!loadable_file(path, error_)) return false;
     HMODULE module = LoadLibraryA(path.c_str());
     if (module == nullptr) {
@@ -83,13 +102,28 @@ void* PluginLibrary::symbol_by_ordinal(unsigned ordinal) const {
 
 const char* plugin_file_name() { return "if97_ombrix.dll"; }
 
-std::string default_plugin_path() {
+namespace {
+
+// The folder of the running program, with its final separator.
+std::string program_folder() {
     std::vector<char> buffer(32768);
     const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     std::string path(buffer.data(), length);
     const auto slash = path.find_last_of("\\/");
-    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + plugin_file_name();
+    return slash == std::string::npos ? std::string(".\\") : path.substr(0, slash + 1);
 }
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// `name` beside the program where it is there; "" where not.
+std::string beside_program(const std::string& name) {
+    const std::string beside = program_folder() + name;
+    return exists(beside) ? beside : "";
+}
+
+}  // namespace
+
+std::string default_plugin_path() { return program_folder() + plugin_file_name(); }
 
 #else
 
@@ -219,8 +253,11 @@ bool elf_consistent(const std::string& path, std::string& error) {
 
 }  // namespace
 
-bool PluginLibrary::open(const std::string& path) {
+bool PluginLibrary::open(const std::string& given) {
     close();
+    // The file checked is the file loaded: a bare name is the file in the current folder, never
+    // one the loader would search the library path for.
+    const std::string path = explicit_path(given);
     if (!loadable_file(path, error_) || !elf_consistent(path, error_)) return false;
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) {
@@ -242,24 +279,48 @@ void* PluginLibrary::symbol_by_ordinal(unsigned /*ordinal*/) const { return null
 
 const char* plugin_file_name() { return "if97_ombrix.so"; }
 
-std::string default_plugin_path() {
+namespace {
+
+// The folder of the running program, with its final slash.
+std::string program_folder() {
     std::vector<char> buffer(4096);
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     std::string path = length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : "";
     const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-    const std::string beside = folder + plugin_file_name();
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// `name` beside the program, else in the installed plug-in folder (the program in bin/, the
+// plug-in in the library folder) where it is there; "" where neither has it.
+std::string beside_program(const std::string& name) {
+    const std::string folder = program_folder();
+    const std::string beside = folder + name;
+    if (access(beside.c_str(), F_OK) == 0) return beside;
 #ifdef IF97_INSTALLED_PLUGIN_FROM_BIN
-    // Installed: the program in bin/, the plug-in in the library folder.
-    if (access(beside.c_str(), F_OK) != 0) {
-        const std::string installed = folder + IF97_INSTALLED_PLUGIN_FROM_BIN + "/" + plugin_file_name();
-        if (access(installed.c_str(), F_OK) == 0) return installed;
-    }
+    const std::string installed = folder + IF97_INSTALLED_PLUGIN_FROM_BIN + "/" + name;
+    if (access(installed.c_str(), F_OK) == 0) return installed;
 #endif
-    return beside;
+    return "";
+}
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+}  // namespace
+
+std::string default_plugin_path() {
+    const std::string found = beside_program(plugin_file_name());
+    return found.empty() ? program_folder() + plugin_file_name() : found;
 }
 
 #endif
+
+std::string find_plugin(const std::string& given) {
+    if (has_folder(given)) return given;
+    const std::string here = explicit_path(given);
+    if (exists(here)) return here;
+    const std::string beside = beside_program(given);
+    return beside.empty() ? here : beside;
+}
 
 // The last ordinal every build of the plug-in exports.
 constexpr unsigned last_required_ordinal = 9;

@@ -25,7 +25,8 @@ public:
     PluginLibrary& operator=(const PluginLibrary&) = delete;
     ~PluginLibrary();
 
-    // Loads the library at `path`; on failure returns false and sets error().
+    // Loads the library at `path` (a bare name is the file in the current folder: the loader never
+    // searches for it); on failure returns false and sets error().
     bool open(const std::string& path);
     // Unloads the library (also done by the destructor).
     void close();
@@ -49,7 +50,17 @@ private:
 
 // File name of the plug-in on this platform: if97_ombrix.so or if97_ombrix.dll.
 const char* plugin_file_name();
-// Path of the plug-in in the folder of the running executable.
+// Path of the plug-in in the folder of the running executable (or, installed, in the library
+// folder beside bin/).
 std::string default_plugin_path();
+// The file a plug-in PATH the user gives names: PATH itself where it has a folder in it; a bare
+// name is the file in the current folder where that exists, else the one beside the running
+// program, else the one in the installed plug-in folder; the current folder's where none has it
+// (so that the error names it). Always with a folder: what is checked is what is loaded.
+std::string find_plugin(const std::string& given);
+// Whether `path` names a folder (has a separator in it).
+bool has_folder(const std::string& path);
+// `path` with a folder: ./path for a bare name.
+std::string explicit_path(const std::string& path);
 
 }  // namespace ombrix
