@@ -43,6 +43,21 @@ Result<double> psat97(double T) {
     return p_star * power(x, 4.0);
 }
 
+Result<double> dpsat97_dT(double T) {
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    const double t = T / T_star;
+    const double theta = t + n(9) / (t - n(10));
+    const double a = theta * theta + n(1) * theta + n(2);
+    const double b = n(3) * (theta * theta) + n(4) * theta + n(5);
+    const double c = n(6) * (theta * theta) + n(7) * theta + n(8);
+    const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
+    // x solves a x^2 + b x + c = 0, each of a, b, c quadratic in theta: implicitly differentiated.
+    const double a_theta = 2 * theta + n(1), b_theta = 2 * n(3) * theta + n(4), c_theta = 2 * n(6) * theta + n(7);
+    const double x_theta = -(a_theta * (x * x) + b_theta * x + c_theta) / (2 * a * x + b);
+    const double theta_t = 1 - n(9) / ((t - n(10)) * (t - n(10)));
+    return 4 * p_star * power(x, 3.0) * x_theta * theta_t / T_star;
+}
+
 bool psat97_four(const double* T, double* p) {
     return four_at_a_time_powers() && saturation_lanes::psat97_four_simd(T, saturation_table, p);
 }

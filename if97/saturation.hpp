@@ -8,6 +8,8 @@ namespace IF97 {
 
 // [R7-97] Eq. 30: saturation pressure; Temperature out of range outside [273.15, 647.096] K.
 Result<double> psat97(double T);
+// The derivative of psat97 by T (Pa/K), of the same equation; Temperature out of range as psat97.
+Result<double> dpsat97_dT(double T);
 // psat97 at the four temperatures T[0..3] into p[0..3] at once, on processors with AVX2 and fma
 // (the lanes of a vector): each the bits psat97 gives. False, and p not written, elsewhere, or
 // where a temperature lies outside the range or a fourth power needs its exact decision (rare):

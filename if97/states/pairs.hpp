@@ -2,20 +2,29 @@
 // states whose (T, p) reproduce the given pair, and the two-phase mixtures of the exact saturated
 // states. Units: K, Pa, J/kg, J/(kg K), m3/kg, kg/m3; Q the vapour quality, 0 to 1.
 //
-// Each pair is solved along a path of states on which one of its values is fixed: an isobar
-// (pairs with p: T runs from 273.15 K to 1073.15 K, or to 2273.15 K up to 50 MPa), an isotherm
-// (pairs with T: p runs from 1 mPa to 100 MPa, or to 50 MPa above 1073.15 K), the saturation line
-// (pairs with Q). Below the critical point a path has a liquid and a vapour side, which meet at
-// the exact saturated states, and between them the mixtures. On each side the other value is
-// followed to the states where it takes the given value: where it rises or falls all along, one;
-// where it turns (the density of the liquid near 4 °C along an isobar, the entropy where the
-// expansion coefficient changes sign and the enthalpy where T alpha_v crosses 1 along an isotherm,
-// the saturated mixtures' enthalpy and entropy along the line: each at most once along one side,
-// as the slopes at the side's ends show), the turning point is found and each part searched. A root is refined by Newton's method in its bracket (bisection where a step would
-// leave it) until the value is reproduced within a few ulps or the bracket is one ulp wide; every
-// loop is bounded ("No convergence for these inputs"). (h,s) is solved along its isentrope (h rises
-// with p at constant s), (u,v) along its isochore (u rises with T at constant v), each step a
-// solve of (p,s) or (T,v).
+// Each pair is one row of a table (pairs.cpp): its ranges, checked first; its attempts, in the
+// order tried, each of which proves the pair's states or says it is not its case; and the search
+// along its path where none proves them. What is tried first, and what proves a state the only one:
+// - a pair whose path is monotone through every region has one state, found by Newton's method
+//   from a start that puts it on its side: (p,h), (p,s), (h,s) from the backward equations (h and
+//   s rise with T along an isobar, h with p along an isentrope); (p,v), (p,rho) below 16.53 MPa
+//   and (T,h), (T,s) up to 623.15 K from the saturated states, which tell which states there are
+//   and on which side (the liquid's density maximum near 4 °C, and a liquid's h along an isotherm,
+//   turn at most once, as the slopes at the side's ends show); (T,rho) along an isotherm where one
+//   equation holds on each side; (u,v) along its isochore (u rises with T, cv > 0);
+// - Region 3 straight on its Helmholtz equation, whose variables are T and rho: (T,rho) at once,
+//   (p,rho) in T, (T,s) in rho, (u,rho) in T; a stable Region 3 state outside the dome is the only
+//   state of a pair whose path is monotone;
+// - a wet state straight from the exact saturated states ((p,h), (p,s) near the dome), or along
+//   the saturation line ((h,s), (u,v): the mixture's h or u rises with T there).
+// The search takes what the attempts do not prove: along an isobar (pairs with p: T from 273.15 K
+// to 1073.15 K, or to 2273.15 K up to 50 MPa), an isotherm (pairs with T: p from 1 mPa to
+// 100 MPa, or to 50 MPa above 1073.15 K), the saturation line at a quality ((h,Q), (s,Q): T from
+// 273.15 K to Tc), the isentrope of (h,s) or the isochore of (u,v), each side of the line followed
+// to every state with the given value and each turning point of it found (path_search.hpp,
+// wet_line.hpp). Every iteration is one of the root kit's (roots.hpp) under a named policy
+// (pair_policies.hpp); every loop is bounded ("No convergence for these inputs" where a search's
+// bound is reached; an attempt that does not converge leaves the state to the search).
 #pragma once
 
 #include <cstdint>

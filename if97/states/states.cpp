@@ -1,6 +1,7 @@
 #include "if97/states/states.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
@@ -150,6 +151,22 @@ Result<State> saturated_T(double T, double p, Side side) {
     if (within_band(T)) return band_saturated(T, branch);
     if (T <= T_623) return gibbs_saturated(T, p, branch);
     return region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
+}
+
+double saturated_rate(const State& st, Quantity q) {
+    const double T = st.T;
+    if (!(T >= T_minimum && T < T_critical)) return std::numeric_limits<double>::quiet_NaN();
+    const int i = static_cast<int>(q);
+    if (within_band(T)) {
+        // T_H = T + w (T_cH - Tc), w rising 1/band_width per kelvin; rho - rho_cH proportional to
+        // the square root of T_cH - T_H.
+        const double TH_T = 1 + (T_critical_helmholtz - T_critical) / band_width;
+        const double T_H = in_band(T).T_H;
+        const double rho_T = -(st.rho - rho_critical_helmholtz) / (2 * (T_critical_helmholtz - T_H)) * TH_T;
+        return st.d_dT[i] * TH_T + st.d_dy[i] * rho_T;
+    }
+    const Result<double> p_T = dpsat97_dT(T);
+    return partial(st, q, Quantity::T, Quantity::p) + partial(st, q, Quantity::p, Quantity::T) * p_T.value();
 }
 
 Result<State> saturated_p(double p, Side side) {

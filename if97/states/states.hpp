@@ -57,6 +57,13 @@ Result<State> saturated_p(double p, Side side);
 // saturated_p(p, side) where Tsat97(p) = T_saturation is known already.
 Result<State> saturated_p(double p, double T_saturation, Side side);
 
+// The rate d x/d T of the quantity q of a saturated state of saturated_T along the saturation line,
+// as saturated_T moves it with T: below the band by the state's derivatives along psat97(T)
+// (where the state lies; the Clapeyron slope of the regions' own equations differs from it by up
+// to 1e-4, and by far more near the critical point), within the band along the band's rule (T_H
+// and the square-root law of the density); NaN at the critical point.
+double saturated_rate(const State& saturated, Quantity q);
+
 // The density of Region 3's backward volume equations at (T, p) on `side` (a first guess).
 Result<double> region3_backward_density(double T, double p, Side side);
 
