@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "if97/constants.hpp"
 #include "if97/functions.hpp"
@@ -322,3 +323,132 @@ TEST(Pairs, RangeChecksAndTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mixture's x (h or s) at quality Q along the saturation line on a grid of temperatures, dense
+// towards Tc: a scan against which a list of (x,Q) states is complete.
+struct LineScan {
+    std::vector<double> T, x;
+};
+
+LineScan scan_line(Quantity q, double Q) {
+    LineScan scan;
+    constexpr int n = 6000;
+    for (int i = 0; i <= n; ++i) {
+        const double u = static_cast<double>(i) / n;
+        const double T = i == n ? IF97::T_critical : IF97::T_critical - (IF97::T_critical - 273.15) * std::pow(1 - u, 3);
+        scan.T.push_back(T);
+        scan.x.push_back(S::value_of(ok(S::state_TQ(T, Q)), q));
+    }
+    return scan;
+}
+
+}  // namespace
+
+// (h,Q) and (s,Q) list every state: at each quality from 0.05 to 0.95, for values of the mixture's
+// x at temperatures from the triple point to the critical point, the states are those where a scan
+// of the line crosses the value, in order of T, each reproducing x. Values that lie within the
+// scan's resolution of a turning point's (where two roots merge) are left out.
+TEST(Pairs, EveryStateAlongTheSaturationLine) {
+    int cases = 0, several = 0;
+    for (const Quantity q : {Quantity::h, Quantity::s}) {
+        for (int k = 1; k <= 19; ++k) {
+            const double Q = 0.05 * k;
+            const LineScan scan = scan_line(q, Q);
+            for (double T_at : {273.16, 290.0, 330.0, 400.0, 480.0, 540.0, 590.0, 615.0, 625.0, 633.0, 640.0, 644.0, 646.0,
+                                646.8, 647.05, 647.0955}) {
+                const double x = S::value_of(ok(S::state_TQ(T_at, Q)), q);
+                std::vector<double> crossings;
+                bool close_call = false;
+                for (std::size_t i = 1; i < scan.T.size(); ++i) {
+                    const double g0 = scan.x[i - 1] - x, g1 = scan.x[i] - x;
+                    if ((g0 < 0) != (g1 < 0)) crossings.push_back(scan.T[i]);
+                    // Near an extremum of the scan whose value is x, two roots may lie between two
+                    // of its points.
+                    if (i + 1 < scan.T.size()) {
+                        const double g2 = scan.x[i + 1] - x;
+                        if ((g1 - g0) * (g2 - g1) < 0 && std::fabs(g1) < 1e-6 * std::fabs(x) + 1e-3) close_call = true;
+                    }
+                }
+                if (close_call) continue;
+                SCOPED_TRACE(testing::Message() << (q == Quantity::h ? "h" : "s") << " = " << x << ", Q = " << Q);
+                S::PairStates found;
+                ASSERT_EQ(S::pair_states(q == Quantity::h ? S::Pair::hQ : S::Pair::sQ, x, Q, Side::none, found),
+                          IF97::Error::none);
+                ASSERT_EQ(found.count, static_cast<int>(crossings.size()));
+                for (int i = 0; i < found.count; ++i) {
+                    // Within 1 K of Tc the saturated states of Region 3 are rough to some 1e-12 of
+                    // x from one temperature to the next.
+                    const double rough = IF97::T_critical - found.state[i].T < 1 ? 2e-11 : 1e-12;
+                    EXPECT_TRUE(near_relative(S::value_of(found.state[i], q), x, rough)) << i;
+                    if (i > 0) {
+                        EXPECT_GT(found.state[i].T, found.state[i - 1].T);
+                    }
+                    // Within the scan's step of its crossing.
+                    EXPECT_NEAR(found.state[i].T, crossings[i], 0.2) << i;
+                }
+                ++cases;
+                several += found.count > 1;
+            }
+        }
+    }
+    std::printf("%d values along the line, %d of them with several states\n", cases, several);
+    EXPECT_GT(several, 50);
+}
+
+// The states a new user found missing or refused: the three (s,Q) states of the one that
+// state(T=600, Q=0.5) prints, the (h,Q) above the critical enthalpy, and the cases found by a
+// solution of the basic equations in high precision (in hex as reported).
+TEST(Pairs, SaturationLineStatesOnceMissed) {
+    const struct {
+        S::Pair pair;
+        double x, Q;
+        std::vector<double> T;
+    } cases[] = {
+        {S::Pair::sQ, 4496.0819369998535, 0.5, {289.6059, 600.0, 620.2655}},
+        {S::Pair::sQ, 4450, 0.5, {301.5201, 539.8436, 644.3488}},
+        {S::Pair::hQ, 2.1e6, 0.5, {606.1835, 646.2560}},
+        {S::Pair::hQ, 0x1.01a8b958e65a9p+21, 0x1.f64d232667feep-2, {625.6359, 642.0469}},
+        {S::Pair::sQ, 0x1.1465c0659cb9ep+12, 0x1.d80c4cf6770efp-2, {602.3173, 645.4662}},
+        {S::Pair::sQ, 0x1.18001163815b1p+12, 0x1.f64d232667feep-2, {275.2892, 605.2826, 625.6359}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", Q = " << c.Q);
+        S::PairStates found;
+        ASSERT_EQ(S::pair_states(c.pair, c.x, c.Q, Side::none, found), IF97::Error::none);
+        ASSERT_EQ(found.count, static_cast<int>(c.T.size()));
+        for (int i = 0; i < found.count; ++i) EXPECT_NEAR(found.state[i].T, c.T[i], 1e-4);
+        EXPECT_EQ(ok(S::pair_state(c.pair, c.x, c.Q, Side::none, S::Root::higher)).T, found.state[found.count - 1].T);
+    }
+    // The round trip of state(T=600, Q=0.5) by h.
+    const S::State at_600 = ok(S::state_TQ(600, 0.5));
+    S::PairStates by_h;
+    ASSERT_EQ(S::pair_states(S::Pair::hQ, at_600.h, 0.5, Side::none, by_h), IF97::Error::none);
+    ASSERT_EQ(by_h.count, 2);
+    EXPECT_NEAR(by_h.state[0].T, 600, 1e-9);
+}
+
+// A pair whose state would lie beyond the range fails with the text of its value, however little
+// beyond (the nearest state at the range's edge was taken within 1e-4 of the value); the edge
+// states themselves, and values within the path's own rounding of them, are found.
+TEST(Pairs, BeyondTheEdgesOfTheRange) {
+    const S::State cold_vapour = ok(S::state_Tp(273.15, 300, Side::none));
+    const S::State hot_gas = ok(S::state_Tp(2273.15, 1e3, Side::none));
+    const S::State dense_liquid = ok(S::state_Tp(300, 1e8, Side::none));
+    EXPECT_TRUE(near_relative(ok(S::pair_state(S::Pair::uv, cold_vapour.u, cold_vapour.v)).T, 273.15, 1e-12));
+    EXPECT_TRUE(near_relative(ok(S::pair_state(S::Pair::uv, hot_gas.u, hot_gas.v)).T, 2273.15, 1e-12));
+    EXPECT_TRUE(near_relative(ok(S::pair_state(S::Pair::hs, dense_liquid.h, dense_liquid.s)).p, 1e8, 1e-12));
+    for (const double f : {1e-7, 1e-6, 1e-5, 1e-4, 1e-3}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, cold_vapour.u * (1 - f), cold_vapour.v), "Internal energy out of range"));
+        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::urho, cold_vapour.u * (1 - f), cold_vapour.rho), "Internal energy out of range"));
+        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, hot_gas.u * (1 + f), hot_gas.v), "Internal energy out of range"));
+        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hs, dense_liquid.h * (1 + f), dense_liquid.s), "Enthalpy out of range"));
+    }
+    // As reported.
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, 2374926.382, 420.1102474), "Internal energy out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, 6328289.4765907638, 224.25156300970644), "Internal energy out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hs, 2501272.2693503071, 11831.4843845627), "Enthalpy out of range"));
+    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hs, 2185000, 4317.25), "Enthalpy out of range"));
+}

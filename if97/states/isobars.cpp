@@ -30,7 +30,7 @@ namespace {
 InputKind kind_of(Quantity q) { return q == Quantity::h ? InputKind::enthalpy : InputKind::entropy; }
 
 // The mixture at p whose q is x, where x lies strictly between the exact saturated states' values
-// at Tsat97(p) = T_s.
+// at Tsat97(p) = T_s (however close to one of them).
 Result<Verdict> wet_at(double p, double x, Quantity q, double T_s, PairStates& out) {
     IF97_TRY(l, saturated_p(p, T_s, Side::liquid));
     IF97_TRY(v, saturated_p(p, T_s, Side::vapour));

@@ -72,4 +72,18 @@ Result<Verdict> uv_dense_vapour(Given& given, PairStates& out);
 Result<Verdict> uv_wet(Given& given, PairStates& out);
 Error uv_search(Given& given, PairStates& out);
 
+// ---- The table (pairs.cpp) ----
+
+// A pair's row: the ranges checked first (and the pair as its attempts take it into `given`), its
+// attempts in the order tried (the rest null), the search where none proves the states (null: an
+// attempt always answers).
+inline constexpr int most_attempts = 6;
+struct PairRow {
+    Pair pair;
+    Error (*setup)(double a, double b, Side side, Given& given);
+    Attempt attempts[most_attempts];
+    Search search;
+};
+const PairRow& pair_row(Pair pair);
+
 }  // namespace IF97::States

@@ -101,15 +101,6 @@ Error no_setup(double a, double b, Side side, Given& given) {
 
 // ---- The table ----
 
-constexpr int most_attempts = 6;
-
-struct PairRow {
-    Pair pair;
-    Error (*setup)(double a, double b, Side side, Given& given);
-    Attempt attempts[most_attempts];  // in order; the rest null
-    Search search;                    // null: an attempt always answers
-};
-
 // clang-format off
 constexpr PairRow rows[] = {
     {Pair::Tp, no_setup, {Tp_state}, nullptr},
@@ -145,6 +136,8 @@ constexpr bool rows_in_order() {
 static_assert(rows_in_order(), "a row for every pair, in the order of their codes");
 
 }  // namespace
+
+const PairRow& pair_row(Pair pair) { return rows[static_cast<int>(pair) - 1]; }
 
 Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
     out.count = 0;

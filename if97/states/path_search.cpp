@@ -220,27 +220,34 @@ Error path_states(const Path& path, Side side, double guess, PairStates& out) {
         return line_above ? roots_between(path, s, far, at_line, guess, out)
                           : roots_between(path, s, at_line, far, guess, out);
     };
+    const auto at_line = [](const State& st, const State& saturated) {
+        return st.T == saturated.T && st.p == saturated.p && st.rho == saturated.rho;
+    };
+    // A value strictly between the exact saturated states' is a mixture's, however close to one of
+    // them: not that saturated state within its rounding as well (the side's root at its end).
+    const double xl = value_of(line.liquid, path.q), xv = value_of(line.vapour, path.q);
+    const bool inside = side == Side::none && ((path.x > xl && path.x < xv) || (path.x < xl && path.x > xv));
     if (side != Side::vapour) {
         const Error liquid = one_side(Side::liquid, at_liquid);
         if (liquid != Error::none) return liquid;
+        if (inside && out.count > 0 && at_line(out.state[out.count - 1], line.liquid)) --out.count;
     }
-    if (side == Side::none) {
-        const double xl = value_of(line.liquid, path.q), xv = value_of(line.vapour, path.q);
-        const bool inside = (path.x > xl && path.x < xv) || (path.x < xl && path.x > xv);
-        if (inside) {
-            // Along the dome the saturated ends themselves are the single phases' roots.
-            append(out, mixture(line.liquid, line.vapour, quality_of(path.q, path.x, line.liquid, line.vapour)));
-        }
-    }
+    // Along the dome the saturated ends themselves are the single phases' roots.
+    if (inside) append(out, mixture(line.liquid, line.vapour, quality_of(path.q, path.x, line.liquid, line.vapour)));
     if (side != Side::liquid) {
+        const int first_vapour = out.count;
         const Error vapour = one_side(Side::vapour, at_vapour);
         if (vapour != Error::none) return vapour;
+        if (inside && out.count > first_vapour && at_line(out.state[first_vapour], line.vapour)) {
+            for (int i = first_vapour; i + 1 < out.count; ++i) out.state[i] = out.state[i + 1];
+            --out.count;
+        }
     }
     // A root at a saturated state itself is that state, with its quality.
     for (int i = 0; i < out.count; ++i) {
         State& st = out.state[i];
-        if (st.T == line.liquid.T && st.p == line.liquid.p && st.rho == line.liquid.rho) st.Q = 0;
-        if (st.T == line.vapour.T && st.p == line.vapour.p && st.rho == line.vapour.rho) st.Q = 1;
+        if (at_line(st, line.liquid)) st.Q = 0;
+        if (at_line(st, line.vapour)) st.Q = 1;
     }
     return Error::none;
 }
