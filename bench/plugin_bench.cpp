@@ -13,6 +13,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xmmintrin.h>
@@ -251,6 +252,8 @@ void build_cases() {
             case S::Pair::Ts: return Point{st.T, st.s};
             case S::Pair::pv: return Point{st.p, st.v};
             case S::Pair::Tv: return Point{st.T, st.v};
+            case S::Pair::hQ: return Point{st.h, st.Q};
+            case S::Pair::sQ: return Point{st.s, st.Q};
             default: return Point{st.u, st.v};
         }
     };
@@ -284,6 +287,12 @@ void build_cases() {
         if (st.s < 5210) wet_low.push_back({st.h, st.s});
     }
     add("pair (h,s) wet below s''(623.15 K)", static_cast<int>(S::Pair::hs), wet_low, 0, 0, Call::pair);
+    // Along the saturation line at a quality: at most 3 times hmass_pQ.
+    for (const auto& line : {std::pair<S::Pair, const char*>{S::Pair::hQ, "(h,Q)"}, {S::Pair::sQ, "(s,Q)"}}) {
+        std::vector<Point> points;
+        for (std::size_t i = 0; i < 512; ++i) points.push_back(of_wet(line.first, wet[i]));
+        add(std::string("pair ") + line.second + " wet", static_cast<int>(line.first), points, 0, 0, Call::pair);
+    }
     // The batch call on one thread, per point, beside the single calls above.
     add("batch rhomass_Tp R1", 1, r1, 0, 0, Call::batch);
     add("batch rhomass_Tp R2", 1, r2, 0, 0, Call::batch);

@@ -32,7 +32,8 @@ const char* name_of(S::Attempt attempt) {
                  {S::hs_from_backward, "hs_from_backward"}, {S::hs_wet, "hs_wet"},
                  {S::uv_dense, "uv_dense"},               {S::uv_clearly_wet, "uv_clearly_wet"},
                  {S::uv_by_newton, "uv_by_newton"},       {S::uv_wet_at_line, "uv_wet_at_line"},
-                 {S::uv_dense_vapour, "uv_dense_vapour"}, {S::uv_wet, "uv_wet"}};
+                 {S::uv_dense_vapour, "uv_dense_vapour"}, {S::uv_wet, "uv_wet"},
+                 {S::line_by_series, "line_by_series"}};
     for (const auto& n : names)
         if (n.attempt == attempt) return n.name;
     return "an attempt without a name here";
@@ -56,6 +57,8 @@ Values values_of(Pair pair, const S::State& st) {
         case Pair::Trho: return {st.T, st.rho};
         case Pair::uv: return {st.u, st.v};
         case Pair::urho: return {st.u, st.rho};
+        case Pair::hQ: return {st.h, st.Q};
+        case Pair::sQ: return {st.s, st.Q};
         default: return {v(Quantity::p), v(Quantity::T)};
     }
 }
@@ -115,6 +118,12 @@ TEST(PairAttempts, EachAttemptAgainstTheSearch) {
         // (h,s) from the backward start, a wet state along the line.
         {"a vapour by (h,s)", Pair::hs, at_Tp(700, 1e6), "hs_from_backward"},
         {"a wet state by (h,s)", Pair::hs, at_TQ(400, 0.6), "hs_wet"},
+        // (h,Q), (s,Q) below 623.15 K from the series; above, or with a state above, the search.
+        {"(h,Q) of a mixture at 400 K", Pair::hQ, at_TQ(400, 0.3), "line_by_series"},
+        {"(s,Q) with three states below 623.15 K", Pair::sQ, at_TQ(600, 0.5), "line_by_series"},
+        {"(h,Q) with a state above 623.15 K", Pair::hQ, at_TQ(600, 0.5), "search"},
+        {"(h,Q) of a saturated vapour with two states", Pair::hQ, at_TQ(350, 1), "line_by_series"},
+        {"(s,Q) at 630 K", Pair::sQ, at_TQ(630, 0.2), "search"},
         // (u,v): Region 3 straight, the dome, Newton over (T,p).
         {"a dense Region 3 state by (u,v)", Pair::uv, at_Tp(660, 5e7), "uv_dense"},
         {"a mixture clearly in the dome", Pair::uv, at_TQ(400, 0.5), "uv_clearly_wet"},

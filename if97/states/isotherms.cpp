@@ -101,6 +101,7 @@ Error isotherm_check(double T, double x, Quantity q) {
 }
 
 Result<Verdict> Trho_region3(Given& given, PairStates& out) {
+    if (!(given.a > T_623)) return Verdict::not_mine;  // (region3_at's first test, before a state is made)
     State st;
     IF97_TRY(direct, region3_at(given.a, given.b, st));
     if (!direct) return Verdict::not_mine;

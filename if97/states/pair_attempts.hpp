@@ -44,6 +44,11 @@ Error isotherm_search(Given& given, PairStates& out);
 // ---- The saturation line: (h,Q), (s,Q) (saturation_line.cpp, wet_line.hpp) ----
 
 Error line_check(double x, double Q, Quantity q);
+// Below 623.15 K from the series of the line: the turning points and the mixture's x at them tell
+// the states there are, each refined on the exact saturated states; where x lies beyond the
+// mixture's range above 623.15 K (so that no state lies there), and nowhere within the series'
+// margin of a turning point's or an end's x.
+Result<Verdict> line_by_series(Given& given, PairStates& out);
 Error line_search(Given& given, PairStates& out);
 
 // ---- (h,s) along the isentrope (hs_pair.cpp) ----

@@ -18,10 +18,6 @@ Error out_of_range(Quantity q) {
     return Error::no_finite_result;
 }
 
-void append(PairStates& out, const State& st) {
-    if (out.count < max_states) out.state[out.count++] = st;
-}
-
 double along_line(const State& st, Quantity q, double dp_dT) {
     return partial(st, q, Quantity::T, Quantity::p) + partial(st, q, Quantity::p, Quantity::T) * dp_dT;
 }

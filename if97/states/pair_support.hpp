@@ -104,24 +104,33 @@ struct Memo {
     bool wet_tried = false;
 };
 
+// Which states a call wants: all of them, or only the lowest or the highest of the path's variable
+// (a call for one state: an attempt may prove that one alone).
+enum class Wanted : std::uint8_t { all, lowest, highest };
+
 // The given pair as the attempts take it: (T,v) as (T,rho) and (u,rho) as (u,v), the quantity
-// followed along the path, the error where no state in range has it (the given quantity's).
+// followed along the path, the error where no state in range has it (the given quantity's), the
+// states wanted.
 struct Given {
     double a, b;
     Side side;
     Quantity q;
     Error beyond;
     Memo memo;
+    Wanted wanted = Wanted::all;
 };
 
-// An attempt's answer: the states it proves (all of the pair's on the side asked for, in order),
-// or not its case (it wrote nothing; the next attempt or the search goes on).
+// An attempt's answer: the states it proves (all of the pair's on the side asked for, in order;
+// where the call wants only the lowest or the highest, it may prove that one alone), or not its
+// case (it wrote nothing; the next attempt or the search goes on).
 enum class Verdict { proven, not_mine };
 using Attempt = Result<Verdict> (*)(Given& given, PairStates& out);
 // The search along the pair's path: every state (its errors, or none and the states).
 using Search = Error (*)(Given& given, PairStates& out);
 
-void append(PairStates& out, const State& st);
+inline void append(PairStates& out, const State& st) {
+    if (out.count < max_states) out.state[out.count++] = st;
+}
 // None found by the search: the value out of range.
 inline Error none_found(const PairStates& out, Error beyond) { return out.count > 0 ? Error::none : beyond; }
 

@@ -37,14 +37,16 @@ Result<Verdict> Tp_state(Given& given, PairStates& out) {
 }
 
 Result<Verdict> pQ_state(Given& given, PairStates& out) {
-    IF97_TRY(st, state_pQ(given.a, given.b));
-    append(out, st);
+    const Result<State> st = state_pQ(given.a, given.b);
+    if (!st.ok()) return st.error();
+    append(out, st.value());
     return Verdict::proven;
 }
 
 Result<Verdict> TQ_state(Given& given, PairStates& out) {
-    IF97_TRY(st, state_TQ(given.a, given.b));
-    append(out, st);
+    const Result<State> st = state_TQ(given.a, given.b);
+    if (!st.ok()) return st.error();
+    append(out, st.value());
     return Verdict::proven;
 }
 
@@ -122,9 +124,9 @@ constexpr PairRow rows[] = {
     {Pair::uv, uv_setup, {uv_dense, uv_clearly_wet, uv_by_newton, uv_wet_at_line, uv_dense_vapour, uv_wet}, uv_search},
     {Pair::urho, urho_setup, {uv_dense, uv_clearly_wet, uv_by_newton, uv_wet_at_line, uv_dense_vapour, uv_wet}, uv_search},
     {Pair::pu, isobar_setup<Quantity::u>, {}, isobar_search},
-    // The saturation line at a quality: the search alone.
-    {Pair::hQ, line_setup<Quantity::h>, {}, line_search},
-    {Pair::sQ, line_setup<Quantity::s>, {}, line_search},
+    // The saturation line at a quality: below 623.15 K from the series, else the search.
+    {Pair::hQ, line_setup<Quantity::h>, {line_by_series}, line_search},
+    {Pair::sQ, line_setup<Quantity::s>, {line_by_series}, line_search},
 };
 // clang-format on
 
@@ -139,7 +141,10 @@ static_assert(rows_in_order(), "a row for every pair, in the order of their code
 
 const PairRow& pair_row(Pair pair) { return rows[static_cast<int>(pair) - 1]; }
 
-Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
+namespace {
+
+// The pair's states the call wants (all, or the lowest or highest at least) into `out`.
+Error states_of(Pair pair, double a, double b, Side side, Wanted wanted, PairStates& out) {
     out.count = 0;
     const int index = static_cast<int>(pair) - 1;
     if (!(index >= 0 && index < pair_count)) return Error::no_finite_result;
@@ -147,6 +152,7 @@ Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
     Given given{};
     const Error checked = row.setup(a, b, side, given);
     if (checked != Error::none) return checked;
+    given.wanted = wanted;
     for (const Attempt attempt : row.attempts) {
         if (attempt == nullptr) break;
         IF97_TRY(verdict, attempt(given, out));
@@ -155,9 +161,18 @@ Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
     return row.search(given, out);
 }
 
+}  // namespace
+
+Error pair_states(Pair pair, double a, double b, Side side, PairStates& out) {
+    return states_of(pair, a, b, side, Wanted::all, out);
+}
+
 Result<State> pair_state(Pair pair, double a, double b, Side side, Root root) {
     PairStates states;
-    const Error error = pair_states(pair, a, b, side, states);
+    // Along the saturation line the first state is the lowest in T.
+    const bool line = pair == Pair::hQ || pair == Pair::sQ;
+    const Wanted wanted = !line ? Wanted::all : root == Root::higher ? Wanted::highest : Wanted::lowest;
+    const Error error = states_of(pair, a, b, side, wanted, states);
     if (error != Error::none) return error;
     if (states.count == 0) return Error::no_finite_result;
     if (root == Root::first || states.count == 1) return states.state[0];

@@ -10,6 +10,12 @@ namespace IF97::States {
 
 Result<Point> evaluate(const Path& path, double t, Side side) {
     Point pt;
+    const Error e = evaluate_into(path, t, side, pt);
+    if (e != Error::none) return e;
+    return pt;
+}
+
+Error evaluate_into(const Path& path, double t, Side side, Point& pt) {
     pt.t = t;
     switch (path.kind) {
         case PathKind::isobar: {
@@ -38,7 +44,7 @@ Result<Point> evaluate(const Path& path, double t, Side side) {
         }
     }
     pt.g = value_of(pt.st, path.q) - path.x;
-    return pt;
+    return Error::none;
 }
 
 namespace {
@@ -50,19 +56,25 @@ bool opposite(double a, double b) { return (a <= 0 && b >= 0) || (a >= 0 && b <=
 bool same_state(const State& a, const State& b) { return a.T == b.T && a.p == b.p; }
 
 // The root in [a, b] whose ends' excesses have opposite signs (neither 0): the path's refinement
-// from `guess`, the ends competing as the best state met.
-Result<State> refine(const Path& path, Side side, const Point& a, const Point& b, double guess) {
+// from `guess`, the ends competing as the best state met; into `root`.
+Error refine(const Path& path, Side side, const Point& a, const Point& b, double guess, State& root) {
     const double sign_at_lo = a.t <= b.t ? a.g : b.g;
-    using Trial = BracketTrial<State>;
-    const auto trial = [&](double t) -> Result<Trial> {
-        IF97_TRY(pt, evaluate(path, t, side));
-        return Trial{true, (pt.g < 0) == (sign_at_lo < 0), pt.g, pt.slope, pt.st};
+    using Trial = BracketTrial<Point>;
+    const auto trial = [&](double t, Trial& at) {
+        const Error e = evaluate_into(path, t, side, at.kept);
+        at.has_value = true;
+        at.below = (at.kept.g < 0) == (sign_at_lo < 0);
+        at.g = at.kept.g;
+        at.slope = at.kept.slope;
+        return e;
     };
     const Point& nearer = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
-    const Trial best{true, false, nearer.g, nearer.slope, nearer.st};
+    Trial best{true, false, nearer.g, nearer.slope, nearer};
     const Bracket bracket{std::fmin(a.t, b.t), std::fmax(a.t, b.t), nan, nan};
-    IF97_TRY(end, bracketed_root<State>(path_root(geometric(path)), trial, path.x, bracket, guess, &best));
-    return end.trial.kept;
+    const Result<BracketEnd> end = bracketed_root<Point>(path_root(geometric(path)), trial, path.x, bracket, guess, best);
+    if (!end.ok()) return end.error();
+    root = best.kept.st;
+    return Error::none;
 }
 
 // The rate at an end of a side where it is not finite (at the critical point): that of the chord
@@ -138,17 +150,9 @@ Point point_of(const Path& path, const State& st, double t, Quantity by, Quantit
 }  // namespace
 
 Result<Point> turning_point_of(const Path& path, Side side, const Point& a, const Point& b) {
-    // The kit's finder on the points' rates (its `slope`), each keeping its point.
-    struct Rated {
-        Point point;
-        double t, slope;
-    };
-    const auto at = [&](double t) -> Result<Rated> {
-        IF97_TRY(pt, evaluate(path, t, side));
-        return Rated{pt, t, pt.rate};
-    };
-    IF97_TRY(turn, turning_point(path_turning(geometric(path)), at, Rated{a, a.t, a.rate}, Rated{b, b.t, b.rate}));
-    return turn.point;
+    // On the points' rates along the path.
+    return turning_point(path_turning(geometric(path)), [&](double t) { return evaluate(path, t, side); }, a, b,
+                         [](const Point& p) { return p.rate; });
 }
 
 Error monotone_root(const Path& path, Side side, const Point& a, const Point& b, double guess, PairStates& out) {
@@ -189,8 +193,10 @@ Error monotone_root(const Path& path, Side side, const Point& a, const Point& b,
         guess = newton(near);
         if (!(guess > lo && guess < hi)) guess = newton(far);  // (a turning point's slope is 0)
     }
-    IF97_TRY(st, refine(path, side, a, b, guess));
-    append(out, st);
+    if (out.count >= max_states) return Error::none;
+    const Error e = refine(path, side, a, b, guess, out.state[out.count]);
+    if (e != Error::none) return e;
+    ++out.count;
     return Error::none;
 }
 

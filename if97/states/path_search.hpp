@@ -38,8 +38,9 @@ struct Point {
     double t, g, slope, rate;
 };
 
-// The state of the path at t (on `side` of the line, for an isobar or isotherm).
+// The state of the path at t (on `side` of the line, for an isobar or isotherm), or into `pt`.
 Result<Point> evaluate(const Path& path, double t, Side side);
+Error evaluate_into(const Path& path, double t, Side side, Point& pt);
 
 // The roots between two points of one side of a path along which the quantity rises or falls all
 // along (or is held at one end's value within its rounding), appended to `out` in order of t;
@@ -90,19 +91,26 @@ template <typename At, typename Slope>
 Result<State> rising_search(At at, Slope slope_of, Quantity q, double x, double lo, double hi, double guess,
                             bool log_scale, Error no_path) {
     using Trial = BracketTrial<State>;
-    const auto trial = [&](double t) -> Result<Trial> {
+    const auto trial = [&](double t, Trial& trial_at) {
         const Along along = at(t);
-        if (!along.state.ok()) return Trial{false, along.onwards > 0, nan, nan, State{}};
-        const State& st = along.state.value();
-        const double g = value_of(st, q) - x;
-        return Trial{true, g < 0, g, slope_of(st), st};
+        trial_at.has_value = along.state.ok();
+        if (!trial_at.has_value) {
+            trial_at.below = along.onwards > 0;
+            return Error::none;
+        }
+        trial_at.kept = along.state.value();
+        trial_at.g = value_of(trial_at.kept, q) - x;
+        trial_at.below = trial_at.g < 0;
+        trial_at.slope = slope_of(trial_at.kept);
+        return Error::none;
     };
-    IF97_TRY(end, bracketed_root<State>(path_root(log_scale), trial, x, Bracket{lo, hi, nan, nan}, guess));
-    if (end.how == BracketEnd<State>::How::converged) return end.trial.kept;
-    if (!end.have) return no_path;
+    Trial best{};
+    IF97_TRY(end, bracketed_root<State>(path_root(log_scale), trial, x, Bracket{lo, hi, nan, nan}, guess, best));
+    if (end.how == BracketEnd::How::converged) return best.kept;
+    if (!best.has_value) return no_path;
     const bool straddled = std::isfinite(end.bracket.g_lo) && std::isfinite(end.bracket.g_hi);
     const double gap = straddled ? boundary_gap : path_end_rounding;
-    if (std::fabs(end.trial.g) <= gap * (std::fabs(x) + 1e3)) return end.trial.kept;
+    if (std::fabs(best.g) <= gap * (std::fabs(x) + 1e3)) return best.kept;
     return out_of_range(q);
 }
 

@@ -150,51 +150,48 @@ struct BracketTrial {
     Kept kept;
 };
 
-// How a bracketed root ended: converged (the trial, or the best met), or stopped where the bracket
-// or the steps closed (the best met: the caller says whether it is a root), or not the attempt's
-// (a lazily tried low end that lies above the root); the Newton point where it converged by that.
-template <typename Kept>
+// How a bracketed root ended: converged, or stopped where the bracket or the steps closed (the
+// caller says whether the best trial met is a root), or not the attempt's (a lazily tried low end
+// that lies above the root); the Newton point where it converged by that test; the bracket as it
+// was narrowed.
 struct BracketEnd {
     enum class How { converged, stopped, not_mine } how;
-    bool have;  // a trial with a value was met
-    BracketTrial<Kept> trial;
     double newton_point;
-    Bracket bracket;  // as it was narrowed
+    Bracket bracket;
 };
 
 // The root of the excess g(t) in `bracket`, from `guess` where it lies inside (else a fallback
-// point); `initial_best` (where given) competes as the best trial met. trial(t) gives a
-// BracketTrial<Kept>.
+// point). trial(t, at) fills the BracketTrial `at` for t (its Error, or none). `best` is the result:
+// the converged trial (or the best met, by the policy), else the best trial met (with a value);
+// where it holds a value on entry, that competes as the best met.
 template <typename Kept, typename Trial>
-Result<BracketEnd<Kept>> bracketed_root(const BracketPolicy& policy, Trial trial, double target, Bracket bracket,
-                                        double guess, const BracketTrial<Kept>* initial_best = nullptr) {
-    using End = BracketEnd<Kept>;
-    End end{End::How::stopped, initial_best != nullptr, {}, std::numeric_limits<double>::quiet_NaN(), bracket};
-    if (initial_best != nullptr) end.trial = *initial_best;
-    const auto keep_best = [&](const BracketTrial<Kept>& at) {
-        if (at.has_value && (!end.have || std::fabs(at.g) < std::fabs(end.trial.g))) {
-            end.trial = at;
-            end.have = true;
-        }
+Result<BracketEnd> bracketed_root(const BracketPolicy& policy, Trial trial, double target, Bracket bracket,
+                                  double guess, BracketTrial<Kept>& best) {
+    constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+    BracketTrial<Kept> at{};
+    const auto keep_best = [&] {
+        if (at.has_value && (!best.has_value || std::fabs(at.g) < std::fabs(best.g))) best = at;
     };
     const auto halving = [&] {
         const double lo = bracket.lo, hi = bracket.hi;
         return policy.geometric && lo > 0 && hi > 4 * lo ? std::sqrt(lo * hi) : lo + (hi - lo) / 2;
     };
+    const auto ended = [&](BracketEnd::How how, double newton_point) { return BracketEnd{how, newton_point, bracket}; };
     bool tried = false;  // a trial made (the lazy low end aside)
     bool off = false;    // the lazy low end lies above the root
     // Where Newton's step `next` leaves the bracket: the low end's value (lazily), Newton's step
     // from it where nothing else has been tried, false position, halving.
     const auto fallback = [&](double next) -> Result<double> {
         if (policy.lazy_low && std::isnan(bracket.g_lo)) {
-            IF97_TRY(at_low, trial(bracket.lo));
-            if (!(at_low.has_value && at_low.below && at_low.g != 0)) {
+            const Error e = trial(bracket.lo, at);
+            if (e != Error::none) return e;
+            if (!(at.has_value && at.below && at.g != 0)) {
                 off = true;
                 return next;
             }
-            bracket.g_lo = at_low.g;
-            keep_best(at_low);
-            if (!tried) next = bracket.lo - at_low.g / at_low.slope;
+            bracket.g_lo = at.g;
+            keep_best();
+            if (!tried) next = bracket.lo - at.g / at.slope;
         }
         if (!(bracket.inside(next) && std::isfinite(next)) && policy.false_position) next = bracket.false_position();
         if (!bracket.inside(next)) next = halving();
@@ -202,52 +199,49 @@ Result<BracketEnd<Kept>> bracketed_root(const BracketPolicy& policy, Trial trial
     };
     double t = guess;
     if (!bracket.inside(t)) {
-        IF97_TRY(first, fallback(std::numeric_limits<double>::quiet_NaN()));
-        if (off) return End{End::How::not_mine, end.have, end.trial, end.newton_point, bracket};
+        IF97_TRY(first, fallback(nan_value));
+        if (off) return ended(BracketEnd::How::not_mine, nan_value);
         t = first;
     }
     double previous = HUGE_VAL;
-    const auto ended = [&](typename End::How how) {
-        end.how = how;
-        end.bracket = bracket;
-        return end;
-    };
     for (int step = 0; step < policy.most_steps; ++step) {
-        if (!bracket.inside(t)) return ended(End::How::stopped);  // the bracket holds no other double
-        IF97_TRY(at, trial(t));
+        if (!bracket.inside(t)) return ended(BracketEnd::How::stopped, nan_value);  // no other double inside
+        const Error e = trial(t, at);
+        if (e != Error::none) return e;
         tried = true;
-        keep_best(at);
         if (at.has_value && std::fabs(at.g) <= policy.value_tolerance * (std::fabs(target) + policy.value_offset)) {
-            if (!policy.converged_gives_best) end.trial = at;
-            return ended(End::How::converged);
+            if (policy.converged_gives_best)
+                keep_best();
+            else
+                best = at;
+            return ended(BracketEnd::How::converged, nan_value);
         }
+        keep_best();
         if (at.below)
-            bracket.new_lo(t, at.has_value ? at.g : std::numeric_limits<double>::quiet_NaN());
+            bracket.new_lo(t, at.has_value ? at.g : nan_value);
         else
-            bracket.new_hi(t, at.has_value ? at.g : std::numeric_limits<double>::quiet_NaN());
-        const double newton = at.has_value ? t - at.g / at.slope : std::numeric_limits<double>::quiet_NaN();
+            bracket.new_hi(t, at.has_value ? at.g : nan_value);
+        const double newton = at.has_value ? t - at.g / at.slope : nan_value;
         if (policy.newton_test == BracketPolicy::NewtonTest::step && at.has_value &&
             std::fabs(at.g / at.slope) <= policy.newton_step * t)
-            return ended(End::How::converged);
-        if (policy.newton_test == BracketPolicy::NewtonTest::moved && std::fabs(newton - t) <= policy.newton_step * t) {
-            end.newton_point = newton;
-            return ended(End::How::converged);
-        }
-        if (!(bracket.hi - bracket.lo > policy.stop_width * std::fabs(bracket.hi))) return ended(End::How::stopped);
+            return ended(BracketEnd::How::converged, nan_value);
+        if (policy.newton_test == BracketPolicy::NewtonTest::moved && std::fabs(newton - t) <= policy.newton_step * t)
+            return ended(BracketEnd::How::converged, newton);
+        if (!(bracket.hi - bracket.lo > policy.stop_width * std::fabs(bracket.hi))) return ended(BracketEnd::How::stopped, nan_value);
         const bool stalled = policy.halve_when_stalled && at.has_value && std::fabs(at.g) > previous / 2;
         if (at.has_value) previous = std::fabs(at.g);
         double next = newton;
         if (stalled) next = halving();
         if (!bracket.inside(next)) {
             IF97_TRY(fallen, fallback(next));
-            if (off) return End{End::How::not_mine, end.have, end.trial, end.newton_point, bracket};
+            if (off) return ended(BracketEnd::How::not_mine, nan_value);
             next = fallen;
         }
-        if (std::fabs(next - t) <= policy.stop_step * std::fabs(t)) return ended(End::How::stopped);
+        if (std::fabs(next - t) <= policy.stop_step * std::fabs(t)) return ended(BracketEnd::How::stopped, nan_value);
         t = next;
     }
     if (policy.exhausted_is_error) return Error::no_convergence;
-    return ended(End::How::stopped);
+    return ended(BracketEnd::How::stopped, nan_value);
 }
 
 // ---- A turning point ----
@@ -262,28 +256,30 @@ struct TurningPolicy {
 
 // The point between a and b (whose slopes have opposite signs) where the slope is 0: false position
 // on the slope, halving where that would not move inside or where a slope is not finite; the point
-// of the smaller slope at the end. Point has members t and slope; at(t) gives the point at t.
-template <typename Point, typename At>
-Result<Point> turning_point(const TurningPolicy& policy, At at, Point a, Point b) {
-    Bracket bracket{a.t, b.t, a.slope, b.slope};
+// of the smaller slope at the end. Point has a member t; slope_of(point) is its slope; at(t) gives
+// the point at t.
+template <typename Point, typename At, typename SlopeOf>
+Result<Point> turning_point(const TurningPolicy& policy, At at, Point a, Point b, SlopeOf slope_of) {
+    Bracket bracket{a.t, b.t, slope_of(a), slope_of(b)};
     for (int step = 0; step < policy.most_steps; ++step) {
         double t = bracket.false_position();
         if (!(t > a.t && t < b.t))
             t = policy.geometric && a.t > 0 && b.t > 4 * a.t ? std::sqrt(a.t * b.t) : a.t + (b.t - a.t) / 2;
         if (!(t > a.t && t < b.t)) break;
         IF97_TRY(pt, at(t));
-        if (pt.slope == 0) return pt;  // the turning point itself
-        const bool same_as_a = !((pt.slope <= 0 && a.slope >= 0) || (pt.slope >= 0 && a.slope <= 0));
-        if (!std::isfinite(pt.slope) || !same_as_a) {
+        const double slope = slope_of(pt), slope_a = slope_of(a);
+        if (slope == 0) return pt;  // the turning point itself
+        const bool same_as_a = !((slope <= 0 && slope_a >= 0) || (slope >= 0 && slope_a <= 0));
+        if (!std::isfinite(slope) || !same_as_a) {
             b = pt;
-            bracket.new_hi(t, pt.slope);
+            bracket.new_hi(t, slope);
         } else {
             a = pt;
-            bracket.new_lo(t, pt.slope);
+            bracket.new_lo(t, slope);
         }
         if (!(b.t - a.t > policy.width * std::fabs(b.t))) break;
     }
-    return std::fabs(a.slope) <= std::fabs(b.slope) ? a : b;
+    return std::fabs(slope_of(a)) <= std::fabs(slope_of(b)) ? a : b;
 }
 
 // ---- Newton's method in two variables ----

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "if97/elementary/elementary.hpp"
+#include "if97/gibbs.hpp"
+#include "if97/saturation.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/path_search.hpp"
@@ -61,7 +64,193 @@ Error roots_of_part(const Path& path, const Point& p0, const Point& p1, PairStat
     return monotone_root(path, Side::none, p0, p1, nan, out);
 }
 
+// ---- (h,Q) and (s,Q) below 623.15 K from the series of the line ----
+
+// A branch of the turning points of a mixture's x below 623.15 K: on the monotone piece [T_lo, T_hi]
+// of q, the temperature where q = Q for Q from Q_lo to Q_hi, a Chebyshev series in Q, or in
+// sqrt(Q - Q_lo) (root_at -1) or sqrt(Q_hi - Q) (+1) where q has its extremum at that end.
+struct LineBranch {
+    double T_lo, T_hi, Q_lo, Q_hi;
+    int root_at;
+    double c[24];
+};
+
+// The series of the line below 623.15 K (line_series.inc): a = x', b = x'' - x' as polynomials
+// of degree 5 on 64 pieces; the exact x' and x'' at 273.15 K, 623.15 K, just above it and Tc; the
+// branches of turning points; the range of q above 623.15 K, and of x there on a grid of Q within
+// it.
+constexpr int line_pieces = 64;
+constexpr int band_points = 41;
+struct LineSeries {
+    double piece[line_pieces][2][6];
+    double ends[4][2];
+    int branch_count;
+    LineBranch branch[3];
+    double band_Q_lo, band_Q_hi;
+    double band[band_points][2];
+};
+
+#include "if97/states/line_series.inc"
+
+constexpr double piece_width = (T_623 - T_minimum) / line_pieces;
+
+// a, b and their derivatives in T at T (from 273.15 K to 623.15 K).
+struct LineValue {
+    double a, b, a_T, b_T;
+};
+
+LineValue series_at(const LineSeries& series, double T) {
+    int k = static_cast<int>((T - T_minimum) / piece_width);
+    k = k < 0 ? 0 : k >= line_pieces ? line_pieces - 1 : k;
+    const double half = piece_width / 2;
+    const double tau = (T - (T_minimum + (k + 0.5) * piece_width)) / half;
+    const double(&a)[6] = series.piece[k][0];
+    const double(&b)[6] = series.piece[k][1];
+    const double va = ((((a[5] * tau + a[4]) * tau + a[3]) * tau + a[2]) * tau + a[1]) * tau + a[0];
+    const double vb = ((((b[5] * tau + b[4]) * tau + b[3]) * tau + b[2]) * tau + b[1]) * tau + b[0];
+    const double da = (((5 * a[5] * tau + 4 * a[4]) * tau + 3 * a[3]) * tau + 2 * a[2]) * tau + a[1];
+    const double db = (((5 * b[5] * tau + 4 * b[4]) * tau + 3 * b[3]) * tau + 2 * b[2]) * tau + b[1];
+    return {va, vb, da / half, db / half};
+}
+
+// The mixture's x of the saturated values xl and xv, as mixture() forms it.
+double mixed(const double (&end)[2], double Q) { return Q == 1 ? end[1] : end[0] + Q * (end[1] - end[0]); }
+
+double branch_T(const LineBranch& b, double Q) {
+    const double v = b.root_at == 0 ? Q : b.root_at < 0 ? std::sqrt(Q - b.Q_lo) : std::sqrt(b.Q_hi - Q);
+    const double v_hi = b.root_at == 0 ? b.Q_hi : std::sqrt(b.Q_hi - b.Q_lo), v_lo = b.root_at == 0 ? b.Q_lo : 0;
+    const double t = (2 * v - v_lo - v_hi) / (v_hi - v_lo);
+    double b1 = 0, b2 = 0;
+    for (int k = 23; k > 0; --k) {
+        const double c = 2 * t * b1 - b2 + b.c[k];
+        b2 = b1;
+        b1 = c;
+    }
+    return t * b1 - b2 + b.c[0];
+}
+
+// The margin within which a value from the series decides nothing: far above their error (some
+// 1e-11 of x, and their turning points within 1e-4 K where x is flat), relative to x plus 1 (J/kg
+// or J/(kg K)).
+constexpr double series_margin = 1e-9;
+
+// The whole trials of a root from the series (the first after one light trial almost always
+// reproduces x), and the rounding of a mixture's x along the line (the saturated states' own,
+// some 10 eps of x near 600 K, and the mixture's sum): a trial within it is the root, as is the
+// best of the trials where the steps circle the root.
+constexpr int whole_trials = 3;
+constexpr double line_rounding = 16 * eps;
+
+// The root of a(T) + Q b(T) = x on the series between A and B (where x_mix - x changes sign), by
+// Newton's method kept in the bracket (halving where a step leaves it), to 1e-10 of T.
+double series_root(const LineSeries& series, double x, double Q, double A, double gA, double B, double gB) {
+    double lo = A, hi = B;
+    const bool rising = gA < 0;
+    double T = A + (B - A) * (-gA / (gB - gA));
+    for (int i = 0; i < 12; ++i) {
+        const LineValue v = series_at(series, T);
+        const double f = v.a + Q * v.b - x, slope = v.a_T + Q * v.b_T;
+        double next = T - f / slope;
+        if (std::fabs(next - T) <= 1e-10 * T) return next;
+        ((f < 0) == rising ? lo : hi) = T;
+        if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
+        T = next;
+    }
+    return T;
+}
+
 }  // namespace
+
+Result<Verdict> line_by_series(Given& given, PairStates& out) {
+    const double x = given.a, Q = given.b;
+    const Quantity q = given.q;
+    const LineSeries& series = q == Quantity::h ? line_series_h : line_series_s;
+    const double margin = series_margin * (std::fabs(x) + 1);
+    // Whether a state may lie above 623.15 K: x within the mixture's range there (or its jump at
+    // 623.15 K).
+    const double x_623 = mixed(series.ends[1], Q), x_623_above = mixed(series.ends[2], Q), x_c = mixed(series.ends[3], Q);
+    double above_lo = std::fmin(x_623_above, x_c), above_hi = std::fmax(x_623_above, x_c);
+    if (Q > series.band_Q_lo && Q < series.band_Q_hi) {
+        // Between the grid's points the least x is at most, the largest at least, the chord's (the
+        // least over T of functions linear in Q is concave in Q, the largest convex).
+        const double at = (Q - series.band_Q_lo) / (series.band_Q_hi - series.band_Q_lo) * (band_points - 1);
+        const int j = std::min(static_cast<int>(at), band_points - 2);
+        const double w = at - j;
+        above_lo = series.band[j][0] + w * (series.band[j + 1][0] - series.band[j][0]);
+        above_hi = series.band[j][1] + w * (series.band[j + 1][1] - series.band[j][1]);
+    }
+    const bool maybe_above = (x >= above_lo - margin && x <= above_hi + margin) ||
+                             (x >= std::fmin(x_623, x_623_above) - margin && x <= std::fmax(x_623, x_623_above) + margin);
+    // States above 623.15 K are the search's, but for a call that wants the lowest, which lies
+    // below them where there is one below.
+    if (maybe_above && given.wanted != Wanted::lowest) return Verdict::not_mine;
+    // Below 623.15 K the line's points where the mixture may turn, in order of T, with x there:
+    // exact at the ends, from the series at the turning points.
+    struct Mark {
+        double T, g;
+        bool exact;
+    };
+    Mark marks[5];
+    int count = 0;
+    marks[count++] = {T_minimum, mixed(series.ends[0], Q) - x, true};
+    for (int i = 0; i < series.branch_count; ++i) {
+        const LineBranch& b = series.branch[i];
+        // Inside its range (closed where the range ends at a quality of 0 or 1, not at q's own
+        // extremum, where two turning points merge).
+        if (!((Q > b.Q_lo || (Q == 0 && b.Q_lo == 0)) && (Q < b.Q_hi || (Q == 1 && b.Q_hi == 1)))) continue;
+        const double T = branch_T(b, Q);
+        const LineValue v = series_at(series, T);
+        marks[count++] = {T, v.a + Q * v.b - x, false};
+    }
+    marks[count++] = {T_623, x_623 - x, true};
+    // Near an exact end, the search's rule for a value at the end within its rounding decides.
+    const double exact_margin = 1e-12 * (std::fabs(x) + 1);
+    for (int i = 0; i < count; ++i)
+        if (std::fabs(marks[i].g) <= (marks[i].exact ? exact_margin : margin)) return Verdict::not_mine;
+    // Each root: its start from the series, one light trial (x' and x'' alone) and a Newton step on
+    // the series' slope, the whole saturated states there; a second step where that does not
+    // reproduce x within 4 eps or leave the next step within an ulp of T (the search's tests),
+    // else the search's.
+    PairStates found;
+    for (int i = 0; i + 1 < count; ++i) {
+        const Mark& A = marks[i];
+        const Mark& B = marks[i + 1];
+        if ((A.g < 0) == (B.g < 0)) continue;
+        double T = series_root(series, x, Q, A.T, A.g, B.T, B.g);
+        const Property property = q == Quantity::h ? Property::enthalpy : Property::entropy;
+        IF97_TRY(p, psat97(T));
+        const double end[2] = {gibbs(region1, property, T, p), gibbs(region2, property, T, p)};
+        const LineValue v = series_at(series, T);
+        const double slope = v.a_T + Q * v.b_T;
+        T -= (mixed(end, Q) - x) / slope;
+        bool root = false;
+        SaturatedPair best{};
+        double best_g = HUGE_VAL;
+        for (int step = 0; step < whole_trials && !root; ++step) {
+            if (!(T > A.T && T < B.T)) return Verdict::not_mine;
+            IF97_TRY(both, saturated_both(T));
+            // The mixture's x as mixture() forms it (the whole mixture for the state accepted).
+            const double xl = value_of(both.liquid, q), xv = value_of(both.vapour, q);
+            const double g = (Q == 1 ? xv : xl + Q * (xv - xl)) - x;
+            // x within the rounding of a mixture's x along the line, or the next step within an ulp
+            // of T (the value's own rounding then bounds it).
+            root = std::fabs(g) <= line_rounding * std::fabs(x) || std::fabs(g / slope) <= eps * T;
+            if (root || std::fabs(g) < std::fabs(best_g)) {
+                best = both;
+                best_g = g;
+            }
+            T -= g / slope;
+        }
+        // Where the saturated states' rounding (some 10 eps of x near 600 K) leaves the steps
+        // circling the root, the best trial within it.
+        if (!root && !(std::fabs(best_g) <= line_rounding * std::fabs(x))) return Verdict::not_mine;
+        append(found, mixture(best.liquid, best.vapour, Q));
+        if (maybe_above) break;  // the lowest, which is all the call wants
+    }
+    if (found.count == 0) return Verdict::not_mine;  // none below: the search's (or says which value is out of range)
+    for (int i = 0; i < found.count; ++i) append(out, found.state[i]);
+    return Verdict::proven;
+}
 
 Error line_states(Quantity q, double x, double Q, PairStates& out) {
     const Path path{PathKind::saturation, Q, q, x};
@@ -114,9 +303,10 @@ struct WetTrial {
     double yl_T, yg_T;  // of y' and y'' in T along the line
 };
 
-Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double T) {
-    WetTrial w;
-    IF97_TRY(both, saturated_both(T));
+Error wet_trial(Quantity qx, double x, Quantity qy, double y, double T, WetTrial& w) {
+    const Result<SaturatedPair> saturated = saturated_both(T);
+    if (!saturated.ok()) return saturated.error();
+    const SaturatedPair& both = saturated.value();
     const State& l = both.liquid;
     const State& g = both.vapour;
     w.liquid = l;
@@ -135,7 +325,7 @@ Result<WetTrial> wet_trial(Quantity qx, double x, Quantity qy, double y, double 
         w.yl_T = yl_T;
         w.yg_T = yg_T;
     }
-    return w;
+    return Error::none;
 }
 
 #include "if97/states/wet_start.inc"
@@ -168,7 +358,7 @@ double wet_start(Quantity qx, double x, double y) {
     constexpr double low = wet_start_T_low, high = wet_start_T_high;
     const bool hs = qx == Quantity::h;
     using Trial = BracketTrial<bool>;
-    const auto trial = [&](double T) -> Result<Trial> {
+    const auto trial = [&](double T, Trial& at) {
         const double t = series_variable(T);
         double f = nan, slope = nan;
         if (hs) {
@@ -183,11 +373,13 @@ double wet_start(Quantity qx, double x, double y) {
             }
         }
         // Newton's step only where the slope is positive (NaN: none).
-        return Trial{true, f < 0 && slope > 0, f, slope > 0 ? slope : nan, false};
+        at = Trial{true, f < 0 && slope > 0, f, slope > 0 ? slope : nan, false};
+        return Error::none;
     };
-    const Result<BracketEnd<bool>> end =
-        bracketed_root<bool>(wet_series_start, trial, 0.0, Bracket{low, high, nan, nan}, wet_series_first_T);
-    if (!end.ok() || end.value().how != BracketEnd<bool>::How::converged) return nan;
+    Trial best{};
+    const Result<BracketEnd> end =
+        bracketed_root<bool>(wet_series_start, trial, 0.0, Bracket{low, high, nan, nan}, wet_series_first_T, best);
+    if (!end.ok() || end.value().how != BracketEnd::How::converged) return nan;
     const double T = end.value().newton_point;
     return T > low && T < high ? T : nan;
 }
@@ -201,15 +393,22 @@ bool clearly_wet(double T, double v) {
 
 Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out) {
     using Trial = BracketTrial<WetTrial>;
-    const auto trial = [&](double T) -> Result<Trial> {
-        IF97_TRY(w, wet_trial(qx, x, qy, y, T));
-        return Trial{w.inside, w.inside && !(w.excess > 0), w.excess, w.slope, w};
+    const auto trial = [&](double T, Trial& at) {
+        WetTrial& w = at.kept;
+        const Error e = wet_trial(qx, x, qy, y, T, w);
+        at.has_value = w.inside;
+        at.below = w.inside && !(w.excess > 0);
+        at.g = w.excess;
+        at.slope = w.slope;
+        return e;
     };
     // The bracket's high end, Tc, lies outside the dome; its low end's value is tried where a step
     // needs it.
-    IF97_TRY(end, bracketed_root<WetTrial>(wet_line_root, trial, x, Bracket{T_minimum, T_critical, nan, nan}, first_T));
-    if (end.how == BracketEnd<WetTrial>::How::not_mine || !end.have) return false;
-    const WetTrial& best = end.trial.kept;
+    Trial found{};
+    IF97_TRY(end, bracketed_root<WetTrial>(wet_line_root, trial, x, Bracket{T_minimum, T_critical, nan, nan}, first_T,
+                                           found));
+    if (end.how == BracketEnd::How::not_mine || !found.has_value) return false;
+    const WetTrial& best = found.kept;
     // The best trial, where it is a root (not where the path leaves the dome, whose excess lies
     // far above the rounding).
     if (!(std::fabs(best.excess) <= wet_root_tolerance * (std::fabs(x) + 1e3))) return false;
