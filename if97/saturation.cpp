@@ -31,31 +31,38 @@ constexpr double T_star = 1.0;        // K
 
 }  // namespace
 
-Result<double> psat97(double T) {
-    // Written so that a temperature that is not a number fails the range test too.
-    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+namespace {
+
+// Eq. 30 at T: theta, the quadratic's coefficients A, B, C in theta, and its root x = (p/p*)^(1/4).
+struct SaturationRoot {
+    double t, theta, a, b, c, x;
+};
+
+SaturationRoot saturation_root(double T) {
     const double t = T / T_star;
     const double theta = t + n(9) / (t - n(10));
     const double a = theta * theta + n(1) * theta + n(2);
     const double b = n(3) * (theta * theta) + n(4) * theta + n(5);
     const double c = n(6) * (theta * theta) + n(7) * theta + n(8);
-    const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
-    return p_star * power(x, 4.0);
+    return {t, theta, a, b, c, 2 * c / (-b + std::sqrt(b * b - 4 * a * c))};
+}
+
+}  // namespace
+
+Result<double> psat97(double T) {
+    // Written so that a temperature that is not a number fails the range test too.
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    return p_star * power(saturation_root(T).x, 4.0);
 }
 
 Result<double> dpsat97_dT(double T) {
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
-    const double t = T / T_star;
-    const double theta = t + n(9) / (t - n(10));
-    const double a = theta * theta + n(1) * theta + n(2);
-    const double b = n(3) * (theta * theta) + n(4) * theta + n(5);
-    const double c = n(6) * (theta * theta) + n(7) * theta + n(8);
-    const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
+    const SaturationRoot r = saturation_root(T);
     // x solves a x^2 + b x + c = 0, each of a, b, c quadratic in theta: implicitly differentiated.
-    const double a_theta = 2 * theta + n(1), b_theta = 2 * n(3) * theta + n(4), c_theta = 2 * n(6) * theta + n(7);
-    const double x_theta = -(a_theta * (x * x) + b_theta * x + c_theta) / (2 * a * x + b);
-    const double theta_t = 1 - n(9) / ((t - n(10)) * (t - n(10)));
-    return 4 * p_star * power(x, 3.0) * x_theta * theta_t / T_star;
+    const double a_theta = 2 * r.theta + n(1), b_theta = 2 * n(3) * r.theta + n(4), c_theta = 2 * n(6) * r.theta + n(7);
+    const double x_theta = -(a_theta * (r.x * r.x) + b_theta * r.x + c_theta) / (2 * r.a * r.x + r.b);
+    const double theta_t = 1 - n(9) / ((r.t - n(10)) * (r.t - n(10)));
+    return 4 * p_star * power(r.x, 3.0) * x_theta * theta_t / T_star;
 }
 
 bool psat97_four(const double* T, double* p) {

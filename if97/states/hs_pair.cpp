@@ -53,21 +53,15 @@ Result<Verdict> hs_from_backward(Given& given, PairStates& out) {
         return Verdict::not_mine;
     }
     if (!off_the_line(p, at.T, at.choice.T_saturation)) return Verdict::not_mine;
-    State st;
-    IF97_TRY(found, from_guess(Quantity::h, h, Quantity::s, s, at.T, p, at.choice.side, st));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return from_guess(Quantity::h, h, Quantity::s, s, at.T, p, at.choice.side, st); },
+                     out);
 }
 
 Result<Verdict> hs_wet(Given& given, PairStates& out) {
     const double h = given.a, s = given.b;
     const double series_T = wet_start(Quantity::h, h, s);
-    State wet;
-    IF97_TRY(found, wet_root(Quantity::h, h, Quantity::s, s, std::isnan(series_T) ? given.memo.hs_wet_T : series_T, wet));
-    if (!found) return Verdict::not_mine;
-    append(out, wet);
-    return Verdict::proven;
+    const double first_T = std::isnan(series_T) ? given.memo.hs_wet_T : series_T;
+    return proven_by([&](State& st) { return wet_root(Quantity::h, h, Quantity::s, s, first_T, st); }, out);
 }
 
 Error hs_search(Given& given, PairStates& out) {

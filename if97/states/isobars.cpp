@@ -79,11 +79,9 @@ Result<Verdict> px_from_backward(Given& given, PairStates& out) {
     if (!(given.side == Side::none || given.side == choice.side) ||
         !off_the_line(given.a, backward.value().T, choice.T_saturation))
         return Verdict::not_mine;
-    State st;
-    IF97_TRY(found, from_guess(Quantity::p, given.a, given.q, given.b, backward.value().T, given.a, choice.side, st));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return from_guess(Quantity::p, given.a, given.q, given.b, backward.value().T,
+                                                        given.a, choice.side, st); },
+                     out);
 }
 
 Result<Verdict> pv_by_newton(Given& given, PairStates& out) {
@@ -98,12 +96,9 @@ Result<Verdict> pv_by_newton(Given& given, PairStates& out) {
     const auto at = [&](double end) { return std::fabs(volume - end) <= 4 * eps * volume; };
     if (at(l.v) || at(g.v)) return Verdict::not_mine;
     const int sign = q == Quantity::v ? +1 : -1;  // of the slope in T, v's or rho's
-    State st;
     if (volume > g.v) {
-        IF97_TRY(found, side_root({PathKind::isobar, p, q, x, Side::vapour, sign, false, g.T, T_top(p)}, g, st));
-        if (!found) return Verdict::not_mine;
-        append(out, st);
-        return Verdict::proven;
+        const SideRoot r{PathKind::isobar, p, q, x, Side::vapour, sign, false, g.T, T_top(p)};
+        return proven_by([&](State& st) { return side_root(r, g, st); }, out);
     }
     IF97_TRY(coldest, state_Tp_held(T_minimum, p, Side::liquid));
     if (!(volume > coldest.v) || at(coldest.v)) return Verdict::not_mine;
@@ -111,19 +106,14 @@ Result<Verdict> pv_by_newton(Given& given, PairStates& out) {
         append(out, mixture(l, g, quality_of(q, x, l, g)));
         return Verdict::proven;
     }
-    IF97_TRY(found, side_root({PathKind::isobar, p, q, x, Side::liquid, sign, false, T_minimum, l.T}, l, st));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    const SideRoot r{PathKind::isobar, p, q, x, Side::liquid, sign, false, T_minimum, l.T};
+    return proven_by([&](State& st) { return side_root(r, l, st); }, out);
 }
 
 Result<Verdict> pv_region3(Given& given, PairStates& out) {
     if (given.side != Side::none) return Verdict::not_mine;
-    State st;
-    IF97_TRY(found, region3_isobar(given.a, given.q == Quantity::v ? 1 / given.b : given.b, st));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    const double rho = given.q == Quantity::v ? 1 / given.b : given.b;
+    return proven_by([&](State& st) { return region3_isobar(given.a, rho, st); }, out);
 }
 
 Error isobar_search(Given& given, PairStates& out) {

@@ -113,11 +113,7 @@ Result<Verdict> Trho_region3(Given& given, PairStates& out) {
 
 Result<Verdict> Trho_by_newton(Given& given, PairStates& out) {
     if (given.side != Side::none) return Verdict::not_mine;
-    State st;
-    IF97_TRY(found, isotherm_density(given.a, given.b, st));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return isotherm_density(given.a, given.b, st); }, out);
 }
 
 Result<Verdict> Tx_by_newton(Given& given, PairStates& out) {
@@ -133,13 +129,10 @@ Result<Verdict> Tx_by_newton(Given& given, PairStates& out) {
     // search's, with its quality.
     const auto at = [&](double end) { return std::fabs(x - end) <= 4 * eps * std::fabs(x); };
     if (at(xl) || at(xv)) return Verdict::not_mine;
-    State st;
     if (x > xv) {
         // A vapour (no liquid's h or s reaches the saturated vapour's below 623.15 K).
-        IF97_TRY(found, side_root({PathKind::isotherm, T, q, x, Side::vapour, -1, true, p_lowest, v.p}, v, st));
-        if (!found) return Verdict::not_mine;
-        append(out, st);
-        return Verdict::proven;
+        const SideRoot r{PathKind::isotherm, T, q, x, Side::vapour, -1, true, p_lowest, v.p};
+        return proven_by([&](State& st) { return side_root(r, v, st); }, out);
     }
     bool liquid_root = false;
     if (q == Quantity::s) {
@@ -168,9 +161,8 @@ Result<Verdict> Tx_by_newton(Given& given, PairStates& out) {
     if (!liquid_root && !wet) return Verdict::not_mine;  // below every state: the search says which value is out of range
     if (liquid_root) {
         const SideRoot r{PathKind::isotherm, T, q, x, Side::liquid, q == Quantity::s ? -1 : 0, false, l.p, p_top(T)};
-        IF97_TRY(found, side_root(r, l, st));
-        if (!found) return Verdict::not_mine;
-        append(out, st);
+        IF97_TRY(verdict, proven_by([&](State& st) { return side_root(r, l, st); }, out));
+        if (verdict == Verdict::not_mine) return verdict;
     }
     if (wet) append(out, mixture(l, v, quality_of(q, x, l, v)));
     return Verdict::proven;
@@ -178,11 +170,7 @@ Result<Verdict> Tx_by_newton(Given& given, PairStates& out) {
 
 Result<Verdict> Ts_region3(Given& given, PairStates& out) {
     if (given.side != Side::none) return Verdict::not_mine;
-    State st;
-    IF97_TRY(found, region3_isotherm(given.a, given.b, st));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return region3_isotherm(given.a, given.b, st); }, out);
 }
 
 Error isotherm_search(Given& given, PairStates& out) {

@@ -73,7 +73,7 @@ inline constexpr NewtonPolicy region3_in_log_rho{2 * eps, 0, 1e-13, HUGE_VAL, re
 
 // (u, v) in Region 3 in T alone at the given density (u's slope is cv): u within 1e-12 of itself
 // (plus 1e6 J/kg, where u is near 0), accepted after a step below 1e-8 of T; steps at most 50 K.
-inline constexpr NewtonPolicy uv_region3_in_T{1e-12, 1e6, -1, 1e-8, side_steps, 50, false, false, false, false};
+inline constexpr NewtonPolicy uv_region3_in_T{1e-12, uv_u_offset, -1, 1e-8, side_steps, 50, false, false, false, false};
 
 // A single-phase state from a guess (the backward equations'), by Newton's method in the
 // equation's own variables, (T, p) or (T, rho) once a trial lies in Region 3: accepted with both

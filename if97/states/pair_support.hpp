@@ -48,6 +48,9 @@ inline constexpr double uv_wet_v_lowest = 2e-3, uv_wet_u_highest = 2.605e6;
 // The second start of (u, v) in the critical region, for the dense vapours of Region 2 whose u lies
 // far below an ideal gas's: volumes below 0.05 m3/kg, at 700 K and 0.6 of the ideal gas's pressure.
 inline constexpr double uv_second_v_highest = 0.05, uv_second_T = 700, uv_second_p_factor = 0.6;
+// Where u is near 0 (the liquid near the triple point), its tolerances are relative to |u| plus
+// this, J/kg.
+inline constexpr double uv_u_offset = 1e6;
 // A liquid's volume is close to linear in ln(p + B) (Tait's equation), B about 300 MPa.
 inline constexpr double tait_B = 300e6;
 // The backward equations' largest error of T is about 25 mK: a backward temperature 0.1 K off the
@@ -78,6 +81,10 @@ inline constexpr double saturated_y_margin = 1e-13;
 // A wet root is one where its excess lies within this of the value (relative, plus 1e3 absolute):
 // far below any excess of a trial where the path leaves the dome.
 inline constexpr double wet_root_tolerance = 1e-9;
+
+// A first guess in ln p from an end of an isotherm's part lies at most a factor e^50 from it (a
+// vapour's entropy falls as R ln p: a guess from a slope near 0 would leave the range).
+inline constexpr double largest_log_guess = 50;
 
 // The highest temperature of an isobar and pressure of an isotherm: Region 5 up to 50 MPa.
 inline double T_top(double p) { return p <= p_region5_maximum ? T_region5_maximum : T_maximum; }
@@ -131,6 +138,18 @@ using Search = Error (*)(Given& given, PairStates& out);
 inline void append(PairStates& out, const State& st) {
     if (out.count < max_states) out.state[out.count++] = st;
 }
+// The verdict of an attempt that finds one state by find(state) (a Result<bool>: found or not):
+// proven, with the state appended, or not mine.
+template <typename Find>
+Result<Verdict> proven_by(Find find, PairStates& out) {
+    State st;
+    const Result<bool> found = find(st);
+    if (!found.ok()) return found.error();
+    if (!found.value()) return Verdict::not_mine;
+    append(out, st);
+    return Verdict::proven;
+}
+
 // None found by the search: the value out of range.
 inline Error none_found(const PairStates& out, Error beyond) { return out.count > 0 ? Error::none : beyond; }
 

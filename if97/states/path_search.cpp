@@ -77,14 +77,6 @@ Error refine(const Path& path, Side side, const Point& a, const Point& b, double
     return Error::none;
 }
 
-// The rate at an end of a side where it is not finite (at the critical point): that of the chord
-// to a point just inside.
-Result<double> end_rate(const Path& path, Side side, const Point& end, const Point& other) {
-    if (std::isfinite(end.rate)) return end.rate;
-    IF97_TRY(inside, evaluate(path, end.t + (other.t - end.t) * 1e-6, side));
-    return (inside.g - end.g) / (inside.t - end.t);
-}
-
 // Whether the quantity may turn along this side of the path (where it does not, its slope keeps
 // its sign, from the thermodynamic inequalities: cp > 0, kappa_T > 0).
 bool may_turn(const Path& path) {
@@ -149,6 +141,12 @@ Point point_of(const Path& path, const State& st, double t, Quantity by, Quantit
 
 }  // namespace
 
+Result<double> end_rate(const Path& path, Side side, const Point& end, const Point& other) {
+    if (std::isfinite(end.rate)) return end.rate;
+    IF97_TRY(inside, evaluate(path, end.t + (other.t - end.t) * chord_fraction, side));
+    return (inside.g - end.g) / (inside.t - end.t);
+}
+
 Result<Point> turning_point_of(const Path& path, Side side, const Point& a, const Point& b) {
     // On the points' rates along the path.
     return turning_point(path_turning(geometric(path)), [&](double t) { return evaluate(path, t, side); }, a, b,
@@ -186,7 +184,7 @@ Error monotone_root(const Path& path, Side side, const Point& a, const Point& b,
         const auto newton = [&](const Point& end) {
             if (!in_log) return end.t - end.g / end.slope;
             const double step = -end.g / (end.slope * end.t);
-            return end.t * elementary::exp(std::fmin(std::fmax(step, -50.0), 50.0));
+            return end.t * elementary::exp(std::fmin(std::fmax(step, -largest_log_guess), largest_log_guess));
         };
         const Point& near = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
         const Point& far = &near == &a ? b : a;

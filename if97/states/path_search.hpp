@@ -47,6 +47,11 @@ Error evaluate_into(const Path& path, double t, Side side, Point& pt);
 // `guess` of the path's variable where one is known (NaN: none).
 Error monotone_root(const Path& path, Side side, const Point& a, const Point& b, double guess, PairStates& out);
 
+// The rate at an end of a part of a path where it is not finite (at the critical point): that of
+// the chord to a point chord_fraction of the part inside.
+inline constexpr double chord_fraction = 1e-6;
+Result<double> end_rate(const Path& path, Side side, const Point& end, const Point& other);
+
 // The turning point of the quantity between two points whose slopes have opposite signs.
 Result<Point> turning_point_of(const Path& path, Side side, const Point& a, const Point& b);
 

@@ -45,13 +45,8 @@ int sign_changes(const Table<LineTurn>& turns, double Q) {
 // turning point where the rates at the ends have opposite signs (the chord's at an end where the
 // rate is not finite, at the critical point).
 Error roots_of_part(const Path& path, const Point& p0, const Point& p1, PairStates& out) {
-    const auto rate_at = [&](const Point& end, const Point& other) -> Result<double> {
-        if (std::isfinite(end.rate)) return end.rate;
-        IF97_TRY(inside, evaluate(path, end.t + (other.t - end.t) * 1e-6, Side::none));
-        return (inside.g - end.g) / (inside.t - end.t);
-    };
-    IF97_TRY(rate0, rate_at(p0, p1));
-    IF97_TRY(rate1, rate_at(p1, p0));
+    IF97_TRY(rate0, end_rate(path, Side::none, p0, p1));
+    IF97_TRY(rate1, end_rate(path, Side::none, p1, p0));
     if (rate0 * rate1 < 0) {
         Point a = p0, b = p1;
         a.rate = rate0;
@@ -133,6 +128,9 @@ double branch_T(const LineBranch& b, double Q) {
 // 1e-11 of x, and their turning points within 1e-4 K where x is flat), relative to x plus 1 (J/kg
 // or J/(kg K)).
 constexpr double series_margin = 1e-9;
+// Near an exact end's value (the line's ends, 623.15 K), where the search's rule for a value at an
+// end within its rounding decides, the search's.
+constexpr double exact_end_margin = 1e-12;
 
 // The whole trials of a root from the series (the first after one light trial almost always
 // reproduces x), and the rounding of a mixture's x along the line (the saturated states' own,
@@ -142,16 +140,21 @@ constexpr int whole_trials = 3;
 constexpr double line_rounding = 16 * eps;
 
 // The root of a(T) + Q b(T) = x on the series between A and B (where x_mix - x changes sign), by
-// Newton's method kept in the bracket (halving where a step leaves it), to 1e-10 of T.
+// Newton's method kept in the bracket (halving where a step leaves it), to series_root_step of T
+// (far below the series' own error), within series_root_steps (Newton's from false position
+// converges in a handful; else the best so far starts the exact trials all the same).
+constexpr int series_root_steps = 12;
+constexpr double series_root_step = 1e-10;
+
 double series_root(const LineSeries& series, double x, double Q, double A, double gA, double B, double gB) {
     double lo = A, hi = B;
     const bool rising = gA < 0;
     double T = A + (B - A) * (-gA / (gB - gA));
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < series_root_steps; ++i) {
         const LineValue v = series_at(series, T);
         const double f = v.a + Q * v.b - x, slope = v.a_T + Q * v.b_T;
         double next = T - f / slope;
-        if (std::fabs(next - T) <= 1e-10 * T) return next;
+        if (std::fabs(next - T) <= series_root_step * T) return next;
         ((f < 0) == rising ? lo : hi) = T;
         if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
         T = next;
@@ -204,7 +207,7 @@ Result<Verdict> line_by_series(Given& given, PairStates& out) {
     }
     marks[count++] = {T_623, x_623 - x, true};
     // Near an exact end, the search's rule for a value at the end within its rounding decides.
-    const double exact_margin = 1e-12 * (std::fabs(x) + 1);
+    const double exact_margin = exact_end_margin * (std::fabs(x) + 1);
     for (int i = 0; i < count; ++i)
         if (std::fabs(marks[i].g) <= (marks[i].exact ? exact_margin : margin)) return Verdict::not_mine;
     // Each root: its start from the series, one light trial (x' and x'' alone) and a Newton step on
@@ -330,6 +333,10 @@ Error wet_trial(Quantity qx, double x, Quantity qy, double y, double T, WetTrial
 
 #include "if97/states/wet_start.inc"
 
+// A volume this far (relative) inside the series' saturated volumes is clearly wet: far beyond
+// their error (2.4e-8 of v', 1.8e-9 of ln v'').
+constexpr double clearly_wet_margin = 1e-7;
+
 // The series' variable at T: -1 at 273.16 K, 1 at 623.15 K.
 double series_variable(double T) { return (2 * T - wet_start_T_low - wet_start_T_high) / (wet_start_T_high - wet_start_T_low); }
 
@@ -388,8 +395,12 @@ bool clearly_wet(double T, double v) {
     if (std::isnan(T)) return false;
     const double t = series_variable(T);
     const double v_l = chebyshev_sum(wet_start_v_liquid, t), v_g = elementary::exp(chebyshev_sum(wet_start_ln_v_vapour, t));
-    return v > v_l * (1 + 1e-7) && v < v_g * (1 - 1e-7);
+    return v > v_l * (1 + clearly_wet_margin) && v < v_g * (1 - clearly_wet_margin);
 }
+
+// The rounding of a wet root's x' and x'' (of x, plus 1e3) and of its temperature (of T), by which
+// y' and y'' move (the spread within which y is a saturated phase's).
+constexpr double wet_x_rounding = 16 * eps, wet_T_rounding = 64 * eps;
 
 Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out) {
     using Trial = BracketTrial<WetTrial>;
@@ -417,8 +428,8 @@ Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first
     // u'' is nearly flat along the line, an (h,s) near the saturated liquid, where h'' - h' =
     // T (s'' - s') makes the slope vanish), and y' and y'' with it: a y within that of y' or y''
     // is the saturated phase's.
-    const double rounding = 16 * eps * (std::fabs(x) + 1e3);
-    const double T_spread = std::fmax(64 * eps * best.liquid.T, 4 * rounding / std::fabs(best.slope));
+    const double rounding = wet_x_rounding * (std::fabs(x) + 1e3);
+    const double T_spread = std::fmax(wet_T_rounding * best.liquid.T, 4 * rounding / std::fabs(best.slope));
     const double yl = value_of(best.liquid, qy), yg = value_of(best.vapour, qy);
     const double Q = yg - y <= saturated_y_margin * std::fabs(y) + T_spread * std::fabs(best.yg_T)   ? 1.0
                      : y - yl <= saturated_y_margin * std::fabs(y) + T_spread * std::fabs(best.yl_T) ? 0.0

@@ -44,11 +44,7 @@ double series_T(Given& given) {
 }
 
 Result<Verdict> wet_from(Given& given, double first_T, PairStates& out) {
-    State st;
-    IF97_TRY(wet, wet_root(Quantity::u, given.a, Quantity::v, given.b, first_T, st));
-    if (!wet) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return wet_root(Quantity::u, given.a, Quantity::v, given.b, first_T, st); }, out);
 }
 
 // Newton's method over the (T,p) states from (T, p) (uv_over_Tp): a volume above the critical one
@@ -112,7 +108,7 @@ Result<bool> uv_newton(double u, double v, double T, double p, State& out, doubl
         at.j[0][1] = dp_dy * u_p;
         at.j[1][0] = liquid ? v_T : v_T / st.v;
         at.j[1][1] = liquid ? dp_dy * v_p : at_p * v_p / st.v;
-        at.scale[0] = std::fabs(u) + 1e6;
+        at.scale[0] = std::fabs(u) + uv_u_offset;
         at.scale[1] = 1;
         at.score = 0;
         // The state's own equation: Region 3's is accepted by its own steps only.
@@ -158,11 +154,7 @@ Result<Verdict> uv_dense(Given& given, PairStates& out) {
     if (!(liquid ? T > T_623 - uv_region3_liquid_margin : v < 1 / uv_region3_vapour_rho)) return Verdict::not_mine;
     const double start = std::fmin(std::fmax(liquid ? T : uv_region3_vapour_T, T_623 + uv_region3_T_low_margin),
                                    uv_region3_T_high);
-    State st;
-    IF97_TRY(dense, region3_isochore(u, 1 / v, start, st));
-    if (!dense) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return region3_isochore(u, 1 / v, start, st); }, out);
 }
 
 Result<Verdict> uv_clearly_wet(Given& given, PairStates& out) {
@@ -176,11 +168,7 @@ Result<Verdict> uv_by_newton(Given& given, PairStates& out) {
     const double u = given.a, v = given.b;
     const double T = rough_T(u, v);
     const double p = liquid_like(v) ? uv_liquid_p : R_specific * std::fmax(T, T_minimum) / v;
-    State st;
-    IF97_TRY(found, uv_newton(u, v, T, p, st, given.memo.held_at_line_T));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    return proven_by([&](State& st) { return uv_newton(u, v, T, p, st, given.memo.held_at_line_T); }, out);
 }
 
 Result<Verdict> uv_wet_at_line(Given& given, PairStates& out) {
@@ -194,12 +182,8 @@ Result<Verdict> uv_dense_vapour(Given& given, PairStates& out) {
     const double u = given.a, v = given.b;
     if (!(v < uv_second_v_highest)) return Verdict::not_mine;
     double held = nan;
-    State st;
-    IF97_TRY(found, uv_newton(u, v, uv_second_T,
-                              std::fmin(uv_second_p_factor * R_specific * uv_second_T / v, p_maximum), st, held));
-    if (!found) return Verdict::not_mine;
-    append(out, st);
-    return Verdict::proven;
+    const double p = std::fmin(uv_second_p_factor * R_specific * uv_second_T / v, p_maximum);
+    return proven_by([&](State& st) { return uv_newton(u, v, uv_second_T, p, st, held); }, out);
 }
 
 Result<Verdict> uv_wet(Given& given, PairStates& out) {
