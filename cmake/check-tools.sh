@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks for what `make run` (and with "tests", `make test`) needs: cmake, a C and C++ compiler,
-# make, and for the tests GoogleTest, python3 with pytest and numpy, and rsvg-convert (the charts as PNG). What is missing is installed with apt-get when run as root
+# make, and for the tests GoogleTest, python3 with pytest, numpy and mpmath, and rsvg-convert (the charts as PNG). What is missing is installed with apt-get when run as root
 # on Debian; otherwise the script stops with the one command that installs it.
 need=""
 command -v cmake >/dev/null 2>&1 || need="$need cmake"
@@ -12,6 +12,7 @@ if [ "$1" = tests ]; then
   [ -x /usr/bin/python3 ] || need="$need python3"
   [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import pytest' 2>/dev/null && need="$need python3-pytest"
   [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import numpy' 2>/dev/null && need="$need python3-numpy"
+  [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import mpmath' 2>/dev/null && need="$need python3-mpmath"
   command -v rsvg-convert >/dev/null 2>&1 || need="$need librsvg2-bin"
 fi
 [ -z "$need" ] && exit 0

@@ -13,49 +13,7 @@ namespace IF97 {
 
 namespace {
 
-// [R7-97] Table 30: the first row is n1, the coefficient of ln(delta).
-constexpr DoubleTerm region3_helmholtz[] = {
-    {0, 0, 1.0658070028513},
-    {0, 0, -15.732845290239},
-    {0, 1, 20.944396974307},
-    {0, 2, -7.6867707878716},
-    {0, 7, 2.6185947787954},
-    {0, 10, -2.808078114862},
-    {0, 12, 1.2053369696517},
-    {0, 23, -0.0084566812812502},
-    {1, 2, -1.2654315477714},
-    {1, 6, -1.1524407806681},
-    {1, 15, 0.88521043984318},
-    {1, 17, -0.64207765181607},
-    {2, 0, 0.38493460186671},
-    {2, 2, -0.85214708824206},
-    {2, 6, 4.8972281541877},
-    {2, 7, -3.0502617256965},
-    {2, 22, 0.039420536879154},
-    {2, 26, 0.12558408424308},
-    {3, 0, -0.2799932969871},
-    {3, 2, 1.389979956946},
-    {3, 4, -2.018991502357},
-    {3, 16, -0.0082147637173963},
-    {3, 26, -0.47596035734923},
-    {4, 0, 0.0439840744735},
-    {4, 2, -0.44476435428739},
-    {4, 4, 0.90572070719733},
-    {4, 26, 0.70522450087967},
-    {5, 1, 0.10770512626332},
-    {5, 3, -0.32913623258954},
-    {5, 26, -0.50871062041158},
-    {6, 0, -0.022175400873096},
-    {6, 2, 0.094260751665092},
-    {6, 26, 0.16436278447961},
-    {7, 2, -0.013503372241348},
-    {8, 26, -0.014834345352472},
-    {9, 2, 0.00057922953628084},
-    {9, 26, 0.0032308904703711},
-    {10, 0, 8.0964802996215e-05},
-    {10, 1, -0.00016557679795037},
-    {11, 26, -4.4923899061815e-05},
-};
+#include "if97/helmholtz_table.inc"
 
 
 constexpr double R = R_specific;
@@ -214,35 +172,54 @@ HelmholtzInputs helmholtz_conductivity_inputs(double T, double rho) {
 
 namespace {
 
-HelmholtzState whole_state(const State& s) {
-    const double T = s.T, rho = s.rho;
-    prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
-    HelmholtzState r{};
-    r.p = rho * R * T * phi_d(s);
-    r.h = R * T * (phi_t(s) + phi_d(s));
-    r.s = R * (phi_t(s) - phi(s));
-    r.u = R * T * phi_t(s);
-    r.cp = isobaric_heat(s);
-    r.cv = isochoric_heat(s);
-    r.w = speed_of_sound(s);
-    r.drhodp = density_slope(s);
-    // f = R T phi(delta, tau): the sums are delta phi_delta, delta^2 phi_deltadelta, delta tau
-    // phi_deltatau, tau phi_tau, tau^2 phi_tautau.
-    r.f_rho = R * T * phi_d(s) / rho;
-    r.f_T = R * (phi(s) - phi_t(s));
-    r.f_rhorho = R * T * phi_dd(s) / (rho * rho);
-    r.f_rhoT = R * (phi_d(s) - phi_dt(s)) / rho;
-    r.f_TT = R * phi_tt(s) / T;
-    return r;
-}
+const bool use_fma = fma_path();
 
 }  // namespace
 
-HelmholtzState helmholtz_state(double T, double rho) { return whole_state(State(T, rho)); }
+HelmholtzState helmholtz_state(compensated::Temperature T, double rho) { return HelmholtzIsotherm(T).state(rho); }
 
-HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), tau(tau_plan, T_critical / T_, 1) {}
+HelmholtzState helmholtz_state(double T, double rho) { return HelmholtzIsotherm(T).state(rho); }
 
-HelmholtzState HelmholtzIsotherm::state(double rho) const { return whole_state(State(T, rho, tau)); }
+HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), T_low(0), tau(tau_plan, T_critical / T_, 1) {}
+
+HelmholtzIsotherm::HelmholtzIsotherm(compensated::Temperature T_)
+    : T(T_.hi), T_low(T_.lo), tau(tau_plan, T_critical / T_.hi, 1) {}
+
+const compensated::IsothermSums& HelmholtzIsotherm::sums() const {
+    if (!with_sums) {
+        if (use_fma)
+            compensated::fma_kernel::isotherm({T, T_low}, sums_);
+        else
+            compensated::plain_kernel::isotherm({T, T_low}, sums_);
+        with_sums = true;
+    }
+    return sums_;
+}
+
+HelmholtzState HelmholtzIsotherm::state(double rho) const {
+    HelmholtzState r;
+    if (use_fma)
+        compensated::fma_kernel::evaluate(sums(), rho, r);
+    else
+        compensated::plain_kernel::evaluate(sums(), rho, r);
+    return r;
+}
+
+HelmholtzIsotherm::Pressure HelmholtzIsotherm::excess(double rho, double p) const {
+    Pressure r;
+    r.p = use_fma ? compensated::fma_kernel::excess_pressure(sums(), rho, p, &r.slope)
+                  : compensated::plain_kernel::excess_pressure(sums(), rho, p, &r.slope);
+    return r;
+}
+
+DensityDerivatives HelmholtzIsotherm::density_derivatives(double rho) const {
+    DensityDerivatives r;
+    if (use_fma)
+        compensated::fma_kernel::density_derivatives(sums(), rho, &r.first, &r.second);
+    else
+        compensated::plain_kernel::density_derivatives(sums(), rho, &r.first, &r.second);
+    return r;
+}
 
 HelmholtzIsotherm::Pressure HelmholtzIsotherm::pressure(double rho) const {
     const State s(T, rho, tau);

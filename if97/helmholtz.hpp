@@ -2,10 +2,13 @@
 // delta = rho/322 kg/m3, tau = 647.096 K/T, [R7-97] Section 7, Eq. 28 with Table 30.
 #pragma once
 
+#include "if97/helmholtz_kernel.hpp"
 #include "if97/power/power.hpp"
 #include "if97/types.hpp"
 
 namespace IF97 {
+
+#include "if97/helmholtz_constants.inc"
 
 // `property` of Region 3 at temperature T (K) and density rho (kg/m3), [R7-97] Table 31, in the
 // units of Property (the density is rho itself), for the thermodynamic properties (transport is
@@ -22,32 +25,50 @@ struct HelmholtzInputs {
 };
 HelmholtzInputs helmholtz_conductivity_inputs(double T, double rho);
 
-// A whole state at (T, rho) from one evaluation of every sum: the properties, each the bits
-// helmholtz() (and helmholtz_pressure) gives it, and the first and second derivatives of the
-// specific Helmholtz energy f(T, rho) (J/kg): p = rho^2 f_rho, s = -f_T.
-struct HelmholtzState {
-    double p, h, s, u, cp, cv, w, drhodp;
-    double f_rho, f_T, f_rhorho, f_rhoT, f_TT;
-};
+// A whole state at (T, rho) by the compensated evaluation (helmholtz_kernel.hpp): the properties,
+// the first and second derivatives of the specific Helmholtz energy f(T, rho) (J/kg): p = rho^2
+// f_rho, s = -f_T, the first derivatives of p, s, u and h in T and rho, and p and the specific
+// Gibbs energy as double-doubles. Over Region 3 rho, u, h and s are within an ulp or two of the
+// exact values of the double inputs, cp, cv and w within a few tens.
+using HelmholtzState = compensated::Evaluation;
 HelmholtzState helmholtz_state(double T, double rho);
+// The same at a temperature between doubles (T.hi + T.lo).
+HelmholtzState helmholtz_state(compensated::Temperature T, double rho);
+
+// (d p/d rho)_T (Pa m3/kg) and (d2 p/d rho2)_T (Pa m6/kg2), compensated (HelmholtzIsotherm's):
+// both vanish at the equation's own critical point (T_critical_helmholtz, rho_critical_helmholtz).
+struct DensityDerivatives {
+    double first, second;
+};
 
 // One isotherm of the Helmholtz equation, its powers of tau computed once: the pressure and its
 // slope (d p/d rho)_T at any density along it, for solving p(T, rho) = p.
 class HelmholtzIsotherm {
 public:
     explicit HelmholtzIsotherm(double T);
+    // The isotherm at a temperature between doubles (T.hi + T.lo; the double path takes T.hi).
+    explicit HelmholtzIsotherm(compensated::Temperature T);
     struct Pressure {
         double p;      // Pa
         double slope;  // (d p/d rho)_T, Pa m3/kg
     };
     Pressure pressure(double rho) const;
-    // The whole state at rho on this isotherm (the bits helmholtz_state gives).
+    // The pressure's excess over p at rho, p(T, rho) - p, by the compensated evaluation (rounded
+    // once), with the slope.
+    Pressure excess(double rho, double p) const;
+    // The whole state at rho on this isotherm (helmholtz_state's).
     HelmholtzState state(double rho) const;
+    // (d p/d rho)_T and (d2 p/d rho2)_T at rho, compensated.
+    DensityDerivatives density_derivatives(double rho) const;
     double temperature() const { return T; }
 
 private:
-    double T;
+    const compensated::IsothermSums& sums() const;
+    double T, T_low;
     PlannedPowers tau;
+    // The compensated evaluation's sums, made at its first use.
+    mutable bool with_sums = false;
+    mutable compensated::IsothermSums sums_;
 };
 
 }  // namespace IF97

@@ -162,6 +162,8 @@ enum if97_status {
     IF97_STATUS_DENSITY_OUT_OF_RANGE = 15,       /* Density out of range */
     IF97_STATUS_INTERNAL_ENERGY_OUT_OF_RANGE = 16, /* Internal energy out of range */
     IF97_STATUS_METASTABLE_OUT_OF_RANGE = 17,    /* Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa) */
+    IF97_STATUS_DERIVATIVE_INFINITE = 18,        /* Infinite for this state: holding the third quantity constant holds the variable too (T and p of a two-phase mixture) */
+    IF97_STATUS_DERIVATIVE_UNDEFINED = 19,       /* Undefined for this state: the variable and the quantity held constant are not independent */
     IF97_STATUS_NO_STATE = 64,                   /* No state given */
     IF97_STATUS_SMALL_STATE = 65,                /* The state's size is too small */
     IF97_STATUS_BAD_OPTION = 66,                 /* An option outside its values */

@@ -14,12 +14,23 @@ namespace IF97::States {
 // between them; above it one branch.
 enum class Branch : unsigned char { liquid, vapour };
 
+// The spinodals of an isotherm within 2 K of Tc and below the Helmholtz equation's own critical
+// temperature: the densities within 80 kg/m3 of the critical density where (d p/d rho)_T = 0,
+// the vapour branch's end below and the liquid's above (`loop` false elsewhere, and where the
+// unstable stretch between them is below what the compensated evaluation resolves).
+struct Spinodals {
+    bool loop;
+    double vapour, liquid;
+};
+Spinodals spinodals(const HelmholtzIsotherm& iso);
+
 // The density on `branch` of the isotherm of `iso` where the pressure is p, from a first guess on
 // that branch: Newton's method on the pressure, kept inside a bracket of the root on the branch
-// (bisection where a step would leave it), until the pressure is reproduced within a few ulps or
-// a step is below one ulp of the density. "No convergence for these inputs" where the branch has
-// no such density (the isotherm's pressure along it does not reach p) or the bounded number of
-// steps is not enough.
+// (bisection where a step would leave it), then Newton's steps on the compensated excess of the
+// pressure until a step is at most an ulp: the root of the double inputs within an ulp or two.
+// Near the critical point the branch ends at its spinodal: the vapour's root is the isotherm's
+// least, the liquid's its greatest. "No convergence for these inputs" where the branch has no
+// such density (its pressure does not reach p) or the bounded number of steps is not enough.
 Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double guess, Branch branch);
 
 }  // namespace IF97::States

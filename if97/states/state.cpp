@@ -75,29 +75,47 @@ State helmholtz_state_of(const HelmholtzState& f, double T, double rho) {
     st.helmholtz = true;
     const double d[5] = {f.f_rho, f.f_T, f.f_rhorho, f.f_rhoT, f.f_TT};
     for (int i = 0; i < 5; ++i) st.fundamental[i] = d[i];
-    // In T and rho: p = rho^2 f_rho, s = -f_T, u = f - T f_T, h = u + p/rho.
+    // In T and rho (p = rho^2 f_rho, s = -f_T, u = f - T f_T, h = u + p/rho): each derivative from
+    // the evaluation's own sums, where the identities' terms would cancel.
     const auto set = [&](Quantity q, double by_T, double by_rho) {
         st.d_dT[at(q)] = by_T;
         st.d_dy[at(q)] = by_rho;
     };
-    const double p_T = (rho * rho) * f.f_rhoT, p_rho = 2 * rho * f.f_rho + (rho * rho) * f.f_rhorho;
-    const double u_T = -T * f.f_TT, u_rho = f.f_rho - T * f.f_rhoT;
-    set(Quantity::p, p_T, p_rho);
+    set(Quantity::p, f.p_T, f.p_rho);
     set(Quantity::T, 1, 0);
     set(Quantity::v, 0, -1 / (rho * rho));
-    set(Quantity::s, -f.f_TT, -f.f_rhoT);
-    set(Quantity::u, u_T, u_rho);
-    set(Quantity::h, u_T + p_T / rho, u_rho + p_rho / rho - f.p / (rho * rho));
+    set(Quantity::s, f.s_T, f.s_rho);
+    set(Quantity::u, f.u_T, f.u_rho);
+    set(Quantity::h, f.h_T, f.h_rho);
     set(Quantity::rho, 0, 1);
     return st;
 }
 
-double partial(const State& st, Quantity of, Quantity by, Quantity at_constant) {
+namespace {
+
+// The Jacobians of (of, at_constant) and (by, at_constant) in the state's two variables.
+struct Jacobians {
+    double numerator, denominator;
+};
+Jacobians jacobians(const State& st, Quantity of, Quantity by, Quantity at_constant) {
     const int x = at(of), y = at(by), z = at(at_constant);
-    const double numerator = st.d_dT[x] * st.d_dy[z] - st.d_dy[x] * st.d_dT[z];
-    const double denominator = st.d_dT[y] * st.d_dy[z] - st.d_dy[y] * st.d_dT[z];
-    if (denominator == 0) return std::numeric_limits<double>::quiet_NaN();
-    return numerator / denominator;
+    return {st.d_dT[x] * st.d_dy[z] - st.d_dy[x] * st.d_dT[z], st.d_dT[y] * st.d_dy[z] - st.d_dy[y] * st.d_dT[z]};
+}
+
+}  // namespace
+
+double partial(const State& st, Quantity of, Quantity by, Quantity at_constant) {
+    const Jacobians j = jacobians(st, of, by, at_constant);
+    if (j.denominator == 0) return std::numeric_limits<double>::quiet_NaN();
+    return j.numerator / j.denominator;
+}
+
+Result<double> partial_derivative(const State& st, Quantity of, Quantity by, Quantity at_constant) {
+    const Jacobians j = jacobians(st, of, by, at_constant);
+    if (j.denominator == 0) return j.numerator == 0 ? Error::derivative_undefined : Error::derivative_infinite;
+    const double value = j.numerator / j.denominator;
+    if (!std::isfinite(value)) return Error::no_finite_result;
+    return value;
 }
 
 double isothermal_compressibility(const State& st) { return -partial(st, Quantity::v, Quantity::p, Quantity::T) / st.v; }

@@ -12,7 +12,10 @@
 
 namespace IF97 {
 struct GibbsRegion;
-struct HelmholtzState;
+namespace compensated {
+struct Evaluation;
+}
+using HelmholtzState = compensated::Evaluation;
 }
 
 namespace IF97::States {
@@ -69,6 +72,11 @@ double value_of(const State& state, Quantity q);
 // (d of / d by) at constant `at_constant`, by the Jacobians of the three in the equation's two
 // variables. NaN where the three are not independent (by == at_constant, say).
 double partial(const State& state, Quantity of, Quantity by, Quantity at_constant);
+
+// The same, or why there is none: Error::derivative_infinite where only the denominator vanishes
+// (cp, or (d v/d p)_T, of a two-phase mixture), Error::derivative_undefined where both do,
+// Error::no_finite_result where the value overflows or is NaN.
+Result<double> partial_derivative(const State& state, Quantity of, Quantity by, Quantity at_constant);
 
 // The derivatives engineers ask for by name.
 double isothermal_compressibility(const State& state);     // kappa_T = -(1/v)(d v/d p)_T, 1/Pa

@@ -1,0 +1,60 @@
+// The compensated evaluation of Region 3's Helmholtz equation (helmholtz_kernel.inc), in two builds
+// of the same source: `fma_kernel` for processors with fma, `plain_kernel` for any (Dekker's
+// splitting). Both take fma only for the exact error of a product, which Dekker's splitting gives
+// as exactly: they give the same bits.
+//
+// The sums are double-double ones: delta = rho/322 and tau = Tc/T (Tc = 647.096 K as a decimal)
+// as double-doubles, their powers and the terms with each decimal coefficient n as hi + lo
+// (helmholtz_constants.inc), summed term by term with the error of every addition carried; so each
+// sum is the exact one of the double inputs to about 2^-100 of the sum of its terms' magnitudes,
+// and a property is rounded once from it (or, for those built of quotients of sums, from sums
+// rounded once each).
+#pragma once
+
+namespace IF97::compensated {
+
+// A temperature as the unevaluated sum hi + lo (the near-critical band's temperatures lie between
+// doubles).
+struct Temperature {
+    double hi, lo;
+};
+
+// What an isotherm's evaluations share: T, R T and, for each exponent I of delta, the three
+// sums over its terms P = sum n tau^J, Q = sum n J tau^J and S = sum n J (J - 1) tau^J, as
+// double-doubles (the high parts of P, Q, S and a 0 in `high`, their low parts in `low`). Every
+// term's own work is here, once per temperature; an evaluation at a density adds delta's.
+struct IsothermSums {
+    double T_hi, T_lo, RT_hi, RT_lo;
+    alignas(32) double high[12][4];
+    alignas(32) double low[12][4];
+};
+
+// One evaluation: the properties and the derivatives of the specific Helmholtz energy f(T, rho)
+// as helmholtz.hpp's HelmholtzState has them, the first derivatives of p, s, u and h in T and rho
+// (each from its own sum, so that nothing cancels between sums rounded apart), and the pressure
+// and the specific Gibbs energy g = f + p/rho (J/kg) as double-doubles.
+struct Evaluation {
+    double p, h, s, u, cp, cv, w, drhodp;
+    double f_rho, f_T, f_rhorho, f_rhoT, f_TT;
+    double p_T, p_rho, s_T, s_rho, u_T, u_rho, h_T, h_rho;
+    double p_hi, p_lo, g_hi, g_lo;
+};
+
+#define IF97_HELMHOLTZ_KERNEL_DECLARATIONS                                                         \
+    /* the sums of the isotherm T */                                                               \
+    void isotherm(Temperature T, IsothermSums& out);                                               \
+    /* on it at rho: p(T, rho) - p rounded once, and (d p/d rho)_T rounded from its sums */       \
+    double excess_pressure(const IsothermSums& iso, double rho, double p, double* slope);          \
+    /* the whole evaluation */                                                                     \
+    void evaluate(const IsothermSums& iso, double rho, Evaluation& out);                           \
+    /* (d p/d rho)_T and (d2 p/d rho2)_T, each rounded once from its sums */                       \
+    void density_derivatives(const IsothermSums& iso, double rho, double* first, double* second);
+
+namespace fma_kernel {
+IF97_HELMHOLTZ_KERNEL_DECLARATIONS
+}
+namespace plain_kernel {
+IF97_HELMHOLTZ_KERNEL_DECLARATIONS
+}
+
+}  // namespace IF97::compensated

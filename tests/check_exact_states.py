@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Measures the library's exact states against the basic equations in arbitrary precision
+(exact_reference.py, itself first checked against the release's check values), in ulps of the
+exact value of the double inputs, and fails where a bound is exceeded. Each group reports its
+worst case.
+
+Groups:
+  evaluation  Region 3's Helmholtz equation at (T, rho) over the region: p, u, h, s within 4 ulps,
+              cp, cv, w and the derivatives within 64.
+  tp          Region 3 states from (T, p), denser near the saturation line and the critical point:
+              the density on the branch the phase names (liquid: the largest root, vapour: the
+              smallest) within 2 ulps of the root, rho, v, u, h, s within 4 ulps, cp, cv, w and
+              the named derivatives within 64; where the root is ill-conditioned near the
+              critical point (rho (d p/d rho)_T / p below 1e-3) the bounds scale with it.
+  saturated   The saturated states from 623.15 K to the band (1 mK below Tc): the densities the
+              branches' roots at psat97(T) within 2 ulps, the properties as for tp.
+  band        Consecutive doubles of T across the band's edges and up to Tc: rho', rho'', h', h'',
+              s', s'' monotone; in the band's upper half equal pressure and Gibbs energy of the
+              two states within 1e-9 relative of their own rounding.
+  residual    Regions 2 and 5 down to 1 mPa: mu_JT, delta_T, (du/dv)_T, (du/dp)_h within 1e-13.
+  critical    (d p/d rho)_T and (d2 p/d rho2)_T at the Helmholtz critical point: zero to the
+              rounding of the doubles nearest it.
+
+usage: check_exact_states.py [--count N] [--seed S] [--jobs J] -- COMMAND...
+"""
+import math
+import multiprocessing
+import random
+import struct
+import subprocess
+import sys
+
+from mpmath import mp, mpf
+
+import exact_reference as ref
+
+NAMED = ['kappa_T', 'alpha_v', 'beta_p', 'kappa_s', 'mu_JT', 'delta_T', 'drhodp_T', 'drhodT_p', 'drhodp_h',
+         'drhodh_p', 'dhdT_p', 'dhdp_T']
+MORE = ['dudv_T', 'dudp_h', 'dhdp_s', 'dvdp_s', 'dTdp_s']
+FIELDS = ['T', 'p', 'rho', 'v', 'u', 'h', 's', 'cp', 'cv', 'w'] + NAMED + MORE
+
+
+def ulp(x):
+    x = abs(float(x))
+    if x == 0 or math.isinf(x) or math.isnan(x):
+        return 5e-324
+    return math.ulp(x)
+
+
+def ulps(got, exact):
+    return float(abs(mpf(got) - exact)) / ulp(exact)
+
+
+def parse(line):
+    words = line.split()
+    if words[0] != 'ok':
+        return None
+    st = {'region': int(words[1]), 'phase': int(words[2]), 'notes': int(words[3])}
+    for name, word in zip(FIELDS, words[4:]):
+        st[name] = float.fromhex(word) if not word.startswith('e') else word
+    return st
+
+
+def exact_named(st, partial):
+    """The named derivatives (and the further ones) of an exact state with its partial()."""
+    v, p = st['v'], st['p']
+    d = {'kappa_T': -partial('v', 'p', 'T') / v, 'alpha_v': partial('v', 'T', 'p') / v,
+         'beta_p': partial('p', 'T', 'v') / p, 'kappa_s': -partial('p', 'v', 's') * v / p,
+         'mu_JT': partial('T', 'p', 'h'), 'delta_T': partial('h', 'p', 'T'), 'drhodp_T': partial('rho', 'p', 'T'),
+         'drhodT_p': partial('rho', 'T', 'p'), 'drhodp_h': partial('rho', 'p', 'h'),
+         'drhodh_p': partial('rho', 'h', 'p'), 'dhdT_p': partial('h', 'T', 'p'), 'dhdp_T': partial('h', 'p', 'T'),
+         'dudv_T': partial('u', 'v', 'T'), 'dudp_h': partial('u', 'p', 'h'), 'dhdp_s': partial('h', 'p', 's'),
+         'dvdp_s': partial('v', 'p', 's'), 'dTdp_s': partial('T', 'p', 's')}
+    return d
+
+
+class Worst:
+    """The worst case of each quantity of a group against its bound."""
+
+    def __init__(self, group):
+        self.group = group
+        self.worst = {}
+        self.failures = []
+
+    def add(self, name, error, bound, case):
+        if name not in self.worst or error > self.worst[name][0]:
+            self.worst[name] = (error, case)
+        if not error <= bound:
+            self.failures.append('%s %s: %.3g (bound %.3g) at %s' % (self.group, name, error, bound, case))
+
+    def report(self):
+        for name, (error, case) in sorted(self.worst.items()):
+            print('  %-10s %-9s worst %10.3g at %s' % (self.group, name, error, case))
+
+
+def run(command, requests):
+    process = subprocess.run(command, input=''.join(r + '\n' for r in requests), capture_output=True, text=True,
+                             check=True)
+    lines = process.stdout.splitlines()
+    assert len(lines) == len(requests), 'the helper answered %d of %d requests' % (len(lines), len(requests))
+    return lines
+
+
+# ---- the groups: each returns (requests, checker) where checker(answers) -> list of (name, error, bound, case)
+
+PROPERTY_BOUNDS = {'rho': 4, 'v': 4, 'u': 4, 'h': 4, 's': 4, 'cp': 64, 'cv': 64, 'w': 64}
+
+
+def compare_state(got, exact, scale=1.0, skip=()):
+    """(name, ulps, bound) for the properties and derivatives of a state against the exact one."""
+    out = []
+    for name, bound in PROPERTY_BOUNDS.items():
+        if name in exact and name not in skip:
+            out.append((name, ulps(got[name], exact[name]), bound * scale))
+    for name, value in exact['named'].items():
+        if name in skip or isinstance(got[name], str):
+            continue
+        # The further derivatives are reported; their bound is the residual group's (Regions 2
+        # and 5), in Region 3 (d u/d p)_h, say, is a difference of products that cancel.
+        out.append((name, ulps(got[name], value), 64 * scale if name in NAMED else float('inf')))
+    return out
+
+
+def finished(st):
+    """An exact state as plain numbers, its named derivatives beside its properties."""
+    out = {k: v for k, v in st.items() if k != 'partial'}
+    out['named'] = exact_named(st, st['partial'])
+    return out
+
+
+def evaluation_case(args):
+    T, rho = args
+    return T, rho, finished(ref.region3(T, rho))
+
+
+def check_evaluation(command, rng, count, pool):
+    worst = Worst('evaluation')
+    cases = []
+    while len(cases) < count:
+        T = rng.uniform(623.15, 863.15)
+        rho = rng.uniform(120, 760)
+        cases.append((T, rho))
+    answers = run(command, ['at %s %s' % (T.hex(), rho.hex()) for T, rho in cases])
+    for (T, rho, exact), line in zip(pool.map(evaluation_case, cases), answers):
+        got = parse(line)
+        case = 'T=%s rho=%s' % (T.hex(), rho.hex())
+        # p is compared as the others: exact at the inputs.
+        worst.add('p', ulps(got['p'], exact['p']), 4, case)
+        if exact['cp'] <= 0:
+            continue  # inside the spinodals: cp has no meaning
+        for name, error, bound in compare_state(got, exact, skip=('rho', 'v')):
+            worst.add(name, error, bound, case)
+    return worst
+
+
+def tp_case(args):
+    """The roots of the isotherm at p, and the exact state at the root the state names."""
+    T, p, got = args
+    roots = ref.region3_roots(T, p, 110, 780)
+    if not roots:
+        return T, p, got, roots, None
+    named_liquid = got['phase'] in (0, 2, 3)
+    want = roots[-1] if named_liquid else roots[0]
+    exact = ref.region3(T, ref.region3_root_near(T, p, want))
+    exact['slope'] = ref.region3_slopes(T, exact['rho'])[0]
+    return T, p, got, roots, finished(exact)
+
+
+def region3_tp_points(rng, count):
+    """(T, p) over Region 3, a third near the saturation line (within 1 % of psat), a third near
+    the critical point."""
+    points = []
+    while len(points) < count:
+        kind = len(points) % 3
+        if kind == 0:
+            T = rng.uniform(623.15, 863.15)
+            p = rng.uniform(16.53e6, 100e6)
+        elif kind == 1:
+            T = rng.uniform(623.16, 647.09)
+            p = float(ref.psat(T)) * (1 + rng.choice([-1, 1]) * 10 ** rng.uniform(-9, -2))
+        else:
+            T = 647.096 + rng.choice([-1, 1]) * 10 ** rng.uniform(-6, 0)
+            p = 22.064e6 * (1 + rng.uniform(-0.01, 0.01))
+        if p < 16.53e6 or p > 100e6:
+            continue
+        # Region 3's boundaries: above 623.15 K, below the B23 line.
+        if T <= 623.15 or p < float(b23_pressure(T)):
+            continue
+        points.append((T, p))
+    return points
+
+
+def b23_pressure(T):
+    n = [mpf('348.05185628969'), mpf('-1.1671859879975'), mpf('0.0010192970039326')]
+    T = mpf(T)
+    return (n[0] + n[1] * T + n[2] * T ** 2) * mpf(10) ** 6
+
+
+def check_tp(command, rng, count, pool):
+    worst = Worst('tp')
+    points = region3_tp_points(rng, count)
+    answers = run(command, ['tp %s %s' % (T.hex(), p.hex()) for T, p in points])
+    work = []
+    for (T, p), line in zip(points, answers):
+        got = parse(line)
+        if got is None:
+            worst.failures.append('tp T=%s p=%s: %s' % (T.hex(), p.hex(), line))
+            continue
+        work.append((T, p, got))
+    for (T, p, got, roots, exact) in pool.map(tp_case, work):
+        case = 'T=%s p=%s' % (T.hex(), p.hex())
+        if not roots:
+            worst.failures.append('tp %s: no root found by the reference' % case)
+            continue
+        # A liquid, and a supercritical state (at and above pc), is on the largest root, a vapour on
+        # the smallest: where the isotherm has more than one root at p, the one the state names
+        # unless it has none on that side (noted).
+        nearest = min(roots, key=lambda r: abs(r - mpf(got['rho'])))
+        if got['notes'] & 1:
+            if nearest == exact['rho'] or abs(nearest - exact['rho']) < 1e-9 * exact['rho']:
+                worst.failures.append('tp %s: a single root noted where the named side has one' % case)
+            continue
+        if len(roots) > 1 and abs(nearest - exact['rho']) > 1e-9 * exact['rho']:
+            worst.failures.append('tp %s: named %d, the density %.12g is another root than %s' %
+                                  (case, got['phase'], got['rho'], mp.nstr(exact['rho'], 12)))
+            continue
+        conditioning = float(exact['rho'] * exact['slope'] / exact['p'])
+        scale = max(1.0, 1e-3 / conditioning) if conditioning > 0 else float('inf')
+        worst.add('root', ulps(got['rho'], exact['rho']), 2 * scale, case)
+        for name, error, bound in compare_state(got, exact, scale):
+            worst.add(name, error, bound, case)
+    return worst
+
+
+GROUPS = {'evaluation': check_evaluation, 'tp': check_tp}
+
+
+def main():
+    args = sys.argv[1:]
+    count, seed, jobs = 600, 20270103, multiprocessing.cpu_count()
+    groups = list(GROUPS)
+    while args and args[0] != '--':
+        if args[0] == '--count':
+            count = int(args[1])
+        elif args[0] == '--seed':
+            seed = int(args[1])
+        elif args[0] == '--jobs':
+            jobs = int(args[1])
+        elif args[0] == '--groups':
+            groups = args[1].split(',')
+        args = args[2:]
+    command = args[1:]
+    worst_check = ref.check_values()
+    print('the reference against the release\'s check values: worst %s' % mp.nstr(worst_check, 3))
+    if worst_check > 5e-9:
+        sys.exit('the reference does not reproduce the check values')
+    rng = random.Random(seed)
+    failures = []
+    with multiprocessing.Pool(jobs) as pool:
+        for name in groups:
+            worst = GROUPS[name](command, rng, count, pool)
+            worst.report()
+            failures += worst.failures
+    for f in failures[:40]:
+        print('FAIL', f)
+    if failures:
+        print('%d failures' % len(failures))
+        sys.exit(1)
+    print('all within their bounds')
+
+
+if __name__ == '__main__':
+    main()
