@@ -183,7 +183,7 @@ HelmholtzState helmholtz_state(double T, double rho) { return HelmholtzIsotherm(
 HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), T_low(0), tau(tau_plan, T_critical / T_, 1) {}
 
 HelmholtzIsotherm::HelmholtzIsotherm(compensated::Temperature T_)
-    : T(T_.hi), T_low(T_.lo), tau(tau_plan, T_critical / T_.hi, 1) {}
+    : T(T_.hi + T_.lo), T_low(T_.lo - (T - T_.hi)), tau(tau_plan, T_critical / T, 1) {}
 
 const compensated::IsothermSums& HelmholtzIsotherm::sums() const {
     if (!with_sums) {
@@ -205,10 +205,19 @@ HelmholtzState HelmholtzIsotherm::state(double rho) const {
     return r;
 }
 
-HelmholtzIsotherm::Pressure HelmholtzIsotherm::excess(double rho, double p) const {
+HelmholtzIsotherm::Pressure HelmholtzIsotherm::excess(double rho, double p, double p_low) const {
     Pressure r;
-    r.p = use_fma ? compensated::fma_kernel::excess_pressure(sums(), rho, p, &r.slope)
-                  : compensated::plain_kernel::excess_pressure(sums(), rho, p, &r.slope);
+    r.p = use_fma ? compensated::fma_kernel::excess_pressure(sums(), rho, p, p_low, &r.slope)
+                  : compensated::plain_kernel::excess_pressure(sums(), rho, p, p_low, &r.slope);
+    return r;
+}
+
+PreciseSaturation saturation_pressure_precise(double T) {
+    PreciseSaturation r;
+    if (use_fma)
+        compensated::fma_kernel::saturation_pressure(T, &r.hi, &r.lo);
+    else
+        compensated::plain_kernel::saturation_pressure(T, &r.hi, &r.lo);
     return r;
 }
 

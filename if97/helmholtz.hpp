@@ -8,7 +8,7 @@
 
 namespace IF97 {
 
-#include "if97/helmholtz_constants.inc"
+#include "if97/exact_constants.inc"
 
 // `property` of Region 3 at temperature T (K) and density rho (kg/m3), [R7-97] Table 31, in the
 // units of Property (the density is rho itself), for the thermodynamic properties (transport is
@@ -41,21 +41,31 @@ struct DensityDerivatives {
     double first, second;
 };
 
+// [R7-97] Eq. 30, the saturation pressure (Pa) at T (273.15 K to Tc) compensated: hi + lo within
+// 2^-100 of the equation's exact value at the double T (hi correctly rounded but where that value
+// lies within 2^-100 of a midpoint). psat97 keeps the catalogue's bits; the saturated states above
+// 623.15 K are evaluated at this one.
+struct PreciseSaturation {
+    double hi, lo;
+};
+PreciseSaturation saturation_pressure_precise(double T);
+
 // One isotherm of the Helmholtz equation, its powers of tau computed once: the pressure and its
 // slope (d p/d rho)_T at any density along it, for solving p(T, rho) = p.
 class HelmholtzIsotherm {
 public:
     explicit HelmholtzIsotherm(double T);
-    // The isotherm at a temperature between doubles (T.hi + T.lo; the double path takes T.hi).
+    // The isotherm at a temperature between doubles, T.hi + T.lo (|T.lo| below an ulp of T.hi
+    // or not; the double evaluation takes the nearest double).
     explicit HelmholtzIsotherm(compensated::Temperature T);
     struct Pressure {
         double p;      // Pa
         double slope;  // (d p/d rho)_T, Pa m3/kg
     };
     Pressure pressure(double rho) const;
-    // The pressure's excess over p at rho, p(T, rho) - p, by the compensated evaluation (rounded
-    // once), with the slope.
-    Pressure excess(double rho, double p) const;
+    // The pressure's excess over p (+ p_low, a pressure between doubles) at rho, p(T, rho) - p,
+    // by the compensated evaluation (rounded once), with the slope.
+    Pressure excess(double rho, double p, double p_low = 0) const;
     // The whole state at rho on this isotherm (helmholtz_state's).
     HelmholtzState state(double rho) const;
     // (d p/d rho)_T and (d2 p/d rho2)_T at rho, compensated.

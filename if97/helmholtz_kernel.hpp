@@ -1,11 +1,12 @@
-// The compensated evaluation of Region 3's Helmholtz equation (helmholtz_kernel.inc), in two builds
+// The compensated evaluation of Region 3's Helmholtz equation (helmholtz_kernel.inc), and of the
+// saturation-pressure equation whose pressures its saturated states are evaluated at, in two builds
 // of the same source: `fma_kernel` for processors with fma, `plain_kernel` for any (Dekker's
 // splitting). Both take fma only for the exact error of a product, which Dekker's splitting gives
 // as exactly: they give the same bits.
 //
 // The sums are double-double ones: delta = rho/322 and tau = Tc/T (Tc = 647.096 K as a decimal)
 // as double-doubles, their powers and the terms with each decimal coefficient n as hi + lo
-// (helmholtz_constants.inc), summed term by term with the error of every addition carried; so each
+// (exact_constants.inc), summed term by term with the error of every addition carried; so each
 // sum is the exact one of the double inputs to about 2^-100 of the sum of its terms' magnitudes,
 // and a property is rounded once from it (or, for those built of quotients of sums, from sums
 // rounded once each).
@@ -43,12 +44,15 @@ struct Evaluation {
 #define IF97_HELMHOLTZ_KERNEL_DECLARATIONS                                                         \
     /* the sums of the isotherm T */                                                               \
     void isotherm(Temperature T, IsothermSums& out);                                               \
-    /* on it at rho: p(T, rho) - p rounded once, and (d p/d rho)_T rounded from its sums */       \
-    double excess_pressure(const IsothermSums& iso, double rho, double p, double* slope);          \
+    /* on it at rho: p(T, rho) - (p + p_low) rounded once, and (d p/d rho)_T rounded from its */  \
+    /* sums */                                                                                     \
+    double excess_pressure(const IsothermSums& iso, double rho, double p, double p_low, double* slope); \
     /* the whole evaluation */                                                                     \
     void evaluate(const IsothermSums& iso, double rho, Evaluation& out);                           \
     /* (d p/d rho)_T and (d2 p/d rho2)_T, each rounded once from its sums */                       \
-    void density_derivatives(const IsothermSums& iso, double rho, double* first, double* second);
+    void density_derivatives(const IsothermSums& iso, double rho, double* first, double* second); \
+    /* [R7-97] Eq. 30, the saturation pressure at T (Pa), as hi + lo within 2^-100 of it */     \
+    void saturation_pressure(double T, double* hi, double* lo);
 
 namespace fma_kernel {
 IF97_HELMHOLTZ_KERNEL_DECLARATIONS

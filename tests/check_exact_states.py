@@ -232,7 +232,107 @@ def check_tp(command, rng, count, pool):
     return worst
 
 
-GROUPS = {'evaluation': check_evaluation, 'tp': check_tp}
+def saturated_case(args):
+    T, liquid, vapour = args
+    p_line = ref.psat(T)
+    roots = ref.region3_roots(T, p_line, 110, 780)
+    out = []
+    for got, root in ((liquid, roots[-1]), (vapour, roots[0])):
+        exact = ref.region3(T, ref.region3_root_near(T, p_line, root))
+        exact['slope'] = ref.region3_slopes(T, exact['rho'])[0]
+        out.append((got, finished(exact)))
+    return T, out, p_line
+
+
+def check_saturated(command, rng, count, pool):
+    """The saturated states from 623.15 K to the band: the pressure they carry psat(T) within an
+    ulp, their densities the roots of the isotherm there (its least for the vapour, its greatest
+    for the liquid)."""
+    worst = Worst('saturated')
+    temperatures = [rng.uniform(623.16, 647.096 - 1.001e-3) for _ in range(count // 3)]
+    temperatures += [647.096 - 1e-3 - 10 ** rng.uniform(-12, -2) for _ in range(count // 3)]
+    answers = run(command, ['sat %s %s' % (T.hex(), side) for T in temperatures for side in 'lv'])
+    work = []
+    for k, T in enumerate(temperatures):
+        liquid, vapour = parse(answers[2 * k]), parse(answers[2 * k + 1])
+        if liquid is None or vapour is None:
+            worst.failures.append('saturated T=%s: %s %s' % (T.hex(), answers[2 * k], answers[2 * k + 1]))
+            continue
+        work.append((T, liquid, vapour))
+    for T, pair, p_line in pool.map(saturated_case, work):
+        case = 'T=%s' % T.hex()
+        for got, exact in pair:
+            worst.add('p', ulps(got['p'], p_line), 1, case)
+            conditioning = float(exact['rho'] * exact['slope'] / exact['p'])
+            scale = max(1.0, 1e-3 / conditioning)
+            worst.add('root', ulps(got['rho'], exact['rho']), 2 * scale, case)
+            for name, error, bound in compare_state(got, exact, scale):
+                worst.add(name, error, bound, case)
+    return worst
+
+
+def neighbours(T, n):
+    """n doubles below T, T and n above, ascending."""
+    below, above, x, y = [], [], T, T
+    for _ in range(n):
+        x = math.nextafter(x, 0)
+        y = math.nextafter(y, math.inf)
+        below.append(x)
+        above.append(y)
+    return below[::-1] + [T] + above
+
+
+def band_equilibrium_case(args):
+    """The isotherm where the two states' pressures are equal, and their Gibbs energies' difference
+    there relative to R T."""
+    T, rho_l, rho_v = args
+    rho_l, rho_v = mpf(rho_l), mpf(rho_v)
+    f = lambda t: ref.region3_pressure(t, rho_l) - ref.region3_pressure(t, rho_v)
+    T_H = mp.findroot(f, mpf(T) + mpf('1e-7'))
+    gl, gv = ref.region3(T_H, rho_l)['g'], ref.region3(T_H, rho_v)['g']
+    slope = ref.region3_slopes(T_H, rho_l)[0]
+    # The Gibbs difference as a density error: d g/d rho = (d p/d rho)/rho.
+    return T, float(abs(gl - gv) / (slope / rho_l) / ulp(rho_l))
+
+
+def check_band(command, rng, count, pool):
+    """The near-critical band: the saturated states monotone in T on consecutive doubles across
+    its edges, its blend's midpoint, the start of the square-root law and up to Tc, and over a
+    sorted sample of the band; over its upper half the two states an equilibrium."""
+    worst = Worst('band')
+    Tc = 647.096
+    runs = [neighbours(Tc - 1e-3, 150), neighbours(Tc - 5e-4, 150), neighbours(Tc - 1.2e-7, 150),
+            neighbours(Tc - 1e-7, 150), neighbours(Tc - 1e-9, 150), neighbours(Tc, 300)[:301]]
+    runs.append(sorted(Tc - 10 ** rng.uniform(-13, -2.9) for _ in range(count)))
+    runs.append(sorted(rng.uniform(Tc - 2e-3, Tc - 1e-3) for _ in range(count // 4)))
+    # rho' and s', h' of the liquid fall towards Tc... rather: rho' falls, h' and s' rise; the
+    # vapour's the other way.
+    rising = {'l': {'rho': -1, 'h': 1, 's': 1}, 'v': {'rho': 1, 'h': -1, 's': -1}}
+    samples = []
+    for temperatures in runs:
+        answers = run(command, ['sat %s %s' % (T.hex(), side) for T in temperatures for side in 'lv'])
+        states = {'l': [parse(a) for a in answers[0::2]], 'v': [parse(a) for a in answers[1::2]]}
+        for side in 'lv':
+            for k in range(1, len(temperatures)):
+                a, b = states[side][k - 1], states[side][k]
+                if a is None or b is None:
+                    worst.failures.append('band T=%s: no state' % temperatures[k].hex())
+                    continue
+                for q, sign in rising[side].items():
+                    step = (b[q] - a[q]) * sign
+                    worst.add('%s%s' % (q, "'" if side == 'l' else "''"), 0 if step >= 0 else -step / ulp(a[q]), 0,
+                              'T=%s' % temperatures[k].hex())
+        for k, T in enumerate(temperatures):
+            w = (T - (Tc - 1e-3)) / 1e-3
+            l, v = states['l'][k], states['v'][k]
+            if 0.5 <= w and Tc - T > 2e-7 and l and v and T < Tc and len(samples) < count // 4:
+                samples.append((T, l['rho'], v['rho']))
+    for T, error in pool.map(band_equilibrium_case, samples):
+        worst.add('equilibrium', error, 64, 'T=%s' % T.hex())
+    return worst
+
+
+GROUPS = {'evaluation': check_evaluation, 'tp': check_tp, 'saturated': check_saturated, 'band': check_band}
 
 
 def main():

@@ -92,7 +92,7 @@ TEST(PairAttempts, EachAttemptAgainstTheSearch) {
         {"a vapour just beyond s''", Pair::ps, nudged(saturated_vapour(1e6), Quantity::s, 4), "search"},
         {"a wet state above 623.15 K", Pair::ph, at_TQ(640, 0.4), "px_from_backward"},
         {"Region 3 by the backward start", Pair::ps, at_Tp(650, 25e6), "px_from_backward"},
-        {"the critical point by (p,h)", Pair::ph, at_TQ(IF97::T_critical, 0), "search"},
+        {"the critical point by (p,h)", Pair::ph, saturated_liquid(IF97::p_critical), "search"},
         // (p,v), (p,rho) below 16.53 MPa by the saturated states; Region 3 straight.
         {"two liquids about the density maximum", Pair::prho, at_Tp(275.15, 1e5), "search"},
         {"a liquid above the density maximum", Pair::pv, at_Tp(350, 1e5), "pv_by_newton"},

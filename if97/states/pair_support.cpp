@@ -1,5 +1,7 @@
 #include "if97/states/pair_support.hpp"
 
+#include <initializer_list>
+
 #include "if97/saturation.hpp"
 #include "if97/states/states.hpp"
 
@@ -61,26 +63,24 @@ State mixture(const State& liquid, const State& vapour, double Q) {
     m.s = liquid.s + Q * (vapour.s - liquid.s);
     m.cp = m.cv = m.w = m.drhodp_T = nan;
     for (double& f : m.fundamental) f = nan;
-    for (int i = 0; i < quantity_count; ++i) m.d_dT[i] = m.d_dy[i] = nan;
     m.Q = Q;
-    // At constant h the mixture follows the saturated states along the line, its quality moving:
-    // (d v/d p)_h = v'_p + Q (v''_p - v'_p) - (v'' - v') (h'_p + Q (h''_p - h'_p)) / (h'' - h'),
-    // and (d v/d h)_p = (v'' - v') / (h'' - h'), each X_p the derivative along the line. dT/dp of
-    // the line is the saturation equation's, whose Tsat(p) the saturated states are at (by
-    // Clapeyron from the regions' own equations it differs by up to 1e-4 near 0.2 bar).
-    const double p = liquid.p, dp = p * 1e-6;
-    const Result<double> up = Tsat97(p + dp), down = Tsat97(p - dp);
-    const double dT_dp = up.ok() && down.ok() ? (up.value() - down.value()) / (2 * dp)
-                                              : (vapour.v - liquid.v) / (vapour.s - liquid.s);
-    const auto along = [&](const State& st, Quantity q) {
-        return partial(st, q, Quantity::p, Quantity::T) + partial(st, q, Quantity::T, Quantity::p) * dT_dp;
+    // The mixture's variables are T and Q: x = x' + Q (x'' - x') for x = v, u, h, s, each saturated
+    // state moving along the line (saturated_rate), the pressure the line's, psat97(T).
+    m.line_slope = liquid.line_slope;
+    m.line_T_rate = 1;
+    m.line_y_rate = 0;
+    const auto set = [&](Quantity q, double by_T, double by_Q) {
+        m.d_dT[static_cast<int>(q)] = by_T;
+        m.d_dy[static_cast<int>(q)] = by_Q;
     };
-    const double vl_p = along(liquid, Quantity::v), vv_p = along(vapour, Quantity::v);
-    const double hl_p = along(liquid, Quantity::h), hv_p = along(vapour, Quantity::h);
-    const double dv = vapour.v - liquid.v, dh = vapour.h - liquid.h;
-    const double dv_dp_h = vl_p + Q * (vv_p - vl_p) - dv * (hl_p + Q * (hv_p - hl_p)) / dh;
-    m.mixture_drhodp_h = -(m.rho * m.rho) * dv_dp_h;
-    m.mixture_drhodh_p = -(m.rho * m.rho) * (dv / dh);
+    set(Quantity::T, 1, 0);
+    set(Quantity::p, liquid.line_slope, 0);
+    for (Quantity q : {Quantity::v, Quantity::u, Quantity::h, Quantity::s}) {
+        const double rate_l = saturated_rate(liquid, q), rate_v = saturated_rate(vapour, q);
+        set(q, rate_l + Q * (rate_v - rate_l), value_of(vapour, q) - value_of(liquid, q));
+    }
+    const int v = static_cast<int>(Quantity::v);
+    set(Quantity::rho, -(m.rho * m.rho) * m.d_dT[v], -(m.rho * m.rho) * m.d_dy[v]);
     return m;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int bracket_steps = 400;
 constexpr int refinement_steps = 100;
 constexpr int newton_steps = 8;
-constexpr int polish_steps = 4;
+constexpr int polish_steps = 8;
 constexpr int spinodal_steps = 200;
 
 // Newton's method straight from the guess is taken where it cannot reach the other branch: away
@@ -114,24 +114,28 @@ Result<double> refine(const HelmholtzIsotherm& iso, double p, double rho, double
     return Error::no_convergence;
 }
 
-// The root from a density within the double evaluation's rounding of it: Newton's steps on the
-// compensated excess p(T, rho) - p, each kept within [low, high], until a step is at most an ulp.
-double polish(const HelmholtzIsotherm& iso, double p, double rho, double low, double high) {
+// The root from a density within the double evaluation's rounding of it (near the critical point,
+// where the slope is small, that is up to 1e-7 of the density): Newton's steps on the compensated
+// excess p(T, rho) - p, each shorter than the one before and kept within the branch's ends
+// [low, high], until a step is at most an ulp.
+double polish(const HelmholtzIsotherm& iso, double p, double p_low, double rho, double low, double high) {
+    double last = 1e-5 * rho;
     for (int i = 0; i < polish_steps; ++i) {
-        const HelmholtzIsotherm::Pressure at = iso.excess(rho, p);
+        const HelmholtzIsotherm::Pressure at = iso.excess(rho, p, p_low);
         if (at.p == 0 || !(at.slope > 0)) return rho;
-        const double next = rho - at.p / at.slope;
-        if (!(next >= low && next <= high)) return rho;
-        const bool last = std::fabs(next - rho) <= ulp(rho);
+        const double step = at.p / at.slope;
+        const double next = rho - step;
+        if (!(next > low && next < high) || !(std::fabs(step) <= last)) return rho;
         rho = next;
-        if (last) break;
+        if (std::fabs(step) <= ulp(rho)) break;
+        last = std::fabs(step);
     }
     return rho;
 }
 
 }  // namespace
 
-Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double guess, Branch branch) {
+Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double guess, Branch branch, double p_low) {
     const double T = iso.temperature();
     // Near the critical point, below T_cH, the branch ends at its spinodal: the vapour's runs up
     // to the lower one, the liquid's down from the upper one. Elsewhere the walk below finds the
@@ -170,13 +174,13 @@ Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double gue
             const double excess = at.p - p;
             const double next = rho - excess / at.slope;
             if (std::fabs(excess) <= 2 * ulp(p) || std::fabs(next - rho) <= 1e-10 * rho)
-                return polish(iso, p, next, rho * (1 - newton_window), rho * (1 + newton_window));
+                return polish(iso, p, p_low, next, end_low, end_high);
             if (!(std::fabs(next - guess) <= newton_window * guess)) break;
             const HelmholtzIsotherm::Pressure at_next = iso.pressure(next);
             if (!(at_next.slope > 0)) break;
             if (!(std::fabs(at_next.p - p) <= std::fabs(excess) / 2)) {
                 if (std::fabs(excess) <= 1e-10 * p)
-                    return polish(iso, p, rho, rho * (1 - newton_window), rho * (1 + newton_window));
+                    return polish(iso, p, p_low, rho, end_low, end_high);
                 break;
             }
             rho = next;
@@ -217,7 +221,7 @@ Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double gue
     if (!bracketed) return Error::no_convergence;
     const double low = near < far ? near : far, high = near < far ? far : near;
     IF97_TRY(rho, refine(iso, p, guess, low, high));
-    return polish(iso, p, rho, low, high);
+    return polish(iso, p, p_low, rho, end_low, end_high);
 }
 
 }  // namespace IF97::States

@@ -31,6 +31,7 @@ Spinodals spinodals(const HelmholtzIsotherm& iso);
 // Near the critical point the branch ends at its spinodal: the vapour's root is the isotherm's
 // least, the liquid's its greatest. "No convergence for these inputs" where the branch has no
 // such density (its pressure does not reach p) or the bounded number of steps is not enough.
-Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double guess, Branch branch);
+// A pressure between doubles is p + p_low (the compensated steps take both).
+Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double guess, Branch branch, double p_low = 0);
 
 }  // namespace IF97::States

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "if97/boundary23.hpp"
+#include "if97/helmholtz.hpp"
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/states.hpp"
 #include "if97/tp_driver.hpp"

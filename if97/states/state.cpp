@@ -133,13 +133,26 @@ double dhdp_T(const State& st) { return partial(st, Quantity::h, Quantity::p, Qu
 
 NamedDerivatives named_derivatives(const State& st) {
     if (st.phase == Phase::two_phase) {
-        NamedDerivatives d;
-        for (double* x : {&d.kappa_T, &d.alpha_v, &d.beta_p, &d.kappa_s, &d.mu_JT, &d.delta_T, &d.drhodp_T, &d.drhodT_p,
-                          &d.drhodp_h, &d.drhodh_p, &d.dhdT_p, &d.dhdp_T})
-            *x = std::numeric_limits<double>::quiet_NaN();
-        d.drhodp_h = st.mixture_drhodp_h;
-        d.drhodh_p = st.mixture_drhodh_p;
-        return d;
+        // In T and Q: those that are finite in a mixture (beta_p, kappa_s, mu_JT, (d rho/d p)_h,
+        // (d rho/d h)_p), the others NaN (infinite: T and p are not independent there).
+        const auto finite = [&](Quantity of, Quantity by, Quantity at_constant) {
+            const Result<double> x = partial_derivative(st, of, by, at_constant);
+            return x.ok() ? x.value() : std::numeric_limits<double>::quiet_NaN();
+        };
+        const double kappa_T = finite(Quantity::v, Quantity::p, Quantity::T), alpha_v = finite(Quantity::v, Quantity::T, Quantity::p);
+        const double delta_T = finite(Quantity::h, Quantity::p, Quantity::T);
+        return {-kappa_T / st.v,
+                alpha_v / st.v,
+                finite(Quantity::p, Quantity::T, Quantity::v) / st.p,
+                -finite(Quantity::p, Quantity::v, Quantity::s) * st.v / st.p,
+                finite(Quantity::T, Quantity::p, Quantity::h),
+                delta_T,
+                st.drhodp_T,
+                finite(Quantity::rho, Quantity::T, Quantity::p),
+                finite(Quantity::rho, Quantity::p, Quantity::h),
+                finite(Quantity::rho, Quantity::h, Quantity::p),
+                st.cp,
+                delta_T};
     }
     if (st.helmholtz)
         return {isothermal_compressibility(st), isobaric_expansion(st), relative_pressure_coefficient(st),

@@ -49,18 +49,22 @@ struct State {
     Phase phase = Phase::liquid;
     double T = 0, p = 0, rho = 0, v = 0, u = 0, h = 0, s = 0, cp = 0, cv = 0, w = 0;
     double Q = std::numeric_limits<double>::quiet_NaN();  // vapour quality of a two-phase state, else NaN
-    // Of a two-phase mixture, (d rho/d p)_h and (d rho/d h)_p along the saturated states (the
-    // mixture's own, finite where those of one phase are not defined); NaN for one phase.
-    double mixture_drhodp_h = std::numeric_limits<double>::quiet_NaN();
-    double mixture_drhodh_p = std::numeric_limits<double>::quiet_NaN();
     double drhodp_T = 0;  // (d rho/d p)_T by the region's own formula, the catalogue's
+    // Of a saturated state and of a mixture: the slope dp/dT of the saturation line (of the
+    // saturation-pressure equation, whose pressure the saturated states carry), and the rates of
+    // the state's two variables (T and y, below) as T moves along the line: 1 and that slope for
+    // a Gibbs state, 1 and d rho/d T for a Helmholtz one (within the near-critical band, its
+    // rule's), 1 and 0 for a mixture. NaN elsewhere.
+    double line_slope = std::numeric_limits<double>::quiet_NaN();
+    double line_T_rate = std::numeric_limits<double>::quiet_NaN();
+    double line_y_rate = std::numeric_limits<double>::quiet_NaN();
     // The equation the state was evaluated by: the Gibbs energy g(T, p) (Regions 1, 2, 5) or the
     // Helmholtz energy f(T, rho) (Region 3); `fundamental` holds g_T, g_p, g_TT, g_Tp, g_pp, or
     // f_rho, f_T, f_rhorho, f_rhoT, f_TT (J/kg per the units of the variables).
     bool helmholtz = false;
     double fundamental[5] = {};
-    // The derivatives of each Quantity by the equation's two variables: T and, as `y`, p (Gibbs)
-    // or rho (Helmholtz).
+    // The derivatives of each Quantity by the state's two variables: T and, as `y`, p (Gibbs), rho
+    // (Helmholtz) or, for a two-phase mixture, its quality Q.
     double d_dT[quantity_count] = {};
     double d_dy[quantity_count] = {};
     unsigned notes = 0;
