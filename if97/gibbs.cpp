@@ -331,6 +331,18 @@ GibbsState gibbs_state(const GibbsRegion& region, double T, double p) {
     r.g_T = R * ((gam_0(s) + gam_r(s)) - s.tau * gamma_tau);
     r.g_TT = R * (s.tau * s.tau) * gamma_tautau / T;
     r.g_Tp = R * (gamma_pi - s.tau * gamma_pitau) / p_star;
+    if (s.region.ideal.empty()) {
+        r.h_p = r.g_p - T * r.g_Tp;
+        r.u_p = -T * r.g_Tp - p * r.g_pp;
+        r.pv_T = p * r.g_Tp;
+        r.pv_p = r.g_p + p * r.g_pp;
+    } else {
+        const double residual_pv_p = gam_r_pi(s) + s.pi * gam_r_pipi(s);
+        r.h_p = R * T * (s.tau * gamma_pitau) / p_star;
+        r.u_p = -(R * T * (residual_pv_p - s.tau * gamma_pitau) / p_star);
+        r.pv_T = R * (1 + s.pi * (gam_r_pi(s) - s.tau * gamma_pitau));
+        r.pv_p = R * T * residual_pv_p / p_star;
+    }
     return r;
 }
 

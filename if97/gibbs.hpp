@@ -51,9 +51,16 @@ ConductivityInputs gibbs_conductivity_inputs(const GibbsRegion& region, double T
 // A whole state of `region` at (T, p) from one evaluation of every sum: the properties, each the
 // bits gibbs() gives it, and the first and second derivatives of the specific Gibbs energy g(T, p)
 // (J/kg): g_T = -s, g_p = v, g_TT = -cp/T, g_Tp = (d v/d T)_p, g_pp = (d v/d p)_T.
+// h_p = (d h/d p)_T = g_p - T g_Tp, u_p = (d u/d p)_T = -T g_Tp - p g_pp and the derivatives of
+// p v, pv_T = p g_Tp and pv_p = g_p + p g_pp, are also given from the residual sums alone (R T tau
+// gamma_r_pitau / p*, -R T (gamma_r_pi + pi gamma_r_pipi - tau gamma_r_pitau) / p*, R (1 + pi
+// (gamma_r_pi - tau gamma_r_pitau)) and R T (gamma_r_pi + pi gamma_r_pipi) / p*), where the
+// ideal-gas parts of the identities cancel analytically: at low pressure h_p, u_p and pv_p are
+// small differences of large terms. (Region 1, without an ideal-gas part, by the identities.)
 struct GibbsState {
     double rho, h, s, u, cp, cv, w, drhodp;
     double g_T, g_p, g_TT, g_Tp, g_pp;
+    double h_p, u_p, pv_T, pv_p;
 };
 GibbsState gibbs_state(const GibbsRegion& region, double T, double p);
 

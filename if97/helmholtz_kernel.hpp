@@ -31,13 +31,13 @@ struct IsothermSums {
 };
 
 // One evaluation: the properties and the derivatives of the specific Helmholtz energy f(T, rho)
-// as helmholtz.hpp's HelmholtzState has them, the first derivatives of p, s, u and h in T and rho
+// as helmholtz.hpp's HelmholtzState has them, the first derivatives of p, s, u, h and p v in T and rho
 // (each from its own sum, so that nothing cancels between sums rounded apart), and the pressure
 // and the specific Gibbs energy g = f + p/rho (J/kg) as double-doubles.
 struct Evaluation {
     double p, h, s, u, cp, cv, w, drhodp;
     double f_rho, f_T, f_rhorho, f_rhoT, f_TT;
-    double p_T, p_rho, s_T, s_rho, u_T, u_rho, h_T, h_rho;
+    double p_T, p_rho, s_T, s_rho, u_T, u_rho, h_T, h_rho, pv_T, pv_rho;
     double p_hi, p_lo, g_hi, g_lo;
 };
 

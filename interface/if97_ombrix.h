@@ -259,17 +259,25 @@ typedef struct if97_state {
     double a;
     /* surface tension of a saturated state, else NaN, N/m */
     double sigma;
-    /* 0: the Gibbs energy g(T,p), 1: the Helmholtz energy f(T,rho) */
+    /* 0: the Gibbs energy g(T,p), 1: the Helmholtz energy f(T,rho), 2: a two-phase mixture (its
+     * variables T and Q) */
     int32_t equation;
     /* 0 */
     int32_t reserved;
     /* g_T, g_p, g_TT, g_Tp, g_pp, or f_rho, f_T, f_rhorho, f_rhoT, f_TT (J/kg per the units of
      * T, p, rho) */
     double fundamental[5];
-    /* (d X/d T) of p, T, v, u, h, s, rho, at constant p (Gibbs) or rho (Helmholtz) */
+    /* (d X/d T) of p, T, v, u, h, s, rho, at constant p (Gibbs), rho (Helmholtz) or Q (mixture) */
     double d_dT[7];
-    /* (d X/d p)_T (Gibbs) or (d X/d rho)_T (Helmholtz) of p, T, v, u, h, s, rho */
+    /* (d X/d p)_T (Gibbs), (d X/d rho)_T (Helmholtz) or (d X/d Q)_T (mixture) of p, T, v, u, h,
+     * s, rho */
     double d_dy[7];
+    /* of a saturated or two-phase state the slope dp/dT of the saturation line (of the
+     * saturation-pressure equation, whose pressure the states carry), else NaN, Pa/K */
+    double dpdT_saturation;
+    /* (d(pv)/d T) and (d(pv)/d y) in the state's variables as d_dT and d_dy, from the equation's
+     * residual part where the ideal-gas terms cancel; if97_partial takes u = h - pv by them */
+    double d_pv[2];
 } if97_state;
 
 /* The options of a state call (or NULL for the defaults, all 0); size = sizeof(if97_options). */

@@ -75,19 +75,22 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
     full.nu = t.nu;
     full.a = t.a;
     full.sigma = sigma;
-    full.equation = st.helmholtz ? 1 : 0;
+    full.equation = st.phase == S::Phase::two_phase ? 2 : st.helmholtz ? 1 : 0;
     full.reserved = 0;
     for (int i = 0; i < 5; ++i) full.fundamental[i] = st.fundamental[i];
     for (int i = 0; i < S::quantity_count; ++i) {
         full.d_dT[i] = st.d_dT[i];
         full.d_dy[i] = st.d_dy[i];
     }
+    full.dpdT_saturation = st.line_slope;
+    full.d_pv[0] = st.pv_dT;
+    full.d_pv[1] = st.pv_dy;
     if (st.phase == S::Phase::critical) {
-        // At the critical point (d p/d rho)_T vanishes: what divides by it diverges (or has no
-        // limit independent of the path), and the rounding of a zero leaves no meaningful number.
-        for (double* diverging : {&full.cp, &full.kappa_T, &full.alpha_v, &full.mu_JT, &full.delta_T, &full.drhodp_T,
-                                  &full.drhodT_p, &full.drhodp_h, &full.drhodh_p, &full.dhdT_p, &full.dhdp_T,
-                                  &full.lambda, &full.Pr, &full.a})
+        // At the critical point (d p/d rho)_T vanishes: what divides by it diverges, and the
+        // rounding of a zero leaves no meaningful number. The speed of sound, cv, kappa_s, beta_p,
+        // mu_JT = 1/(d p/d T)_rho and (d rho/d p)_h, (d rho/d h)_p stay finite.
+        for (double* diverging : {&full.cp, &full.kappa_T, &full.alpha_v, &full.delta_T, &full.drhodp_T, &full.drhodT_p,
+                                  &full.dhdT_p, &full.dhdp_T, &full.lambda, &full.Pr, &full.a})
             *diverging = nan;
     }
 }
@@ -272,10 +275,15 @@ std::int32_t if97_partial(const if97_state* state, std::int32_t of, std::int32_t
         st.d_dT[i] = state->d_dT[i];
         st.d_dy[i] = state->d_dy[i];
     }
-    const double value = S::partial(st, static_cast<S::Quantity>(of), static_cast<S::Quantity>(by),
-                                    static_cast<S::Quantity>(at_constant));
-    if (!std::isfinite(value)) return fail(static_cast<std::int32_t>(IF97::Error::no_finite_result));
-    *result = value;
+    // The derivatives of pv where the caller's struct has them (u = h - pv without cancellation).
+    if (state->size >= offsetof(if97_state, d_pv) + sizeof state->d_pv) {
+        st.pv_dT = state->d_pv[0];
+        st.pv_dy = state->d_pv[1];
+    }
+    const IF97::Result<double> value = S::partial_derivative(st, static_cast<S::Quantity>(of), static_cast<S::Quantity>(by),
+                                                             static_cast<S::Quantity>(at_constant));
+    if (!value.ok()) return fail(static_cast<std::int32_t>(value.error()));
+    *result = value.value();
     ombrix::clear_last_error();
     return 0;
 }

@@ -332,7 +332,86 @@ def check_band(command, rng, count, pool):
     return worst
 
 
-GROUPS = {'evaluation': check_evaluation, 'tp': check_tp, 'saturated': check_saturated, 'band': check_band}
+def residual_case(args):
+    region, T, p = args
+    st = ref.gibbs_region(ref.REGION5 if region == 5 else ref.REGION2, T, p)
+    exact = finished(st)
+    # (d u/d p)_h = -(d(pv)/d p)_T - (d(pv)/d T)_p mu_JT: where its two residual terms cancel (it
+    # crosses zero near 1080 K at low pressure), its error is that of the larger of them.
+    exact['dudp_h_scale'] = abs(st['v'] + st['p'] * st['partial']('v', 'p', 'T'))
+    return region, T, p, exact
+
+
+def check_residual(command, rng, count, pool):
+    """Regions 2 and 5 from 1 mPa up: the Joule-Thomson and isothermal throttling coefficients,
+    (d u/d v)_T and (d u/d p)_h within 1e-13 relative (their ideal-gas parts cancel; (d u/d p)_h,
+    a difference of two residual terms, relative to the larger)."""
+    worst = Worst('residual')
+    cases = []
+    for k in range(count):
+        if k % 2 == 0:
+            T = rng.uniform(300, 1073.15)
+            p = 10 ** rng.uniform(-3, math.log10(min(1e6, float(ref.psat(min(T, 647))) / 2 if T < 647 else 1e6)))
+            cases.append((2, T, p))
+        else:
+            cases.append((5, rng.uniform(1073.15, 2273.15), 10 ** rng.uniform(-3, math.log10(50e6))))
+    answers = run(command, ['gibbs %d %s %s' % (r, T.hex(), p.hex()) for r, T, p in cases])
+    for (region, T, p, exact), line in zip(pool.map(residual_case, cases), answers):
+        got = parse(line)
+        case = 'R%d T=%s p=%s' % (region, T.hex(), p.hex())
+        for name in ['mu_JT', 'delta_T', 'dudv_T', 'dudp_h']:
+            value = exact['named'][name]
+            scale = max(abs(value), exact['dudp_h_scale']) if name == 'dudp_h' else abs(value)
+            worst.add(name, float(abs(mpf(got[name]) - value) / scale), 1e-13, case)
+    return worst
+
+
+def wet_case(args):
+    """The exact mixture at (T, p, Q) above 623.15 K: its Jacobian in (T, Q) from the saturated
+    states' derivatives along the line (each q' moving by q_T + q_p psat'(T)), its partials."""
+    T, p, Q = args
+    T, p, Q = mpf(T), mpf(p), mpf(Q)
+    roots = ref.region3_roots(T, p, 110, 780)
+    slope = mp.diff(ref.psat, T)
+    d = {'T': (mpf(1), mpf(0)), 'p': (slope, mpf(0))}
+    phases = [ref.region3(T, ref.region3_root_near(T, p, r)) for r in (roots[-1], roots[0])]
+    for q in ('v', 'u', 'h', 's'):
+        rates = [st['partial'](q, 'T', 'p') + st['partial'](q, 'p', 'T') * slope for st in phases]
+        d[q] = (rates[0] + Q * (rates[1] - rates[0]), phases[1][q] - phases[0][q])
+    v = phases[0]['v'] + Q * (phases[1]['v'] - phases[0]['v'])
+    d['rho'] = (-d['v'][0] / v ** 2, -d['v'][1] / v ** 2)
+    J = lambda a, b: d[a][0] * d[b][1] - d[a][1] * d[b][0]
+    partial = lambda of, by, at: J(of, at) / J(by, at)
+    return {'dhdp_s': partial('h', 'p', 's'), 'dvdp_s': partial('v', 'p', 's'), 'dTdp_s': partial('T', 'p', 's'),
+            'mu_JT': partial('T', 'p', 'h'), 'drhodp_h': partial('rho', 'p', 'h'), 'drhodh_p': partial('rho', 'h', 'p'),
+            'kappa_s': -partial('p', 'v', 's') * v / p, 'beta_p': partial('p', 'T', 'v') / p}
+
+
+def check_wet(command, rng, count, pool):
+    """Mixtures above 623.15 K: their finite derivatives along the saturated states within 1e-10
+    relative of the exact ones (the saturated states' derivatives there are within a few ulps; the
+    mixture's combine them with the line's slope)."""
+    worst = Worst('wet')
+    cases = [(float(ref.psat(rng.uniform(623.2, 647.09))), rng.uniform(0.02, 0.98)) for _ in range(count // 4)]
+    answers = run(command, ['wet %s %s' % (p.hex(), Q.hex()) for p, Q in cases])
+    work = []
+    for (p, Q), line in zip(cases, answers):
+        got = parse(line)
+        if got is None:
+            worst.failures.append('wet p=%s Q=%s: %s' % (p.hex(), Q.hex(), line))
+            continue
+        work.append(((got['T'], p, Q), got))
+    for (args, got), exact in zip(work, pool.map(wet_case, [w[0] for w in work])):
+        case = 'p=%s Q=%s' % (args[1].hex(), args[2].hex())
+        for name, value in exact.items():
+            if isinstance(got[name], str):
+                worst.failures.append('wet %s: %s failed (%s)' % (case, name, got[name]))
+                continue
+            worst.add(name, float(abs(mpf(got[name]) / value - 1)), 1e-10, case)
+    return worst
+
+
+GROUPS = {'wet': check_wet, 'residual': check_residual, 'evaluation': check_evaluation, 'tp': check_tp, 'saturated': check_saturated, 'band': check_band}
 
 
 def main():

@@ -223,16 +223,17 @@ void critical_notes(const Water& w, SteamState& state) {
     const double T = state.T, p = state.p;
     if (T == w.T_critical && p == w.p_critical) {
         state.notes.push_back(state.exact ? "at the critical point cp, the compressibility, the expansion coefficient and the "
-                                            "thermal conductivity diverge and the speed of sound vanishes: none of them "
-                                            "(nor Pr, the thermal diffusivity and the derivatives) is shown"
-                                          : "at the critical point cp and the thermal conductivity diverge and the speed of "
-                                            "sound vanishes: none of them (nor Pr and the thermal diffusivity) is shown");
+                                            "thermal conductivity diverge: none of them (nor Pr, the thermal diffusivity "
+                                            "and the derivatives that divide by (dp/drho)_T) is shown; the speed of sound "
+                                            "and cv stay finite"
+                                          : "at the critical point cp and the thermal conductivity diverge: neither (nor Pr "
+                                            "and the thermal diffusivity) is shown");
         for (Properties* r : {&state.mixture, &state.liquid, &state.vapour})
-            r->cp = r->w = r->lambda = r->Pr = r->a = r->kappa_s = r->mu_JT = r->kappa_T = r->alpha_v = no_value;
+            r->cp = r->lambda = r->Pr = r->a = r->kappa_T = r->alpha_v = no_value;
     } else if (std::fabs(T - w.T_critical) <= 1 && std::fabs(p - w.p_critical) <= 0.01 * w.p_critical) {
         state.notes.push_back(
-            "near the critical point cp and the thermal conductivity grow without bound and the speed of "
-            "sound tends to 0: these values change fast with T and p");
+            "near the critical point cp, the compressibility and the thermal conductivity grow without bound: "
+            "these values change fast with T and p");
     }
 }
 
@@ -614,6 +615,13 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
         fill_saturation(session, false, state, st.T, st.p, pair == IF97_PAIR_TQ);
         const Properties all = from_state(st);
         state.mixture = mixed(all, all, 0);  // the mixture's own quantities: v, rho, h, u, s
+        if (st.phase == IF97_TWO_PHASE) {
+            // Its derivatives along the saturated states: those that are finite.
+            state.mixture.kappa_s = finite_or_nan(st.kappa_s);
+            state.mixture.mu_JT = finite_or_nan(st.mu_JT);
+            state.notes.push_back("in a two-phase mixture T and p are not independent: its cp, kappa_T and alpha_v "
+                                  "are infinite, its mu_JT is 1/(dp/dT) of the saturation line");
+        }
         return state;
     }
     state.mixture = from_state(st);

@@ -81,6 +81,8 @@ State mixture(const State& liquid, const State& vapour, double Q) {
     }
     const int v = static_cast<int>(Quantity::v);
     set(Quantity::rho, -(m.rho * m.rho) * m.d_dT[v], -(m.rho * m.rho) * m.d_dy[v]);
+    m.pv_dT = liquid.line_slope * m.v + m.p * m.d_dT[v];
+    m.pv_dy = m.p * m.d_dy[v];
     return m;
 }
 

@@ -51,8 +51,13 @@ void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st
     set(Quantity::T, 1, 0);
     set(Quantity::v, g.g_Tp, g.g_pp);
     set(Quantity::s, -g.g_TT, -g.g_Tp);
-    set(Quantity::h, -T * g.g_TT, g.g_p - T * g.g_Tp);
-    set(Quantity::u, -T * g.g_TT - p * g.g_Tp, -T * g.g_Tp - p * g.g_pp);
+    // (d h/d p)_T and (d u/d p)_T of a region with an ideal-gas part from its residual sums (the
+    // identities' ideal-gas terms cancel); Region 1's by the identities.
+    const bool ideal = !region.ideal.empty();
+    set(Quantity::h, -T * g.g_TT, ideal ? g.h_p : g.g_p - T * g.g_Tp);
+    set(Quantity::u, -T * g.g_TT - p * g.g_Tp, ideal ? g.u_p : -T * g.g_Tp - p * g.g_pp);
+    st.pv_dT = g.pv_T;
+    st.pv_dy = g.pv_p;
     set_density(st);
 }
 
@@ -87,19 +92,57 @@ State helmholtz_state_of(const HelmholtzState& f, double T, double rho) {
     set(Quantity::s, f.s_T, f.s_rho);
     set(Quantity::u, f.u_T, f.u_rho);
     set(Quantity::h, f.h_T, f.h_rho);
+    st.pv_dT = f.pv_T;
+    st.pv_dy = f.pv_rho;
     set(Quantity::rho, 0, 1);
     return st;
 }
 
 namespace {
 
+// J(a, b) = a_T b_y - a_y b_T of two quantities in the state's two variables. Where one is u and
+// the state has the derivatives of pv, u is taken as h - pv: J(u, b) = J(h, b) - J(pv, b), and
+// J(x, x) = 0 exactly, so that (d u/d p)_h, say, is -J(pv, h)/J(p, h) without the cancellation of
+// its h terms.
+struct Derivatives {
+    double T, y;
+};
+double jacobian(Derivatives a, Derivatives b) { return a.T * b.y - a.y * b.T; }
+
+// A quantity as c1 x1 + c2 x2 of the base quantities (u as h - pv).
+struct Expansion {
+    int count;
+    double c[2];
+    int base[2];  // a Quantity, or quantity_count for pv
+};
+
+Expansion expanded(const State& st, Quantity q) {
+    if (q == Quantity::u && !std::isnan(st.pv_dT) && !std::isnan(st.pv_dy))
+        return {2, {1, -1}, {at(Quantity::h), quantity_count}};
+    return {1, {1, 0}, {at(q), 0}};
+}
+
+Derivatives derivatives_of(const State& st, int base) {
+    if (base == quantity_count) return {st.pv_dT, st.pv_dy};
+    return {st.d_dT[base], st.d_dy[base]};
+}
+
+double jacobian(const State& st, Quantity a, Quantity b) {
+    const Expansion x = expanded(st, a), z = expanded(st, b);
+    double sum = 0;
+    for (int i = 0; i < x.count; ++i)
+        for (int j = 0; j < z.count; ++j)
+            if (x.base[i] != z.base[j])
+                sum += x.c[i] * z.c[j] * jacobian(derivatives_of(st, x.base[i]), derivatives_of(st, z.base[j]));
+    return sum;
+}
+
 // The Jacobians of (of, at_constant) and (by, at_constant) in the state's two variables.
 struct Jacobians {
     double numerator, denominator;
 };
 Jacobians jacobians(const State& st, Quantity of, Quantity by, Quantity at_constant) {
-    const int x = at(of), y = at(by), z = at(at_constant);
-    return {st.d_dT[x] * st.d_dy[z] - st.d_dy[x] * st.d_dT[z], st.d_dT[y] * st.d_dy[z] - st.d_dy[y] * st.d_dT[z]};
+    return {jacobian(st, of, at_constant), jacobian(st, by, at_constant)};
 }
 
 }  // namespace

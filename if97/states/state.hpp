@@ -67,6 +67,11 @@ struct State {
     // (Helmholtz) or, for a two-phase mixture, its quality Q.
     double d_dT[quantity_count] = {};
     double d_dy[quantity_count] = {};
+    // The derivatives of p v in the same two variables, from the equation's residual part where
+    // the identities' ideal-gas terms cancel (partial() takes u = h - pv by them); NaN where not
+    // known.
+    double pv_dT = std::numeric_limits<double>::quiet_NaN();
+    double pv_dy = std::numeric_limits<double>::quiet_NaN();
     unsigned notes = 0;
 };
 

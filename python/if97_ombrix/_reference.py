@@ -181,11 +181,13 @@ STATE_FIELDS = [
     ("double", "nu", 1, "m2/s", "kinematic viscosity"),
     ("double", "a", 1, "m2/s", "thermal diffusivity"),
     ("double", "sigma", 1, "N/m", "surface tension of a saturated state, else NaN"),
-    ("int32_t", "equation", 1, "", "0: the Gibbs energy g(T,p), 1: the Helmholtz energy f(T,rho)"),
+    ("int32_t", "equation", 1, "", "0: the Gibbs energy g(T,p), 1: the Helmholtz energy f(T,rho), 2: a two-phase mixture (its variables T and Q)"),
     ("int32_t", "reserved", 1, "", "0"),
     ("double", "fundamental", 5, "", "g_T, g_p, g_TT, g_Tp, g_pp, or f_rho, f_T, f_rhorho, f_rhoT, f_TT (J/kg per the units of T, p, rho)"),
-    ("double", "d_dT", 7, "", "(d X/d T) of p, T, v, u, h, s, rho, at constant p (Gibbs) or rho (Helmholtz)"),
-    ("double", "d_dy", 7, "", "(d X/d p)_T (Gibbs) or (d X/d rho)_T (Helmholtz) of p, T, v, u, h, s, rho"),
+    ("double", "d_dT", 7, "", "(d X/d T) of p, T, v, u, h, s, rho, at constant p (Gibbs), rho (Helmholtz) or Q (mixture)"),
+    ("double", "d_dy", 7, "", "(d X/d p)_T (Gibbs), (d X/d rho)_T (Helmholtz) or (d X/d Q)_T (mixture) of p, T, v, u, h, s, rho"),
+    ("double", "dpdT_saturation", 1, "Pa/K", "of a saturated or two-phase state the slope dp/dT of the saturation line (of the saturation-pressure equation, whose pressure the states carry), else NaN"),
+    ("double", "d_pv", 2, "", "(d(pv)/d T) and (d(pv)/d y) in the state's variables as d_dT and d_dy, from the equation's residual part where the ideal-gas terms cancel; if97_partial takes u = h - pv by them"),
 ]
 
 OPTIONS_FIELDS = [
