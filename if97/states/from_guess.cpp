@@ -68,8 +68,10 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
     if (helmholtz) {
         // The stable side of the line: a liquid at or above the saturation pressure, a vapour at or
         // below it; and in Region 3 by the (T,p) choice.
+        // (At and above Tc every state is one phase, the loop of the isotherms up to T_cH too.)
         const Result<Region> region = region_Tp(st.T, st.p);
-        if (!region.ok() || region.value() != Region::region3 || !(st.d_dy[static_cast<int>(Quantity::p)] > 0))
+        if (!region.ok() || region.value() != Region::region3 ||
+            !(st.d_dy[static_cast<int>(Quantity::p)] > 0 || st.T >= T_critical))
             return false;
         if (st.T < T_critical) {
             // Above the critical pressure (no side named) a state below Tc is a liquid.

@@ -13,7 +13,10 @@ namespace IF97::States {
 Result<bool> region3_at(double T, double rho, State& out) {
     if (!(T > T_623 && T <= b23_temperature(p_maximum) && rho >= rho_region3_lowest)) return false;
     const State st = helmholtz_state_at(T, rho);
-    if (!(st.p > 0 && st.p <= p_maximum && st.d_dy[static_cast<int>(Quantity::p)] > 0)) return false;
+    // Below Tc a state must be mechanically stable, (d p/d rho)_T > 0; at and above Tc every state
+    // is one phase, though the Helmholtz equation's isotherms keep a loop up to its own critical
+    // temperature, 1.03e-9 K above Tc.
+    if (!(st.p > 0 && st.p <= p_maximum && (st.d_dy[static_cast<int>(Quantity::p)] > 0 || T >= T_critical))) return false;
     IF97_TRY(region, region_Tp(T, st.p));
     if (region != Region::region3) return false;
     Phase phase = st.p >= p_critical ? Phase::supercritical : Phase::vapour;
