@@ -293,6 +293,11 @@ void build_cases() {
         for (std::size_t i = 0; i < 512; ++i) points.push_back(of_wet(line.first, wet[i]));
         add(std::string("pair ") + line.second + " wet", static_cast<int>(line.first), points, 0, 0, Call::pair);
     }
+    // The saturated states above 623.15 K (the Helmholtz isotherm's two roots at psat), as (T,Q)
+    // with Q = 0 and 1 in turn.
+    std::vector<Point> saturated_high;
+    for (std::size_t i = 0; i < points_per_case; ++i) saturated_high.push_back({uniform(623.16, 647.09), double(i % 2)});
+    add("saturated (T,Q) above 623.15 K", static_cast<int>(S::Pair::TQ), saturated_high, 0, 0, Call::pair);
     // The batch call on one thread, per point, beside the single calls above.
     add("batch rhomass_Tp R1", 1, r1, 0, 0, Call::batch);
     add("batch rhomass_Tp R2", 1, r2, 0, 0, Call::batch);

@@ -176,6 +176,43 @@ const bool use_fma = fma_path();
 
 }  // namespace
 
+HelmholtzState helmholtz_state_double(double T, double rho) {
+    const State s(T, rho);
+    prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
+    HelmholtzState r{};
+    const double RT = R * T;
+    const double d = phi_d(s), dd = phi_dd(s), dt = phi_dt(s), t = phi_t(s), tt = phi_tt(s), f = phi(s);
+    const double x = d - dt, den = 2 * d + dd;
+    r.p = rho * RT * d;
+    r.p_hi = r.p;
+    r.p_lo = 0;
+    r.g_hi = RT * (f + d);
+    r.g_lo = 0;
+    r.h = RT * (t + d);
+    r.s = R * (t - f);
+    r.u = RT * t;
+    r.cp = isobaric_heat(s);
+    r.cv = isochoric_heat(s);
+    r.w = speed_of_sound(s);
+    r.drhodp = density_slope(s);
+    r.f_rho = RT * d / rho;
+    r.f_T = R * (f - t);
+    r.f_rhorho = RT * dd / (rho * rho);
+    r.f_rhoT = R * x / rho;
+    r.f_TT = R * tt / T;
+    r.p_T = rho * R * x;
+    r.p_rho = RT * den;
+    r.s_T = -R * tt / T;
+    r.s_rho = -R * x / rho;
+    r.u_T = -R * tt;
+    r.u_rho = RT * dt / rho;
+    r.h_T = R * (x - tt);
+    r.h_rho = RT * (d + dd + dt) / rho;
+    r.pv_T = R * x;
+    r.pv_rho = RT * (d + dd) / rho;
+    return r;
+}
+
 HelmholtzState helmholtz_state(compensated::Temperature T, double rho) { return HelmholtzIsotherm(T).state(rho); }
 
 HelmholtzState helmholtz_state(double T, double rho) { return HelmholtzIsotherm(T).state(rho); }

@@ -35,6 +35,11 @@ HelmholtzState helmholtz_state(double T, double rho);
 // The same at a temperature between doubles (T.hi + T.lo).
 HelmholtzState helmholtz_state(compensated::Temperature T, double rho);
 
+// The same by the double evaluation of the sums (within some hundreds of ulps of the compensated
+// one, and some thousands in cp near the critical point), at a quarter of its price: for the
+// trials of a search, whose end the compensated evaluation gives.
+HelmholtzState helmholtz_state_double(double T, double rho);
+
 // (d p/d rho)_T (Pa m3/kg) and (d2 p/d rho2)_T (Pa m6/kg2), compensated (HelmholtzIsotherm's):
 // both vanish at the equation's own critical point (T_critical_helmholtz, rho_critical_helmholtz).
 struct DensityDerivatives {
@@ -71,6 +76,7 @@ public:
     // (d p/d rho)_T and (d2 p/d rho2)_T at rho, compensated.
     DensityDerivatives density_derivatives(double rho) const;
     double temperature() const { return T; }
+    double temperature_low() const { return T_low; }  // of an isotherm between doubles, else 0
 
 private:
     const compensated::IsothermSums& sums() const;

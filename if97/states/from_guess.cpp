@@ -35,7 +35,7 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
             }
         } else {
             if (!(y > 0 && T > T_623 && T <= T_maximum)) return at;
-            st = helmholtz_state_at(T, y);
+            st = helmholtz_trial_at(T, y);
         }
         const double fa = value_of(st, qa) - a, fb = value_of(st, qb) - b;
         const int ia = static_cast<int>(qa), ib = static_cast<int>(qb);
@@ -57,13 +57,12 @@ Result<bool> from_guess(Quantity qa, double a, Quantity qb, double b, double T0,
     };
     IF97_TRY(end, newton_2d(from_guess_gibbs, trial, T0, y0, -HUGE_VAL, HUGE_VAL));
     if (end.how == Newton2End::How::none) return false;
-    if (end.how == Newton2End::How::accepted_before) {
+    if (helmholtz) {
+        // The end by the compensated evaluation (the trials took the double one).
+        st = helmholtz_state_at(end.x1, end.x2);
+    } else if (end.how == Newton2End::How::accepted_before) {
         // The trial before once more (the same operations, the same bits).
-        if (!helmholtz) {
-            if (state_Tp(end.x1, end.x2, Side::none, st) != Error::none) return false;
-        } else {
-            st = helmholtz_state_at(end.x1, end.x2);
-        }
+        if (state_Tp(end.x1, end.x2, Side::none, st) != Error::none) return false;
     }
     if (helmholtz) {
         // The stable side of the line: a liquid at or above the saturation pressure, a vapour at or

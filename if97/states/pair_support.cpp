@@ -25,11 +25,10 @@ double along_line(const State& st, Quantity q, double dp_dT) {
 }
 
 Result<SaturatedPair> saturated_both(double T) {
-    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
-    IF97_TRY(p, psat97(T));
-    IF97_TRY(l, saturated_T(T, p, Side::liquid));
-    IF97_TRY(v, saturated_T(T, p, Side::vapour));
-    return SaturatedPair{l, v};
+    SaturatedPair both;
+    const Error e = saturated_T_both(T, both.liquid, both.vapour);
+    if (e != Error::none) return e;
+    return both;
 }
 
 double quality_of(Quantity q, double x, const State& l, const State& v) {

@@ -204,8 +204,9 @@ Result<State> state_pQ(double p, double Q) {
 Result<State> state_TQ(double T, double Q) {
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
     if (!(Q >= 0 && Q <= 1)) return Error::quality_out_of_range;
-    IF97_TRY(liquid, saturated_T(T, Side::liquid));
-    IF97_TRY(vapour, saturated_T(T, Side::vapour));
+    State liquid, vapour;
+    const Error e = saturated_T_both(T, liquid, vapour);
+    if (e != Error::none) return e;
     return mixture(liquid, vapour, Q);
 }
 

@@ -1,6 +1,7 @@
 #include "if97/states/region3.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "if97/constants.hpp"
 
@@ -30,11 +31,14 @@ bool near_critical(double T, double rho) {
 
 double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); }
 
-// The slope (d p/d rho)_T by the compensated evaluation (near the critical point its double
-// evaluation's rounding exceeds it).
-double slope_at(const HelmholtzIsotherm& iso, double rho) { return iso.excess(rho, 0).slope; }
+// The slope (d p/d rho)_T: by the double evaluation where the unstable stretch's least slope
+// (about -565 Pa m3/kg per kelvin below T_cH) is far above its rounding, else compensated.
+double slope_at(const HelmholtzIsotherm& iso, double rho) {
+    if (T_critical_helmholtz - iso.temperature() > 1e-5) return iso.pressure(rho).slope;
+    return iso.excess(rho, 0).slope;
+}
 
-// Where the slope of the isotherm is 0 between `low` (slope of sign `low_sign`) and `high`: by
+// Where the slope of the isotherm is 0 between `low` and `high` (slopes of opposite signs): by
 // the Illinois variant of regula falsi, to a few ulps of the density.
 double slope_zero(const HelmholtzIsotherm& iso, double low, double high) {
     double s_low = slope_at(iso, low), s_high = slope_at(iso, high);
@@ -58,12 +62,8 @@ double slope_zero(const HelmholtzIsotherm& iso, double low, double high) {
     return low + (high - low) / 2;
 }
 
-}  // namespace
-
-Spinodals spinodals(const HelmholtzIsotherm& iso) {
+Spinodals spinodals_of(const HelmholtzIsotherm& iso) {
     Spinodals out{false, 0, 0};
-    if (!(iso.temperature() < T_critical_helmholtz && std::fabs(iso.temperature() - T_critical) < critical_window_T))
-        return out;
     // The least slope, by golden sections (the slope has one minimum within the window there).
     const double g = 0.6180339887498949;
     double a = rho_critical - critical_window_rho, b = rho_critical + critical_window_rho;
@@ -84,12 +84,28 @@ Spinodals spinodals(const HelmholtzIsotherm& iso) {
             sd = slope_at(iso, d);
         }
     }
-    const double least = sc < sd ? c : d;
+    const double unstable = sc < sd ? c : d;
     if (!((sc < sd ? sc : sd) < 0)) return out;  // no unstable stretch the evaluation resolves
     out.loop = true;
-    out.vapour = slope_zero(iso, rho_critical - critical_window_rho, least);
-    out.liquid = slope_zero(iso, least, rho_critical + critical_window_rho);
+    out.vapour = slope_zero(iso, rho_critical - critical_window_rho, unstable);
+    out.liquid = slope_zero(iso, unstable, rho_critical + critical_window_rho);
     return out;
+}
+
+}  // namespace
+
+Spinodals spinodals(const HelmholtzIsotherm& iso) {
+    if (!(iso.temperature() < T_critical_helmholtz && std::fabs(iso.temperature() - T_critical) < critical_window_T))
+        return Spinodals{false, 0, 0};
+    // The last isotherm's on this thread kept (a saturated pair asks for the same twice).
+    thread_local double last_T = std::numeric_limits<double>::quiet_NaN(), last_T_low = 0;
+    thread_local Spinodals last{false, 0, 0};
+    if (!(iso.temperature() == last_T && iso.temperature_low() == last_T_low)) {
+        last = spinodals_of(iso);
+        last_T = iso.temperature();
+        last_T_low = iso.temperature_low();
+    }
+    return last;
 }
 
 namespace {
@@ -127,7 +143,9 @@ double polish(const HelmholtzIsotherm& iso, double p, double p_low, double rho, 
         const double next = rho - step;
         if (!(next > low && next < high) || !(std::fabs(step) <= last)) return rho;
         rho = next;
-        if (std::fabs(step) <= ulp(rho)) break;
+        // From within 1e-12 of the root Newton's step leaves it within (rho p_rhorho / p_rho)
+        // 1e-24 of it: the root to the step's rounding but where the slope all but vanishes.
+        if (std::fabs(step) <= 1e-12 * rho) break;
         last = std::fabs(step);
     }
     return rho;

@@ -55,7 +55,7 @@ Result<bool> region3_root(bool in_T, double fixed, Quantity q, double x, double 
                           State& out) {
     const int at_q = static_cast<int>(q);
     const auto trial = [&](double t, bool) -> Result<NewtonTrial> {
-        const State st = in_T ? helmholtz_state_at(t, fixed) : helmholtz_state_at(fixed, t);
+        const State st = in_T ? helmholtz_trial_at(t, fixed) : helmholtz_trial_at(fixed, t);
         const double slope = in_T ? st.d_dT[at_q] : st.d_dy[at_q];  // by T, or by rho
         return NewtonTrial{in_T ? slope > 0 : slope < 0, value_of(st, q), slope};
     };
@@ -84,7 +84,7 @@ Result<bool> region3_isochore(double u, double rho, double T, State& out) {
     const double T_low = std::nextafter(T_623, HUGE_VAL), T_high = b23_temperature(p_maximum);
     if (!(T >= T_low && T <= T_high)) return false;
     const auto trial = [&](double t, bool) -> Result<NewtonTrial> {
-        const State st = helmholtz_state_at(t, rho);
+        const State st = helmholtz_trial_at(t, rho);
         return NewtonTrial{true, st.u, st.cv};
     };
     IF97_TRY(root, newton_in_range(uv_region3_in_T, trial, u, T, T_low, T_high));

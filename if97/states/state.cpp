@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
 #include "if97/helmholtz.hpp"
 #include "if97/transport.hpp"
@@ -62,6 +63,13 @@ void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st
 }
 
 State helmholtz_state_at(double T, double rho) { return helmholtz_state_of(helmholtz_state(T, rho), T, rho); }
+
+State helmholtz_trial_at(double T, double rho) {
+    // Near the critical point the double evaluation's rounding (1e-5 Pa in p there) is more than
+    // the searches can take: the compensated one.
+    if (std::fabs(T - T_critical) < 2 && std::fabs(rho - rho_critical) < 80) return helmholtz_state_at(T, rho);
+    return helmholtz_state_of(helmholtz_state_double(T, rho), T, rho);
+}
 
 State helmholtz_state_of(const HelmholtzState& f, double T, double rho) {
     State st;

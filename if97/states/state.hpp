@@ -126,6 +126,9 @@ inline State gibbs_region_state(const GibbsRegion& region, double T, double p) {
     return state;
 }
 State helmholtz_state_at(double T, double rho);
+// The same by the double evaluation, for the trials of searches (helmholtz_state_double), but
+// within 2 K of Tc and 80 kg/m3 of the critical density.
+State helmholtz_trial_at(double T, double rho);
 // The state of one evaluation of the Helmholtz equation at (T, rho).
 State helmholtz_state_of(const HelmholtzState& evaluation, double T, double rho);
 

@@ -1,6 +1,7 @@
 #include "if97/states/states.hpp"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "if97/constants.hpp"
@@ -288,6 +289,37 @@ Result<State> saturated_T(double T, double p, Side side) {
     return saturated_above_623(T, line.hi, line.lo, side);
 }
 
+Error saturated_T_both(double T, State& liquid, State& vapour) {
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    if (T > T_623 && T < T_critical - band_width) {
+        // One isotherm and one saturation pressure for both.
+        const PreciseSaturation line = saturation_pressure_precise(T);
+        const HelmholtzIsotherm iso(T);
+        for (const Branch branch : {Branch::liquid, Branch::vapour}) {
+            const Result<State> st = region3_on_branch(iso, T, line.hi, branch, T, line.lo);
+            if (!st.ok()) return st.error();
+            State& out = branch == Branch::liquid ? liquid : vapour;
+            out = st.value();
+            out.p = line.hi;
+            along_psat97(out);
+        }
+        return Error::none;
+    }
+    double p = 0;
+    if (T <= T_623) {
+        const Result<double> ps = psat97(T);
+        if (!ps.ok()) return ps.error();
+        p = ps.value();
+    }
+    const Result<State> l = saturated_T(T, p, Side::liquid);
+    if (!l.ok()) return l.error();
+    const Result<State> v = saturated_T(T, p, Side::vapour);
+    if (!v.ok()) return v.error();
+    liquid = l.value();
+    vapour = v.value();
+    return Error::none;
+}
+
 double saturated_rate(const State& st, Quantity q) {
     const int i = static_cast<int>(q);
     return st.d_dT[i] * st.line_T_rate + st.d_dy[i] * st.line_y_rate;
@@ -345,9 +377,15 @@ Error state_on(double T, double p, Side side, bool held, State& out) {
         if (forced != Side::none) {
             branch = branch_of(forced);
         } else {
-            // p against the line's pressure between doubles, hi + lo.
-            const PreciseSaturation line = saturation_pressure_precise(T);
-            const double above = (p - line.hi) - line.lo;
+            // p against the line's pressure between doubles, hi + lo: psat97 decides where p lies
+            // clearly off it (psat97 is within some 20 ulps of it).
+            const Result<double> ps = psat97(T);
+            if (!ps.ok()) return ps.error();
+            double above = p - ps.value();
+            if (std::fabs(above) <= 1e-13 * p) {
+                const PreciseSaturation line = saturation_pressure_precise(T);
+                above = (p - line.hi) - line.lo;
+            }
             branch = above > 0 ? Branch::liquid : above < 0 ? Branch::vapour : branch_of(side);
         }
     }

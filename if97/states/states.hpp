@@ -57,6 +57,9 @@ Result<State> metastable_state_Tp(double T, double p);
 Result<State> saturated_T(double T, Side side);
 // saturated_T(T, side) where psat97(T) = p_saturation is known already.
 Result<State> saturated_T(double T, double p_saturation, Side side);
+// Both at T (above 623.15 K below the band one isotherm and saturation pressure serve both), the
+// states saturated_T gives; Error::none on success.
+Error saturated_T_both(double T, State& liquid, State& vapour);
 Result<State> saturated_p(double p, Side side);
 // saturated_p(p, side) where Tsat97(p) = T_saturation is known already.
 Result<State> saturated_p(double p, double T_saturation, Side side);
