@@ -9,18 +9,19 @@
 
 namespace IF97::States {
 
-// The saturation line near the critical point. The saturated states by T carry psat97(T) (at Tc,
-// psat97(Tc) = pc + 3.2e-4 Pa), those by p the pressure given (at pc the critical point), but the
+// The saturation line near the critical point. The saturated states above 623.15 K by T carry
+// psat(T), the saturation equation's value in double-double (saturation_pressure_precise; at Tc
+// psat(Tc) = pc + 3.2e-4 Pa), those by p the pressure given (at pc the critical point), but the
 // Helmholtz equation has its own critical point T_cH = Tc + 1.03e-9 K, rho_cH = rho_c + 9.8e-9
-// kg/m3, p_cH = pc + 2.3e-4 Pa (exact_constants.inc), and psat97(T) lies above its vapour
-// branch within about 3.5e-5 K of Tc. Within `band_width` of Tc the saturated states are
-// therefore evaluated at p_e = psat97(T) + w (p_cH - psat97(Tc)), w = (T - (Tc - band_width)) /
+// kg/m3, p_cH = pc + 2.3e-4 Pa (exact_constants.inc), and psat(T) lies above its vapour branch
+// within about 3.5e-5 K of Tc. Within `band_width` of Tc the saturated states are therefore
+// evaluated at p_e = psat(T) + w (p_cH - psat(Tc)), w = (T - (Tc - band_width)) /
 // band_width (at most 4.2e-12 relative off the pressure they carry), on the isotherm T_H
 // (between doubles) where the Helmholtz equation's own phase equilibrium (equal pressure and
 // Gibbs energy) has the pressure p_e: T_H = T_eq over the band's upper half (w >= 1/2), the
 // equilibrium itself, which meets the Helmholtz critical point at Tc; over its lower half T_H =
 // T + 2 w (T_eq - T) and the states are that isotherm's roots at p_e, continuous with the roots at
-// (T, psat97(T)) below the band; within root_law_width (1e-7 K) of T_cH, where a double-double
+// (T, psat(T)) below the band; within root_law_width (1e-7 K) of T_cH, where a double-double
 // evaluation no longer resolves the equilibrium, T_cH - T_H is in proportion to p_cH - p_e and the
 // densities follow the square-root law from the equilibrium there. The densities, h and s are
 // monotone in T throughout.
@@ -29,7 +30,7 @@ inline constexpr double band_width = 1e-3;  // K
 // The exact state at (T, p), with the range checks and texts of the catalogue's (T,p) functions;
 // `side` picks the phase on the saturation line (Side::none there: "Cannot use Region 4 with T
 // and p as inputs", below 623.15 K) and nowhere else. Regions 1, 2 and 5 give the catalogue's
-// bits. In Region 3 a state above psat97(T) is a liquid, on the greatest density of its isotherm
+// bits. In Region 3 a state above psat(T) is a liquid, on the greatest density of its isotherm
 // where the pressure is p, below it a vapour, on the least (at and above Tc: the greatest at and
 // above pc, the least below); where that side has no root at p (within about 3.5e-5 K of Tc,
 // close to the line) the state is the one root there is, named by its side, with
@@ -53,9 +54,11 @@ Result<State> metastable_state_Tp(double T, double p);
 // The saturated liquid (Side::liquid, or Side::none) or vapour at temperature T (273.15 K to Tc)
 // or at pressure p (611.213 Pa to pc), at (T, psat97(T)) or (Tsat97(p), p): below 623.15 K
 // (16.53 MPa) Regions 1 and 2 there; above it the two branches of the Helmholtz isotherm at that
-// pressure, and within the band the rule above. Meet at the critical point at Tc.
+// pressure (by T at psat(T), the precise one), and within the band the rule above. Meet at the
+// critical point at Tc.
 Result<State> saturated_T(double T, Side side);
-// saturated_T(T, side) where psat97(T) = p_saturation is known already.
+// saturated_T(T, side) where psat97(T) = p_saturation is known already (above 623.15 K the
+// precise psat(T) is taken).
 Result<State> saturated_T(double T, double p_saturation, Side side);
 // Both at T (above 623.15 K below the band one isotherm and saturation pressure serve both), the
 // states saturated_T gives; Error::none on success.
@@ -74,7 +77,8 @@ double saturated_rate(const State& saturated, Quantity q);
 // The density of Region 3's backward volume equations at (T, p) on `side` (a first guess).
 Result<double> region3_backward_density(double T, double p, Side side);
 
-// The pressure of the saturated states at T: psat97(T).
+// The pressure of the saturated states at T: psat97(T) up to 623.15 K, above it psat(T) rounded
+// once.
 Result<double> saturation_pressure(double T);
 
 }  // namespace IF97::States

@@ -115,3 +115,15 @@ def test_every_pair_and_several_states():
         w.state(p=1e5, T=300, h=1e5)
     with pytest.raises(ValueError, match="Density out of range"):
         w.state(T=300, rho=2000)
+
+
+def test_a_mixtures_derivatives_and_the_infinite_ones():
+    m = w.state(p=1e5, Q=0.5)
+    # Along its saturated states: (dh/dp)_s is v (to IF97's 2e-7 between h'' - h' and T (s'' - s')),
+    # (dT/dp)_h the inverse slope of the saturation line.
+    assert m.partial("h", "p", "s") == pytest.approx(m.v, rel=1e-6)
+    assert m.partial("T", "p", "h") == pytest.approx(1 / m.dpdT_saturation, rel=1e-12)
+    with pytest.raises(ValueError, match="Infinite for this state"):
+        m.partial("h", "T", "p")
+    with pytest.raises(ValueError, match="Undefined for this state"):
+        m.partial("T", "p", "T")
