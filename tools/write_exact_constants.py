@@ -27,24 +27,23 @@ mp.dps = 60
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def rows_of(name, marker, pattern, count, what):
+    """The rows of the table that begins at `marker` in if97/`name` (up to its '};')."""
+    source = open(os.path.join(HERE, '..', 'if97', name)).read()
+    body = source[source.index(marker):]
+    rows = re.findall(pattern, body[:body.index('};')])
+    if len(rows) != count:
+        sys.exit('expected the %d rows of %s in if97/%s, found %d' % (count, what, name, len(rows)))
+    return rows
+
+
 def table():
-    source = open(os.path.join(HERE, '..', 'if97', 'helmholtz_table.inc')).read()
-    body = source[source.index('region3_helmholtz[] = {'):]
-    body = body[:body.index('};')]
-    rows = re.findall(r'\{(\d+), (\d+), ([-0-9.e+]+)\}', body)
-    if len(rows) != 40:
-        sys.exit('expected the 40 rows of Table 30 in if97/helmholtz_table.inc, found %d' % len(rows))
+    rows = rows_of('helmholtz_table.inc', 'region3_helmholtz[] = {', r'\{(\d+), (\d+), ([-0-9.e+]+)\}', 40, 'Table 30')
     return [(int(i), int(j), n) for i, j, n in rows]
 
 
 def saturation_table():
-    source = open(os.path.join(HERE, '..', 'if97', 'saturation.cpp')).read()
-    body = source[source.index('saturation_table[] = {'):]
-    body = body[:body.index('};')]
-    rows = re.findall(r'(-?[0-9][0-9.e+-]*),', body)
-    if len(rows) != 10:
-        sys.exit('expected the 10 coefficients of Table 34 in if97/saturation.cpp, found %d' % len(rows))
-    return rows
+    return rows_of('saturation.cpp', 'saturation_table[] = {', r'(-?[0-9][0-9.e+-]*),', 10, 'Table 34')
 
 
 def low_part(decimal):

@@ -22,6 +22,7 @@
 
 #include "if97/constants.hpp"
 #include "if97/states/pair_support.hpp"
+#include "if97/states/roots.hpp"
 #include "if97/states/states.hpp"
 
 namespace {
@@ -47,25 +48,9 @@ struct Turn {
 
 // The extremum of q between a and b (one inside), by golden section.
 Turn extremum(Quantity x, double a, double b, bool maximum) {
-    const double r = (std::sqrt(5.0) - 1) / 2;
-    double c = b - r * (b - a), d = a + r * (b - a);
-    double fc = q_of(x, c), fd = q_of(x, d);
-    for (int i = 0; i < 200 && b - a > 1e-13 * b; ++i) {
-        if (maximum ? fc > fd : fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - r * (b - a);
-            fc = q_of(x, c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + r * (b - a);
-            fd = q_of(x, d);
-        }
-    }
-    const double T = (a + b) / 2, q = q_of(x, T);
+    const IF97::States::Least least = IF97::States::golden_least(
+        [&](double T) { return maximum ? -q_of(x, T) : q_of(x, T); }, a, b, 1e-13, 200);
+    const double T = (least.low + least.high) / 2, q = q_of(x, T);
     return {T, q, q};
 }
 

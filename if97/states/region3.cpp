@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "if97/constants.hpp"
+#include "if97/states/roots.hpp"
 
 namespace IF97::States {
 
@@ -65,27 +66,10 @@ double slope_zero(const HelmholtzIsotherm& iso, double low, double high) {
 Spinodals spinodals_of(const HelmholtzIsotherm& iso) {
     Spinodals out{false, 0, 0};
     // The least slope, by golden sections (the slope has one minimum within the window there).
-    const double g = 0.6180339887498949;
-    double a = rho_critical - critical_window_rho, b = rho_critical + critical_window_rho;
-    double c = b - g * (b - a), d = a + g * (b - a);
-    double sc = slope_at(iso, c), sd = slope_at(iso, d);
-    for (int i = 0; i < spinodal_steps && b - a > 1e-7 * b; ++i) {
-        if (sc < sd) {
-            b = d;
-            d = c;
-            sd = sc;
-            c = b - g * (b - a);
-            sc = slope_at(iso, c);
-        } else {
-            a = c;
-            c = d;
-            sc = sd;
-            d = a + g * (b - a);
-            sd = slope_at(iso, d);
-        }
-    }
-    const double unstable = sc < sd ? c : d;
-    if (!((sc < sd ? sc : sd) < 0)) return out;  // no unstable stretch the evaluation resolves
+    const Least least = golden_least([&](double rho) { return slope_at(iso, rho); }, rho_critical - critical_window_rho,
+                                     rho_critical + critical_window_rho, 1e-7, spinodal_steps);
+    if (!(least.value < 0)) return out;  // no unstable stretch the evaluation resolves
+    const double unstable = least.at;
     out.loop = true;
     out.vapour = slope_zero(iso, rho_critical - critical_window_rho, unstable);
     out.liquid = slope_zero(iso, unstable, rho_critical + critical_window_rho);

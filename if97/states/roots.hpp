@@ -244,6 +244,37 @@ Result<BracketEnd> bracketed_root(const BracketPolicy& policy, Trial trial, doub
     return ended(BracketEnd::How::stopped, nan_value);
 }
 
+// ---- The least of a function by golden sections ----
+
+// Where f is least over [a, b] (f with one minimum there) and its value there, with the interval
+// it was narrowed to, by golden sections until the interval is narrower than `width` of |b| or
+// `steps` are taken; f(t) returns a double.
+struct Least {
+    double at, value, low, high;
+};
+template <typename F>
+Least golden_least(F f, double a, double b, double width, int steps) {
+    const double r = 0.6180339887498949;  // (5^(1/2) - 1)/2
+    double c = b - r * (b - a), d = a + r * (b - a);
+    double fc = f(c), fd = f(d);
+    for (int i = 0; i < steps && b - a > width * std::fabs(b); ++i) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - r * (b - a);
+            fc = f(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + r * (b - a);
+            fd = f(d);
+        }
+    }
+    return fc < fd ? Least{c, fc, a, b} : Least{d, fd, a, b};
+}
+
 // ---- A turning point ----
 
 // How turning_point narrows its bracket: at most most_steps trials, until the bracket is narrower
