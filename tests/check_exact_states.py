@@ -130,7 +130,9 @@ def finished(st):
 
 def evaluation_case(args):
     T, rho = args
-    return T, rho, finished(ref.region3(T, rho))
+    st = ref.region3(T, rho)
+    st.pop('d', None)
+    return T, rho, finished(st)
 
 
 def check_evaluation(command, rng, count, pool):
@@ -154,15 +156,24 @@ def check_evaluation(command, rng, count, pool):
 
 
 def tp_case(args):
-    """The roots of the isotherm at p, and the exact state at the root the state names."""
-    T, p, got = args
-    roots = ref.region3_roots(T, p, 110, 780)
+    """The roots of the isotherm at p, and the exact state at the root the state names; within
+    1 mK of Tc at the library's relabelled (T_H, p + b) (its properties and derivatives the
+    equation's own there)."""
+    T, p, got, relabel = args
+    T_H, p_H = mpf(T), mpf(p)
+    if relabel:
+        T_H = mpf(relabel[0]) + mpf(relabel[1])
+        p_H = p_H + mpf(relabel[3])
+    roots = ref.region3_roots(T_H, p_H, 110, 780)
     if not roots:
         return T, p, got, roots, None
     named_liquid = got['phase'] in (0, 2, 3)
     want = roots[-1] if named_liquid else roots[0]
-    exact = ref.region3(T, ref.region3_root_near(T, p, want))
-    exact['slope'] = ref.region3_slopes(T, exact['rho'])[0]
+    exact = ref.region3(T_H, ref.region3_root_near(T_H, p_H, want))
+    exact['slope'] = ref.region3_slopes(T_H, exact['rho'])[0]
+    if relabel:
+        exact = ref.relabelled(exact, mpf(relabel[2]), mpf(relabel[3]), mpf(relabel[4]))
+    exact.pop('d', None)
     return T, p, got, roots, finished(exact)
 
 
@@ -200,13 +211,15 @@ def check_tp(command, rng, count, pool):
     worst = Worst('tp')
     points = region3_tp_points(rng, count)
     answers = run(command, ['tp %s %s' % (T.hex(), p.hex()) for T, p in points])
+    relabels = run(command, ['relabel %s 0' % T.hex() for T, p in points])
     work = []
-    for (T, p), line in zip(points, answers):
+    for (T, p), line, relabel in zip(points, answers, relabels):
         got = parse(line)
         if got is None:
             worst.failures.append('tp T=%s p=%s: %s' % (T.hex(), p.hex(), line))
             continue
-        work.append((T, p, got))
+        r = [float.fromhex(x) for x in relabel.split()[1:]]
+        work.append((T, p, got, r if r[1] != 0 or r[3] != 0 else None))
     for (T, p, got, roots, exact) in pool.map(tp_case, work):
         case = 'T=%s p=%s' % (T.hex(), p.hex())
         if not roots:

@@ -153,8 +153,28 @@ def region3(T, rho):
          's': (-R * s['tt'] / T, -R * x / rho),
          'u': (-R * s['tt'], R * T * s['dt'] / rho),
          'h': (R * (x - s['tt']), R * T * (s['d'] + s['dd'] + s['dt']) / rho)}
+    st['d'] = d
     st['partial'] = _from_jacobian(T, rho, d)
     return st
+
+
+def relabelled(st, T_rate, b, b_rate):
+    """A Region 3 state of the equation at (T_H, rho) as the library reports it near the critical
+    point: at T, its pressure less b, its derivatives by T times dT_H/dT (and p's less db/dT), cp,
+    cv and w the relabelled derivatives'."""
+    out = dict(st)
+    d = {q: (v[0] * T_rate, v[1]) for q, v in st['d'].items()}
+    d['T'] = (mpf(1), mpf(0))
+    d['p'] = (d['p'][0] - b_rate, d['p'][1])
+    out['p'] = st['p'] - b
+    out['d'] = d
+    partial = _from_jacobian(st['T'], st['rho'], d)
+    out['partial'] = partial
+    out['cp'] = partial('h', 'T', 'p')
+    out['cv'] = partial('u', 'T', 'v')
+    w2 = partial('p', 'rho', 's')
+    out['w'] = sqrt(w2) if w2 >= 0 else mpf('nan')
+    return out
 
 
 def _gibbs_sums(region, T, p):

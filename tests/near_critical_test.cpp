@@ -38,8 +38,9 @@ std::int64_t ulps_apart(double a, double b) {
 }
 
 TEST(NearCritical, RegionThreeDensitiesAreTheRootsOnTheNamedBranch) {
-    // (T, p), the isotherm's roots there, the one the state is on; where the named side has no
-    // root the other, noted.
+    // (T, p), the isotherm's roots there, the one the state is on. Within 1 mK of Tc the state is
+    // the Helmholtz equation's at the relabelled (T_H, p + b) (states.hpp): the roots there, the
+    // reference's at the library's T_H and b.
     const struct {
         double T, p;
         S::Phase phase;
@@ -48,10 +49,10 @@ TEST(NearCritical, RegionThreeDensitiesAreTheRootsOnTheNamedBranch) {
     } cases[] = {
         {0x1.42d691068491dp+9, 0x1.4a71838e69775p+24, S::Phase::vapour, 225.3766069105558,
          "645.67 K below psat: the least of three roots (225.38, 359.66, 390.84)"},
-        {0x1.438c305fbd081p+9, 0x1.50aab08074cfap+24, S::Phase::vapour, 319.46307073101677,
-         "0.03 Pa below psat: the vapour root, not the liquid's 324.654"},
-        {0x1.438c40c07b945p+9, 0x1.50ab3690e28ddp+24, S::Phase::liquid, 323.6774692020795,
-         "above psat: the liquid root, not the vapour's 320.635"},
+        {0x1.438c305fbd081p+9, 0x1.50aab08074cfap+24, S::Phase::vapour, 319.4175497974043,
+         "just below the line: the vapour root, not the liquid's 324.613"},
+        {0x1.438c40c07b945p+9, 0x1.50ab3690e28ddp+24, S::Phase::liquid, 323.59633491417821,
+         "above the line: the liquid root, not the vapour's 320.511"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +63,7 @@ TEST(NearCritical, RegionThreeDensitiesAreTheRootsOnTheNamedBranch) {
     }
     // Near the line within 1e-8 K of Tc the isotherm has one root: the state is it.
     const S::State single = ok(S::state_Tp(0x1.438c49a52b1e5p+9, 0x1.50ab7f5299ea4p+24, Side::none));
-    EXPECT_LE(ulps_apart(single.rho, 322.24691570014509), 2);
+    EXPECT_LE(ulps_apart(single.rho, 322.20972333314322), 2);
 }
 
 TEST(NearCritical, TheHelmholtzCriticalPointIsWhereBothSlopesVanish) {
@@ -167,6 +168,10 @@ TEST(NearCritical, PairsAroundTheCriticalPointReproduceTheirValues) {
     }
     // A saturated state by p carries the pressure given.
     EXPECT_EQ(ok(S::saturated_p(22063999.999999993, Side::vapour)).p, 22063999.999999993);
+    // (p,u) a liquid 4 ulps of T below Tc, where an ulp of T moves u by 1.4 J/kg (7e-7): within that.
+    const S::State by_u = ok(S::pair_state(S::Pair::pu, 22063999.999999993, 2019006.6688896297));
+    EXPECT_EQ(by_u.p, 22063999.999999993);
+    EXPECT_TRUE(near_relative(by_u.u, 2019006.6688896297, 1e-6));
     // Consecutive doubles of p about pc at the critical density, and of T about Tc at the critical
     // entropy.
     double p = pc, T = Tc;
@@ -179,6 +184,39 @@ TEST(NearCritical, PairsAroundTheCriticalPointReproduceTheirValues) {
         EXPECT_TRUE(near_relative(by_T.s, 4412.0214822347598, 1e-12)) << T;
         p = std::nextafter(p, HUGE_VAL);
         T = std::nextafter(T, HUGE_VAL);
+    }
+}
+
+TEST(NearCritical, EveryPairWithinOneBillionthOfTheCriticalPoint) {
+    // States within 1e-9 of (Tc, pc) on both sides, each pair's values solved back: reproduced
+    // within 1e-12, or where the pair is ill-conditioned (cp diverges there) within what an ulp of
+    // T and of p move each value by.
+    const struct {
+        S::Pair pair;
+        Quantity a, b;
+    } pairs[] = {{S::Pair::ph, Quantity::p, Quantity::h}, {S::Pair::ps, Quantity::p, Quantity::s},
+                 {S::Pair::pu, Quantity::p, Quantity::u}, {S::Pair::pv, Quantity::p, Quantity::v},
+                 {S::Pair::Ts, Quantity::T, Quantity::s}, {S::Pair::Th, Quantity::T, Quantity::h},
+                 {S::Pair::Tv, Quantity::T, Quantity::v}, {S::Pair::hs, Quantity::h, Quantity::s},
+                 {S::Pair::uv, Quantity::u, Quantity::v}};
+    const auto ulp = [](double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); };
+    for (int i = 0; i < 21; ++i) {
+        for (int j = 0; j < 21; ++j) {
+            const double T = IF97::T_critical * (1 + (i - 10) * 1e-10), p = IF97::p_critical * (1 + (j - 10) * 1e-10);
+            const S::State st = ok(S::state_Tp(T, p, Side::none));
+            const auto tolerance = [&](Quantity q) {
+                const double moved = std::fabs(S::partial(st, q, Quantity::T, Quantity::p)) * ulp(T) +
+                                     std::fabs(S::partial(st, q, Quantity::p, Quantity::T)) * ulp(p);
+                return std::fmax(1e-12, 4 * moved / std::fabs(S::value_of(st, q)));
+            };
+            for (const auto& pr : pairs) {
+                const double a = S::value_of(st, pr.a), b = S::value_of(st, pr.b);
+                const IF97::Result<S::State> back = S::pair_state(pr.pair, a, b);
+                ASSERT_TRUE(back.ok()) << T << " " << p << " pair " << static_cast<int>(pr.pair);
+                EXPECT_TRUE(near_relative(S::value_of(back.value(), pr.a), a, tolerance(pr.a))) << T << " " << p;
+                EXPECT_TRUE(near_relative(S::value_of(back.value(), pr.b), b, tolerance(pr.b))) << T << " " << p;
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 //   gibbs 2|5 T p     Region 2 or 5's Gibbs equation at (T, p)
 //   wet p Q           the mixture at (p, Q)
 //   crit T rho        (d p/d rho)_T and (d2 p/d rho2)_T of Region 3 at (T, rho)
+//   relabel T x       the relabelling of Region 3's states at T: T_H (hi, lo), dT_H/dT, b, db/dT
 //
 // A state answers "ok" and: region phase notes T p rho v u h s cp cv w, then the named
 // derivatives (kappa_T alpha_v beta_p kappa_s mu_JT delta_T drhodp_T drhodT_p drhodp_h drhodh_p
@@ -87,6 +88,13 @@ int main() {
             print_state(S::gibbs_region_state(region, number(b), number(c)));
         } else if (!std::strcmp(kind, "wet")) {
             print(S::state_pQ(number(a), number(b)));
+        } else if (!std::strcmp(kind, "relabel")) {
+            const IF97::Result<S::Relabelling> r = S::relabelling(number(a));
+            if (r.ok())
+                std::printf("ok %a %a %a %a %a\n", r.value().T_H.hi, r.value().T_H.lo, r.value().T_rate, r.value().b,
+                            r.value().b_rate);
+            else
+                std::printf("error %d\n", static_cast<int>(r.error()));
         } else if (!std::strcmp(kind, "crit")) {
             const IF97::DensityDerivatives d = IF97::HelmholtzIsotherm(number(a)).density_derivatives(number(b));
             std::printf("ok %a %a\n", d.first, d.second);

@@ -14,8 +14,8 @@ namespace IF97::States {
 // between them; above it one branch.
 enum class Branch : unsigned char { liquid, vapour };
 
-// The spinodals of an isotherm within 2 K of Tc and below the Helmholtz equation's own critical
-// temperature: the densities within 80 kg/m3 of the critical density where (d p/d rho)_T = 0,
+// The spinodals of an isotherm within 2 K of Tc and more than 1e-10 K below the Helmholtz
+// equation's own critical temperature (closer, the loop is narrower than 5e-4 kg/m3): the densities within 80 kg/m3 of the critical density where (d p/d rho)_T = 0,
 // the vapour branch's end below and the liquid's above (`loop` false elsewhere, and where the
 // unstable stretch between them is below what the compensated evaluation resolves).
 struct Spinodals {

@@ -62,12 +62,12 @@ void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st
     set_density(st);
 }
 
-State helmholtz_state_at(double T, double rho) { return helmholtz_state_of(helmholtz_state(T, rho), T, rho); }
-
 State helmholtz_trial_at(double T, double rho) {
     // Near the critical point the double evaluation's rounding (1e-5 Pa in p there) is more than
     // the searches can take: the compensated one.
-    if (std::fabs(T - T_critical) < 2 && std::fabs(rho - rho_critical) < 80) return helmholtz_state_at(T, rho);
+    // Within 1 mK of Tc the states are relabelled (states.hpp): the compensated one there too.
+    const double off = std::fabs(T - T_critical);
+    if (off < 2 && (std::fabs(rho - rho_critical) < 80 || off < 1e-3)) return helmholtz_state_at(T, rho);
     return helmholtz_state_of(helmholtz_state_double(T, rho), T, rho);
 }
 

@@ -125,6 +125,7 @@ inline State gibbs_region_state(const GibbsRegion& region, double T, double p) {
     gibbs_region_state(region, T, p, state);
     return state;
 }
+// (Region 3's at T near the critical point is relabelled: states.hpp, relabelling.)
 State helmholtz_state_at(double T, double rho);
 // The same by the double evaluation, for the trials of searches (helmholtz_state_double), but
 // within 2 K of Tc and 80 kg/m3 of the critical density.

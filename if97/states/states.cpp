@@ -44,14 +44,16 @@ Side side_of(Branch branch, double T) {
 // The Region 3 state on `branch` of the isotherm T at pressure p, from the backward volume of that
 // side; where the branch has no state at p (near the critical point), the other's, noted.
 Result<State> region3_on_branch(const HelmholtzIsotherm& iso, double T_state, double p, Branch branch, double guess_T,
-                                double p_low = 0) {
-    IF97_TRY(guess, backward_density(guess_T, p, side_of(branch, guess_T)));
+                                double p_low = 0, double guess_p = 0) {
+    // The backward volume at guess_p (the pressure reported, where the state's own is relabelled).
+    if (guess_p == 0) guess_p = p;
+    IF97_TRY(guess, backward_density(guess_T, guess_p, side_of(branch, guess_T)));
     Result<double> rho = branch_density(iso, p, guess, branch, p_low);
     unsigned notes = 0;
     Branch found = branch;
     if (!rho.ok()) {
         found = branch == Branch::liquid ? Branch::vapour : Branch::liquid;
-        IF97_TRY(other_guess, backward_density(guess_T, p, side_of(found, guess_T)));
+        IF97_TRY(other_guess, backward_density(guess_T, guess_p, side_of(found, guess_T)));
         rho = branch_density(iso, p, other_guess, found, p_low);
         if (!rho.ok()) return Error::no_convergence;
         notes = single_root;
@@ -67,21 +69,11 @@ Result<State> region3_on_branch(const HelmholtzIsotherm& iso, double T_state, do
 
 double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); }
 
-// Where T lies in the band: its weight w from 0 at the band's lower end to 1 at Tc, the pressure
-// the states are evaluated at, p_e = p_line + w (p_cH - psat(Tc)) as hi + lo, and its rate along
-// the line. (psat(Tc) = pc + 3.2e-4 Pa, 9.2e-5 Pa above p_cH.)
-struct InBand {
-    double w, p_e, p_e_low, p_e_rate;
-};
-
-InBand in_band(double T, double p_line, double p_line_low) {
-    const double w = (T - (T_critical - band_width)) / band_width;
-    const PreciseSaturation at_Tc = saturation_pressure_precise(T_critical);
-    const double lift = (p_critical_helmholtz - at_Tc.hi) - at_Tc.lo;
-    return {w, p_line, p_line_low + w * lift, dpsat97_dT(T).value() + lift / band_width};
-}
-
 bool within_band(double T) { return T > T_critical - band_width && T < T_critical; }
+
+// T_cH - Tc and p_cH - pc, as doubles.
+constexpr double T_lift = (T_critical_helmholtz - T_critical) + T_critical_helmholtz_low;
+constexpr double p_lift = p_critical_helmholtz - p_critical;
 
 constexpr int equilibrium_steps = 60, band_steps = 30;
 
@@ -156,72 +148,152 @@ Result<BandEquilibrium> band_equilibrium(double T, double p_e, double p_e_low) {
     return Error::no_convergence;
 }
 
-// Within root_law_width of T_cH (the pressure at least p_root_law): T_cH - T_H in proportion to
-// p_cH - p_e, the densities by the square-root law from the equilibrium at the zone's edge.
-State root_law_saturated(double T, double p_e, double p_e_rate, bool liquid) {
-    const double below = root_law_width * ((p_critical_helmholtz - p_e) / (p_critical_helmholtz - p_root_law));
-    const double T_H_low = ((T_critical_helmholtz - T) + T_critical_helmholtz_low) - below;
-    const double rho_edge = liquid ? rho_liquid_root_law : rho_vapour_root_law;
-    const double rho = rho_critical_helmholtz + (rho_edge - rho_critical_helmholtz) * std::sqrt(below / root_law_width);
-    const HelmholtzIsotherm iso(compensated::Temperature{T, T_H_low});
-    State st = helmholtz_state_of(iso.state(rho), T, rho);
-    // T_H moves by (T_cH - T_H) = root_law_width (p_cH - p_e)/(p_cH - p_root_law), the density
-    // with the square root of T_cH - T_H.
-    st.line_T_rate = p_e_rate * root_law_width / (p_critical_helmholtz - p_root_law);
-    st.line_y_rate = (rho - rho_critical_helmholtz) / (2 * below) * st.line_T_rate;
-    return st;
+// Where a temperature T within the band lies: its weight w from 0 at the band's lower end to 1 at
+// Tc; the saturation pressure the states carry, p_line = psat(T) - w (psat(Tc) - pc), and the one
+// they are evaluated at, p_e = p_line + w (p_cH - pc), as hi + lo, with their rates; the isotherm
+// T_H = T + offset of the Helmholtz equation where its equilibrium has the pressure p_e, with
+// dT_H/dT; and that equilibrium, where solved.
+struct BandPoint {
+    double w, p_line, p_line_rate, p_e, p_e_low, p_e_rate, offset, T_rate;
+    bool root_law, with_equilibrium;
+    BandEquilibrium eq;
+};
+
+Result<BandPoint> band_point_of(double T) {
+    BandPoint bp{};
+    bp.w = (T - (T_critical - band_width)) / band_width;
+    const PreciseSaturation line = saturation_pressure_precise(T), at_Tc = saturation_pressure_precise(T_critical);
+    const double excess = (at_Tc.hi - p_critical) + at_Tc.lo;  // psat(Tc) - pc, 3.2e-4 Pa
+    IF97_TRY(slope, dpsat97_dT(T));
+    bp.p_line = line.hi + (line.lo - bp.w * excess);
+    bp.p_line_rate = slope - excess / band_width;
+    bp.p_e = line.hi;
+    bp.p_e_low = line.lo + bp.w * (p_lift - excess);
+    bp.p_e_rate = bp.p_line_rate + p_lift / band_width;
+    // p_cH - p_e without the rounding of p_e (p_cH - p_e.hi is exact).
+    const double below_cH = (p_critical_helmholtz - bp.p_e) - bp.p_e_low;
+    if (below_cH <= p_critical_helmholtz - p_root_law) {
+        // Within root_law_width of T_cH: T_cH - T_H in proportion to p_cH - p_e.
+        const double scale = root_law_width / (p_critical_helmholtz - p_root_law);
+        bp.root_law = true;
+        bp.offset = ((T_critical_helmholtz - T) + T_critical_helmholtz_low) - below_cH * scale;
+        bp.T_rate = bp.p_e_rate * scale;
+        return bp;
+    }
+    IF97_TRY(eq, band_equilibrium(T, bp.p_e, bp.p_e_low));
+    bp.eq = eq;
+    bp.with_equilibrium = true;
+    if (bp.w >= 0.5) {
+        bp.offset = eq.y;
+        bp.T_rate = bp.p_e_rate / eq.clapeyron;
+    } else {
+        // The blend: T + 2 w y.
+        const double share = 2 * bp.w;
+        bp.offset = share * eq.y;
+        bp.T_rate = 1 + 2 * eq.y / band_width + share * (bp.p_e_rate / eq.clapeyron - 1);
+    }
+    return bp;
+}
+
+// The band point of T, the last one computed on this thread kept (the searches of a pair ask for
+// the same temperature many times).
+Result<BandPoint> band_point(double T) {
+    thread_local double last_T = std::numeric_limits<double>::quiet_NaN();
+    thread_local Result<BandPoint> last = Error::no_convergence;
+    if (!(T == last_T)) {
+        last = band_point_of(T);
+        last_T = T;
+    }
+    return last;
+}
+
+}  // namespace
+
+Result<Relabelling> relabelling(double T) {
+    if (T == T_critical) return Relabelling{{T_critical_helmholtz, T_critical_helmholtz_low}, 1, p_lift, 0};
+    if (within_band(T)) {
+        IF97_TRY(bp, band_point(T));
+        return Relabelling{{T, bp.offset}, bp.T_rate, bp.w * p_lift, p_lift / band_width};
+    }
+    if (T > T_critical && T < T_critical + band_width) {
+        const double u = (T - T_critical) / band_width;
+        return Relabelling{{T, T_lift * (1 - u)}, 1 - T_lift / band_width, p_lift * (1 - u), -p_lift / band_width};
+    }
+    return Relabelling{{T, 0}, 1, 0, 0};
+}
+
+namespace {
+
+// A state of the Helmholtz equation at (T_H, rho) as the state at the reported T: its pressure
+// less b, its derivatives by T those of the relabelled surface (by T_rate, and p's by b_rate), and
+// cp, cv and w its own derivatives' (within the band they differ from the equation's at (T_H,
+// rho) by up to 8e-4 where the band blends, by T_rate).
+void relabel(State& st, const Relabelling& r) {
+    if (r.T_rate == 1 && r.b == 0 && r.b_rate == 0) return;
+    const int p = static_cast<int>(Quantity::p);
+    for (int i = 0; i < quantity_count; ++i)
+        if (i != static_cast<int>(Quantity::T)) st.d_dT[i] *= r.T_rate;
+    st.d_dT[p] -= r.b_rate;
+    st.p -= r.b;
+    // (u = h - p_H v, the equation's own: pv's derivatives are p_H v's.)
+    st.pv_dT *= r.T_rate;
+    st.cp = partial(st, Quantity::h, Quantity::T, Quantity::p);
+    st.cv = partial(st, Quantity::u, Quantity::T, Quantity::v);
+    const double w2 = partial(st, Quantity::p, Quantity::rho, Quantity::s);
+    st.w = w2 >= 0 ? std::sqrt(w2) : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The rate of the density of a saturated Helmholtz state along the line, the state a root of its
-// isotherm at its pressure, the temperature moving at T_rate and the pressure at p_rate.
-double density_rate(const State& st, double T_rate, double p_rate) {
-    return partial(st, Quantity::rho, Quantity::T, Quantity::p) * T_rate +
-           partial(st, Quantity::rho, Quantity::p, Quantity::T) * p_rate;
+// isotherm at its pressure, which moves at p_rate (its derivatives the reported ones).
+double density_rate(const State& st, double p_rate) {
+    return partial(st, Quantity::rho, Quantity::T, Quantity::p) + partial(st, Quantity::rho, Quantity::p, Quantity::T) * p_rate;
 }
 
 // The saturated state of `branch` at T within the band (the rule of states.hpp), reported at
-// (T, p_line), p_line + p_line_low the line's pressure between doubles.
-Result<State> band_saturated(double T, double p_line, double p_line_low, Branch branch) {
-    const InBand b = in_band(T, p_line, p_line_low);
+// (T, p_line).
+Result<State> band_saturated(double T, Branch branch) {
+    IF97_TRY(bp, band_point(T));
+    const Relabelling r{{T, bp.offset}, bp.T_rate, bp.w * p_lift, p_lift / band_width};
     const bool liquid = branch == Branch::liquid;
     State st;
-    double T_rate = 0;
     double rho_rate = 0;
-    if (b.p_e + b.p_e_low >= p_root_law) {
-        st = root_law_saturated(T, b.p_e + b.p_e_low, b.p_e_rate, liquid);
-        T_rate = st.line_T_rate;
-        rho_rate = st.line_y_rate;
+    if (bp.root_law) {
+        // The densities by the square-root law from the equilibrium at the zone's edge.
+        const double below = root_law_width * (((p_critical_helmholtz - bp.p_e) - bp.p_e_low) /
+                                               (p_critical_helmholtz - p_root_law));
+        const double rho_edge = liquid ? rho_liquid_root_law : rho_vapour_root_law;
+        const double rho = rho_critical_helmholtz + (rho_edge - rho_critical_helmholtz) * std::sqrt(below / root_law_width);
+        st = helmholtz_state_of(HelmholtzIsotherm(r.T_H).state(rho), T, rho);
+        relabel(st, r);
+        rho_rate = (rho - rho_critical_helmholtz) / (2 * below) * bp.T_rate;
     } else {
-        IF97_TRY(eq, band_equilibrium(T, b.p_e, b.p_e_low));
-        if (b.w >= 0.5) {
-            st = helmholtz_state_of(liquid ? eq.states.liquid : eq.states.vapour, T,
-                                    liquid ? eq.states.rho_liquid : eq.states.rho_vapour);
-            T_rate = b.p_e_rate / eq.clapeyron;
+        if (bp.w >= 0.5) {
+            st = helmholtz_state_of(liquid ? bp.eq.states.liquid : bp.eq.states.vapour, T,
+                                    liquid ? bp.eq.states.rho_liquid : bp.eq.states.rho_vapour);
         } else {
-            // The blend: at T + 2 w y, the roots of that isotherm at p_e.
-            const double share = 2 * b.w;
-            const HelmholtzIsotherm iso(compensated::Temperature{T, share * eq.y});
-            IF97_TRY(rho, branch_density(iso, b.p_e, liquid ? eq.states.rho_liquid : eq.states.rho_vapour, branch,
-                                         b.p_e_low));
+            // The blend: the roots of the isotherm T_H at p_e.
+            const HelmholtzIsotherm iso(r.T_H);
+            IF97_TRY(rho, branch_density(iso, bp.p_e, liquid ? bp.eq.states.rho_liquid : bp.eq.states.rho_vapour,
+                                         branch, bp.p_e_low));
             st = helmholtz_state_of(iso.state(rho), T, rho);
-            T_rate = 1 + 2 * eq.y / band_width + share * (b.p_e_rate / eq.clapeyron - 1);
         }
-        rho_rate = density_rate(st, T_rate, b.p_e_rate);
+        relabel(st, r);
+        rho_rate = density_rate(st, bp.p_line_rate);
     }
     st.T = T;
-    st.p = p_line;
+    st.p = bp.p_line;
     st.phase = liquid ? Phase::liquid : Phase::vapour;
-    st.line_slope = dpsat97_dT(T).value();
-    st.line_T_rate = T_rate;
+    st.line_slope = bp.p_line_rate;
+    st.line_T_rate = 1;
     st.line_y_rate = rho_rate;
     return st;
 }
 
-// The critical point: the Helmholtz equation's, at Tc and pc (its own pressure there lies 2.3e-4
-// Pa above pc).
+// The critical point: the Helmholtz equation's, relabelled to Tc and pc.
 State critical_state() {
     const HelmholtzIsotherm iso(compensated::Temperature{T_critical_helmholtz, T_critical_helmholtz_low});
     State st = helmholtz_state_of(iso.state(rho_critical_helmholtz), T_critical, rho_critical_helmholtz);
+    relabel(st, relabelling(T_critical).value());
     st.T = T_critical;
     st.p = p_critical;
     st.phase = Phase::critical;
@@ -233,7 +305,7 @@ void along_psat97(State& st) {
     const Result<double> slope = dpsat97_dT(st.T);
     st.line_slope = slope.ok() ? slope.value() : std::numeric_limits<double>::quiet_NaN();
     st.line_T_rate = 1;
-    st.line_y_rate = st.helmholtz ? density_rate(st, 1, st.line_slope) : st.line_slope;
+    st.line_y_rate = st.helmholtz ? density_rate(st, st.line_slope) : st.line_slope;
 }
 
 // The saturated Gibbs-region state at (T, p).
@@ -254,12 +326,13 @@ namespace {
 // within the band its rule; reported at (T, p).
 Result<State> saturated_above_623(double T, double p, double p_low, Side side) {
     const Branch branch = branch_of(side);
-    if (T == T_critical) {
-        State st = critical_state();
-        st.p = p;  // psat(Tc) by T, pc by p
-        return st;
+    if (T == T_critical) return critical_state();
+    if (within_band(T)) {
+        IF97_TRY(st, band_saturated(T, branch));
+        State out = st;
+        out.p = p;  // the band's line pressure by T, the pressure given by p
+        return out;
     }
-    if (within_band(T)) return band_saturated(T, p, p_low, branch);
     IF97_TRY(st, region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T, p_low));
     State out = st;
     out.p = p;  // the state's own pressure is its root's, within an ulp or two
@@ -271,8 +344,21 @@ Result<State> saturated_above_623(double T, double p, double p_low, Side side) {
 
 Result<double> saturation_pressure(double T) {
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    if (T == T_critical) return p_critical;
+    if (within_band(T)) {
+        IF97_TRY(bp, band_point(T));
+        return bp.p_line;
+    }
     if (T > T_623) return saturation_pressure_precise(T).hi;
     return psat97(T);
+}
+
+State helmholtz_state_at(double T, double rho) {
+    const Result<Relabelling> r = relabelling(T);
+    if (!r.ok() || r.value().T_H.lo == 0) return helmholtz_state_of(helmholtz_state(T, rho), T, rho);
+    State st = helmholtz_state_of(HelmholtzIsotherm(r.value().T_H).state(rho), T, rho);
+    relabel(st, r.value());
+    return st;
 }
 
 Result<State> saturated_T(double T, Side side) {
@@ -285,6 +371,8 @@ Result<State> saturated_T(double T, Side side) {
 Result<State> saturated_T(double T, double p, Side side) {
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
     if (T <= T_623) return gibbs_saturated(T, p, branch_of(side));
+    if (T == T_critical) return critical_state();
+    if (within_band(T)) return band_saturated(T, branch_of(side));
     const PreciseSaturation line = saturation_pressure_precise(T);
     return saturated_above_623(T, line.hi, line.lo, side);
 }
@@ -334,7 +422,18 @@ Result<State> saturated_p(double p, double T, Side side) {
     const Branch branch = branch_of(side);
     if (p <= p_623) return gibbs_saturated(T, p, branch);
     if (p == p_critical || T >= T_critical) return critical_state();  // at (Tc, pc)
-    return saturated_above_623(T, p, 0, side);  // at (Tsat97(p), p), the pressure given
+    if (within_band(T) || T > T_critical - 2 * band_width) {
+        // The temperature where the band's line pressure is p (Tsat97 inverts psat97, which the
+        // band's line leaves by up to 3.2e-4 Pa, so that it ends at pc at Tc).
+        for (int i = 0; i < 4 && within_band(T); ++i) {
+            IF97_TRY(bp, band_point(T));
+            double next = T - (bp.p_line - p) / bp.p_line_rate;
+            if (!(next < T_critical)) next = std::nextafter(T_critical, 0);
+            if (next == T) break;
+            T = next;
+        }
+    }
+    return saturated_above_623(T, p, 0, side);  // at (T, p), the pressure given
 }
 
 namespace {
@@ -376,6 +475,12 @@ Error state_on(double T, double p, Side side, bool held, State& out) {
     if (T < T_critical) {
         if (forced != Side::none) {
             branch = branch_of(forced);
+        } else if (within_band(T)) {
+            // p against the band's line pressure (hi + lo).
+            const Result<BandPoint> bp = band_point(T);
+            if (!bp.ok()) return bp.error();
+            const double above = (p - bp.value().p_e) - (bp.value().p_e_low - bp.value().w * p_lift);
+            branch = above > 0 ? Branch::liquid : above < 0 ? Branch::vapour : branch_of(side);
         } else {
             // p against the line's pressure between doubles, hi + lo: psat97 decides where p lies
             // clearly off it (psat97 is within some 20 ulps of it).
@@ -389,9 +494,14 @@ Error state_on(double T, double p, Side side, bool held, State& out) {
             branch = above > 0 ? Branch::liquid : above < 0 ? Branch::vapour : branch_of(side);
         }
     }
-    const Result<State> st = region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T);
+    // Near the critical point the state is the Helmholtz equation's at the relabelled (T_H, p + b).
+    const Result<Relabelling> r = relabelling(T);
+    if (!r.ok()) return r.error();
+    const double p_H = p + r.value().b, p_H_low = r.value().b - (p_H - p);
+    const Result<State> st = region3_on_branch(HelmholtzIsotherm(r.value().T_H), T, p_H, branch, T, p_H_low, p);
     if (!st.ok()) return st.error();
     out = st.value();
+    relabel(out, r.value());
     out.p = p;  // the pressure given (the state's own reproduces it within the rounding of its sums)
     return Error::none;
 }

@@ -4,28 +4,45 @@
 #pragma once
 
 #include "if97/errors.hpp"
+#include "if97/helmholtz_kernel.hpp"
 #include "if97/states/state.hpp"
 #include "if97/types.hpp"
 
 namespace IF97::States {
 
 // The saturation line near the critical point. The saturated states above 623.15 K by T carry
-// psat(T), the saturation equation's value in double-double (saturation_pressure_precise; at Tc
-// psat(Tc) = pc + 3.2e-4 Pa), those by p the pressure given (at pc the critical point), but the
-// Helmholtz equation has its own critical point T_cH = Tc + 1.03e-9 K, rho_cH = rho_c + 9.8e-9
-// kg/m3, p_cH = pc + 2.3e-4 Pa (exact_constants.inc), and psat(T) lies above its vapour branch
-// within about 3.5e-5 K of Tc. Within `band_width` of Tc the saturated states are therefore
-// evaluated at p_e = psat(T) + w (p_cH - psat(Tc)), w = (T - (Tc - band_width)) /
-// band_width (at most 4.2e-12 relative off the pressure they carry), on the isotherm T_H
-// (between doubles) where the Helmholtz equation's own phase equilibrium (equal pressure and
-// Gibbs energy) has the pressure p_e: T_H = T_eq over the band's upper half (w >= 1/2), the
-// equilibrium itself, which meets the Helmholtz critical point at Tc; over its lower half T_H =
-// T + 2 w (T_eq - T) and the states are that isotherm's roots at p_e, continuous with the roots at
-// (T, psat(T)) below the band; within root_law_width (1e-7 K) of T_cH, where a double-double
+// psat(T), the saturation equation's value in double-double (saturation_pressure_precise), those
+// by p the pressure given (at pc the critical point), but the Helmholtz equation has its own
+// critical point T_cH = Tc + 1.03e-9 K, rho_cH = rho_c + 9.8e-9 kg/m3, p_cH = pc + 2.3e-4 Pa
+// (exact_constants.inc), the saturation equation ends at psat(Tc) = pc + 3.2e-4 Pa, and psat(T)
+// lies above the vapour branch within about 3.5e-5 K of Tc. Within `band_width` of Tc the
+// saturated states are therefore evaluated at p_e = psat(T) + w (p_cH - psat(Tc)), w = (T - (Tc -
+// band_width)) / band_width, on the isotherm T_H (between doubles) where the Helmholtz equation's
+// own phase equilibrium (equal pressure and Gibbs energy) has the pressure p_e, and carry p_line
+// = p_e - w (p_cH - pc) (the relabelling below): T_H = T_eq over the band's upper half (w >= 1/2),
+// the equilibrium itself, which meets the Helmholtz critical point at Tc; over its lower half T_H
+// = T + 2 w (T_eq - T) and the states are that isotherm's roots at p_e, continuous with the roots
+// at (T, psat(T)) below the band; within root_law_width (1e-7 K) of T_cH, where a double-double
 // evaluation no longer resolves the equilibrium, T_cH - T_H is in proportion to p_cH - p_e and the
 // densities follow the square-root law from the equilibrium there. The densities, h and s are
 // monotone in T throughout.
 inline constexpr double band_width = 1e-3;  // K
+
+// Every Region 3 state within band_width of Tc is the Helmholtz equation's at a relabelled
+// temperature and pressure: a state at (T, p) is its state at (T_H, p + b), T_H = T.hi + T.lo. In
+// the band T_H is the rule's above, b = w (p_cH - pc), so that the equation's own phase
+// equilibrium is the saturation line p_line(T) = psat(T) - w (psat(Tc) - pc) the saturated states
+// carry there, and its critical point is (Tc, pc); above Tc both shifts fall linearly to 0 at
+// Tc + band_width (so that no isotherm above Tc keeps the equation's loop). At most 1.03e-9 K and
+// 2.3e-4 Pa. A state's derivatives (cp, cv and w too) are the relabelled surface's: by T the
+// equation's at (T_H, rho) times T_rate = dT_H/dT (up to 1 + 8e-4 where the band blends, as the
+// Helmholtz equilibrium's slope and psat97's part), p's less b_rate = db/dT. Elsewhere T_H = T and
+// b = 0.
+struct Relabelling {
+    compensated::Temperature T_H;
+    double T_rate, b, b_rate;
+};
+Result<Relabelling> relabelling(double T);
 
 // The exact state at (T, p), with the range checks and texts of the catalogue's (T,p) functions;
 // `side` picks the phase on the saturation line (Side::none there: "Cannot use Region 4 with T
@@ -78,7 +95,7 @@ double saturated_rate(const State& saturated, Quantity q);
 Result<double> region3_backward_density(double T, double p, Side side);
 
 // The pressure of the saturated states at T: psat97(T) up to 623.15 K, above it psat(T) rounded
-// once.
+// once, within the band p_line(T), pc at Tc.
 Result<double> saturation_pressure(double T);
 
 }  // namespace IF97::States
