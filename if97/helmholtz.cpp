@@ -170,12 +170,6 @@ HelmholtzInputs helmholtz_conductivity_inputs(double T, double rho) {
     return {isobaric_heat(s), isochoric_heat(s), density_slope(s)};
 }
 
-namespace {
-
-const bool use_fma = fma_path();
-
-}  // namespace
-
 HelmholtzState helmholtz_state_double(double T, double rho) {
     const State s(T, rho);
     prepare<pair_t_dt | pair_d_dd | pair_tt_phi, true>(s);
@@ -191,25 +185,12 @@ HelmholtzState helmholtz_state_double(double T, double rho) {
     r.h = RT * (t + d);
     r.s = R * (t - f);
     r.u = RT * t;
-    r.cp = isobaric_heat(s);
     r.cv = isochoric_heat(s);
-    r.w = speed_of_sound(s);
-    r.drhodp = density_slope(s);
-    r.f_rho = RT * d / rho;
     r.f_T = R * (f - t);
-    r.f_rhorho = RT * dd / (rho * rho);
-    r.f_rhoT = R * x / rho;
-    r.f_TT = R * tt / T;
-    r.p_T = rho * R * x;
-    r.p_rho = RT * den;
-    r.s_T = -R * tt / T;
-    r.s_rho = -R * x / rho;
-    r.u_T = -R * tt;
-    r.u_rho = RT * dt / rho;
     r.h_T = R * (x - tt);
     r.h_rho = RT * (d + dd + dt) / rho;
-    r.pv_T = R * x;
     r.pv_rho = RT * (d + dd) / rho;
+    compensated::from_sums(R, RT, T, rho, d, dd, dt, tt, x, den, r);
     return r;
 }
 
@@ -217,58 +198,76 @@ HelmholtzState helmholtz_state(compensated::Temperature T, double rho) { return 
 
 HelmholtzState helmholtz_state(double T, double rho) { return HelmholtzIsotherm(T).state(rho); }
 
-HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), T_low(0), tau(tau_plan, T_critical / T_, 1) {}
+namespace {
 
-HelmholtzIsotherm::HelmholtzIsotherm(compensated::Temperature T_)
-    : T(T_.hi + T_.lo), T_low(T_.lo - (T - T_.hi)), tau(tau_plan, T_critical / T, 1) {}
+// The compensated kernel of this processor, chosen at its first use (a static initialiser
+// elsewhere may already evaluate).
+struct Kernel {
+    void (*isotherm)(compensated::Temperature, compensated::IsothermSums&);
+    double (*excess_pressure)(const compensated::IsothermSums&, double, double, double, double*);
+    void (*evaluate)(const compensated::IsothermSums&, double, compensated::Evaluation&);
+    void (*density_derivatives)(const compensated::IsothermSums&, double, double*, double*);
+    void (*saturation_pressure)(double, double*, double*);
+};
+#define IF97_KERNEL_OF(ns)                                                                                 \
+    Kernel {                                                                                               \
+        compensated::ns::isotherm, compensated::ns::excess_pressure, compensated::ns::evaluate,            \
+            compensated::ns::density_derivatives, compensated::ns::saturation_pressure                     \
+    }
+const Kernel& kernel() {
+    static const Kernel chosen = fma_path() ? IF97_KERNEL_OF(fma_kernel) : IF97_KERNEL_OF(plain_kernel);
+    return chosen;
+}
+#undef IF97_KERNEL_OF
+
+}  // namespace
+
+HelmholtzIsotherm::HelmholtzIsotherm(double T_) : T(T_), T_low(0) {}
+
+HelmholtzIsotherm::HelmholtzIsotherm(compensated::Temperature T_) : T(T_.hi + T_.lo), T_low(T_.lo - (T - T_.hi)) {}
 
 const compensated::IsothermSums& HelmholtzIsotherm::sums() const {
     if (!with_sums) {
-        if (use_fma)
-            compensated::fma_kernel::isotherm({T, T_low}, sums_);
-        else
-            compensated::plain_kernel::isotherm({T, T_low}, sums_);
+        kernel().isotherm({T, T_low}, sums_);
         with_sums = true;
     }
     return sums_;
 }
 
+const PlannedPowers& HelmholtzIsotherm::tau_powers() const {
+    if (!with_tau) {
+        tau.fill(tau_plan, T_critical / T, 1);
+        with_tau = true;
+    }
+    return tau;
+}
+
 HelmholtzState HelmholtzIsotherm::state(double rho) const {
     HelmholtzState r;
-    if (use_fma)
-        compensated::fma_kernel::evaluate(sums(), rho, r);
-    else
-        compensated::plain_kernel::evaluate(sums(), rho, r);
+    kernel().evaluate(sums(), rho, r);
     return r;
 }
 
 HelmholtzIsotherm::Pressure HelmholtzIsotherm::excess(double rho, double p, double p_low) const {
     Pressure r;
-    r.p = use_fma ? compensated::fma_kernel::excess_pressure(sums(), rho, p, p_low, &r.slope)
-                  : compensated::plain_kernel::excess_pressure(sums(), rho, p, p_low, &r.slope);
+    r.p = kernel().excess_pressure(sums(), rho, p, p_low, &r.slope);
     return r;
 }
 
 PreciseSaturation saturation_pressure_precise(double T) {
     PreciseSaturation r;
-    if (use_fma)
-        compensated::fma_kernel::saturation_pressure(T, &r.hi, &r.lo);
-    else
-        compensated::plain_kernel::saturation_pressure(T, &r.hi, &r.lo);
+    kernel().saturation_pressure(T, &r.hi, &r.lo);
     return r;
 }
 
 DensityDerivatives HelmholtzIsotherm::density_derivatives(double rho) const {
     DensityDerivatives r;
-    if (use_fma)
-        compensated::fma_kernel::density_derivatives(sums(), rho, &r.first, &r.second);
-    else
-        compensated::plain_kernel::density_derivatives(sums(), rho, &r.first, &r.second);
+    kernel().density_derivatives(sums(), rho, &r.first, &r.second);
     return r;
 }
 
 HelmholtzIsotherm::Pressure HelmholtzIsotherm::pressure(double rho) const {
-    const State s(T, rho, tau);
+    const State s(T, rho, tau_powers());
     prepare<pair_d_dd>(s);
     // p = rho R T phi_d; (d p/d rho)_T = R T (2 phi_d + phi_dd).
     return {rho * R * T * phi_d(s), R * T * (2 * phi_d(s) + phi_dd(s))};

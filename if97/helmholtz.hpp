@@ -55,8 +55,9 @@ struct PreciseSaturation {
 };
 PreciseSaturation saturation_pressure_precise(double T);
 
-// One isotherm of the Helmholtz equation, its powers of tau computed once: the pressure and its
-// slope (d p/d rho)_T at any density along it, for solving p(T, rho) = p.
+// One isotherm of the Helmholtz equation, what depends on T alone computed once (at its first
+// use): the pressure and its slope (d p/d rho)_T at any density along it, for solving p(T, rho) =
+// p, and the compensated evaluations.
 class HelmholtzIsotherm {
 public:
     explicit HelmholtzIsotherm(double T);
@@ -80,10 +81,12 @@ public:
 
 private:
     const compensated::IsothermSums& sums() const;
+    const PlannedPowers& tau_powers() const;
     double T, T_low;
-    PlannedPowers tau;
-    // The compensated evaluation's sums, made at its first use.
-    mutable bool with_sums = false;
+    // The double evaluation's powers of tau and the compensated evaluation's sums, each made at
+    // its first use.
+    mutable bool with_tau = false, with_sums = false;
+    mutable PlannedPowers tau{PlannedPowers::Unfilled{}};
     mutable compensated::IsothermSums sums_;
 };
 

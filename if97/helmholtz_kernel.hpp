@@ -12,6 +12,8 @@
 // rounded once each).
 #pragma once
 
+#include <cmath>
+
 namespace IF97::compensated {
 
 // A temperature as the unevaluated sum hi + lo (the near-critical band's temperatures lie between
@@ -40,6 +42,33 @@ struct Evaluation {
     double p_T, p_rho, s_T, s_rho, u_T, u_rho, h_T, h_rho, pv_T, pv_rho;
     double p_hi, p_lo, g_hi, g_lo;
 };
+
+namespace {
+
+// What both evaluations (the compensated one and the double one, helmholtz.cpp) take the same way
+// from the reduced sums, each sum rounded once: delta phi_d (d), delta^2 phi_dd (dd), delta tau
+// phi_dt (dt), tau^2 phi_tt (tt), x = d - dt and den = 2 d + dd; RT = R T. The derivatives of f,
+// p, s, u and pv that need no further sum, cp, w and (d rho/d p)_T. (Internal linkage: each
+// build of the kernel has its own copy.)
+inline void from_sums(double R, double RT, double T, double rho, double d, double dd, double dt, double tt, double x,
+                      double den, Evaluation& out) {
+    out.cp = R * ((x * x) / den - tt);
+    out.w = std::sqrt(RT * (den - (x * x) / tt));
+    out.drhodp = 1 / (RT * den);
+    out.f_rho = RT * d / rho;
+    out.f_rhorho = RT * dd / (rho * rho);
+    out.f_rhoT = R * x / rho;
+    out.f_TT = R * tt / T;
+    out.p_T = rho * R * x;
+    out.p_rho = RT * den;
+    out.s_T = -R * tt / T;
+    out.s_rho = -R * x / rho;
+    out.u_T = -R * tt;
+    out.u_rho = RT * dt / rho;
+    out.pv_T = R * x;
+}
+
+}  // namespace
 
 #define IF97_HELMHOLTZ_KERNEL_DECLARATIONS                                                         \
     /* the sums of the isotherm T */                                                               \

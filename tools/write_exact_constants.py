@@ -51,51 +51,40 @@ def low_part(decimal):
     return float(exact - mpf(float(exact)))
 
 
-def critical_point(rows):
-    R, T_c, rho_c = mpf('461.526'), mpf('647.096'), mpf(322)
+R, T_C, RHO_C = mpf('461.526'), mpf('647.096'), mpf(322)
+
+
+def reduced_sums(rows, T, rho):
+    """phi, delta phi_d, delta^2 phi_dd and delta^3 phi_ddd of Region 3 at (T, rho)."""
+    delta, tau = rho / RHO_C, T_C / T
     n1 = mpf(rows[0][2])
-    terms = [(i, j, mpf(n)) for i, j, n in rows[1:]]
+    phi, d, dd, ddd = n1 * log(delta), n1, -n1, 2 * n1
+    for i, j, n in rows[1:]:
+        x = mpf(n) * delta ** i * tau ** j
+        phi += x
+        d += i * x
+        dd += i * (i - 1) * x
+        ddd += i * (i - 1) * (i - 2) * x
+    return phi, d, dd, ddd
 
-    def sums(T, rho):
-        delta, tau = rho / rho_c, T_c / T
-        d, dd, ddd = n1, -n1, 2 * n1
-        for i, j, n in terms:
-            x = n * delta ** i * tau ** j
-            d += i * x
-            dd += i * (i - 1) * x
-            ddd += i * (i - 1) * (i - 2) * x
-        return d, dd, ddd
 
+def critical_point(rows):
     def slopes(T, rho):  # (d p/d rho)_T / (R T), rho (d2 p/d rho2)_T / (R T)
-        d, dd, ddd = sums(T, rho)
+        _, d, dd, ddd = reduced_sums(rows, T, rho)
         return [2 * d + dd, 2 * d + 4 * dd + ddd]
 
-    T, rho = findroot(slopes, (T_c, rho_c))
-    p = rho * R * T * sums(T, rho)[0]
-    return T, rho, p
+    T, rho = findroot(slopes, (T_C, RHO_C))
+    return T, rho, rho * R * T * reduced_sums(rows, T, rho)[1]
 
 
 def equilibrium(rows, T, liquid, vapour):
     """The phase equilibrium of the equation on the isotherm T: equal pressure and Gibbs energy."""
-    R, T_c, rho_c = mpf('461.526'), mpf('647.096'), mpf(322)
-    n1 = mpf(rows[0][2])
-    terms = [(i, j, mpf(n)) for i, j, n in rows[1:]]
-
-    def reduced(rho):  # delta phi_delta and phi + delta phi_delta
-        delta, tau = rho / rho_c, T_c / T
-        phi, d = n1 * log(delta), n1
-        for i, j, n in terms:
-            x = n * delta ** i * tau ** j
-            phi += x
-            d += i * x
-        return d, phi + d
-
     def residuals(a, b):
-        (da, ga), (db, gb) = reduced(a), reduced(b)
-        return [a * da - b * db, ga - gb]
+        (fa, da, _, _), (fb, db, _, _) = reduced_sums(rows, T, a), reduced_sums(rows, T, b)
+        return [a * da - b * db, (fa + da) - (fb + db)]
 
     a, b = findroot(residuals, (mpf(liquid), mpf(vapour)))
-    return a, b, a * R * T * reduced(a)[0]
+    return a, b, a * R * T * reduced_sums(rows, T, a)[1]
 
 
 def hex_of(x):

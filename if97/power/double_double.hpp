@@ -1,5 +1,6 @@
 // The double-double arithmetic of the power kernel, one kit for the chains (power_chain.inc, built
-// with fma and with Dekker's splitting) and the block route (power_blocks.hpp). The includer sets
+// with fma and with Dekker's splitting) and the block route (power_blocks.hpp), and of the
+// compensated Helmholtz sums (helmholtz_kernel.inc). The includer sets
 // IF97_TWO_PROD_FMA to 1 (a file compiled for processors with fma) or 0. Everything here has
 // internal linkage, so that the fma build's code is never shared with a file built for any
 // processor (no inline function of one build can stand in for the other's).
@@ -34,6 +35,13 @@ inline DD fast_two_sum(double a, double b) {
     return {s, b - (s - a)};
 }
 
+// a + b exactly as s + t, for any a and b.
+inline DD two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
 // a b exactly as p + e, for a product far from overflow and underflow.
 inline DD two_prod(double a, double b) {
     const double p = a * b;
@@ -60,6 +68,13 @@ inline DD product(DD a, DD b) {
 #else
     return {p.h, p.l + (a.h * b.l + a.l * b.h)};
 #endif
+}
+
+// (a.h + a.l)(b.h + b.l) within 2^-104 of it, normalized; the cross terms without fma, so that a
+// build with fma and one without give the same bits.
+inline DD normalized_product(DD a, DD b) {
+    const DD p = two_prod(a.h, b.h);
+    return fast_two_sum(p.h, p.l + (a.h * b.l + a.l * b.h));
 }
 
 // The same with a == b.

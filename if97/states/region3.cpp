@@ -23,14 +23,6 @@ constexpr int spinodal_steps = 200;
 // it stays within `newton_window` of the guess (the backward volumes are within 1e-5 of the root
 // there).
 constexpr double newton_window = 1e-4;
-// Near the critical point, within `critical_window_T` of Tc and `critical_window_rho` of the
-// critical density, the branches are told apart by the isotherm's spinodals (below T_cH).
-constexpr double critical_window_T = 2, critical_window_rho = 80;
-bool near_critical(double T, double rho) {
-    return std::fabs(T - T_critical) < critical_window_T && std::fabs(rho - rho_critical) < critical_window_rho;
-}
-
-double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); }
 
 // The slope (d p/d rho)_T: by the double evaluation where the unstable stretch's least slope
 // (about -565 Pa m3/kg per kelvin below T_cH) is far above its rounding, else compensated.

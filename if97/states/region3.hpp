@@ -3,11 +3,26 @@
 // rho in kg/m3.
 #pragma once
 
+#include <cmath>
+
+#include "if97/constants.hpp"
 #include "if97/errors.hpp"
 #include "if97/helmholtz.hpp"
 #include "if97/types.hpp"
 
 namespace IF97::States {
+
+// Near the critical point, within `critical_window_T` of Tc and `critical_window_rho` of the
+// critical density, the branches are told apart by the isotherm's spinodals (below T_cH), and the
+// searches' trials take the compensated evaluation (the double one's rounding, 1e-5 Pa in p
+// there, is more than they can take).
+inline constexpr double critical_window_T = 2, critical_window_rho = 80;
+inline bool near_critical(double T, double rho) {
+    return std::fabs(T - T_critical) < critical_window_T && std::fabs(rho - rho_critical) < critical_window_rho;
+}
+
+// The distance from |x| to the next double above it.
+inline double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); }
 
 // Which branch of an isotherm a root lies on: below the critical temperature the isotherm has a
 // liquid and a vapour branch (pressure rising with density on each) with the unstable stretch

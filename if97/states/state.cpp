@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <limits>
 
-#include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
 #include "if97/helmholtz.hpp"
 #include "if97/transport.hpp"
@@ -62,15 +61,6 @@ void gibbs_region_state(const GibbsRegion& region, double T, double p, State& st
     set_density(st);
 }
 
-State helmholtz_trial_at(double T, double rho) {
-    // Near the critical point the double evaluation's rounding (1e-5 Pa in p there) is more than
-    // the searches can take: the compensated one.
-    // Within 1 mK of Tc the states are relabelled (states.hpp): the compensated one there too.
-    const double off = std::fabs(T - T_critical);
-    if (off < 2 && (std::fabs(rho - rho_critical) < 80 || off < 1e-3)) return helmholtz_state_at(T, rho);
-    return helmholtz_state_of(helmholtz_state_double(T, rho), T, rho);
-}
-
 State helmholtz_state_of(const HelmholtzState& f, double T, double rho) {
     State st;
     st.region = Region::region3;
@@ -112,36 +102,21 @@ namespace {
 // the state has the derivatives of pv, u is taken as h - pv: J(u, b) = J(h, b) - J(pv, b), and
 // J(x, x) = 0 exactly, so that (d u/d p)_h, say, is -J(pv, h)/J(p, h) without the cancellation of
 // its h terms.
-struct Derivatives {
-    double T, y;
-};
-double jacobian(Derivatives a, Derivatives b) { return a.T * b.y - a.y * b.T; }
-
-// A quantity as c1 x1 + c2 x2 of the base quantities (u as h - pv).
-struct Expansion {
-    int count;
-    double c[2];
-    int base[2];  // a Quantity, or quantity_count for pv
-};
-
-Expansion expanded(const State& st, Quantity q) {
-    if (q == Quantity::u && !std::isnan(st.pv_dT) && !std::isnan(st.pv_dy))
-        return {2, {1, -1}, {at(Quantity::h), quantity_count}};
-    return {1, {1, 0}, {at(q), 0}};
-}
-
-Derivatives derivatives_of(const State& st, int base) {
-    if (base == quantity_count) return {st.pv_dT, st.pv_dy};
-    return {st.d_dT[base], st.d_dy[base]};
-}
+double jacobian(double a_T, double a_y, double b_T, double b_y) { return a_T * b_y - a_y * b_T; }
 
 double jacobian(const State& st, Quantity a, Quantity b) {
-    const Expansion x = expanded(st, a), z = expanded(st, b);
+    const int x = at(a), z = at(b), h = at(Quantity::h);
+    const bool split = !std::isnan(st.pv_dT) && !std::isnan(st.pv_dy);
+    if (a == b || !split || (a != Quantity::u && b != Quantity::u))
+        return jacobian(st.d_dT[x], st.d_dy[x], st.d_dT[z], st.d_dy[z]);
+    // One of them u (the other not).
+    const bool u_first = a == Quantity::u;
+    const int other = u_first ? z : x;
     double sum = 0;
-    for (int i = 0; i < x.count; ++i)
-        for (int j = 0; j < z.count; ++j)
-            if (x.base[i] != z.base[j])
-                sum += x.c[i] * z.c[j] * jacobian(derivatives_of(st, x.base[i]), derivatives_of(st, z.base[j]));
+    if (other != h) sum += u_first ? jacobian(st.d_dT[h], st.d_dy[h], st.d_dT[z], st.d_dy[z])
+                                   : jacobian(st.d_dT[x], st.d_dy[x], st.d_dT[h], st.d_dy[h]);
+    sum -= u_first ? jacobian(st.pv_dT, st.pv_dy, st.d_dT[z], st.d_dy[z])
+                   : jacobian(st.d_dT[x], st.d_dy[x], st.pv_dT, st.pv_dy);
     return sum;
 }
 

@@ -128,7 +128,7 @@ inline State gibbs_region_state(const GibbsRegion& region, double T, double p) {
 // (Region 3's at T near the critical point is relabelled: states.hpp, relabelling.)
 State helmholtz_state_at(double T, double rho);
 // The same by the double evaluation, for the trials of searches (helmholtz_state_double), but
-// within 2 K of Tc and 80 kg/m3 of the critical density.
+// near the critical point (region3.hpp's near_critical) and within 1 mK of Tc (both states.cpp).
 State helmholtz_trial_at(double T, double rho);
 // The state of one evaluation of the Helmholtz equation at (T, rho).
 State helmholtz_state_of(const HelmholtzState& evaluation, double T, double rho);

@@ -67,8 +67,6 @@ Result<State> region3_on_branch(const HelmholtzIsotherm& iso, double T_state, do
 
 // ---- The band near the critical point ----
 
-double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); }
-
 bool within_band(double T) { return T > T_critical - band_width && T < T_critical; }
 
 // T_cH - Tc and p_cH - pc, as doubles.
@@ -155,15 +153,24 @@ Result<BandEquilibrium> band_equilibrium(double T, double p_e, double p_e_low) {
 // dT_H/dT; and that equilibrium, where solved.
 struct BandPoint {
     double w, p_line, p_line_rate, p_e, p_e_low, p_e_rate, offset, T_rate;
-    bool root_law, with_equilibrium;
+    bool root_law;
     BandEquilibrium eq;
 };
+
+// psat(Tc) - pc, 3.2e-4 Pa.
+double excess_at_Tc() {
+    static const double excess = [] {
+        const PreciseSaturation at_Tc = saturation_pressure_precise(T_critical);
+        return (at_Tc.hi - p_critical) + at_Tc.lo;
+    }();
+    return excess;
+}
 
 Result<BandPoint> band_point_of(double T) {
     BandPoint bp{};
     bp.w = (T - (T_critical - band_width)) / band_width;
-    const PreciseSaturation line = saturation_pressure_precise(T), at_Tc = saturation_pressure_precise(T_critical);
-    const double excess = (at_Tc.hi - p_critical) + at_Tc.lo;  // psat(Tc) - pc, 3.2e-4 Pa
+    const PreciseSaturation line = saturation_pressure_precise(T);
+    const double excess = excess_at_Tc();
     IF97_TRY(slope, dpsat97_dT(T));
     bp.p_line = line.hi + (line.lo - bp.w * excess);
     bp.p_line_rate = slope - excess / band_width;
@@ -182,7 +189,6 @@ Result<BandPoint> band_point_of(double T) {
     }
     IF97_TRY(eq, band_equilibrium(T, bp.p_e, bp.p_e_low));
     bp.eq = eq;
-    bp.with_equilibrium = true;
     if (bp.w >= 0.5) {
         bp.offset = eq.y;
         bp.T_rate = bp.p_e_rate / eq.clapeyron;
@@ -193,6 +199,11 @@ Result<BandPoint> band_point_of(double T) {
         bp.T_rate = 1 + 2 * eq.y / band_width + share * (bp.p_e_rate / eq.clapeyron - 1);
     }
     return bp;
+}
+
+// The relabelling of the band at a point of it.
+Relabelling relabelling_of(const BandPoint& bp, double T) {
+    return Relabelling{{T, bp.offset}, bp.T_rate, bp.w * p_lift, p_lift / band_width};
 }
 
 // The band point of T, the last one computed on this thread kept (the searches of a pair ask for
@@ -213,7 +224,7 @@ Result<Relabelling> relabelling(double T) {
     if (T == T_critical) return Relabelling{{T_critical_helmholtz, T_critical_helmholtz_low}, 1, p_lift, 0};
     if (within_band(T)) {
         IF97_TRY(bp, band_point(T));
-        return Relabelling{{T, bp.offset}, bp.T_rate, bp.w * p_lift, p_lift / band_width};
+        return relabelling_of(bp, T);
     }
     if (T > T_critical && T < T_critical + band_width) {
         const double u = (T - T_critical) / band_width;
@@ -253,7 +264,7 @@ double density_rate(const State& st, double p_rate) {
 // (T, p_line).
 Result<State> band_saturated(double T, Branch branch) {
     IF97_TRY(bp, band_point(T));
-    const Relabelling r{{T, bp.offset}, bp.T_rate, bp.w * p_lift, p_lift / band_width};
+    const Relabelling r = relabelling_of(bp, T);
     const bool liquid = branch == Branch::liquid;
     State st;
     double rho_rate = 0;
@@ -322,6 +333,17 @@ Branch branch_of(Side side) { return side == Side::vapour ? Branch::vapour : Bra
 
 namespace {
 
+// The saturated state of `branch` on the isotherm below the band at p + p_low (its root there),
+// reported at p.
+Result<State> region3_saturated(const HelmholtzIsotherm& iso, double p, double p_low, Branch branch) {
+    const double T = iso.temperature();
+    IF97_TRY(st, region3_on_branch(iso, T, p, branch, T, p_low));
+    State out = st;
+    out.p = p;  // the state's own pressure is its root's, within an ulp or two
+    along_psat97(out);
+    return out;
+}
+
 // The saturated state above 623.15 K at (T, p + p_low): the Helmholtz isotherm's roots there, and
 // within the band its rule; reported at (T, p).
 Result<State> saturated_above_623(double T, double p, double p_low, Side side) {
@@ -333,11 +355,7 @@ Result<State> saturated_above_623(double T, double p, double p_low, Side side) {
         out.p = p;  // the band's line pressure by T, the pressure given by p
         return out;
     }
-    IF97_TRY(st, region3_on_branch(HelmholtzIsotherm(T), T, p, branch, T, p_low));
-    State out = st;
-    out.p = p;  // the state's own pressure is its root's, within an ulp or two
-    along_psat97(out);
-    return out;
+    return region3_saturated(HelmholtzIsotherm(T), p, p_low, branch);
 }
 
 }  // namespace
@@ -359,6 +377,12 @@ State helmholtz_state_at(double T, double rho) {
     State st = helmholtz_state_of(HelmholtzIsotherm(r.value().T_H).state(rho), T, rho);
     relabel(st, r.value());
     return st;
+}
+
+State helmholtz_trial_at(double T, double rho) {
+    // Compensated near the critical point and where the states are relabelled.
+    if (near_critical(T, rho) || std::fabs(T - T_critical) < band_width) return helmholtz_state_at(T, rho);
+    return helmholtz_state_of(helmholtz_state_double(T, rho), T, rho);
 }
 
 Result<State> saturated_T(double T, Side side) {
@@ -384,12 +408,9 @@ Error saturated_T_both(double T, State& liquid, State& vapour) {
         const PreciseSaturation line = saturation_pressure_precise(T);
         const HelmholtzIsotherm iso(T);
         for (const Branch branch : {Branch::liquid, Branch::vapour}) {
-            const Result<State> st = region3_on_branch(iso, T, line.hi, branch, T, line.lo);
+            const Result<State> st = region3_saturated(iso, line.hi, line.lo, branch);
             if (!st.ok()) return st.error();
-            State& out = branch == Branch::liquid ? liquid : vapour;
-            out = st.value();
-            out.p = line.hi;
-            along_psat97(out);
+            (branch == Branch::liquid ? liquid : vapour) = st.value();
         }
         return Error::none;
     }
@@ -422,16 +443,14 @@ Result<State> saturated_p(double p, double T, Side side) {
     const Branch branch = branch_of(side);
     if (p <= p_623) return gibbs_saturated(T, p, branch);
     if (p == p_critical || T >= T_critical) return critical_state();  // at (Tc, pc)
-    if (within_band(T) || T > T_critical - 2 * band_width) {
-        // The temperature where the band's line pressure is p (Tsat97 inverts psat97, which the
-        // band's line leaves by up to 3.2e-4 Pa, so that it ends at pc at Tc).
-        for (int i = 0; i < 4 && within_band(T); ++i) {
-            IF97_TRY(bp, band_point(T));
-            double next = T - (bp.p_line - p) / bp.p_line_rate;
-            if (!(next < T_critical)) next = std::nextafter(T_critical, 0);
-            if (next == T) break;
-            T = next;
-        }
+    // Within the band the temperature where its line pressure is p (Tsat97 inverts psat97, which
+    // the band's line leaves by up to 3.2e-4 Pa, so that it ends at pc at Tc).
+    for (int i = 0; i < 4 && within_band(T); ++i) {
+        IF97_TRY(bp, band_point(T));
+        double next = T - (bp.p_line - p) / bp.p_line_rate;
+        if (!(next < T_critical)) next = std::nextafter(T_critical, 0);
+        if (next == T) break;
+        T = next;
     }
     return saturated_above_623(T, p, 0, side);  // at (T, p), the pressure given
 }
