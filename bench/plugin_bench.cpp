@@ -229,6 +229,8 @@ void build_cases() {
     add("psat97", 34, T_sat, 0.5);
     add("Tsat97", 33, p_sat, 2);
     add("get_Tcrit", 46, {{0, 0}});
+    // The entry point's own cost: a constant through it, at most 0.3 units.
+    add("get_ptrip", 45, {{0, 0}}, 0.3);
     // A failing call against a successful one of the same function.
     add("rhomass_Tp fails (T below range)", 1, {{200, 1e5}});
     add("rhomass_Tp fails (on the saturation line)", 1, {{373.15, IF97::psat97(373.15).value()}});

@@ -49,10 +49,19 @@ SaturationRoot saturation_root(double T) {
 
 }  // namespace
 
-Result<double> psat97(double T) {
-    // Written so that a temperature that is not a number fails the range test too.
-    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
-    return p_star * power(saturation_root(T).x, 4.0);
+namespace {
+
+// On processors with fma psat97 takes a function of its own (whose bits are the power kernel's).
+// (Read before this file's initialisation, by another's, the flag is false: the kernel, the same
+// bits.)
+const bool psat97_by_fma = fma_path();
+
+}  // namespace
+
+double saturation_lanes::psat97_by_kernel(double T) { return p_star * power(saturation_root(T).x, 4.0); }
+
+double psat97_in_range(double T) {
+    return psat97_by_fma ? saturation_lanes::psat97_fma(T, saturation_table) : saturation_lanes::psat97_by_kernel(T);
 }
 
 Result<double> dpsat97_dT(double T) {

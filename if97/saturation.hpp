@@ -2,12 +2,20 @@
 // surface tension of [R1-76]. T in K, p in Pa, surface tension in N/m.
 #pragma once
 
+#include "if97/constants.hpp"
 #include "if97/errors.hpp"
 
 namespace IF97 {
 
+// psat97 at a temperature in its range.
+double psat97_in_range(double T);
+
 // [R7-97] Eq. 30: saturation pressure; Temperature out of range outside [273.15, 647.096] K.
-Result<double> psat97(double T);
+inline Result<double> psat97(double T) {
+    // Written so that a temperature that is not a number fails the range test too.
+    if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
+    return psat97_in_range(T);
+}
 // The derivative of psat97 by T (Pa/K), of the same equation; Temperature out of range as psat97.
 Result<double> dpsat97_dT(double T);
 // psat97 at the four temperatures T[0..3] into p[0..3] at once, on processors with AVX2 and fma

@@ -12,6 +12,7 @@
 #include "if97/power/power.hpp"
 #include "if97/tp_driver.hpp"
 #include "if97/states/functions.hpp"
+#include "interface/fp_environment.hpp"
 
 namespace ombrix {
 
@@ -63,6 +64,24 @@ Outcome evaluate(const double* val) {
     return outcome_of(Adapter<decltype(F)>::template call<F>(val));
 }
 
+// outcome_of's decision, with the value stored in val[0] on success and the text returned else.
+const char* store_outcome(double value, double* val) {
+    if (!std::isfinite(value)) return IF97::error_text(IF97::Error::no_finite_result);
+    val[0] = value;
+    return nullptr;
+}
+
+template <typename T>
+const char* store_outcome(IF97::Result<T> result, double* val) {
+    if (!result.ok()) return IF97::error_text(result.error());
+    return store_outcome(static_cast<double>(result.value()), val);
+}
+
+template <auto F>
+const char* evaluate_in_place(double* val) {
+    return store_outcome(Adapter<decltype(F)>::template call<F>(val), val);
+}
+
 #define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors)                    \
     static_assert(arguments_named(arguments) == Adapter<decltype(&IF97::name)>::arity,               \
                   "the argument text of " #name " names as many arguments as the function takes");
@@ -86,6 +105,19 @@ constexpr Evaluator evaluators[] = {
 #endif
 };
 #undef IF97_CATALOGUE_ROW
+
+}  // namespace
+
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) &evaluate_in_place<&IF97::name>,
+const InPlaceEvaluator in_place_evaluators[plugin_catalogue_size] = {
+#include "interface/catalogue_rows.inc"
+#if defined(IF97_OMBRIX_PLUS)
+#include "interface/catalogue_plus_rows.inc"
+#endif
+};
+#undef IF97_CATALOGUE_ROW
+
+namespace {
 
 // The functions with a path four points at a time: each lane the single call's bits, every value
 // finite where it succeeds.
@@ -181,6 +213,18 @@ const CatalogueEntry function_catalogue[plugin_catalogue_size + 1] = {
 #undef IF97_CATALOGUE_ROW
 
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val) { return evaluators[number - 1](val); }
+
+
+CatalogueConstants evaluate_catalogue_constants() {
+    const DefaultFloatingPoint default_environment;
+    CatalogueConstants c{};
+    for (std::uint32_t i = 0; i < plugin_catalogue_size; ++i) {
+        double val[2] = {0, 0};
+        c.constant[i] = function_catalogue[i].argument_count == 0 && evaluate_catalogue_into(i + 1, val) == nullptr;
+        c.value[i] = val[0];
+    }
+    return c;
+}
 
 const FourPath* four_path(std::uint32_t number) {
     return IF97::four_at_a_time_powers() ? four_paths[number - 1] : nullptr;

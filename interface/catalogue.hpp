@@ -89,6 +89,22 @@ struct Outcome {
 // Evaluates function `number` (1..plugin_catalogue_size, checked by the caller) on val.
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val);
 
+// The same evaluation as the host's call makes it: on success the value into val[0] and null
+// returned, else the failure's text returned and val left as it was. Nothing goes through memory
+// on the way back but val[0].
+using InPlaceEvaluator = const char* (*)(double* val);
+extern const InPlaceEvaluator in_place_evaluators[plugin_catalogue_size];
+inline const char* evaluate_catalogue_into(std::uint32_t number, double* val) { return in_place_evaluators[number - 1](val); }
+
+// The values of the functions that take no argument (the constants of the formulation), row by
+// row, evaluated in the default floating-point environment; constant[i] is false for the other
+// rows. The plug-in evaluates them once and answers from them.
+struct CatalogueConstants {
+    double value[plugin_catalogue_size];
+    bool constant[plugin_catalogue_size];
+};
+CatalogueConstants evaluate_catalogue_constants();
+
 // The functions the library evaluates four points at a time, in the lanes of a vector, on
 // processors with AVX2 and fma: the thermodynamic (T,p) functions where the four lie in Region 1,
 // or all in Region 2, and psat97 and Tsat97.

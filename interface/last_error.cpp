@@ -1,26 +1,26 @@
 #include "interface/last_error.hpp"
 
-#include <cstddef>
-#include <cstring>
+#if defined(_WIN32)
+extern "C" __declspec(dllimport) unsigned long __stdcall TlsAlloc(void);
+extern "C" __declspec(dllimport) int __stdcall TlsFree(unsigned long index);
 
 namespace ombrix {
 
 namespace {
 
-constexpr std::size_t last_error_capacity = 256;
-thread_local char last_error[last_error_capacity] = "";
+// The slot, taken when the DLL is loaded (its static initialisers run in DllMain's attach) and
+// given back when it is unloaded. A process with every slot taken (TLS_OUT_OF_INDEXES) gets an
+// index TlsSetValue refuses and TlsGetValue reads as null: the calls still work, and
+// ombrix_last_error then answers "".
+struct Slot {
+    unsigned long index = TlsAlloc();
+    ~Slot() { TlsFree(index); }
+};
+const Slot slot;
 
 }  // namespace
 
-void set_last_error(const char* text) {
-    std::size_t length = std::strlen(text);
-    if (length >= last_error_capacity) length = last_error_capacity - 1;
-    std::memcpy(last_error, text, length);
-    last_error[length] = '\0';
-}
-
-void clear_last_error() { last_error[0] = '\0'; }
-
-const char* last_error_text() { return last_error; }
+const unsigned long last_error_slot = slot.index;
 
 }  // namespace ombrix
+#endif

@@ -29,10 +29,49 @@ std::atomic<const void*> host_record{nullptr};
 
 using ombrix::set_last_error;
 
+// Any other function's call, in the default floating-point environment.
+[[gnu::noinline]] std::int32_t evaluate_function(std::uint32_t index, double* val) {
+    // Nothing in the library throws; the guard stays as the last line of defence.
+    const char* error;
+    try {
+        const ombrix::DefaultFloatingPoint default_environment;
+        error = ombrix::evaluate_catalogue_into(index + 1u, val);
+    } catch (...) {
+        error = "Unknown error in property function";
+    }
+    if (error == nullptr) {
+        ombrix::clear_last_error();
+        return 1;
+    }
+    set_last_error(error);
+    val[0] = std::numeric_limits<double>::quiet_NaN();
+    return 0;
+}
+
 std::uint32_t read_word(const void* record, std::size_t offset) {
     std::uint32_t word;
     std::memcpy(&word, static_cast<const unsigned char*>(record) + offset, sizeof word);
     return word;
+}
+
+// The constants (the functions without arguments), evaluated on the first call that asks for one.
+std::atomic<const ombrix::CatalogueConstants*> constants_ready{nullptr};
+
+[[gnu::noinline]] const ombrix::CatalogueConstants* first_constants() {
+    static const ombrix::CatalogueConstants constants = ombrix::evaluate_catalogue_constants();
+    constants_ready.store(&constants, std::memory_order_release);
+    return &constants;
+}
+
+// A constant's call: its value, with no arithmetic in the caller's environment. Apart from the
+// other calls so that its path saves no registers.
+[[gnu::noinline]] std::int32_t answer_constant(std::uint32_t index, double* val) {
+    const ombrix::CatalogueConstants* constants = constants_ready.load(std::memory_order_acquire);
+    if (constants == nullptr) constants = first_constants();
+    if (!constants->constant[index]) return evaluate_function(index, val);
+    val[0] = constants->value[index];
+    ombrix::clear_last_error();
+    return 1;
 }
 
 }  // namespace
@@ -49,21 +88,8 @@ std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t functi
         set_last_error(no_argument_array);
         return 0;
     }
-    // Nothing in the library throws; the guard stays as the last line of defence.
-    const ombrix::DefaultFloatingPoint default_environment;
-    try {
-        const ombrix::Outcome outcome = ombrix::evaluate_catalogue_function(index + 1u, val);
-        if (outcome.error == nullptr) {
-            val[0] = outcome.value;
-            ombrix::clear_last_error();
-            return 1;
-        }
-        set_last_error(outcome.error);
-    } catch (...) {
-        set_last_error("Unknown error in property function");
-    }
-    val[0] = std::numeric_limits<double>::quiet_NaN();
-    return 0;
+    if (ombrix::function_catalogue[index].argument_count == 0) return answer_constant(index, val);
+    return evaluate_function(index, val);
 }
 
 std::int32_t user_definition(std::int32_t index, const char** out_name,

@@ -3,8 +3,13 @@
 
 #include <cmath>
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "if97/functions.hpp"
 #include "if97/saturation.hpp"
+#include "if97/saturation_lanes.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -91,6 +96,21 @@ TEST(Saturation, PressureIncreasesMonotonically) {
         const double p = ok(IF97::psat97(T));
         EXPECT_GT(p, previous) << "T " << T;
         previous = p;
+    }
+}
+
+// psat97 gives the power kernel's bits on every path: on processors with fma its own function
+// (whose fourth power is certain or handed to the kernel) against the kernel, over the whole line and its
+// ends, the C library's pow deciding nothing.
+TEST(Saturation, PressureOfItsOwnPathIsTheKernels) {
+    std::mt19937_64 engine(34);
+    std::uniform_real_distribution<double> T_of(273.15, 647.096);
+    std::vector<double> temperatures = {273.15, 273.16, 373.15, 623.15, 647.0959999, 647.096};
+    for (int i = 0; i < 200000; ++i) temperatures.push_back(T_of(engine));
+    for (double T : temperatures) {
+        const double by_kernel = IF97::saturation_lanes::psat97_by_kernel(T);
+        const double given = ok(IF97::psat97(T));
+        ASSERT_EQ(std::memcmp(&given, &by_kernel, sizeof given), 0) << "T " << T;
     }
 }
 

@@ -1,8 +1,10 @@
 #include "if97/states/states.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <thread>
 
 #include "if97/constants.hpp"
 #include "if97/gibbs.hpp"
@@ -206,16 +208,44 @@ Relabelling relabelling_of(const BandPoint& bp, double T) {
     return Relabelling{{T, bp.offset}, bp.T_rate, bp.w * p_lift, p_lift / band_width};
 }
 
-// The band point of T, the last one computed on this thread kept (the searches of a pair ask for
-// the same temperature many times).
-Result<BandPoint> band_point(double T) {
-    thread_local double last_T = std::numeric_limits<double>::quiet_NaN();
-    thread_local Result<BandPoint> last = Error::no_convergence;
-    if (!(T == last_T)) {
-        last = band_point_of(T);
-        last_T = T;
+// The last band point computed, kept for every thread (the searches of a pair ask for the same
+// temperature many times), behind a lock that is only ever held for a copy. It is not
+// thread-local: the plug-in's thread-local storage stays a few words, which the C library can
+// give a loaded library from its static reserve (the last error's pointer then costs no call).
+class BandPointCache {
+public:
+    bool find(double T, Result<BandPoint>& out) {
+        lock();
+        const bool found = T == last_T_;
+        if (found) out = last_;
+        unlock();
+        return found;
     }
-    return last;
+    void keep(double T, const Result<BandPoint>& value) {
+        lock();
+        last_T_ = T;
+        last_ = value;
+        unlock();
+    }
+
+private:
+    void lock() {
+        while (busy_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() { busy_.store(false, std::memory_order_release); }
+
+    std::atomic<bool> busy_{false};
+    double last_T_ = std::numeric_limits<double>::quiet_NaN();
+    Result<BandPoint> last_ = Error::no_convergence;
+};
+
+Result<BandPoint> band_point(double T) {
+    static BandPointCache cache;
+    Result<BandPoint> point = Error::no_convergence;
+    if (cache.find(T, point)) return point;
+    point = band_point_of(T);
+    cache.keep(T, point);
+    return point;
 }
 
 }  // namespace
