@@ -159,8 +159,6 @@ double viscosity_of(const Bases& b) { return visc_dilute_of(b) * 1e-6 * visc_res
 double tcond_dilute_of(const Bases& b) { return std::sqrt(b.T_bar) / dilute_sum<tcond_dilute_table>(b); }
 double tcond_residual_of(const Bases& b) { return residual_factor<tcond_residual_table>(b); }
 
-double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, double mu);
-
 }  // namespace
 
 double visc_dilute(double T) { return visc_dilute_of(Bases(T, 0, false)); }
@@ -171,10 +169,20 @@ double tcond_dilute(double T) { return tcond_dilute_of(Bases(T, 0, false)); }
 
 double tcond_residual(double T, double rho) { return tcond_residual_of(Bases(T, rho, true)); }
 
-double zeta_ref(double rho) {
-    const double rho_bar = rho / rho_critical;
+namespace {
+
+// The column of Table 6 for a reduced density.
+std::size_t zeta_ref_column(double rho_bar) {
     std::size_t j = 0;
     while (j < 4 && rho_bar > zeta_ref_limits[j]) ++j;
+    return j;
+}
+
+}  // namespace
+
+double zeta_ref(double rho) {
+    const double rho_bar = rho / rho_critical;
+    const std::size_t j = zeta_ref_column(rho_bar);
     const PlannedPowers powers(first_powers, rho_bar, 1);
     double sum = 0;
     for (int i = 0; i < 6; ++i) sum += zeta_ref_table[i][j] * powers.value[i];
@@ -194,22 +202,51 @@ constexpr double nu_over_gamma = 0.5084745762711864;  // 0.63 / 1.239
 constexpr double y_smallest = 1.2e-7;               // Z is 0 below it
 constexpr double Lambda = 177.8514;                 // Lambda of Eq. 3.2
 
-// lambda2 of the state of `b`, with its viscosity mu (Pa s).
-double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, double mu) {
+// Whether Delta chi = rho_bar (zeta - zeta_ref T_R / T) of Eq. 21 is certainly at most 0, decided
+// from zeta_ref's sum by Horner's rule in plain double instead of its correctly rounded powers: a
+// sum within 16 eps of the sum of the magnitudes M of both (the exact route's rounding included),
+// so zeta_ref within 16 eps M / |sum| + 2 eps relative; a margin of four times that and 2^-40
+// besides. Where the margin is not passed (or the sum is not clearly positive), false: the exact
+// route decides.
+bool susceptibility_certainly_not_above(double zeta, double rho_bar, double T) {
+    if (!(rho_bar > 0 && T > 0)) return false;
+    const std::size_t j = zeta_ref_column(rho_bar);
+    double sum = zeta_ref_table[5][j], magnitude = std::fabs(zeta_ref_table[5][j]);
+    for (int i = 4; i >= 0; --i) {
+        sum = sum * rho_bar + zeta_ref_table[i][j];
+        magnitude = magnitude * rho_bar + std::fabs(zeta_ref_table[i][j]);
+    }
+    if (!(sum > 0)) return false;
+    constexpr double eps = 0x1p-53;
+    const double relative = 4 * (16 * eps * magnitude / sum + 2 * eps) + 0x1p-40;
+    if (!(relative < 0x1p-20)) return false;
+    const double threshold = T_reference / (sum * T);
+    return zeta < threshold * (1 - relative);
+}
+
+// lambda2 of the state of `b`, with its viscosity mu (Pa s) from mu_of(), asked for only where the
+// enhancement is not zero. Zero (where the correlation length vanishes, Delta chi <= 0, or Z does,
+// y < 1.2e-7) is the value Lambda rho_bar cp_bar T / (Tc mu_bar) Z is there: 0 times a finite
+// positive factor, NaN where cp_bar, rho_bar or T is not a number.
+template <typename Viscosity>
+double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, Viscosity mu_of) {
     const double T = b.T, rho = b.rho;
     const double rho_bar = rho / rho_critical;
     double cp_bar = cp / R_transport;
     if (cp_bar < 0 || cp_bar > cp_bar_limit) cp_bar = cp_bar_limit;
-    const double kappa = cp / cv;
-    const double mu_bar = mu / 1e-6;
     double zeta = drhodp * p_over_rho_critical;
     if (zeta < 0 || zeta > cp_bar_limit) zeta = cp_bar_limit;
+    const double zero = 0.0 * (rho_bar * cp_bar * T);
+    if (susceptibility_certainly_not_above(zeta, rho_bar, T)) return zero;
     const double delta_chi = rho_bar * (zeta - zeta_ref(rho) * T_reference / T);
-    const double y = delta_chi > 0 ? xi0_over_qD_inverse * power(delta_chi / Gamma0, nu_over_gamma) : 0.0;
-    const double Z = y < y_smallest ? 0.0
-                                    : 2 / (pi * y) *
-                                          ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
-                                           (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+    if (!(delta_chi > 0)) return zero;
+    const double y = xi0_over_qD_inverse * power(delta_chi / Gamma0, nu_over_gamma);
+    if (y < y_smallest) return zero;
+    const double kappa = cp / cv;
+    const double mu_bar = mu_of() / 1e-6;
+    const double Z = 2 / (pi * y) *
+                     ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
+                      (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
     return Lambda * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
 }
 
@@ -217,17 +254,19 @@ double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, do
 
 double tcond_critical(double T, double rho, double cp, double cv, double drhodp) {
     const Bases b(T, rho, true);
-    return tcond_critical_of(b, cp, cv, drhodp, viscosity_of(b));
+    return tcond_critical_of(b, cp, cv, drhodp, [&] { return viscosity_of(b); });
 }
 
 double conductivity(double T, double rho, double cp, double cv, double drhodp) {
-    return viscosity_and_conductivity(T, rho, cp, cv, drhodp).lambda;
+    const Bases b(T, rho, true);
+    const double critical = tcond_critical_of(b, cp, cv, drhodp, [&] { return viscosity_of(b); });
+    return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical);
 }
 
 ViscosityAndConductivity viscosity_and_conductivity(double T, double rho, double cp, double cv, double drhodp) {
     const Bases b(T, rho, true);
     const double mu = viscosity_of(b);
-    const double critical = tcond_critical_of(b, cp, cv, drhodp, mu);
+    const double critical = tcond_critical_of(b, cp, cv, drhodp, [mu] { return mu; });
     return {mu, 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical)};
 }
 

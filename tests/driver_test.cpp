@@ -6,9 +6,12 @@
 #include <utility>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "if97/boundary23.hpp"
+#include "if97/elementary/elementary.hpp"
+#include "if97/power/power.hpp"
 #include "if97/functions.hpp"
 #include "if97/gibbs.hpp"
 #include "if97/helmholtz.hpp"
@@ -202,6 +205,45 @@ TEST(Transport, ConductivityAndPrandtlNumber) {
     const double Tc = 647.5, rho = 322;
     EXPECT_GT(IF97::tcond_critical(Tc, rho, h(Property::cp, Tc, rho), h(Property::cv, Tc, rho), h(Property::drhodp, Tc, rho)),
               10.0);
+}
+
+// The enhancement decides that it is zero without its reference susceptibility's exact sum where
+// that is certain, and without the viscosity wherever it is zero: its bits are those of Eqs. 18 to
+// 24 evaluated straight through, at states of every region from (T, p), either side of
+// Delta chi = 0 (liquid, vapour, near and far from the critical point).
+TEST(Transport, EnhancementIsTheReleasesEquationsEvaluatedWhole) {
+    const auto straight = [](double T, double rho, double cp, double cv, double drhodp) {
+        const double rho_bar = rho / 322;
+        double cp_bar = cp / 461.51805;
+        if (cp_bar < 0 || cp_bar > 1e13) cp_bar = 1e13;
+        const double kappa = cp / cv;
+        const double mu_bar = IF97::viscosity(T, rho) / 1e-6;
+        double zeta = drhodp * 68521.73913043478;
+        if (zeta < 0 || zeta > 1e13) zeta = 1e13;
+        const double delta_chi = rho_bar * (zeta - IF97::zeta_ref(rho) * 970.644 / T);
+        const double y = delta_chi > 0 ? 0.325 * IF97::power(delta_chi / 0.06, 0.5084745762711864) : 0.0;
+        const double Z = y < 1.2e-7 ? 0.0
+                                    : 2 / (3.141592653589793 * y) *
+                                          ((1 - 1 / kappa) * IF97::elementary::atan(y) + y / kappa -
+                                           (1 - IF97::elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+        return 177.8514 * rho_bar * cp_bar * T / (647.096 * mu_bar) * Z;
+    };
+    std::mt19937_64 engine(37);
+    std::uniform_real_distribution<double> T_of(273.15, 2273.15), log_p_of(std::log(611.213), std::log(100e6));
+    int zero = 0, nonzero = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const double T = i % 3 == 0 ? 640 + 20 * (T_of(engine) - 273.15) / 2000 : T_of(engine);
+        const double p = std::exp(log_p_of(engine));
+        const auto rho = IF97::rhomass_Tp(T, p);
+        if (!rho.ok()) continue;
+        const double cp = ok(IF97::cpmass_Tp(T, p)), cv = ok(IF97::cvmass_Tp(T, p)), drhodp = ok(IF97::drhodp_Tp(T, p));
+        const double expected = straight(T, rho.value(), cp, cv, drhodp);
+        const double actual = IF97::tcond_critical(T, rho.value(), cp, cv, drhodp);
+        ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << T << " K, " << p << " Pa";
+        (expected == 0 ? zero : nonzero) += 1;
+    }
+    EXPECT_GT(zero, 5000);
+    EXPECT_GT(nonzero, 5000);
 }
 
 TEST(Transport, ReferenceSusceptibilityColumnAtItsLimit) {
