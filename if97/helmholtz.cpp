@@ -273,4 +273,12 @@ HelmholtzIsotherm::Pressure HelmholtzIsotherm::pressure(double rho) const {
     return {rho * R * T * phi_d(s), R * T * (2 * phi_d(s) + phi_dd(s))};
 }
 
+HelmholtzIsotherm::Enthalpy HelmholtzIsotherm::enthalpy(double rho) const {
+    const State s(T, rho, tau_powers());
+    prepare<pair_t_dt | pair_d_dd>(s);
+    const double RT = R * T;
+    const double d = phi_d(s), dd = phi_dd(s), dt = phi_dt(s), t = phi_t(s);
+    return {RT * (t + d), RT * (d + dd + dt) / rho};
+}
+
 }  // namespace IF97

@@ -69,6 +69,13 @@ public:
         double slope;  // (d p/d rho)_T, Pa m3/kg
     };
     Pressure pressure(double rho) const;
+    struct Enthalpy {
+        double h;      // J/kg
+        double slope;  // (d h/d rho)_T, J m3/kg2
+    };
+    // h and its slope at rho by the double evaluation (helmholtz_state_double's formulas), the
+    // powers of tau made once for the isotherm.
+    Enthalpy enthalpy(double rho) const;
     // The pressure's excess over p (+ p_low, a pressure between doubles) at rho, p(T, rho) - p,
     // by the compensated evaluation (rounded once), with the slope.
     Pressure excess(double rho, double p, double p_low = 0) const;

@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "if97/constants.hpp"
 #include "if97/functions.hpp"
+#include "if97/boundary23.hpp"
+#include "if97/tp_driver.hpp"
 #include "if97/states/pairs.hpp"
+#include "if97/states/path_search.hpp"
+#include "if97/states/state.hpp"
 #include "if97/states/states.hpp"
 #include "tests/test_support.hpp"
 
@@ -174,6 +179,68 @@ TEST(Pairs, EveryPairSolvedBack) {
             EXPECT_TRUE(match) << found.count << " states, the first at " << found.state[0].T << " K, "
                                << found.state[0].p << " Pa";
         }
+    }
+}
+
+// (T,h) in Region 3 by Newton's method rests on h turning at most once along each branch of an
+// isotherm there: over the isotherms from 623.2 K to 863.15 K, the densities from the boundary
+// with Region 2 to beyond 100 MPa, (d h/d rho)_T changes sign at most once, and only on the
+// liquid's side of the critical density.
+TEST(Pairs, EnthalpyTurnsAtMostOnceAlongARegion3Isotherm) {
+    const int at_h = static_cast<int>(Quantity::h);
+    for (double T = 623.2; T <= 863.15; T += 2.5) {
+        const double rho_low = ok(S::state_Tp(T, std::nextafter(IF97::b23_pressure(T), 1e9), Side::none)).rho * 0.99;
+        const double rho_high = ok(S::state_Tp(T, 100e6, Side::none)).rho * 1.01;
+        int changes = 0;
+        double last = 0;
+        for (double rho = rho_low; rho <= rho_high; rho *= 1.001) {
+            const S::State st = S::helmholtz_state_at(T, rho);
+            if (T < 647.096 && st.d_dy[static_cast<int>(Quantity::p)] <= 0) continue;  // inside the dome
+            const double slope = st.d_dy[at_h];
+            if (last != 0 && (slope > 0) != (last > 0)) {
+                ++changes;
+                EXPECT_GT(rho, 322) << T << " K";
+            }
+            last = slope;
+        }
+        EXPECT_LE(changes, 1) << T << " K";
+        // Below Tc the critical point's h lies between the saturated states' (which tells the
+        // branch that can hold an h).
+        if (T < 647.095) {
+            const double h_c = ok(S::saturated_T(647.096, Side::liquid)).h;
+            EXPECT_LT(ok(S::saturated_T(T, Side::liquid)).h, h_c) << T << " K";
+            EXPECT_GT(ok(S::saturated_T(T, Side::vapour)).h, h_c) << T << " K";
+        }
+    }
+    for (const double T : {647.0, 647.09, 647.0949}) {
+        const double h_c = ok(S::saturated_T(647.096, Side::liquid)).h;
+        EXPECT_LT(ok(S::saturated_T(T, Side::liquid)).h, h_c) << T << " K";
+        EXPECT_GT(ok(S::saturated_T(T, Side::vapour)).h, h_c) << T << " K";
+    }
+}
+
+// Where (T,h) in Region 3 goes by Newton's method, its one state is the isotherm search's: at
+// states drawn over Region 3, the pair's states against the search's along the whole isotherm.
+TEST(Pairs, RegionThreeEnthalpyOnAnIsothermAsTheSearchFindsIt) {
+    std::mt19937_64 engine(37);
+    std::uniform_real_distribution<double> T_of(623.2, 863.1), p_of(16.6e6, 100e6);
+    int checked = 0;
+    while (checked < 300) {
+        const double T = T_of(engine), p = p_of(engine);
+        const auto region = IF97::region_Tp(T, p);
+        if (!region.ok() || region.value() != IF97::Region::region3) continue;
+        ++checked;
+        const double h = ok(S::state_Tp(T, p, Side::none)).h;
+        SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
+        S::PairStates pair, search;
+        ASSERT_EQ(S::pair_states(S::Pair::Th, T, h, Side::none, pair), IF97::Error::none);
+        ASSERT_EQ(S::path_states({S::PathKind::isotherm, T, Quantity::h, h}, Side::none, nan, search), IF97::Error::none);
+        ASSERT_EQ(pair.count, search.count);
+        for (int i = 0; i < pair.count; ++i) {
+            EXPECT_TRUE(near_relative(pair.state[i].p, search.state[i].p, 1e-9));
+            EXPECT_TRUE(near_relative(pair.state[i].h, h, 4 * eps));
+        }
+        EXPECT_TRUE(near_relative(pair.state[0].p, p, 1e-8));
     }
 }
 

@@ -13,8 +13,9 @@
 // 100 MPa tell whether it does): so the states and their order (the liquid, the mixture, the
 // vapour) follow from the saturated states, each root by Newton's method on its side from its
 // saturated state, in p for a liquid, in ln p for a vapour. (T,s) in Region 3 straight on its
-// equation (s falls with p along an isotherm through every region). Whatever these do not prove,
-// the isotherm's search.
+// equation (s falls with p along an isotherm through every region), and (T,h) there where the
+// slopes at the ends of its branch prove the state the only one (region3_direct.cpp). Whatever
+// these do not prove, the isotherm's search.
 #include <cmath>
 
 #include "if97/boundary23.hpp"
@@ -171,6 +172,11 @@ Result<Verdict> Tx_by_newton(Given& given, PairStates& out) {
 Result<Verdict> Ts_region3(Given& given, PairStates& out) {
     if (given.side != Side::none) return Verdict::not_mine;
     return proven_by([&](State& st) { return region3_isotherm(given.a, given.b, st); }, out);
+}
+
+Result<Verdict> Th_region3(Given& given, PairStates& out) {
+    if (given.side != Side::none) return Verdict::not_mine;
+    return proven_by([&](State& st) { return region3_isotherm_enthalpy(given.a, given.b, st); }, out);
 }
 
 Error isotherm_search(Given& given, PairStates& out) {

@@ -39,6 +39,7 @@ Result<Verdict> Trho_by_newton(Given& given, PairStates& out);
 Result<Verdict> Tx_by_newton(Given& given, PairStates& out);
 // (T,s) in Region 3 straight on its equation.
 Result<Verdict> Ts_region3(Given& given, PairStates& out);
+Result<Verdict> Th_region3(Given& given, PairStates& out);
 Error isotherm_search(Given& given, PairStates& out);
 
 // ---- The saturation line: (h,Q), (s,Q) (saturation_line.cpp, wet_line.hpp) ----

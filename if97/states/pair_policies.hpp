@@ -70,6 +70,8 @@ inline constexpr NewtonPolicy isotherm_density_vapour{1e-14, 0, -1, 1e-8, side_s
 inline constexpr int region3_steps = 30;
 inline constexpr NewtonPolicy region3_in_T{2 * eps, 0, 1e-13, HUGE_VAL, region3_steps, 50, false, false, true, false};
 inline constexpr NewtonPolicy region3_in_log_rho{2 * eps, 0, 1e-13, HUGE_VAL, region3_steps, 1, true, false, true, false};
+// (T,h) likewise, but to a step of 1e-9 alone: the state's own evaluation takes it from there.
+inline constexpr NewtonPolicy region3_h_in_log_rho{-1, 0, 1e-9, HUGE_VAL, region3_steps, 1, true, false, true, false};
 
 // (u, v) in Region 3 in T alone at the given density (u's slope is cv): u within 1e-12 of itself
 // (plus 1e6 J/kg, where u is near 0), accepted after a step below 1e-8 of T; steps at most 50 K.

@@ -113,8 +113,9 @@ constexpr PairRow rows[] = {
     {Pair::hs, hs_setup, {hs_from_backward, hs_wet}, hs_search},
     {Pair::pQ, no_setup, {pQ_state}, nullptr},
     {Pair::TQ, no_setup, {TQ_state}, nullptr},
-    // Isotherms: the saturated states at T decide up to 623.15 K; Region 3 straight.
-    {Pair::Th, isotherm_setup<Quantity::h>, {Tx_by_newton}, isotherm_search},
+    // Isotherms: the saturated states at T decide up to 623.15 K; Region 3 straight (for (T,h)
+    // where its slopes prove the state unique).
+    {Pair::Th, isotherm_setup<Quantity::h>, {Tx_by_newton, Th_region3}, isotherm_search},
     {Pair::Ts, isotherm_setup<Quantity::s>, {Tx_by_newton, Ts_region3}, isotherm_search},
     {Pair::pv, isobar_setup<Quantity::v>, {pv_by_newton, pv_region3}, isobar_search},
     {Pair::prho, isobar_setup<Quantity::rho>, {pv_by_newton, pv_region3}, isobar_search},

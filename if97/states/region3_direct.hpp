@@ -4,7 +4,8 @@
 // Region 3 state outside the dome (d p/d rho > 0, its (T,p) in Region 3, off the saturated
 // states' densities) is the only state of its pair where the pair's path is monotone through every
 // region: v rises with T along an isobar, s falls with p along an isotherm, u rises with T along
-// an isochore.
+// an isochore; h along an isotherm falls with p but for a turn at most on the liquid's side, where
+// T alpha_v = 1, so that where its slopes fall at both ends of a branch it falls all along it.
 #pragma once
 
 #include "if97/states/pair_support.hpp"
@@ -22,6 +23,9 @@ Result<bool> region3_at(double T, double rho, State& out);
 Result<bool> region3_isobar(double p, double rho, State& out);
 // (T, s): the density at which s(T, rho) = s (s falls as rho rises along an isotherm).
 Result<bool> region3_isotherm(double T, double s, State& out);
+// (T, h) between 623.15 K and 863.15 K (but within 1 mK of Tc): the density at which h(T, rho) = h,
+// where the slopes prove it the isotherm's only state of h (region3_direct.cpp).
+Result<bool> region3_isotherm_enthalpy(double T, double h, State& out);
 // (u, rho): the temperature at which u(T, rho) = u (its slope is cv), from T (a start inside
 // Region 3's temperatures; else false).
 Result<bool> region3_isochore(double u, double rho, double T, State& out);
