@@ -3,7 +3,10 @@
 // same run (x uniform in [0.3, 3], k a whole number uniform in [-40, 40]), beside the target for
 // the case in those units. Each case also reports the powers one evaluation makes (counted in a
 // build of its own): whole-number powers of the library's kernel and powers of other exponents (the
-// library's own pow). `--baseline PATH` times another build of the plug-in beside this one. Run with `make bench`.
+// library's own pow). `--baseline PATH` times another build of the plug-in beside this one, and each
+// case's ratio to it is printed. `--instructions` counts the instructions of each case's calls as
+// well (under valgrind's callgrind, which counts exactly: the same count on any machine load),
+// per call, beside the ns, and the baseline's. Run with `make bench`.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +20,16 @@
 #include <vector>
 
 #include <xmmintrin.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "if97/elementary/elementary.hpp"
 #include "if97/functions.hpp"
@@ -40,6 +53,8 @@ namespace {
 constexpr std::size_t points_per_case = 4096;
 
 std::string baseline_path;  // --baseline PATH: another build of the plug-in, timed beside this one
+bool with_instructions = false;  // --instructions: count each case's instructions under callgrind
+std::string case_filter = ".";   // the cases --benchmark_filter selects
 
 ombrix::PluginApi load(const std::string& path, ombrix::PluginLibrary& library) {
     ombrix::PluginApi api;
@@ -74,12 +89,13 @@ struct Case {
     int number;  // the catalogue function (Call::catalogue), or the pair (Call::pair)
     Call call = Call::catalogue;
     std::vector<Point> points;
-    double target;                  // in units of one std::pow(x, k); 0 where none is set
+    double target;                  // the fastest peer, in units of one std::pow(x, k); 0 where none is set
     unsigned caller_mxcsr;          // the caller's SSE control word during the calls; 0: as it is
     double whole_per_call = 0;      // whole-number powers of the library's own kernel
     double pow_per_call = 0;        // powers of an exponent that is not a whole number
     std::vector<std::pair<double, double>> powers;  // the (x, y) of every such power
     int threads = 1;                // a batch call's threads
+    double goal = 0;                // this library's bound, in units of pow; 0 where none is set
 };
 
 std::vector<Case>& cases() {
@@ -88,6 +104,7 @@ std::vector<Case>& cases() {
 }
 
 double pow_ns = 0;  // one std::pow(x, k), measured before the cases run
+std::map<std::string, double> instructions;  // per call, by case name (--instructions)
 
 std::mt19937_64& random_engine() {
     static std::mt19937_64 engine(97);
@@ -229,8 +246,8 @@ void build_cases() {
     add("psat97", 34, T_sat, 0.5);
     add("Tsat97", 33, p_sat, 2);
     add("get_Tcrit", 46, {{0, 0}});
-    // The entry point's own cost: a constant through it, at most 0.3 units.
-    add("get_ptrip", 45, {{0, 0}}, 0.3);
+    // The entry point's own cost: a constant through it.
+    add("get_ptrip", 45, {{0, 0}});
     // A failing call against a successful one of the same function.
     add("rhomass_Tp fails (T below range)", 1, {{200, 1e5}});
     add("rhomass_Tp fails (on the saturation line)", 1, {{373.15, IF97::psat97(373.15).value()}});
@@ -320,6 +337,39 @@ void build_cases() {
     // registers; another (here flush-to-zero) is saved, replaced and restored around the call.
     add("get_Tcrit, caller with flush-to-zero", 46, {{0, 0}}, 0, 0x9f80);
     add("rhomass_Tp R1, caller with flush-to-zero", 1, r1, 0, 0x9f80);
+    // The fastest peer measured beside this library on the same inputs (in units of pow), and the
+    // bounds set for this library: a constant through the entry point at most 0.3 (its own cost,
+    // which a direct call of a peer does not pay), psat97 1.5 times the peer, the conductivity 1.2
+    // times the peers' (which leave out its critical enhancement), density and enthalpy below.
+    const struct {
+        const char* name;
+        double peer, goal;
+    } bounds[] = {
+        {"get_ptrip", 0, 0.3},          {"psat97", 0.55, 0.8},          {"tcond_Tp R1", 14.9, 17.9},
+        {"tcond_Tp R2", 15.6, 18.7},    {"rhomass_Tp R1", 5.83, 5.5},   {"rhomass_Tp R2", 6.34, 6.0},
+        {"hmass_Tp R1", 5.84, 5.5},
+    };
+    for (const auto& b : bounds)
+        for (Case& c : cases())
+            if (c.name == b.name) {
+                c.target = b.peer;
+                c.goal = b.goal;
+            }
+}
+
+}  // namespace
+
+// Each point of a case once, as evaluate_with calls it: what callgrind counts (--instructions),
+// named apart so that its collection is toggled on this function alone. A batch case makes one
+// call over its first 4096 points.
+extern "C" __attribute__((noinline)) void if97_bench_counted_calls(const void* case_data, ombrix::PluginApi* api);
+
+namespace {
+
+// The calls of one pass of if97_bench_counted_calls: every point of a case, at least 1024 calls
+// (a case of one point repeats it).
+std::size_t counted_calls(const Case& c) {
+    return c.call == Call::batch ? std::min(c.points.size(), points_per_case) : std::max<std::size_t>(c.points.size(), 1024);
 }
 
 void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& api) {
@@ -371,6 +421,96 @@ void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& ap
 
 void evaluate(benchmark::State& state, const Case* c) { evaluate_with(state, c, plugin()); }
 void evaluate_baseline(benchmark::State& state, const Case* c) { evaluate_with(state, c, baseline()); }
+
+// Whether a case (or its baseline) is one the filter selects.
+bool selected(const std::string& name) { return std::regex_search(name, std::regex(case_filter)); }
+
+// Whether the baseline build can make a case's calls (an older one has no state or batch calls).
+bool baseline_has(const Case& c) {
+    if (baseline_path.empty()) return false;
+    if (c.call == Call::catalogue) return true;
+    return c.call == Call::batch ? baseline().if97_evaluate != nullptr : baseline().if97_state_pair != nullptr;
+}
+
+// The instructions per call of each selected case (and of the baseline's), keyed by name
+// ("baseline " + name for the baseline's): this program once more under callgrind, collecting in
+// if97_bench_counted_calls alone and dumping after each call of it, one dump per case and build in
+// the order of the list handed over. Empty where valgrind cannot be run.
+std::map<std::string, double> count_instructions(const char* self) {
+    std::map<std::string, double> per_call;
+    char folder[] = "/tmp/if97-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return per_call;
+    const std::string dir = folder, list = dir + "/cases", out = dir + "/callgrind.out";
+    std::vector<std::pair<std::string, double>> order;  // name, calls
+    {
+        std::ofstream cases_file(list);
+        for (std::size_t k = 0; k < cases().size(); ++k) {
+            const Case& c = cases()[k];
+            for (const bool base : {false, true}) {
+                const std::string name = (base ? "baseline " : "") + c.name;
+                if ((base && !baseline_has(c)) || !selected(name)) continue;
+                cases_file << k << ' ' << base << '\n';
+                order.push_back({name, static_cast<double>(counted_calls(c))});
+            }
+        }
+    }
+    std::vector<std::string> arguments = {"valgrind", "--tool=callgrind", "--collect-atstart=no",
+                                          "--toggle-collect=if97_bench_counted_calls",
+                                          "--dump-after=if97_bench_counted_calls", "--callgrind-out-file=" + out,
+                                          self, "--count-instructions", list};
+    if (!baseline_path.empty()) {
+        arguments.push_back("--baseline");
+        arguments.push_back(baseline_path);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::printf("\ncounting the instructions of %zu cases under callgrind...\n", order.size());
+    std::fflush(stdout);
+    pid_t child;
+    int status = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir + "/valgrind.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool ran = posix_spawnp(&child, "valgrind", &actions, nullptr, argv.data(), environ) == 0 &&
+                     waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!ran) {
+        std::printf("valgrind did not run (is it installed?): no instruction counts; its output:\n");
+        std::ifstream log(dir + "/valgrind.log");
+        std::printf("%s\n", std::string(std::istreambuf_iterator<char>(log), {}).c_str());
+    }
+    // The dumps callgrind.out.1, .2, ... in the order of the list; each one's "summary:" line.
+    for (std::size_t i = 0; ran && i < order.size(); ++i) {
+        std::ifstream dump(out + "." + std::to_string(i + 1));
+        for (std::string line; std::getline(dump, line);)
+            if (line.rfind("summary:", 0) == 0) per_call[order[i].first] = std::stod(line.substr(8)) / order[i].second;
+    }
+    // The folder and what is in it (all files this program named).
+    if (DIR* d = opendir(folder)) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] != '.') unlink((dir + "/" + e->d_name).c_str());
+        closedir(d);
+    }
+    rmdir(folder);
+    return per_call;
+}
+
+void make_calls(const Case& c, ombrix::PluginApi* api);
+
+// Under callgrind (--count-instructions LIST): each case of the list once uncounted (what the first
+// calls set up, and the caches), then once counted; nothing timed.
+int run_counted(const std::string& list) {
+    std::ifstream in(list);
+    std::size_t k;
+    int base;
+    while (in >> k >> base) {
+        ombrix::PluginApi* api = base ? &baseline() : &plugin();
+        make_calls(cases()[k], api);
+        if97_bench_counted_calls(&cases()[k], api);
+    }
+    return 0;
+}
 
 struct PowerArguments {
     std::vector<double> x, k;
@@ -456,8 +596,8 @@ public:
         }
     }
 
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+    // The tables, once the runs (and the count of instructions) are done.
+    void PrintTable() {
         std::printf("\none std::pow(x, k), x in [0.3, 3], k in [-40, 40]: %.2f ns\n\n", pow_ns);
         std::printf("%-24s %9s %12s %7s\n", "elementary function", "ours ns", "C library ns", "ratio");
         for (const ElementaryCase& c : elementary_cases) {
@@ -467,23 +607,45 @@ public:
             std::printf("%-24s %9.2f %12.2f %7.2f\n", c.name, ours, theirs, ours / theirs);
         }
         std::printf("\n");
+        // peer: the fastest peer's time in units of pow; goal: the bound set for this library.
         const bool with_baseline = !baseline_path.empty();
-        std::printf("%-44s %9s %8s %7s %7s %6s", "case", "ns", "in pows", "target", "whole", "pow");
-        if (with_baseline) std::printf(" %11s %8s", "baseline ns", "in pows");
+        std::printf("%-44s %9s %8s %6s %6s %6s %5s", "case", "ns", "in pows", "peer", "goal", "whole", "pow");
+        if (with_baseline) std::printf(" %11s %7s", "baseline ns", "ratio");
+        if (!instructions.empty()) std::printf(" %8s", "instr");
+        if (!instructions.empty() && with_baseline) std::printf(" %10s %7s", "base instr", "ratio");
         std::printf("\n");
+        const auto figure = [](double x) {
+            std::string text(16, '\0');
+            if (x > 0) text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.2f", x)));
+            else text.clear();
+            return text;
+        };
         for (const Case& c : cases()) {
             if (ns_.count(c.name) == 0) continue;  // not run (a filter)
             const double ns = ns_[c.name];
-            char target[16] = "";
-            if (c.target > 0) std::snprintf(target, sizeof target, "%.1f", c.target);
-            std::printf("%-44s %9.1f %8.1f %7s %7.1f %6.1f", c.name.c_str(), ns, ns / pow_ns, target, c.whole_per_call,
-                        c.pow_per_call);
-            if (with_baseline && ns_.count("baseline " + c.name)) {
-                const double b = ns_["baseline " + c.name];
-                std::printf(" %11.1f %8.1f", b, b / pow_ns);
+            std::printf("%-44s %9.1f %8.2f %6s %6s %6.1f %5.1f", c.name.c_str(), ns, ns / pow_ns, figure(c.target).c_str(),
+                        figure(c.goal).c_str(), c.whole_per_call, c.pow_per_call);
+            const bool has_baseline = with_baseline && ns_.count("baseline " + c.name);
+            if (with_baseline) {
+                if (has_baseline)
+                    std::printf(" %11.1f %7.3f", ns_["baseline " + c.name], ns / ns_["baseline " + c.name]);
+                else
+                    std::printf(" %11s %7s", "", "");
+            }
+            if (!instructions.empty()) {
+                const auto mine = instructions.find(c.name), theirs = instructions.find("baseline " + c.name);
+                if (mine != instructions.end())
+                    std::printf(" %8.0f", mine->second);
+                else
+                    std::printf(" %8s", "");
+                if (with_baseline && theirs != instructions.end())
+                    std::printf(" %10.0f %7.3f", theirs->second, mine != instructions.end() ? mine->second / theirs->second : 0.0);
             }
             std::printf("\n");
         }
+        // The (T,h) pair in Region 3 against one Region 3 density (at most 15 times).
+        if (ns_.count("pair (T,h) R3") && ns_.count("rhomass_Tp R3"))
+            std::printf("\npair (T,h) R3 / rhomass_Tp R3: %.1f\n", ns_["pair (T,h) R3"] / ns_["rhomass_Tp R3"]);
     }
 
 private:
@@ -492,16 +654,80 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The calls of one pass over a case (counted_calls of them, its points in turn).
+__attribute__((noinline)) void make_calls(const Case& c, ombrix::PluginApi* api) {
+    const unsigned own = _mm_getcsr();
+    if (c.caller_mxcsr != 0) _mm_setcsr(c.caller_mxcsr);
+    const std::size_t n = counted_calls(c);
+    if (c.call == Call::batch) {
+        std::vector<double> a(n), b(n), out(n);
+        std::vector<std::int32_t> status(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            a[k] = c.points[k].first;
+            b[k] = c.points[k].second;
+        }
+        benchmark::DoNotOptimize(api->if97_evaluate(c.number, static_cast<std::int64_t>(n), a.data(), 8, b.data(), 8,
+                                                    out.data(), 8, status.data(), 4, c.threads));
+    } else if (c.call == Call::catalogue) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point& point = c.points[i % c.points.size()];
+            double val[2] = {point.first, point.second};
+            benchmark::DoNotOptimize(api->ombrix_external(val, nullptr, c.number));
+            benchmark::DoNotOptimize(val[0]);
+        }
+    } else {
+        if97_options options{};
+        options.size = sizeof options;
+        options.without_transport = c.call == Call::state_Tp_without_transport ? 1 : 0;
+        const std::int32_t pair = c.call == Call::pair       ? c.number
+                                  : c.call == Call::state_ph ? IF97_PAIR_PH
+                                  : c.call == Call::state_ps ? IF97_PAIR_PS
+                                                             : IF97_PAIR_TP;
+        if97_state out{};
+        out.size = sizeof out;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point& point = c.points[i % c.points.size()];
+            benchmark::DoNotOptimize(api->if97_state_pair(pair, point.first, point.second, &options, &out));
+            benchmark::ClobberMemory();
+        }
+    }
+    _mm_setcsr(own);
+}
+
+}  // namespace
+
+extern "C" void if97_bench_counted_calls(const void* case_data, ombrix::PluginApi* api) {
+    make_calls(*static_cast<const Case*>(case_data), api);
+}
+
 int main(int argc, char** argv) {
     std::vector<char*> args;
+    std::string counted_list;
     for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--baseline" && i + 1 < argc)
+        const std::string a = argv[i];
+        if (a == "--baseline" && i + 1 < argc)
             baseline_path = argv[++i];
-        else
+        else if (a == "--instructions")
+            with_instructions = true;
+        else if (a == "--count-instructions" && i + 1 < argc)
+            counted_list = argv[++i];
+        else {
+            if (a.rfind("--benchmark_filter=", 0) == 0) case_filter = a.substr(19);
             args.push_back(argv[i]);
+        }
+    }
+    if (!counted_list.empty()) {
+        plugin();
+        build_cases();
+        return run_counted(counted_list);
     }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+    // This build's plug-in first, as a host loads it: before the baseline's takes the C library's
+    // reserve of thread-local storage.
+    plugin();
     build_cases();
     benchmark::RegisterBenchmark("std_pow", std_pow);
     for (const ElementaryCase& c : elementary_cases) {
@@ -517,6 +743,14 @@ int main(int argc, char** argv) {
     }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (with_instructions) {
+        // This program's own file (valgrind would read /proc/self/exe as its own).
+        char self[4096];
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+        self[length > 0 ? length : 0] = '\0';
+        instructions = count_instructions(length > 0 ? self : argv[0]);
+    }
+    reporter.PrintTable();
     benchmark::Shutdown();
     return 0;
 }

@@ -63,11 +63,18 @@ std::atomic<const ombrix::CatalogueConstants*> constants_ready{nullptr};
     return &constants;
 }
 
+std::int32_t answer_constant(std::uint32_t index, double* val);
+
+[[gnu::noinline, gnu::cold]] std::int32_t answer_first_constant(std::uint32_t index, double* val) {
+    first_constants();
+    return answer_constant(index, val);
+}
+
 // A constant's call: its value, with no arithmetic in the caller's environment. Apart from the
-// other calls so that its path saves no registers.
+// other calls, and the first call's evaluation apart from it, so that its path saves no registers.
 [[gnu::noinline]] std::int32_t answer_constant(std::uint32_t index, double* val) {
     const ombrix::CatalogueConstants* constants = constants_ready.load(std::memory_order_acquire);
-    if (constants == nullptr) constants = first_constants();
+    if (constants == nullptr) return answer_first_constant(index, val);
     if (!constants->constant[index]) return evaluate_function(index, val);
     val[0] = constants->value[index];
     ombrix::clear_last_error();
