@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,8 @@ namespace {
 
 constexpr std::size_t points_per_case = 4096;
 
-std::string baseline_path;  // --baseline PATH: another build of the plug-in, timed beside this one
+// --baseline PATH (repeatable): other builds of the plug-in, timed beside this one.
+std::vector<std::string> baseline_paths;
 bool with_instructions = false;  // --instructions: count each case's instructions under callgrind
 std::string case_filter = ".";   // the cases --benchmark_filter selects
 
@@ -71,10 +73,20 @@ ombrix::PluginApi& plugin() {
     return api;
 }
 
-ombrix::PluginApi& baseline() {
-    static ombrix::PluginLibrary library;
-    static ombrix::PluginApi api = load(baseline_path, library);
-    return api;
+// Baseline k, loaded at its first use.
+ombrix::PluginApi& baseline(std::size_t k) {
+    static std::map<std::size_t, std::pair<ombrix::PluginLibrary, ombrix::PluginApi>> loaded;
+    auto found = loaded.find(k);
+    if (found == loaded.end()) {
+        found = loaded.emplace(std::piecewise_construct, std::forward_as_tuple(k), std::forward_as_tuple()).first;
+        found->second.second = load(baseline_paths[k], found->second.first);
+    }
+    return found->second.second;
+}
+
+// The name of a case's run on baseline k: "baseline NAME", "baseline 2 NAME", ...
+std::string baseline_name(std::size_t k, const std::string& name) {
+    return k == 0 ? "baseline " + name : "baseline " + std::to_string(k + 1) + " " + name;
 }
 
 struct Point {
@@ -420,16 +432,15 @@ void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& ap
 }
 
 void evaluate(benchmark::State& state, const Case* c) { evaluate_with(state, c, plugin()); }
-void evaluate_baseline(benchmark::State& state, const Case* c) { evaluate_with(state, c, baseline()); }
+void evaluate_baseline(benchmark::State& state, const Case* c, std::size_t k) { evaluate_with(state, c, baseline(k)); }
 
 // Whether a case (or its baseline) is one the filter selects.
 bool selected(const std::string& name) { return std::regex_search(name, std::regex(case_filter)); }
 
-// Whether the baseline build can make a case's calls (an older one has no state or batch calls).
-bool baseline_has(const Case& c) {
-    if (baseline_path.empty()) return false;
+// Whether baseline k can make a case's calls (an older build has no state or batch calls).
+bool baseline_has(const Case& c, std::size_t k) {
     if (c.call == Call::catalogue) return true;
-    return c.call == Call::batch ? baseline().if97_evaluate != nullptr : baseline().if97_state_pair != nullptr;
+    return c.call == Call::batch ? baseline(k).if97_evaluate != nullptr : baseline(k).if97_state_pair != nullptr;
 }
 
 // The instructions per call of each selected case (and of the baseline's), keyed by name
@@ -446,10 +457,11 @@ std::map<std::string, double> count_instructions(const char* self) {
         std::ofstream cases_file(list);
         for (std::size_t k = 0; k < cases().size(); ++k) {
             const Case& c = cases()[k];
-            for (const bool base : {false, true}) {
-                const std::string name = (base ? "baseline " : "") + c.name;
-                if ((base && !baseline_has(c)) || !selected(name)) continue;
-                cases_file << k << ' ' << base << '\n';
+            // -1: this build; else the baseline's number.
+            for (long b = -1; b < static_cast<long>(baseline_paths.size()); ++b) {
+                const std::string name = b < 0 ? c.name : baseline_name(static_cast<std::size_t>(b), c.name);
+                if ((b >= 0 && !baseline_has(c, static_cast<std::size_t>(b))) || !selected(name)) continue;
+                cases_file << k << ' ' << b << '\n';
                 order.push_back({name, static_cast<double>(counted_calls(c))});
             }
         }
@@ -458,9 +470,9 @@ std::map<std::string, double> count_instructions(const char* self) {
                                           "--toggle-collect=if97_bench_counted_calls",
                                           "--dump-after=if97_bench_counted_calls", "--callgrind-out-file=" + out,
                                           self, "--count-instructions", list};
-    if (!baseline_path.empty()) {
+    for (const std::string& path : baseline_paths) {
         arguments.push_back("--baseline");
-        arguments.push_back(baseline_path);
+        arguments.push_back(path);
     }
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
@@ -503,9 +515,9 @@ void make_calls(const Case& c, ombrix::PluginApi* api);
 int run_counted(const std::string& list) {
     std::ifstream in(list);
     std::size_t k;
-    int base;
+    long base;
     while (in >> k >> base) {
-        ombrix::PluginApi* api = base ? &baseline() : &plugin();
+        ombrix::PluginApi* api = base >= 0 ? &baseline(static_cast<std::size_t>(base)) : &plugin();
         make_calls(cases()[k], api);
         if97_bench_counted_calls(&cases()[k], api);
     }
@@ -608,11 +620,14 @@ public:
         }
         std::printf("\n");
         // peer: the fastest peer's time in units of pow; goal: the bound set for this library.
-        const bool with_baseline = !baseline_path.empty();
+        const std::size_t baselines = baseline_paths.size();
+        for (std::size_t k = 0; k < baselines; ++k) std::printf("baseline %zu: %s\n", k + 1, baseline_paths[k].c_str());
         std::printf("%-44s %9s %8s %6s %6s %6s %5s", "case", "ns", "in pows", "peer", "goal", "whole", "pow");
-        if (with_baseline) std::printf(" %11s %7s", "baseline ns", "ratio");
-        if (!instructions.empty()) std::printf(" %8s", "instr");
-        if (!instructions.empty() && with_baseline) std::printf(" %10s %7s", "base instr", "ratio");
+        for (std::size_t k = 0; k < baselines; ++k) std::printf("   base %zu ns %7s", k + 1, "ratio");
+        if (!instructions.empty()) {
+            std::printf(" %8s", "instr");
+            for (std::size_t k = 0; k < baselines; ++k) std::printf(" base %zu ins %7s", k + 1, "ratio");
+        }
         std::printf("\n");
         const auto figure = [](double x) {
             std::string text(16, '\0');
@@ -625,21 +640,26 @@ public:
             const double ns = ns_[c.name];
             std::printf("%-44s %9.1f %8.2f %6s %6s %6.1f %5.1f", c.name.c_str(), ns, ns / pow_ns, figure(c.target).c_str(),
                         figure(c.goal).c_str(), c.whole_per_call, c.pow_per_call);
-            const bool has_baseline = with_baseline && ns_.count("baseline " + c.name);
-            if (with_baseline) {
-                if (has_baseline)
-                    std::printf(" %11.1f %7.3f", ns_["baseline " + c.name], ns / ns_["baseline " + c.name]);
+            for (std::size_t k = 0; k < baselines; ++k) {
+                const std::string b = baseline_name(k, c.name);
+                if (ns_.count(b))
+                    std::printf(" %11.1f %7.3f", ns_[b], ns / ns_[b]);
                 else
                     std::printf(" %11s %7s", "", "");
             }
             if (!instructions.empty()) {
-                const auto mine = instructions.find(c.name), theirs = instructions.find("baseline " + c.name);
+                const auto mine = instructions.find(c.name);
                 if (mine != instructions.end())
                     std::printf(" %8.0f", mine->second);
                 else
                     std::printf(" %8s", "");
-                if (with_baseline && theirs != instructions.end())
-                    std::printf(" %10.0f %7.3f", theirs->second, mine != instructions.end() ? mine->second / theirs->second : 0.0);
+                for (std::size_t k = 0; k < baselines; ++k) {
+                    const auto theirs = instructions.find(baseline_name(k, c.name));
+                    if (theirs != instructions.end() && mine != instructions.end())
+                        std::printf(" %10.0f %7.3f", theirs->second, mine->second / theirs->second);
+                    else
+                        std::printf(" %10s %7s", "", "");
+                }
             }
             std::printf("\n");
         }
@@ -708,7 +728,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--baseline" && i + 1 < argc)
-            baseline_path = argv[++i];
+            baseline_paths.push_back(argv[++i]);
         else if (a == "--instructions")
             with_instructions = true;
         else if (a == "--count-instructions" && i + 1 < argc)
@@ -736,10 +756,8 @@ int main(int argc, char** argv) {
     }
     for (const Case& c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), evaluate, &c);
-        // An older baseline build has no state or batch calls.
-        if (!baseline_path.empty() && (c.call == Call::catalogue || (c.call == Call::batch ? baseline().if97_evaluate != nullptr
-                                                                                            : baseline().if97_state_pair != nullptr)))
-            benchmark::RegisterBenchmark(("baseline " + c.name).c_str(), evaluate_baseline, &c);
+        for (std::size_t k = 0; k < baseline_paths.size(); ++k)
+            if (baseline_has(c, k)) benchmark::RegisterBenchmark(baseline_name(k, c.name).c_str(), evaluate_baseline, &c, k);
     }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
