@@ -214,25 +214,23 @@ Result<bool> region3_isotherm_enthalpy(double T, double h, State& out) {
         const HelmholtzIsotherm::Enthalpy at = enthalpy_trial(iso, rho);
         return BranchEnd{rho, at.h, at.slope};
     };
-    // The ends of Region 3's part: at p23 (the vapour's, or above Tc the only branch; below h2(p23)
-    // alone, as no state of Region 2 has h there; Region 3's density at p23 within 2e-4 of Region
-    // 2's) and at 100 MPa.
-    const auto boundary_end = [&]() -> BranchEnd {
-        const GibbsState boundary = gibbs_state(region2, T, p23);
-        if (!(h < boundary.h)) return BranchEnd{nan, nan, nan};  // not a root of Region 3's
-        return end_at(boundary.rho * (1 - 1e-3));
-    };
+    // The ends of Region 3's part: at p23 (the vapour's, or above Tc the only branch; Region 3's
+    // density at p23 within 2e-4 of Region 2's) and at 100 MPa.
+    const auto boundary_end = [&]() { return end_at(gibbs(region2, Property::density, T, p23) * (1 - 1e-3)); };
     const auto top_end = [&]() -> Result<BranchEnd> {
         IF97_TRY(rho_top, backward_density(T, p_maximum));
         return end_at(rho_top * (1 + 1e-4));
     };
     const int at_h = static_cast<int>(Quantity::h);
+    // A state of Region 2 first (the vapour's h at p23 or above it, the search's): the cheapest test.
+    const bool below_critical_h = T < T_critical && h < critical_enthalpy();
+    if (!below_critical_h && !(h < gibbs(region2, Property::enthalpy, T, p23))) return false;
     BranchEnd low, high;
     if (T > T_critical) {
         IF97_TRY(top, top_end());
         low = boundary_end();
         high = top;
-    } else if (h < critical_enthalpy()) {
+    } else if (below_critical_h) {
         // Below h' or a mixture's (h'' lies above): the liquid's branch, from the saturated liquid.
         IF97_TRY(l, saturated_T(T, Side::liquid));
         if (!(h < l.h)) return false;  // a mixture: the search's
