@@ -38,7 +38,8 @@ const char* const table_help =
     "       ombrix-host table compressed --p GRID [--T GRID] [--csv] [--force]\n"
     "\n"
     "saturation: p, Tsat, the densities, enthalpies and entropies of saturated liquid (') and\n"
-    "  vapour (''), with --all also the specific volumes and internal energies. By pressure:\n"
+    "  vapour (''), h_fg = h'' - h' and s_fg, with --all also the specific volumes, the internal\n"
+    "  energies and u_fg. By pressure:\n"
     "  default 1, 2, 5 times each decade from 1 kPa to 20 MPa and the critical pressure; by\n"
     "  temperature (--T GRID from 273.15 K, or --by T): default from the triple point (273.16 K)\n"
     "  in steps of 20 K to the critical temperature.\n"
@@ -47,6 +48,9 @@ const char* const table_help =
     "  800 °C (1073.15 K).\n"
     "compressed: the same of compressed liquid, by default every 20 K from 0 °C to below the\n"
     "  saturation temperature (the critical temperature above the critical pressure).\n"
+    "Each row of these two names its phase (liquid, vapour, supercritical); below the critical\n"
+    "pressure the heading gives Tsat and the saturated vapour (superheated) or liquid (compressed)\n"
+    "has its row, in order of T; a row asked for on the other side of the line is marked so.\n"
     "GRID is a list A,B,C or a range FROM:TO:N (N points; :log or :lin after N spaces them;\n"
     "pressures are spaced logarithmically, temperatures linearly, unless said). Values may carry\n"
     "units (--p 1bar,10bar; --T 100C:300C:5). Numbers have 7 significant digits unless --digits\n"
@@ -255,14 +259,31 @@ int table_saturation(const HostSession& session, Arguments& args, const Options&
     } else {
         values = p_text.empty() ? saturation_pressures(p_critical) : parse_grid("p", p_text, Dimension::pressure, true);
     }
-    std::vector<Column> columns = {{"rho'", Dimension::density, &Properties::rho}, {"rho''", Dimension::density, &Properties::rho},
-                                   {"h'", Dimension::energy, &Properties::h},      {"h''", Dimension::energy, &Properties::h},
-                                   {"s'", Dimension::entropy, &Properties::s},     {"s''", Dimension::entropy, &Properties::s}};
+    // Each quantity's liquid and vapour, and for h, s and u their difference (the _fg column).
+    struct Pair {
+        Column column;
+        const char* liquid;
+        const char* vapour;
+        const char* difference;  // null: none
+    };
+    std::vector<Pair> pairs = {{{"rho", Dimension::density, &Properties::rho}, "rho'", "rho''", nullptr},
+                               {{"h", Dimension::energy, &Properties::h}, "h'", "h''", "h_fg"},
+                               {{"s", Dimension::entropy, &Properties::s}, "s'", "s''", "s_fg"}};
     if (all)
-        columns.insert(columns.end(), {{"v'", Dimension::volume, &Properties::v}, {"v''", Dimension::volume, &Properties::v},
-                                       {"u'", Dimension::energy, &Properties::u}, {"u''", Dimension::energy, &Properties::u}});
+        pairs.insert(pairs.end(), {{{"v", Dimension::volume, &Properties::v}, "v'", "v''", nullptr},
+                                   {{"u", Dimension::energy, &Properties::u}, "u'", "u''", "u_fg"}});
+    // A cell: the liquid's (0), the vapour's (1) or their difference (2) of a pair.
+    struct Cell {
+        const Pair* pair;
+        int which;
+    };
+    std::vector<Cell> cells;
+    for (const Pair& pair : pairs)
+        for (int which = 0; which < (pair.difference ? 3 : 2); ++which) cells.push_back({&pair, which});
     std::vector<std::string> header = {heading("p", Dimension::pressure, options), heading("T", Dimension::temperature, options)};
-    for (const Column& c : columns) header.push_back(heading(c.symbol, c.dimension, options));
+    for (const Cell& c : cells)
+        header.push_back(heading(c.which == 0 ? c.pair->liquid : c.which == 1 ? c.pair->vapour : c.pair->difference,
+                                 c.pair->column.dimension, options));
     const int digits = csv ? 0 : table_digits;
     TableWriter table(header, csv, options.digits > 0 ? options.digits : digits, true);
     Tally tally{"rows"};
@@ -285,8 +306,12 @@ int table_saturation(const HostSession& session, Arguments& args, const Options&
                 row[0] = number(liquid.p, Dimension::pressure);
             else
                 row[1] = number(liquid.T, Dimension::temperature);
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                row[2 + i] = number((i % 2 == 0 ? liquid : vapour).*columns[i].member, columns[i].dimension);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const Column& column = cells[i].pair->column;
+                const double l = liquid.*column.member, v = vapour.*column.member;
+                // A difference of energies or entropies converts as they do (no offset in any unit).
+                row[2 + i] = number(cells[i].which == 0 ? l : cells[i].which == 1 ? v : v - l, column.dimension);
+            }
             if (liquid.p == p_critical && !exact)
                 note = "the critical point: the saturated liquid and vapour of the formulation do not meet here "
                        "(h'' - h' = " + format_quantity(vapour.h - liquid.h, Dimension::energy, options, 4) + " " +
@@ -338,6 +363,7 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
                               {"cv", Dimension::entropy, &Properties::cv},   {"w", Dimension::speed, &Properties::w}};
     std::vector<std::string> header = {heading("T", Dimension::temperature, options)};
     for (const Column& c : columns) header.push_back(heading(c.symbol, c.dimension, options));
+    header.push_back("phase");
     if (csv) header.insert(header.begin(), heading("p", Dimension::pressure, options));
     const int digits = csv ? 0 : table_digits;
     const int width_digits = options.digits > 0 ? options.digits : digits;
@@ -346,19 +372,57 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
     if (csv) table = std::make_unique<TableWriter>(header, true, width_digits, true);
     Tally tally{"rows"};
     bool first = true;
+    const std::size_t phase_at = header.size() - 1;
     for (double p : pressures) {
+        const bool below_line = p < p_lowest;
+        const bool above_critical = p > p_critical;
+        // The saturated state of the table's side at p (the exact one, or the catalogue's with
+        // --as-host): its own row, and the line between the phases.
+        std::optional<Properties> saturated;
+        if (!below_line && !above_critical && p <= p_critical) {
+            try {
+                saturated = saturated_by_p(session, options.as_host, p, liquid);
+            } catch (const EvaluationError&) {
+            }
+        }
         if (!csv) {
             if (!first) std::printf("\n");
             first = false;
-            std::printf("%s at p = %s %s\n", liquid ? "compressed liquid" : "superheated vapour",
-                        number(p, Dimension::pressure).c_str(), unit_name(Dimension::pressure, options.units));
+            const std::string at = "p = " + number(p, Dimension::pressure) + " " + unit_name(Dimension::pressure, options.units);
+            if (p >= p_critical && p <= p_maximum)
+                std::printf("fluid above the critical pressure at %s\n", at.c_str());
+            else if (saturated)
+                std::printf("%s at %s, Tsat = %s %s\n", liquid ? "compressed liquid" : "superheated vapour", at.c_str(),
+                            number(saturated->T, Dimension::temperature).c_str(),
+                            unit_name(Dimension::temperature, options.units));
+            else
+                std::printf("%s at %s\n", liquid ? "compressed liquid" : "superheated vapour", at.c_str());
             table = std::make_unique<TableWriter>(header, false, width_digits, true);
         }
+        // The phase of a single-phase row at T on this isobar, by the saturated state's T.
+        const auto phase_of = [&](double T) -> std::string {
+            if (p >= p_critical) return T >= T_critical ? "supercritical" : "liquid";
+            if (below_line || !saturated) return "vapour";
+            return T < saturated->T ? "liquid" : "vapour";
+        };
+        // The saturated state's row, in order of T: before the first row above Tsat (first in a
+        // superheated table, last in a compressed one).
+        bool saturated_written = false;
+        const auto saturated_row = [&]() {
+            if (!saturated || saturated_written) return;
+            saturated_written = true;
+            std::vector<std::string> row(header.size());
+            const std::size_t at = csv ? 1 : 0;
+            if (csv) row[0] = number(p, Dimension::pressure);
+            row[at] = number(saturated->T, Dimension::temperature);
+            for (std::size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i)
+                row[at + 1 + i] = number((*saturated).*columns[i].member, columns[i].dimension);
+            row[phase_at] = liquid ? "saturated liquid" : "saturated vapour";
+            table->row(row, "");  // (not a row asked for: not counted)
+        };
         std::vector<double> temperatures = given_temperatures;
         std::string block_note;
         if (T_text.empty()) {
-            const bool below_line = p < p_lowest;
-            const bool above_critical = p > p_critical;
             const Evaluation T_saturation = below_line || above_critical
                                                 ? Evaluation{true, 0, ""}
                                                 : session.evaluate(find_function(session, "Tsat97"), {p});
@@ -383,6 +447,7 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
         const std::vector<std::optional<Properties>> batch = single_phase_rows(session, options, temperatures, p);
         for (std::size_t k = 0; k < temperatures.size(); ++k) {
             const double T = temperatures[k];
+            if (saturated && T > saturated->T) saturated_row();
             std::vector<std::string> row(header.size());
             const std::size_t at = csv ? 1 : 0;
             if (csv) row[0] = number(p, Dimension::pressure);
@@ -396,7 +461,17 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
                     state = compute_state(session, options, shown_given("T", T, options), shown_given("p", p, options), hint);
                 for (std::size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i)
                     row[at + 1 + i] = state.two_phase ? "" : number(state.mixture.*columns[i].member, columns[i].dimension);
-                if (state.two_phase) note = "on the saturation line: see table saturation";
+                if (state.two_phase) {
+                    note = "on the saturation line: see table saturation";
+                } else {
+                    const std::string phase = phase_of(T);
+                    row[phase_at] = phase;
+                    // A row on the other side of the line than the table's heading: marked so.
+                    if (saturated && (phase == "liquid") != liquid)
+                        note = std::string(liquid ? "superheated vapour, not compressed liquid: T above Tsat = "
+                                                  : "compressed liquid, not superheated vapour: T below Tsat = ") +
+                               limit_text(saturated->T, Dimension::temperature, options);
+                }
                 tally.count(true);
             } catch (const EvaluationError& error) {
                 note = error.what();
@@ -404,6 +479,7 @@ int table_single_phase(const HostSession& session, Arguments& args, const Option
             }
             table->row(row, note);
         }
+        saturated_row();
     }
     return tally.status();
 }

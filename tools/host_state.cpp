@@ -1072,7 +1072,9 @@ std::string json_state(const SteamState& state, const Options& options, const st
     for (const SaturationRow& r : saturation_rows)
         out += ",\n" + in + json_string(r.symbol) + ": " + json_number(state.*r.member, r.dimension, options);
     if (state.two_phase) {
-        out += ",\n" + in + "\"on_saturation_line\": " + (state.on_line ? "true" : "false");
+        // On the line: given there by (T,p), or a saturated state (Q = 0 or 1).
+        const bool on_line = state.on_line || state.Q == 0 || state.Q == 1;
+        out += ",\n" + in + "\"on_saturation_line\": " + (on_line ? "true" : "false");
         out += ",\n" + in + "\"Q\": " + (state.on_line ? "null" : json_number(state.Q, Dimension::none, options));
         out += ",\n" + in + "\"saturated_liquid\": " + json_properties(state.liquid, options, in);
         out += ",\n" + in + "\"saturated_vapour\": " + json_properties(state.vapour, options, in);
@@ -1114,7 +1116,15 @@ Format output_format(Arguments& args, const std::string& hint) {
 
 SteamState given_state(const HostSession& session, const Options& options, Arguments& args, const std::string& command,
                        const std::string& hint) {
-    const std::vector<std::string> pair = args.take_positionals();
+    // "T=200 C": a unit written apart from its number (a word of its own without "=") joins it.
+    std::vector<std::string> pair;
+    for (const std::string& word : args.take_positionals()) {
+        if (!pair.empty() && word.find('=') == std::string::npos && !word.empty() &&
+            !std::isdigit(static_cast<unsigned char>(word[0])) && word[0] != '-' && word[0] != '+' && word[0] != '.')
+            pair.back() += " " + word;
+        else
+            pair.push_back(word);
+    }
     args.expect_empty(hint);
     if (pair.size() != 2)
         throw UsageError(command + " needs two values, NAME=VALUE NAME=VALUE (p=10bar T=550C)", hint);
@@ -1243,9 +1253,11 @@ int command_expand(const HostSession& session, Arguments& args, const Options& o
     const ProcessChart chart = process_chart(args, hint);
     const std::string efficiency_text = args.value("efficiency", hint);
     double efficiency = 1;
+    // A fraction or a percentage ("0.85", "85%").
+    std::string efficiency_error;
     if (!efficiency_text.empty() &&
-        (!parse_number(efficiency_text, efficiency) || !(efficiency > 0 && efficiency <= 1)))
-        throw UsageError("--efficiency needs a number above 0 and at most 1", hint);
+        (!parse_quantity(efficiency_text, Dimension::none, efficiency, efficiency_error) || !(efficiency > 0 && efficiency <= 1)))
+        throw UsageError("--efficiency needs a number above 0 and at most 1 (or a percentage, 85%)", hint);
     const SteamState inlet = given_state(session, options, args, "expand", hint);
     if (p_out.value == inlet.p)
         throw UsageError("the outlet pressure equals the inlet pressure: nothing to expand or compress", hint);
@@ -1269,12 +1281,29 @@ int command_expand(const HostSession& session, Arguments& args, const Options& o
     return exit_ok;
 }
 
+namespace {
+
+// A value with its unit, as the messages print it.
+std::string limit_of(double value_si, Dimension dimension, const Options& options) {
+    const std::string unit = unit_name(dimension, options.units);
+    return format_quantity(value_si, dimension, options, options.units == UnitSystem::si ? 0 : 10) +
+           (unit.empty() ? "" : " " + unit);
+}
+
+}  // namespace
+
 int command_throttle(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host throttle --help";
     const Format format = output_format(args, hint);
     const Given p_out = outlet_pressure(args, "throttle", hint);
     const ProcessChart chart = process_chart(args, hint);
     const SteamState inlet = given_state(session, options, args, "throttle", hint);
+    // A throttle only lowers the pressure (the flow runs from the higher to the lower).
+    if (p_out.value > inlet.p)
+        throw UsageError("a throttle lowers the pressure: --to " + limit_of(p_out.value, Dimension::pressure, options) +
+                             " lies above the inlet's " + limit_of(inlet.p, Dimension::pressure, options) +
+                             " (expand compresses to a higher pressure)",
+                         hint);
     const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, {}), hint);
     print_process({{"inlet", &inlet}, {"outlet", &outlet}}, "", {}, format, options);
     if (!chart.kind.empty())

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace ombrix {
 
@@ -65,6 +67,7 @@ constexpr Unit units[] = {
     {"atm", "atm", Dimension::pressure, Scale::linear, 0, standard_atmosphere},
     {"psi", "psi", Dimension::pressure, Scale::linear, 0, pascal_per_psi},
     {"psia", "psia", Dimension::pressure, Scale::linear, 0, pascal_per_psi},
+    {"bara", "bar", Dimension::pressure, Scale::linear, 5, 1},
     {"barg", "barg", Dimension::pressure, Scale::gauge, 5, 1},
     {"kPag", "kPag", Dimension::pressure, Scale::gauge, 3, 1},
     {"psig", "psig", Dimension::pressure, Scale::gauge, 0, pascal_per_psi},
@@ -165,6 +168,61 @@ const Unit* find_unit(const std::string& spelling) {
     return nullptr;
 }
 
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return i == a.size() && b[i] == '\0';
+}
+
+// The unit of `dimension` spelled so but for the case of its letters, where only one is ("kpa",
+// "MPA", "BAR", "c", "k"); else null.
+const Unit* find_unit_ignoring_case(const std::string& spelling, Dimension dimension) {
+    const Unit* found = nullptr;
+    for (const Unit& unit : units) {
+        if (unit.dimension != dimension || !same_ignoring_case(spelling, unit.spelling)) continue;
+        if (found != nullptr && found->shown != std::string(unit.shown)) return nullptr;  // ambiguous
+        found = &unit;
+    }
+    return found;
+}
+
+// The edit distance of two short spellings, letters compared without case.
+std::size_t distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The unit of `dimension` nearest a spelling that is none (at most two letters off), for a
+// "did you mean"; null where none is near.
+const Unit* nearest_unit(const std::string& spelling, Dimension dimension) {
+    const Unit* best = nullptr;
+    std::size_t best_distance = 3;
+    for (const Unit& unit : units) {
+        if (unit.dimension != dimension) continue;
+        const std::size_t d = distance(spelling, unit.spelling);
+        if (d < best_distance) {
+            best = &unit;
+            best_distance = d;
+        }
+    }
+    return best;
+}
+
+UnitSystem input_units = UnitSystem::si;
+
 const Unit* find_shown(const std::string& shown) {
     for (const Unit& unit : units)
         if (shown == unit.shown) return &unit;
@@ -226,6 +284,7 @@ double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
 }  // namespace
 
 void set_atmospheric_pressure(double pascal) { atmosphere = pascal; }
+void set_input_units(UnitSystem system) { input_units = system; }
 double atmospheric_pressure() { return atmosphere; }
 
 Dimension dimension_of_symbol(const std::string& symbol) {
@@ -285,7 +344,10 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
         error = "'" + text + "': the decimal separator is a point: write " + pointed;
         return false;
     }
-    const std::string written = rest.empty() ? rest : rest.substr(rest.find_first_not_of(" \t"));
+    std::string written = rest.empty() ? rest : rest.substr(rest.find_first_not_of(" \t"));
+    // A bare number is in the units the values are printed in (SI base units by default).
+    if (written.empty() && input_units != UnitSystem::si && dimension != Dimension::none && dimension != Dimension::other)
+        written = unit_name(dimension, input_units);
     if (written.empty()) {
         value = number;
         if (unit_shown) unit_shown->clear();
@@ -293,8 +355,13 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
     }
     const std::string spelling = normalised(written);
     const Unit* unit = spelling.empty() ? nullptr : find_unit(spelling);
+    if (unit == nullptr || unit->dimension != dimension) {
+        if (const Unit* other = find_unit_ignoring_case(spelling, dimension)) unit = other;
+    }
     if (unit == nullptr) {
-        error = "'" + text + "': unknown unit '" + written + "' for " + quantity_name(dimension) + " (" +
+        const Unit* near = nearest_unit(spelling, dimension);
+        error = "'" + text + "': unknown unit '" + written + "' for " + quantity_name(dimension) +
+                (near != nullptr ? std::string(": did you mean ") + near->shown + "?" : std::string()) + " (" +
                 accepted_units(dimension) + ")";
         return false;
     }

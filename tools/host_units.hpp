@@ -35,6 +35,9 @@ enum class UnitSystem { si, engineering, us };
 constexpr double standard_atmosphere = 101325.0;
 void set_atmospheric_pressure(double pascal);
 double atmospheric_pressure();
+// The units a bare number on the command line is read in: the system the values are printed in
+// (SI base units unless --units says otherwise).
+void set_input_units(UnitSystem system);
 
 // The dimension of an argument symbol of the catalogue ("T", "p", "h", "u", "s", "rho", "v", "Q").
 Dimension dimension_of_symbol(const std::string& symbol);
@@ -44,7 +47,9 @@ Dimension dimension_of_symbol(const std::string& symbol);
 Dimension dimension_of_result(const std::string& result_text);
 
 // Parses a number with an optional unit of `dimension` ("550C", "10 bar", "2.8MJ/kg", "300") into
-// SI base units; a bare number is in SI base units already. False, with `error` saying why, for a
+// SI base units; a bare number is in the units set by set_input_units (SI base units by default).
+// A unit matches without regard to the case of its letters where only one unit of the dimension
+// does so ("kpa", "BAR"); an unknown one is refused with the nearest as "did you mean". False, with `error` saying why, for a
 // text that is no number or carries a unit of another quantity. Where `unit` is given it receives
 // the unit as written in its usual spelling ("°C" for "degC"), or "" for a bare number.
 bool parse_quantity(const std::string& text, Dimension dimension, double& value, std::string& error,

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
             options.units = UnitSystem::us;
         else if (!units.empty() && units != "si")
             throw UsageError("--units takes si, engineering or us", hint);
+        set_input_units(options.units);
         const std::string atmosphere = all.value("atmosphere", hint);
         if (!atmosphere.empty()) {
             const double p = parse_value("--atmosphere", atmosphere, Dimension::pressure, hint);
@@ -160,6 +161,10 @@ int main(int argc, char** argv) {
         const Command* command = nullptr;
         for (const Command& c : commands)
             if (name == c.name) command = &c;
+        if (command == nullptr && (name == "compress" || name == "pump"))
+            throw UsageError("unknown command '" + name + "': expand compresses too, to a higher pressure "
+                             "(expand p=1bar T=20C --to 10bar --efficiency 0.8)",
+                             "try: ombrix-host expand --help");
         if (command == nullptr) throw UsageError("unknown command '" + name + "'", hint);
         if (all.help()) {
             std::fputs(command->help, stdout);
