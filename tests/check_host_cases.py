@@ -4,6 +4,7 @@ texts its output (standard output and error together) must and must not contain.
 
 Usage: check_host_cases.py -- HOST_COMMAND...
 """
+import json
 import subprocess
 import sys
 
@@ -34,11 +35,65 @@ CASES = [
     ("--units engineering expand p=10MPa T=550C --to 10kPa --efficiency 85%", 0, ["eta_s   0.85"], []),
     # Processes that go the way they can.
     ("--units engineering throttle p=1atm T=120C --to 20bar", 2, ["a throttle lowers the pressure"], ["outlet:"]),
-    ("compress p=1bar T=20C --to 10bar", 2, ["expand compresses too"], []),
+    ("compress p=1bar T=20C --to 10bar --efficiency 80%", 0, ["process: compression", "eta_s   0.8"], []),
+    ("pump p=10kPa Q=0 --to 1bar", 0, ["process: compression"], []),
+    ("pump p=10bar Q=0 --to 1bar", 2, ["pump raises the pressure"], []),
+    ("--units engineering heat p=150bar T=50C --to T=600C", 0, ["process: heating", "heat q = h2 - h1"], []),
+    ("--units engineering heat p=1bar Q=1 --to Q=0", 0, ["process: cooling", "-2257.51"], []),
+    ("cycle rankine --boiler 15MPa --boiler-T 600C --condenser 10kPa", 0,
+     ["Rankine cycle", "thermal efficiency", "back-work ratio", "steam rate"], []),
+    ("cycle rankine --boiler 15MPa --boiler-T 600C --condenser 10kPa --condenser-T 45C", 2, ["one of them"], []),
+    ("cycle rankine --boiler 1kPa --boiler-T 600C --condenser 10kPa", 2, ["above the condenser's"], []),
     # A saturated state is on the line.
     ("state --json T=100C Q=0", 0, ['"on_saturation_line": true'], []),
     ("state --json T=100C Q=0.5", 0, ['"on_saturation_line": false'], []),
 ]
+
+
+def state(host, *given):
+    """The exact state of two given values (SI, as exact text), by ombrix-host state --json."""
+    run = subprocess.run(host + ["state", "--json"] + ["%s=%r" % g for g in given], capture_output=True, text=True,
+                         check=True)
+    return json.loads(run.stdout)["properties"]
+
+
+def check_cycle(host):
+    """The textbook reheat cycle (15 MPa and 600 C, reheat at 4 MPa to 600 C, 10 kPa, both
+    efficiencies 0.85) against its states computed one by one: every point's h and s and the
+    cycle's energies within 1e-12 of those."""
+    run = subprocess.run(host + ["cycle", "rankine", "--boiler", "15MPa", "--boiler-T", "600C", "--reheat", "4MPa",
+                                 "--reheat-T", "600C", "--condenser", "10kPa", "--turbine", "0.85", "--pump", "0.85",
+                                 "--json"], capture_output=True, text=True, check=True)
+    cycle = json.loads(run.stdout)
+    eta = 0.85
+    s1 = state(host, ("p", 1e4), ("Q", 0.0))
+    s2s = state(host, ("p", 15e6), ("s", s1["s"]))
+    s2 = state(host, ("p", 15e6), ("h", s1["h"] + (s2s["h"] - s1["h"]) / eta))
+    s3 = state(host, ("p", 15e6), ("T", 873.15))
+    s4s = state(host, ("p", 4e6), ("s", s3["s"]))
+    s4 = state(host, ("p", 4e6), ("h", s3["h"] - eta * (s3["h"] - s4s["h"])))
+    s5 = state(host, ("p", 4e6), ("T", 873.15))
+    s6s = state(host, ("p", 1e4), ("s", s5["s"]))
+    s6 = state(host, ("p", 1e4), ("h", s5["h"] - eta * (s5["h"] - s6s["h"])))
+    w_pump = s2["h"] - s1["h"]
+    w_turbine = (s3["h"] - s4["h"]) + (s5["h"] - s6["h"])
+    q_in = (s3["h"] - s2["h"]) + (s5["h"] - s4["h"])
+    expected = {"w_pump": w_pump, "w_turbine": w_turbine, "q_in": q_in, "q_out": s6["h"] - s1["h"],
+                "w_net": w_turbine - w_pump, "eta_th": (w_turbine - w_pump) / q_in}
+    wrong = []
+    for name, points in (("1", s1), ("2", s2), ("3", s3), ("4", s4), ("5", s5), ("6", s6)):
+        for q in ("h", "s"):
+            if abs(cycle[name]["properties"][q] - points[q]) > 1e-12 * abs(points[q]):
+                wrong.append("point %s: %s %r, expected %r" % (name, q, cycle[name]["properties"][q], points[q]))
+    for name, value in expected.items():
+        if abs(cycle[name] - value) > 1e-12 * abs(value):
+            wrong.append("%s %r, expected %r" % (name, cycle[name], value))
+    # The textbook's figures (Cengel and Boles, to their four digits): eta_th about 0.389.
+    if not 0.385 < cycle["eta_th"] < 0.392:
+        wrong.append("eta_th %r far from the textbook's" % cycle["eta_th"])
+    for line in wrong:
+        print("cycle rankine: " + line)
+    return len(wrong)
 
 
 def main():
@@ -58,6 +113,7 @@ def main():
             failures += 1
             print("ombrix-host %s: %s\n%s" % (arguments, "; ".join(wrong), output))
     print("%d of %d cases as expected" % (len(CASES) - failures, len(CASES)))
+    failures += check_cycle(host)
     sys.exit(1 if failures else 0)
 
 

@@ -535,12 +535,17 @@ std::string write_svg(const Chart& chart) {
     for (std::size_t i = 0; i < chart.paths.size(); ++i) {
         std::vector<Point> points;
         for (std::size_t k : chart.paths[i].states) points.push_back(chart.states[k].point);
+        if (!chart.paths[i].curve.empty()) {
+            points.clear();
+            for (const ChartState& c : chart.paths[i].curve) points.push_back({c.T, c.p, c.h, c.s});
+        }
         const std::string d = path_data(frame, points, nullptr);
         if (d.empty()) continue;
         const bool dashed = chart.paths[i].dashed;
+        const std::string& name = chart.paths[i].name;
         svg << "<path id=\"" << (i == 0 ? "process" : "process-" + std::to_string(i + 1)) << "\" class=\""
             << (dashed ? "path-dashed" : "path") << "\" d=\"" << d << "\"><title>"
-            << (dashed ? "isentropic process" : "process path") << "</title></path>\n";
+            << (!name.empty() ? name : dashed ? "isentropic process" : "process path") << "</title></path>\n";
     }
     svg << "</g>\n<g id=\"line-labels\">\n" << labels.str() << "</g>\n";
     svg << marks.str();
@@ -551,6 +556,12 @@ std::string write_svg(const Chart& chart) {
     const std::pair<const char*, const char*> entries[] = {
         {"dome", "saturation"}, {"quality", "quality x"},   {"isobar", "isobar"},          {"isotherm", "isotherm"},
         {"isentrope", "isentrope"}, {"path", "process"}, {"path-dashed", "isentropic"}};
+    // A named path's name in the legend instead of its kind's.
+    const auto legend_name = [&](const std::string& kind, const char* usual) -> std::string {
+        for (const ChartPath& p : chart.paths)
+            if ((p.dashed ? "path-dashed" : "path") == kind && !p.name.empty()) return p.name;
+        return usual;
+    };
     for (const auto& entry : entries) {
         const std::string kind = entry.first;
         const bool drawn =
@@ -559,7 +570,8 @@ std::string write_svg(const Chart& chart) {
                         [&](const ChartPath& p) { return (p.dashed ? "path-dashed" : "path") == kind; });
         if (!drawn) continue;
         svg << "<line class=\"" << entry.first << "\" x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 24
-            << "\" y2=\"" << ly << "\"/><text x=\"" << lx + 30 << "\" y=\"" << ly + 4 << "\">" << entry.second << "</text>\n";
+            << "\" y2=\"" << ly << "\"/><text x=\"" << lx + 30 << "\" y=\"" << ly + 4 << "\">"
+            << xml_escape(legend_name(kind, entry.second)) << "</text>\n";
         ly += 20;
     }
     svg << "</g>\n</svg>\n";

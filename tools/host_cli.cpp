@@ -386,9 +386,9 @@ std::vector<std::string> argument_symbols(const FunctionInfo& function) {
 }
 
 std::string celsius_hint(double T) {
-    // Read as degrees Celsius, a bare number from 0 to 273.15 is a temperature of the range (a
-    // tiny one is no slip of the unit).
-    if (!(T == 0 || (T >= 0.01 && T < 273.15))) return "";
+    // Read as degrees Celsius, a bare number from 0 to 250 is a temperature of the range (a tiny
+    // one is no slip of the unit, nor one just below 273.15 K, which may well mean kelvins).
+    if (!(T == 0 || (T >= 0.01 && T < 250))) return "";
     const std::string text = format_significant(T, 7);
     return "  T = " + text + " K is below 0 °C: if you meant " + text + " °C, write " + text + "C\n";
 }

@@ -29,10 +29,14 @@ struct ChartState {
     double T, p, h, s;
     std::string label, title;
 };
-// A line through marked states (by index), solid or dashed.
+// A line through marked states (by index), solid or dashed: straight between them, or along
+// `curve` where given, the states (T, p, h, s in SI units) of the real path from the first to the
+// last (heating along its isobar, an isentropic stage along its isentrope).
 struct ChartPath {
     std::vector<std::size_t> states;
     bool dashed;
+    std::vector<ChartState> curve = {};
+    std::string name = "";  // its title and legend entry ("" : "process", or "isentropic" dashed)
 };
 // Draws chart `kind` ("ts", "hs" or "ph") in its default window with `states` marked and `paths`
 // drawn through them, and writes it to `out` ("-": standard output). Throws UsageError,

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "tools/host_commands.hpp"
+#include "tools/host_output.hpp"
 
 namespace ombrix {
 
@@ -23,7 +24,8 @@ const char* const state_help =
     "The pairs: T and p, p and h, p and s, h and s, p and Q, T and Q, T and h, T and s, p and v,\n"
     "p and rho, T and v, T and rho, u and v, u and rho, p and u, h and Q, s and Q (Q: vapour\n"
     "quality, 0 to 1). Values may carry units (550C, 10bar, 2.8MJ/kg, 6.5kJ/(kg K), 1200psig,\n"
-    "999.9kg/m3); a bare number is in SI base units. The state is the exact one of the basic\n"
+    "999.9kg/m3); a bare number is in the units of --units (SI base units unless given: p=10\n"
+    "is 10 Pa, under --units engineering 10 bar). The state is the exact one of the basic\n"
     "equations that reproduces the two given values (--as-host: what the catalogue's functions\n"
     "give, for the first six pairs). Where a pair has several states (liquid water has 999.9\n"
     "kg/m3 at about 1 and 7 °C at 1 bar), the first is shown (liquid side first, then lower T,\n"
@@ -47,6 +49,17 @@ const char* const expand_help =
     "the process (expansion or compression) and the specific work h1 - h2 (negative for a\n"
     "compression: work done on the water). --chart draws the three states, joined, on a chart.\n"
     "example: ombrix-host --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85\n";
+
+const char* const compress_help =
+    "usage: ombrix-host compress NAME=VALUE NAME=VALUE --to P [--efficiency E] [--csv | --json]\n"
+    "                            [--chart ts|hs|ph --out FILE.svg]\n"
+    "       ombrix-host pump ... (the same, for a liquid)\n"
+    "\n"
+    "Compresses the given state to a higher pressure P with isentropic efficiency E (default 1;\n"
+    "a fraction or a percentage, 0.85 or 85%): h2 = h1 + (h2s - h1) / E, h2s at P and the inlet\n"
+    "entropy. Prints the inlet, the isentropic outlet and the outlet, and the specific work\n"
+    "h1 - h2 (negative: work done on the water). A lower P is refused (expand lowers it).\n"
+    "example: ombrix-host --units engineering pump p=10kPa Q=0 --to 15MPa --efficiency 85%\n";
 
 const char* const throttle_help =
     "usage: ombrix-host throttle NAME=VALUE NAME=VALUE --to P [--csv | --json]\n"
@@ -921,6 +934,8 @@ constexpr SaturationRow saturation_rows[] = {
     {"surface_tension", Dimension::surface_tension, &SteamState::surface_tension},
 };
 
+}  // namespace
+
 // A cell for the eye (`digits` significant digits) or for programs (0: the shortest exact text).
 std::string cell(double value_si, Dimension dimension, const Options& options, int digits) {
     return std::isnan(value_si) ? "" : format_quantity(value_si, dimension, options, digits);
@@ -1105,8 +1120,6 @@ std::string json_units(const Options& options) {
     return out + "}";
 }
 
-enum class Format { text, csv, json };
-
 Format output_format(Arguments& args, const std::string& hint) {
     const bool csv = args.flag("csv");
     const bool json = args.flag("json");
@@ -1131,21 +1144,7 @@ SteamState given_state(const HostSession& session, const Options& options, Argum
     return compute_state(session, options, parse_given(pair[0], hint), parse_given(pair[1], hint), hint);
 }
 
-// A value of a process beside its states (name, symbol, value, dimension).
-struct Extra {
-    const char* quantity;
-    const char* symbol;
-    double value;
-    Dimension dimension;
-};
-
-// One state of a process with its name ("inlet", "isentropic outlet", "outlet").
-struct Point {
-    std::string name;
-    const SteamState* state;
-};
-
-void print_process(const std::vector<Point>& points, const std::string& process, const std::vector<Extra>& extras,
+void print_process(const std::vector<ProcessPoint>& points, const std::string& process, const std::vector<Extra>& extras,
                    Format format, const Options& options) {
     if (format == Format::csv) {
         std::vector<std::string> header = csv_header(options, {"point"});
@@ -1163,7 +1162,7 @@ void print_process(const std::vector<Point>& points, const std::string& process,
     }
     if (format == Format::json) {
         std::string out = "{\n  \"units\": " + json_units(options);
-        for (const Point& p : points) {
+        for (const ProcessPoint& p : points) {
             std::string key = p.name;
             std::replace(key.begin(), key.end(), ' ', '_');
             out += ",\n  " + json_string(key) + ": " + json_state(*p.state, options, "  ");
@@ -1173,7 +1172,7 @@ void print_process(const std::vector<Point>& points, const std::string& process,
         std::printf("%s\n}\n", out.c_str());
         return;
     }
-    for (const Point& p : points) {
+    for (const ProcessPoint& p : points) {
         print_block(*p.state, options, p.name);
         std::printf("\n");
     }
@@ -1191,11 +1190,6 @@ Given outlet_pressure(Arguments& args, const std::string& command, const std::st
     return p;
 }
 
-// --chart KIND --out FILE of a process: the chart to draw its states on, or "".
-struct ProcessChart {
-    std::string kind, out;
-};
-
 ProcessChart process_chart(Arguments& args, const std::string& hint) {
     ProcessChart chart{args.value("chart", hint), args.value("out", hint)};
     if (!chart.kind.empty() && chart.kind != "ts" && chart.kind != "hs" && chart.kind != "ph")
@@ -1209,7 +1203,14 @@ ChartState chart_state(const SteamState& state, const std::string& label, const 
     return {state.T, state.p, state.mixture.h, state.mixture.s, label, title};
 }
 
-}  // namespace
+double efficiency_option(Arguments& args, const std::string& name, const std::string& hint) {
+    const std::string text = args.value(name, hint);
+    double efficiency = 1;
+    std::string error;
+    if (!text.empty() && (!parse_quantity(text, Dimension::none, efficiency, error) || !(efficiency > 0 && efficiency <= 1)))
+        throw UsageError("--" + name + " needs a number above 0 and at most 1 (or a percentage, 85%)", hint);
+    return efficiency;
+}
 
 int command_state(const HostSession& session, Arguments& args, const Options& common) {
     const std::string hint = "try: ombrix-host state --help";
@@ -1246,22 +1247,22 @@ int command_state(const HostSession& session, Arguments& args, const Options& co
     return exit_ok;
 }
 
-int command_expand(const HostSession& session, Arguments& args, const Options& options) {
-    const std::string hint = "try: ombrix-host expand --help";
+namespace {
+
+// expand (either way), compress and pump (to a higher pressure only).
+int process_with_efficiency(const HostSession& session, Arguments& args, const Options& options,
+                            const std::string& command, bool compression_only) {
+    const std::string hint = "try: ombrix-host " + command + " --help";
     const Format format = output_format(args, hint);
-    const Given p_out = outlet_pressure(args, "expand", hint);
+    const Given p_out = outlet_pressure(args, command, hint);
     const ProcessChart chart = process_chart(args, hint);
-    const std::string efficiency_text = args.value("efficiency", hint);
-    double efficiency = 1;
-    // A fraction or a percentage ("0.85", "85%").
-    std::string efficiency_error;
-    if (!efficiency_text.empty() &&
-        (!parse_quantity(efficiency_text, Dimension::none, efficiency, efficiency_error) || !(efficiency > 0 && efficiency <= 1)))
-        throw UsageError("--efficiency needs a number above 0 and at most 1 (or a percentage, 85%)", hint);
-    const SteamState inlet = given_state(session, options, args, "expand", hint);
+    const double efficiency = efficiency_option(args, "efficiency", hint);
+    const SteamState inlet = given_state(session, options, args, command, hint);
     if (p_out.value == inlet.p)
         throw UsageError("the outlet pressure equals the inlet pressure: nothing to expand or compress", hint);
     const bool compression = p_out.value > inlet.p;
+    if (compression_only && !compression)
+        throw UsageError(command + " raises the pressure: --to lies below the inlet's (expand lowers it)", hint);
     const SteamState isentropic = compute_state(session, options, p_out, shown_given("s", inlet.mixture.s, {}), hint);
     const double h1 = inlet.mixture.h, h2s = isentropic.mixture.h;
     // An expansion yields less than the isentropic work, a compression needs more.
@@ -1279,6 +1280,20 @@ int command_expand(const HostSession& session, Arguments& args, const Options& o
                      chart_state(outlet, "2", "2: outlet")},
                     {{{0, 2}, false}, {{0, 1}, true}}, chart.out, hint);
     return exit_ok;
+}
+
+}  // namespace
+
+int command_expand(const HostSession& session, Arguments& args, const Options& options) {
+    return process_with_efficiency(session, args, options, "expand", false);
+}
+
+int command_compress(const HostSession& session, Arguments& args, const Options& options) {
+    return process_with_efficiency(session, args, options, "compress", true);
+}
+
+int command_pump(const HostSession& session, Arguments& args, const Options& options) {
+    return process_with_efficiency(session, args, options, "pump", true);
 }
 
 namespace {

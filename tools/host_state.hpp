@@ -106,9 +106,16 @@ std::vector<std::optional<Properties>> single_phase_rows(const HostSession& sess
 int command_state(const HostSession& session, Arguments& args, const Options& options);
 int command_expand(const HostSession& session, Arguments& args, const Options& options);
 int command_throttle(const HostSession& session, Arguments& args, const Options& options);
+int command_compress(const HostSession& session, Arguments& args, const Options& options);
+int command_pump(const HostSession& session, Arguments& args, const Options& options);
+int command_heat(const HostSession& session, Arguments& args, const Options& options);
+int command_cycle(const HostSession& session, Arguments& args, const Options& options);
 
 extern const char* const state_help;
 extern const char* const expand_help;
 extern const char* const throttle_help;
+extern const char* const compress_help;
+extern const char* const heat_help;
+extern const char* const cycle_help;
 
 }  // namespace ombrix

@@ -21,7 +21,11 @@ using namespace ombrix;
 const Command commands[] = {
     {"state", "the whole state of water from two values (p=10bar T=550C)", state_help, command_state},
     {"expand", "expansion of a state to a pressure, with an isentropic efficiency", expand_help, command_expand},
+    {"compress", "compression of a state to a higher pressure, with an isentropic efficiency", compress_help, command_compress},
+    {"pump", "the same for a liquid (compress)", compress_help, command_pump},
     {"throttle", "throttling of a state to a pressure (constant enthalpy)", throttle_help, command_throttle},
+    {"heat", "heating or cooling at constant pressure to a temperature, enthalpy or quality", heat_help, command_heat},
+    {"cycle", "the Rankine cycle, with reheat: every state, work, heat and efficiency", cycle_help, command_cycle},
     {"table", "steam tables: saturation, superheated vapour, compressed liquid", table_help, command_table},
     {"chart", "a T-s, h-s or p-h diagram as SVG", chart_help, command_chart},
     {"call", "evaluate one catalogue function", call_help, command_call},
@@ -68,7 +72,10 @@ void print_main_help() {
         "  h, u         J/kg, kJ/kg, MJ/kg, Btu/lb\n"
         "  s, cp        J/(kg K), kJ/(kg K) (or kJ/kgK, kJ/kg-K, kJ/kg/K), Btu/(lb °F)\n"
         "  density      kg/m3, g/cm3, lb/ft3;  specific volume m3/kg, dm3/kg, L/kg, ft3/lb\n"
-        "A bare number is in SI base units (p=10 is 10 Pa). The decimal separator is a point.\n"
+        "A bare number is in the units --units prints in: SI base units unless it is given (p=10\n"
+        "is 10 Pa; with --units engineering 10 bar, with --units us 10 psia). The decimal\n"
+        "separator is a point. Unit names may be written in any case where that is unambiguous\n"
+        "(kpa, MPA, bara), and apart from their number (T=200 C).\n"
         "Options may be written --name VALUE or --name=VALUE; after -- every argument is a value.\n"
         "\n"
         "examples:\n"
@@ -161,10 +168,6 @@ int main(int argc, char** argv) {
         const Command* command = nullptr;
         for (const Command& c : commands)
             if (name == c.name) command = &c;
-        if (command == nullptr && (name == "compress" || name == "pump"))
-            throw UsageError("unknown command '" + name + "': expand compresses too, to a higher pressure "
-                             "(expand p=1bar T=20C --to 10bar --efficiency 0.8)",
-                             "try: ombrix-host expand --help");
         if (command == nullptr) throw UsageError("unknown command '" + name + "'", hint);
         if (all.help()) {
             std::fputs(command->help, stdout);
