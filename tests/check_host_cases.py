@@ -44,6 +44,12 @@ CASES = [
      ["Rankine cycle", "thermal efficiency", "back-work ratio", "steam rate"], []),
     ("cycle rankine --boiler 15MPa --boiler-T 600C --condenser 10kPa --condenser-T 45C", 2, ["one of them"], []),
     ("cycle rankine --boiler 1kPa --boiler-T 600C --condenser 10kPa", 2, ["above the condenser's"], []),
+    # Every pair's message says the range that holds, in the units chosen.
+    ("state T=600C h=1000kJ/kg", 1, ["out of range: 2865.07", "<= h <= 3706.34", "at T = 600 °C"], []),
+    ("--units engineering state T=600C s=1kJ/(kg K)", 1, ["<= s <=", "from 1000 bar"], []),
+    ("state h=3000kJ/kg Q=1", 1, ["<= h <= 2803.28", "along the saturation line"], []),
+    ("state p=500Pa Q=0.5", 1, ["no wet state exists"], []),
+    ("--units engineering expand p=10MPa T=550C --to 0.5kPa", 1, ["6.758370774 kJ/(kg K) is out of range"], ["6758.37", "9248.8"]),
     # A saturated state is on the line.
     ("state --json T=100C Q=0", 0, ['"on_saturation_line": true'], []),
     ("state --json T=100C Q=0.5", 0, ['"on_saturation_line": false'], []),

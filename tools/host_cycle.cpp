@@ -48,7 +48,7 @@ std::vector<ChartState> isobar_curve(const HostSession& session, const Options& 
     for (int i = 0; i <= steps; ++i) {
         const double h = h1 + (h2 - h1) * i / steps;
         try {
-            const SteamState st = compute_state(session, options, shown_given("p", p, {}), shown_given("h", h, {}), hint);
+            const SteamState st = compute_state(session, options, shown_given("p", p, options), shown_given("h", h, options), hint);
             curve.push_back(chart_state(st, "", ""));
         } catch (const EvaluationError&) {
         }
@@ -58,7 +58,7 @@ std::vector<ChartState> isobar_curve(const HostSession& session, const Options& 
 
 SteamState state_of(const HostSession& session, const Options& options, const char* a, double a_si, const char* b,
                     double b_si, const std::string& hint) {
-    return compute_state(session, options, shown_given(a, a_si, {}), shown_given(b, b_si, {}), hint);
+    return compute_state(session, options, shown_given(a, a_si, options), shown_given(b, b_si, options), hint);
 }
 
 // A value of an option with a unit of `dimension`, or NaN where it is not given.

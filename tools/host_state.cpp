@@ -312,12 +312,58 @@ struct Range {
     std::string remark;  // a condition on the other value, in its own unit
 };
 
+// The extremes of h or s (`symbol`) of the mixture of quality Q along the saturation line from
+// 273.15 K to Tc, with the temperatures of each: the line sampled, each extreme between samples
+// refined by golden-section search. False where the saturated states fail.
+bool line_extremes(const HostSession& session, const Water& w, const std::string& symbol, double Q, double& low,
+                   double& high) {
+    const auto value = [&](double T, bool& ok) {
+        const StateCall l = session.saturated_T(T, IF97_SIDE_LIQUID), v = session.saturated_T(T, IF97_SIDE_VAPOUR);
+        ok = ok && l.ok && v.ok;
+        const double a = symbol == "h" ? l.state.h : l.state.s, b = symbol == "h" ? v.state.h : v.state.s;
+        return a + Q * (b - a);
+    };
+    bool ok = true;
+    constexpr int samples = 96;
+    std::vector<double> Ts, xs;
+    for (int i = 0; i <= samples; ++i) {
+        Ts.push_back(w.T_minimum + (w.T_critical - w.T_minimum) * i / samples);
+        xs.push_back(value(Ts.back(), ok));
+    }
+    if (!ok) return false;
+    low = *std::min_element(xs.begin(), xs.end());
+    high = *std::max_element(xs.begin(), xs.end());
+    // An interior extreme: the sample's neighbourhood searched for the true one.
+    for (int i = 1; i < samples; ++i) {
+        const bool maximum = xs[i] >= xs[i - 1] && xs[i] >= xs[i + 1], minimum = xs[i] <= xs[i - 1] && xs[i] <= xs[i + 1];
+        if (!maximum && !minimum) continue;
+        double a = Ts[i - 1], b = Ts[i + 1];
+        const double ratio = 0.6180339887498949;
+        for (int k = 0; k < 60; ++k) {
+            const double c = b - ratio * (b - a), d = a + ratio * (b - a);
+            const double fc = value(c, ok), fd = value(d, ok);
+            if (maximum ? fc > fd : fc < fd)
+                b = d;
+            else
+                a = c;
+        }
+        const double extreme = value((a + b) / 2, ok);
+        if (maximum) high = std::max(high, extreme);
+        if (minimum) low = std::min(low, extreme);
+    }
+    return ok;
+}
+
 Range range_of(const HostSession& session, const Water& w, bool exact, const Given& g, const Given* T, const Given* p,
-               const Given* h, const Given* s) {
+               const Given* h, const Given* s, const Given* Q) {
     Range r;
-    const auto pressure_text = [&](double value) { return in_given_unit(value, p ? p->unit : "", Dimension::pressure); };
+    // In the unit of the given value, or the units the values print in where it is not given.
+    const auto pressure_text = [&](double value) {
+        return in_given_unit(value, p ? p->unit : unit_name(Dimension::pressure, input_unit_system()), Dimension::pressure);
+    };
     const auto temperature_text = [&](double value) {
-        return in_given_unit(value, T ? T->unit : "", Dimension::temperature);
+        return in_given_unit(value, T ? T->unit : unit_name(Dimension::temperature, input_unit_system()),
+                             Dimension::temperature);
     };
     if (g.symbol == "Q") return {0, 1, ""};
     if (g.symbol == "T" && p) {
@@ -334,8 +380,12 @@ Range range_of(const HostSession& session, const Water& w, bool exact, const Giv
                 T->value > w.T_maximum ? "above " + temperature_text(w.T_maximum) : ""};
     if (g.symbol == "p" && (h || s)) return {exact ? 0.0 : w.p_minimum, w.p_maximum, ""};
     // The exact saturated states reach down to 273.15 K, the catalogue's (p,Q) functions to the triple point.
-    if (g.symbol == "p")
-        return {exact ? w.p_minimum : w.p_triple, w.p_critical, "where water has a saturation temperature"};
+    if (g.symbol == "p") {
+        const double low = exact ? w.p_minimum : w.p_triple;
+        return {low, w.p_critical,
+                g.value < low ? "below the triple point no liquid and vapour coexist: no wet state exists there"
+                              : "where water has a saturation temperature"};
+    }
     if (exact && (g.symbol == "h" || g.symbol == "s") && p && p->value > 0 && p->value <= w.p_maximum) {
         // The isobar's coldest and hottest states: liquid (vapour below 611.213 Pa) at 273.15 K,
         // and 2273.15 K up to 50 MPa, 1073.15 K above.
@@ -347,6 +397,32 @@ Range range_of(const HostSession& session, const Water& w, bool exact, const Giv
             return {g.symbol == "h" ? low.state.h : low.state.s, g.symbol == "h" ? high.state.h : high.state.s,
                     "at p = " + pressure_text(p->value) + ", from " + temperature_text(w.T_minimum) + " to " +
                         temperature_text(T_high)};
+    }
+    if (exact && (g.symbol == "h" || g.symbol == "s") && T && !p && T->value >= w.T_minimum &&
+        T->value <= T_region5_maximum) {
+        // The isotherm from 100 MPa (50 MPa above 1073.15 K) to 1e-3 Pa, the lowest pressure of
+        // the pairs; h and s fall with p along it but for a liquid's h below some 280 K and the
+        // turn of a liquid's h where T alpha_v = 1 (taken in by the saturated liquid's).
+        const double p_top = T->value <= w.T_maximum ? w.p_maximum : p_region5_maximum, p_bottom = 1e-3;
+        const StateCall top = session.state_pair(IF97_PAIR_TP, T->value, p_top);
+        const StateCall bottom = session.state_pair(IF97_PAIR_TP, T->value, p_bottom);
+        if (top.ok && bottom.ok) {
+            double low = g.symbol == "h" ? top.state.h : top.state.s, high = g.symbol == "h" ? bottom.state.h : bottom.state.s;
+            if (T->value <= w.T_critical) {
+                const StateCall liquid = session.saturated_T(T->value, IF97_SIDE_LIQUID);
+                if (liquid.ok) low = std::min(low, g.symbol == "h" ? liquid.state.h : liquid.state.s);
+            }
+            return {low, high,
+                    "at T = " + temperature_text(T->value) + ", from " + pressure_text(p_top) + " down to " +
+                        pressure_text(p_bottom)};
+        }
+    }
+    if (exact && (g.symbol == "h" || g.symbol == "s") && Q && !T && !p && Q->value >= 0 && Q->value <= 1) {
+        double low, high;
+        if (line_extremes(session, w, g.symbol, Q->value, low, high))
+            return {low, high,
+                    "at Q = " + format_significant(Q->value, 7) + " along the saturation line from " +
+                        temperature_text(w.T_minimum) + " to " + temperature_text(w.T_critical)};
     }
     if (!exact && (g.symbol == "h" || g.symbol == "s") && p && p->value >= w.p_minimum && p->value <= w.p_maximum) {
         const std::string function = g.symbol == "h" ? "hmass_Tp" : "smass_Tp";
@@ -419,7 +495,7 @@ EvaluationError explain(const HostSession& session, bool exact, const std::vecto
         return error.explained("no state of water at " + given_list(given) + ": " + error.text() + " (in " +
                                    error.function() + ")",
                                error.details());
-    const Range range = range_of(session, w, exact, *culprit, find("T"), find("p"), find("h"), find("s"));
+    const Range range = range_of(session, w, exact, *culprit, find("T"), find("p"), find("h"), find("s"), find("Q"));
     const Dimension d = dimension_of_symbol(culprit->symbol);
     std::string message = culprit->symbol + " = " + in_given_unit(culprit->value, culprit->unit, d) + " is out of range";
     if (!std::isnan(range.low)) {
@@ -434,7 +510,8 @@ EvaluationError explain(const HostSession& session, bool exact, const std::vecto
     // A bare number beside it that would make sense with the unit people mostly mean.
     for (const Given& other : given) {
         if (other.symbol == culprit->symbol) continue;
-        const std::string hint = bare_hint(other, range_of(session, w, exact, other, find("T"), find("p"), find("h"), find("s")));
+        const std::string hint =
+            bare_hint(other, range_of(session, w, exact, other, find("T"), find("p"), find("h"), find("s"), find("Q")));
         if (hint.find("if you meant") != std::string::npos) details += hint;
     }
     return error.explained(message, details);
@@ -1263,11 +1340,11 @@ int process_with_efficiency(const HostSession& session, Arguments& args, const O
     const bool compression = p_out.value > inlet.p;
     if (compression_only && !compression)
         throw UsageError(command + " raises the pressure: --to lies below the inlet's (expand lowers it)", hint);
-    const SteamState isentropic = compute_state(session, options, p_out, shown_given("s", inlet.mixture.s, {}), hint);
+    const SteamState isentropic = compute_state(session, options, p_out, shown_given("s", inlet.mixture.s, options), hint);
     const double h1 = inlet.mixture.h, h2s = isentropic.mixture.h;
     // An expansion yields less than the isentropic work, a compression needs more.
     const double h_out = compression ? h1 + (h2s - h1) / efficiency : h1 - efficiency * (h1 - h2s);
-    const SteamState outlet = compute_state(session, options, p_out, shown_given("h", h_out, {}), hint);
+    const SteamState outlet = compute_state(session, options, p_out, shown_given("h", h_out, options), hint);
     const std::string process = compression ? "compression" : "expansion";
     print_process({{"inlet", &inlet}, {"isentropic outlet", &isentropic}, {"outlet", &outlet}}, process,
                   {{"isentropic outlet enthalpy", "h2s", h2s, Dimension::energy},
@@ -1319,7 +1396,7 @@ int command_throttle(const HostSession& session, Arguments& args, const Options&
                              " lies above the inlet's " + limit_of(inlet.p, Dimension::pressure, options) +
                              " (expand compresses to a higher pressure)",
                          hint);
-    const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, {}), hint);
+    const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, options), hint);
     print_process({{"inlet", &inlet}, {"outlet", &outlet}}, "", {}, format, options);
     if (!chart.kind.empty())
         write_chart(session, chart.kind, options,

@@ -285,6 +285,7 @@ double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
 
 void set_atmospheric_pressure(double pascal) { atmosphere = pascal; }
 void set_input_units(UnitSystem system) { input_units = system; }
+UnitSystem input_unit_system() { return input_units; }
 double atmospheric_pressure() { return atmosphere; }
 
 Dimension dimension_of_symbol(const std::string& symbol) {

@@ -38,6 +38,7 @@ double atmospheric_pressure();
 // The units a bare number on the command line is read in: the system the values are printed in
 // (SI base units unless --units says otherwise).
 void set_input_units(UnitSystem system);
+UnitSystem input_unit_system();
 
 // The dimension of an argument symbol of the catalogue ("T", "p", "h", "u", "s", "rho", "v", "Q").
 Dimension dimension_of_symbol(const std::string& symbol);
