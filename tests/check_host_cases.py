@@ -50,6 +50,19 @@ CASES = [
     ("state h=3000kJ/kg Q=1", 1, ["<= h <= 2803.28", "along the saturation line"], []),
     ("state p=500Pa Q=0.5", 1, ["no wet state exists"], []),
     ("--units engineering expand p=10MPa T=550C --to 0.5kPa", 1, ["6.758370774 kJ/(kg K) is out of range"], ["6758.37", "9248.8"]),
+    # Edges named truly: a saturated state's own values given back, the gap between regions.
+    ("state p=101417.97792131013 h=2675572.029220834 --json", 0,
+     ['"phase": "saturated vapour"', '"on_saturation_line": true'], []),
+    ("state p=101417.97792131013 h=419099.15499770304", 0, ["saturated liquid", "within the rounding"],
+     ["two-phase (wet steam) ("]),
+    ("state p=40MPa h=3972843.75", 0, ["no state of the formulation has h = 3972843.75", "differs by -34.36"], []),
+    ("state T=647.1 p=22.064MPa", 0, ["supercritical fluid"], []),
+    ("state T=700 p=22.064MPa", 0, ["supercritical fluid"], []),
+    # JSON's names are the Python module's, and its units map covers every key with a unit.
+    ("--units engineering state --json T=100C Q=0.5", 0,
+     ['"kappa_s":', '"sigma":', '"u": "kJ/kg"', '"cp": "kJ/(kg K)"', '"latent_heat": "kJ/kg"'],
+     ['"kappa":', '"surface_tension"']),
+    ("--units engineering expand p=10MPa T=550C --to 10kPa --json", 0, ['"h2s": "kJ/kg"', '"w_t": "kJ/kg"'], []),
     # A saturated state is on the line.
     ("state --json T=100C Q=0", 0, ['"on_saturation_line": true'], []),
     ("state --json T=100C Q=0.5", 0, ['"on_saturation_line": false'], []),

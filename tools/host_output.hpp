@@ -30,7 +30,9 @@ std::string joined_notes(const SteamState& state);
 std::string json_string(const std::string& text);
 std::string json_number(double value_si, Dimension dimension, const Options& options);
 std::string json_state(const SteamState& state, const Options& options, const std::string& indent);
-std::string json_units(const Options& options);
+// The units of every key of a state's JSON (and of a process's own values).
+struct Extra;
+std::string json_units(const Options& options, const std::vector<Extra>& extras = {});
 
 // The state given by the command's two NAME=VALUE arguments ("T=200 C" with a space is one).
 SteamState given_state(const HostSession& session, const Options& options, Arguments& args, const std::string& command,

@@ -32,6 +32,12 @@ const char* const state_help =
     "or lower p for the pairs with T) with a note; --phase keeps one side of the saturation line,\n"
     "--root the lower or higher one. --metastable: a (T,p) state below the saturation line is\n"
     "the supercooled vapour of IF97's metastable-vapour equation.\n"
+    "The phase is named by where the state lies, whatever the region of its equation: above the\n"
+    "critical pressure a supercritical fluid at or above Tc and a compressed liquid below it;\n"
+    "below it a compressed liquid or a superheated vapour, or a saturated liquid or vapour where\n"
+    "T lies within rounding of Tsat (a saturated state's own h or s given back). A given h, s, u,\n"
+    "v or rho that no state reproduces (between two regions' equations at their boundary) is\n"
+    "noted with how far the nearest state's lies.\n"
     "--csv: a header and one row; --json: one object; both with every number as the shortest\n"
     "text that reads back as the same double unless --digits is given. The block prints 7\n"
     "significant digits unless --digits says otherwise, in the units --units chooses.\n"
@@ -72,6 +78,7 @@ const char* const throttle_help =
 namespace {
 
 constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
+constexpr double eps = std::numeric_limits<double>::epsilon();
 // The Region 5 limits of IF97: 1073.15 K < T <= 2273.15 K at p <= 50 MPa.
 constexpr double T_region5_maximum = 2273.15;
 constexpr double p_region5_maximum = 50e6;
@@ -697,11 +704,21 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
                      : " in T") +
                 " (--phase liquid|vapour and --root lower|higher choose)");
     }
-    if (st.phase == IF97_TWO_PHASE || st.Q == 0 || st.Q == 1) {
+    // A mixture within rounding of a saturated state (Q a few ulps from 0 or 1, from a given h or
+    // s of the saturated state's own) is that saturated state.
+    double Q_state = st.Q;
+    const bool rounded_to_line = st.phase == IF97_TWO_PHASE && st.Q != 0 && st.Q != 1 &&
+                                 (std::fabs(st.Q) <= 8 * eps || std::fabs(1 - st.Q) <= 8 * eps);
+    if (rounded_to_line) Q_state = std::fabs(st.Q) <= 8 * eps ? 0 : 1;
+    if (rounded_to_line)
+        state.notes.push_back("the quality is " + format_significant(st.Q, 3) +
+                              ", within the rounding of the given values of " + (Q_state == 0 ? "0" : "1") +
+                              ": the saturated " + (Q_state == 0 ? "liquid" : "vapour"));
+    if (st.phase == IF97_TWO_PHASE || Q_state == 0 || Q_state == 1) {
         state.two_phase = true;
         state.region = 4;
-        state.Q = st.Q;
-        state.phase = st.Q == 0 ? "saturated liquid" : st.Q == 1 ? "saturated vapour" : "two-phase (wet steam)";
+        state.Q = Q_state;
+        state.phase = Q_state == 0 ? "saturated liquid" : Q_state == 1 ? "saturated vapour" : "two-phase (wet steam)";
         fill_saturation(session, false, state, st.T, st.p, pair == IF97_PAIR_TQ);
         const Properties all = from_state(st);
         state.mixture = mixed(all, all, 0);  // the mixture's own quantities: v, rho, h, u, s
@@ -722,6 +739,28 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
         state.T_saturation = liquid.T;
         state.superheat = st.T - liquid.T;
         state.latent_heat = vapour.h - liquid.h;
+        // A single phase within rounding of the saturation temperature (the saturated state's own
+        // h or s given back, say) is that saturated state.
+        if (std::fabs(st.T - liquid.T) <= 8 * eps * liquid.T && (st.phase == IF97_LIQUID || st.phase == IF97_VAPOUR)) {
+            state.phase = st.phase == IF97_LIQUID ? "saturated liquid" : "saturated vapour";
+            state.saturated = true;
+        }
+    }
+    // A given value the state does not reproduce: the formulation has no state of it there (its
+    // regions' equations do not meet exactly at their boundaries); the nearest state is shown.
+    for (const Given* g : {&a, &b}) {
+        const double* value = g->symbol == "h"     ? &state.mixture.h
+                              : g->symbol == "s"   ? &state.mixture.s
+                              : g->symbol == "u"   ? &state.mixture.u
+                              : g->symbol == "v"   ? &state.mixture.v
+                              : g->symbol == "rho" ? &state.mixture.rho
+                                                   : nullptr;
+        if (value == nullptr || !(std::fabs(*value - g->value) > 1e-9 * std::fabs(g->value))) continue;
+        const Dimension d = dimension_of_symbol(g->symbol);
+        state.notes.push_back("no state of the formulation has " + g->symbol + " = " + in_given_unit(g->value, g->unit, d) +
+                              " here (a gap between the equations of two regions at their boundary): shown is the "
+                              "nearest, whose " + g->symbol + " differs by " +
+                              in_given_unit(*value - g->value, g->unit, d == Dimension::temperature ? Dimension::temperature_difference : d));
     }
     return state;
 }
@@ -991,7 +1030,7 @@ constexpr Row property_rows[] = {
     {"Prandtl number", "Pr", Dimension::none, &Properties::Pr, false},
     {"kinematic viscosity", "nu", Dimension::kinematic_viscosity, &Properties::nu, false},
     {"thermal diffusivity", "a", Dimension::diffusivity, &Properties::a, false},
-    {"isentropic exponent", "kappa", Dimension::none, &Properties::kappa_s, true},
+    {"isentropic exponent", "kappa_s", Dimension::none, &Properties::kappa_s, true},
     {"Joule-Thomson coefficient", "mu_JT", Dimension::joule_thomson, &Properties::mu_JT, true},
     {"isothermal compressibility", "kappa_T", Dimension::compressibility, &Properties::kappa_T, true},
     {"expansion coefficient", "alpha_v", Dimension::expansion, &Properties::alpha_v, true},
@@ -1008,7 +1047,7 @@ constexpr SaturationRow saturation_rows[] = {
     {"T_saturation", Dimension::temperature, &SteamState::T_saturation},
     {"superheat", Dimension::temperature_difference, &SteamState::superheat},
     {"latent_heat", Dimension::energy, &SteamState::latent_heat},
-    {"surface_tension", Dimension::surface_tension, &SteamState::surface_tension},
+    {"sigma", Dimension::surface_tension, &SteamState::surface_tension},
 };
 
 }  // namespace
@@ -1163,10 +1202,11 @@ std::string json_state(const SteamState& state, const Options& options, const st
     out += in + "\"properties\": " + json_properties(state.mixture, options, in);
     for (const SaturationRow& r : saturation_rows)
         out += ",\n" + in + json_string(r.symbol) + ": " + json_number(state.*r.member, r.dimension, options);
+    // On the line: given there by (T,p), a saturated state (Q = 0 or 1), or a single phase within
+    // rounding of its saturated state.
+    const bool on_line = state.saturated || (state.two_phase && (state.on_line || state.Q == 0 || state.Q == 1));
+    out += ",\n" + in + "\"on_saturation_line\": " + (on_line ? "true" : "false");
     if (state.two_phase) {
-        // On the line: given there by (T,p), or a saturated state (Q = 0 or 1).
-        const bool on_line = state.on_line || state.Q == 0 || state.Q == 1;
-        out += ",\n" + in + "\"on_saturation_line\": " + (on_line ? "true" : "false");
         out += ",\n" + in + "\"Q\": " + (state.on_line ? "null" : json_number(state.Q, Dimension::none, options));
         out += ",\n" + in + "\"saturated_liquid\": " + json_properties(state.liquid, options, in);
         out += ",\n" + in + "\"saturated_vapour\": " + json_properties(state.vapour, options, in);
@@ -1177,23 +1217,19 @@ std::string json_state(const SteamState& state, const Options& options, const st
     return out + "\n" + indent + "}";
 }
 
-std::string json_units(const Options& options) {
+std::string json_units(const Options& options, const std::vector<Extra>& extras) {
+    // Every key with a unit: T and p, each property (those of the exact state alone without
+    // --as-host), the quantities of saturation, and a process's own values.
+    std::vector<std::pair<std::string, Dimension>> keys = {{"T", Dimension::temperature}, {"p", Dimension::pressure}};
+    for (const Row& r : property_rows)
+        if (shown(r, options) && r.dimension != Dimension::none) keys.push_back({r.symbol, r.dimension});
+    for (const SaturationRow& r : saturation_rows) keys.push_back({r.symbol, r.dimension});
+    for (const Extra& e : extras)
+        if (e.dimension != Dimension::none) keys.push_back({e.symbol, e.dimension});
     std::string out = "{";
-    const std::pair<const char*, Dimension> quantities[] = {
-        {"T", Dimension::temperature},      {"p", Dimension::pressure},
-        {"rho", Dimension::density},        {"v", Dimension::volume},
-        {"h", Dimension::energy},           {"s", Dimension::entropy},
-        {"w", Dimension::speed},            {"eta", Dimension::viscosity},
-        {"lambda", Dimension::conductivity}, {"nu", Dimension::kinematic_viscosity},
-        {"a", Dimension::diffusivity},      {"superheat", Dimension::temperature_difference},
-        {"surface_tension", Dimension::surface_tension}};
-    for (std::size_t i = 0; i < sizeof quantities / sizeof quantities[0]; ++i)
-        out += std::string(i ? ", " : "") + json_string(quantities[i].first) + ": " +
-               json_string(unit_name(quantities[i].second, options.units));
-    if (!options.as_host)
-        for (const Row& r : property_rows)
-            if (r.exact_only && r.dimension != Dimension::none)
-                out += ", " + json_string(r.symbol) + ": " + json_string(unit_name(r.dimension, options.units));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        out += std::string(i ? ", " : "") + json_string(keys[i].first) + ": " +
+               json_string(unit_name(keys[i].second, options.units));
     return out + "}";
 }
 
@@ -1238,7 +1274,7 @@ void print_process(const std::vector<ProcessPoint>& points, const std::string& p
         return;
     }
     if (format == Format::json) {
-        std::string out = "{\n  \"units\": " + json_units(options);
+        std::string out = "{\n  \"units\": " + json_units(options, extras);
         for (const ProcessPoint& p : points) {
             std::string key = p.name;
             std::replace(key.begin(), key.end(), ' ', '_');

@@ -42,6 +42,7 @@ struct SteamState {
     Properties mixture{};          // the state itself (empty on the saturation line: either phase)
     bool two_phase = false;        // wet steam, or a state on the saturation line
     bool on_line = false;          // given exactly on the saturation line: no quality
+    bool saturated = false;        // a single phase within rounding of its saturated state
     double Q = 0;                  // vapour quality of wet steam
     Properties liquid{}, vapour{};  // the saturated phases, two-phase only
     double T_saturation;           // Tsat(p) below the critical pressure, else NaN
