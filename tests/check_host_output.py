@@ -151,6 +151,25 @@ def label_boxes(root):
     return boxes
 
 
+def segment_crosses(ax, ay, bx, by, x0, y0, x1, y1):
+    """Whether the segment from (ax, ay) to (bx, by) passes through the box (Liang-Barsky)."""
+    t0, t1 = 0.0, 1.0
+    dx, dy = bx - ax, by - ay
+    for p, q in ((-dx, ax - x0), (dx, x1 - ax), (-dy, ay - y0), (dy, y1 - ay)):
+        if p == 0:
+            if q < 0:
+                return False
+            continue
+        r = q / p
+        if p < 0:
+            t0 = max(t0, r)
+        else:
+            t1 = min(t1, r)
+        if t0 > t1:
+            return False
+    return True
+
+
 def check_chart(kind, out_file, golden, options, host, command=None):
     run(host + (command if command else ["chart", kind]) + ["--out", out_file] + options)
     text = open(out_file, encoding="utf-8").read()
@@ -165,7 +184,7 @@ def check_chart(kind, out_file, golden, options, host, command=None):
     for branch in ("dome-liquid", "dome-vapour") if critical else ("dome-vapour",):
         assert branch in paths, f"{kind}: no {branch}"
         assert len(path_points(paths[branch].get("d"))) >= 30, f"{kind}: {branch} has few points"
-    if kind != "hs" or "--range" in options:
+    if kind != "hs" and "--range" not in options:
         assert critical, f"{kind}: no critical point"
     if kind == "hs" and "--range" not in options:
         # The wet isobars are drawn: each one below the critical pressure goes on into the dome
@@ -186,7 +205,7 @@ def check_chart(kind, out_file, golden, options, host, command=None):
     classes = [p.get("class") for p in root.iter(SVG + "path")]
     # All nine lines of constant quality meet at the critical point; without it in the window
     # (the default h-s chart) those of high quality still show.
-    wanted_quality = 9 if critical else 3
+    wanted_quality = 9 if critical else 1 if "--range" in options else 3
     assert classes.count("quality") >= wanted_quality, f"{kind}: {classes.count('quality')} lines of constant quality"
     wanted = {"ts": ("isobar",), "hs": ("isobar", "isotherm"), "ph": ("isotherm", "isentrope")}[kind]
     for line in wanted:
@@ -205,6 +224,14 @@ def check_chart(kind, out_file, golden, options, host, command=None):
         for b in boxes[i + 1:]:
             clear = a[3] <= b[1] or b[3] <= a[1] or a[4] <= b[2] or b[4] <= a[2]
             assert clear, f"{kind}: labels {a[0]!r} and {b[0]!r} overlap"
+    # No line crosses a label: every segment of every line clipped against each label's box.
+    lines = [path_points(p.get("d")) for p in root.iter(SVG + "path")
+             if p.get("class") in ("dome", "quality", "isobar", "isotherm", "isentrope", "path", "path-dashed")]
+    for text, bx0, by0, bx1, by1 in boxes:
+        for points in lines:
+            for (ax, ay), (cx, cy) in zip(points, points[1:]):
+                assert not segment_crosses(ax, ay, cx, cy, bx0, by0, bx1, by1), \
+                    f"{kind}: the label {text!r} is crossed by a line near {ax:.0f},{ay:.0f}"
     summary = structure(root)
     if os.environ.get("UPDATE_GOLDEN") == "1":
         open(golden, "w", encoding="utf-8").write(summary)

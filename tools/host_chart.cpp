@@ -1,11 +1,20 @@
 // ombrix-host chart: a T-s, h-s or p-h diagram drawn from the plug-in as plain SVG.
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "tools/host_commands.hpp"
 #include "tools/host_state.hpp"
@@ -14,7 +23,8 @@ namespace ombrix {
 
 const char* const chart_help =
     "usage: ombrix-host chart ts|hs|ph [--range X0:X1,Y0:Y1] [--state NAME=V,NAME=V]... [--no-path]\n"
-    "                         [--out FILE.svg]\n"
+    "                         [--isobars P,P] [--isotherms T,T] [--isentropes S,S]\n"
+    "                         [--out FILE.svg|FILE.png|FILE.pdf]\n"
     "\n"
     "Draws a diagram of water from the plug-in as SVG: the saturation dome closed at the critical\n"
     "point, lines of constant quality 0.1 to 0.9, and\n"
@@ -25,8 +35,13 @@ const char* const chart_help =
     "Axes are in kJ/kg, kJ/(kg K), and K and MPa (--units si), °C and bar (--units\n"
     "engineering), or °F, psia, Btu/lb and Btu/(lb °F) (--units us). --range sets the window in\n"
     "those axis units (a value may also carry its own unit). Each --state NAME=V,NAME=V (any pair that state takes) is marked and numbered; two or\n"
-    "more are joined in order as a process path unless --no-path. Written to FILE.svg, or to\n"
-    "standard output. expand and throttle draw their process with --chart KIND --out FILE.svg.\n"
+    "more are joined in order as a process path unless --no-path. --isobars, --isotherms and\n"
+    "--isentropes draw those lines besides (150bar,40bar). In a window of --range the lines are\n"
+    "chosen for it: round values, at least five of each kind crossing it where the formulation\n"
+    "has them. No label is crossed by a line or overlaps another; one that fits nowhere is left\n"
+    "out. Written to FILE.svg, FILE.png or FILE.pdf (these two through rsvg-convert, Debian's\n"
+    "librsvg2-bin), or as SVG to standard output. The process commands draw theirs with\n"
+    "--chart KIND --out FILE.\n"
     "example: ombrix-host chart hs --state p=10MPa,T=550C --state p=10kPa,s=6.757kJ/(kg K) --out hs.svg\n";
 
 namespace {
@@ -116,8 +131,8 @@ std::string tick_label(double value, double step) {
 // The pressures along the saturation line: logarithmically spaced, closer together towards the
 // critical point where the dome turns, ending just below it.
 std::vector<double> dome_pressures(double p_triple, double p_critical) {
-    std::vector<double> pressures = log_spaced(p_triple, 18e6, 70);
-    for (int i = 1; i < 40; ++i) pressures.push_back(18e6 + (p_critical - 18e6) * (1 - std::pow(1 - i / 40.0, 2)));
+    std::vector<double> pressures = log_spaced(p_triple, 18e6, 140);
+    for (int i = 1; i < 160; ++i) pressures.push_back(18e6 + (p_critical - 18e6) * (1 - std::pow(1 - i / 160.0, 3)));
     return pressures;
 }
 
@@ -213,9 +228,10 @@ Series crossing_line(Series line, const std::vector<Point>& states, std::size_t 
 
 // An isobar from 273.16 K to 1073.15 K, through the two saturated states below the critical
 // pressure (straight across the dome between them).
-void add_isobars(const HostSession& session, Chart& chart, const std::vector<double>& pressures) {
+void add_isobars(const HostSession& session, Chart& chart, const std::vector<double>& pressures,
+                 std::vector<double> temperatures = {}) {
     const double p_critical = evaluate_or_nan(session, "get_pcrit", {});
-    const std::vector<double> temperatures = isobar_temperatures();
+    if (temperatures.empty()) temperatures = isobar_temperatures();
     for (double p : pressures) {
         double T_saturation = nan;
         if (p <= p_critical) T_saturation = evaluate_or_nan(session, "Tsat97", {p});
@@ -237,9 +253,10 @@ void add_isobars(const HostSession& session, Chart& chart, const std::vector<dou
 
 // An isotherm from high pressure to low, through the two saturated states below the critical
 // temperature.
-void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures, double label_at) {
+void add_isotherms(const HostSession& session, Chart& chart, const std::vector<double>& temperatures, double label_at,
+                   std::vector<double> pressures = {}) {
     const double T_critical = evaluate_or_nan(session, "get_Tcrit", {});
-    const std::vector<double> pressures = log_spaced(100e6, 611.213, 90);
+    if (pressures.empty()) pressures = log_spaced(100e6, 611.213, 90);
     for (double T : temperatures) {
         Point liquid{nan, nan, nan, nan}, vapour = liquid;
         if (T < T_critical) {
@@ -258,13 +275,14 @@ void add_isotherms(const HostSession& session, Chart& chart, const std::vector<d
 }
 
 // An isentrope over pressure, from the states at (p, s).
-void add_isentropes(const HostSession& session, Chart& chart, const std::vector<double>& entropies) {
+void add_isentropes(const HostSession& session, Chart& chart, const std::vector<double>& entropies,
+                    std::vector<double> pressures = {}) {
+    if (pressures.empty()) pressures = log_spaced(100e6, 611.213, 90);
     for (double s : entropies) {
         Series line{"", "isentrope",
                     "s=" + number_label(std::round(chart_from_si(s, Dimension::entropy, chart.units) * 1000) / 1000) +
                         " " + chart_unit_name(Dimension::entropy, chart.units),
                     {}, 0};
-        const std::vector<double> pressures = log_spaced(100e6, 611.213, 90);
         const std::vector<Point> points =
             points_of(states_ps(session, chart.as_host, pressures, std::vector<double>(pressures.size(), s)));
         for (std::size_t i = 0; i < pressures.size(); ++i) line.points.push_back({nan, pressures[i], points[i].h, s});
@@ -277,11 +295,16 @@ void add_isentropes(const HostSession& session, Chart& chart, const std::vector<
 std::vector<double> ticks(const Axis& axis) {
     std::vector<double> values;
     if (axis.logarithmic) {
-        const double first = std::ceil(std::log10(axis.low) - 1e-9);
+        // Decades, and 2 and 5 times each where the window spans fewer than four of them.
+        const bool fine = std::log10(axis.high / axis.low) < 4;
+        const double first = std::floor(std::log10(axis.low) - 1e-9);
         for (int i = 0; i < 40; ++i) {
-            const double v = std::pow(10.0, first + i);
-            if (v > axis.high * 1.0000001) break;
-            values.push_back(v);
+            for (double m : {1.0, 2.0, 5.0}) {
+                if (m != 1 && !fine) continue;
+                const double v = m * std::pow(10.0, first + i);
+                if (v >= axis.low * 0.9999999 && v <= axis.high * 1.0000001) values.push_back(v);
+            }
+            if (std::pow(10.0, first + i) > axis.high) break;
         }
         return values;
     }
@@ -401,13 +424,24 @@ std::string path_data(const Frame& frame, const std::vector<Point>& points,
 // line; a label that fits nowhere is left out rather than drawn over another.
 class LabelPlacer {
 public:
+    // The lines (pixel polylines) no label may cross.
+    void avoid(const std::vector<std::pair<double, double>>& polyline) {
+        for (std::size_t i = 1; i < polyline.size(); ++i) segments_.push_back({polyline[i - 1], polyline[i]});
+    }
+
     std::string place(const std::string& text, const std::vector<std::pair<double, double>>& anchors, double dy,
                       const std::string& cls) {
         const double w = char_width * static_cast<double>(text.size());
         for (const auto& anchor : anchors)
-            for (double offset : {dy, dy > 0 ? -4.0 : 14.0}) {
-                const Box b = box_at(anchor, offset, w);
+            for (int side = 0; side < 4; ++side)
+            for (double offset : {dy, dy > 0 ? -4.0 : 14.0, dy > 0 ? 24.0 : -14.0, dy > 0 ? -14.0 : 24.0}) {
+                // Right of the anchor first, then left of it; then each farther off (for a point
+                // where lines meet, the critical point).
+                const double shift = side < 2 ? 0 : 18;
+                const Box b = box_at(anchor, offset + (offset > 0 ? shift : -shift), w, side % 2 == 1, shift);
                 if (std::any_of(placed_.begin(), placed_.end(), [&](const Box& o) { return b.overlaps(o); })) continue;
+                if (std::any_of(segments_.begin(), segments_.end(), [&](const Segment& g) { return b.crossed_by(g); }))
+                    continue;
                 placed_.push_back(b);
                 return "<text class=\"" + cls + "\" x=\"" + coordinate(b.x0) + "\" y=\"" + coordinate(b.y1 - 2) + "\">" +
                        xml_escape(text) + "</text>\n";
@@ -416,12 +450,36 @@ public:
     }
 
 private:
+    using Segment = std::pair<std::pair<double, double>, std::pair<double, double>>;
     struct Box {
         double x0, y0, x1, y1;
         bool overlaps(const Box& o) const { return x0 < o.x1 + 2 && o.x0 < x1 + 2 && y0 < o.y1 + 1 && o.y0 < y1 + 1; }
+        // Whether the segment passes through the box (grown by a pixel): clipped to it.
+        bool crossed_by(const Segment& g) const {
+            const double ax = g.first.first, ay = g.first.second, bx = g.second.first, by = g.second.second;
+            if (std::max(ax, bx) < x0 - 1 || std::min(ax, bx) > x1 + 1 || std::max(ay, by) < y0 - 1 || std::min(ay, by) > y1 + 1)
+                return false;
+            double t0 = 0, t1 = 1;
+            const double dx = bx - ax, dy = by - ay;
+            const double p[] = {-dx, dx, -dy, dy};
+            const double q[] = {ax - (x0 - 1), (x1 + 1) - ax, ay - (y0 - 1), (y1 + 1) - ay};
+            for (int i = 0; i < 4; ++i) {
+                if (p[i] == 0) {
+                    if (q[i] < 0) return false;
+                    continue;
+                }
+                const double r = q[i] / p[i];
+                if (p[i] < 0) t0 = std::max(t0, r);
+                else t1 = std::min(t1, r);
+                if (t0 > t1) return false;
+            }
+            return true;
+        }
     };
-    static Box box_at(const std::pair<double, double>& anchor, double dy, double w) {
-        const double x = std::min(std::max(anchor.first + 4, left + 3), left + plot_w - w - 3);
+    std::vector<Segment> segments_;
+    static Box box_at(const std::pair<double, double>& anchor, double dy, double w, bool leftwards, double shift) {
+        const double wanted = leftwards ? anchor.first - 4 - shift - w : anchor.first + 4 + shift;
+        const double x = std::min(std::max(wanted, left + 3), left + plot_w - w - 3);
         const double baseline = std::min(std::max(anchor.second + dy, top + label_size + 3), top + plot_h - 4);
         return {x, baseline - label_size, x + w, baseline + 2};
     }
@@ -505,10 +563,37 @@ std::string write_svg(const Chart& chart) {
     // else the nearest place along the line where there is.
     LabelPlacer placer;
     std::ostringstream labels, marks;
+    // Every line's visible polyline first (the series and the user's paths), so that no label is
+    // put where a line crosses it.
+    std::vector<std::string> series_data;
+    std::vector<std::vector<std::pair<double, double>>> series_anchors;
+    for (const Series& s : chart.series) {
+        std::vector<std::pair<double, double>> anchors;
+        series_data.push_back(path_data(frame, s.points, &anchors));
+        placer.avoid(anchors);
+        series_anchors.push_back(anchors);
+    }
+    std::vector<std::string> path_strings;
+    for (const ChartPath& path : chart.paths) {
+        std::vector<Point> points;
+        for (std::size_t k : path.states) points.push_back(chart.states[k].point);
+        if (!path.curve.empty()) {
+            points.clear();
+            for (const ChartState& c : path.curve) points.push_back({c.T, c.p, c.h, c.s});
+        }
+        std::vector<std::pair<double, double>> anchors;
+        path_strings.push_back(path_data(frame, points, &anchors));
+        placer.avoid(anchors);
+    }
     if (frame.inside(chart.critical, 0))
         marks << "<g id=\"critical-point\"><circle class=\"critical\" cx=\"" << coordinate(frame.px(chart.critical))
               << "\" cy=\"" << coordinate(frame.py(chart.critical)) << "\" r=\"4.5\"><title>critical point</title></circle>"
-              << placer.place("critical point", {{frame.px(chart.critical), frame.py(chart.critical)}}, -8, "line-label")
+              << placer.place("critical point",
+                              {{frame.px(chart.critical), frame.py(chart.critical)},
+                               {frame.px(chart.critical) - 40, frame.py(chart.critical) - 24},
+                               {frame.px(chart.critical) + 10, frame.py(chart.critical) - 30},
+                               {frame.px(chart.critical) - 90, frame.py(chart.critical) - 36}},
+                              -8, "line-label")
               << "</g>\n";
     if (!chart.states.empty()) {
         marks << "<g id=\"states\">\n";
@@ -522,24 +607,24 @@ std::string write_svg(const Chart& chart) {
         marks << "</g>\n";
     }
     svg << "<g id=\"lines\" clip-path=\"url(#plot-area)\">\n";
-    for (const Series& s : chart.series) {
-        std::vector<std::pair<double, double>> anchors;
-        const std::string d = path_data(frame, s.points, &anchors);
+    for (std::size_t k = 0; k < chart.series.size(); ++k) {
+        const Series& s = chart.series[k];
+        const std::vector<std::pair<double, double>>& anchors = series_anchors[k];
+        const std::string& d = series_data[k];
         if (d.empty()) continue;
         svg << "<path" << (s.id.empty() ? "" : " id=\"" + s.id + "\"") << " class=\"" << s.kind << "\" d=\"" << d
             << "\"><title>" << xml_escape(s.label) << "</title></path>\n";
         if (s.kind == "dome") continue;
-        labels << placer.place(s.label, by_preference(anchors, s.label_at), s.label_at < 0.5 ? 12 : -3, "line-label");
+        // Not where the lines meet at the critical point: a label there names no line.
+        std::vector<std::pair<double, double>> own;
+        const double cx = frame.px(chart.critical), cy = frame.py(chart.critical);
+        for (const auto& a : anchors)
+            if (std::hypot(a.first - cx, a.second - cy) > 30) own.push_back(a);
+        labels << placer.place(s.label, by_preference(own, s.label_at), s.label_at < 0.5 ? 12 : -3, "line-label");
     }
     // The user's states, joined as process paths.
     for (std::size_t i = 0; i < chart.paths.size(); ++i) {
-        std::vector<Point> points;
-        for (std::size_t k : chart.paths[i].states) points.push_back(chart.states[k].point);
-        if (!chart.paths[i].curve.empty()) {
-            points.clear();
-            for (const ChartState& c : chart.paths[i].curve) points.push_back({c.T, c.p, c.h, c.s});
-        }
-        const std::string d = path_data(frame, points, nullptr);
+        const std::string& d = path_strings[i];
         if (d.empty()) continue;
         const bool dashed = chart.paths[i].dashed;
         const std::string& name = chart.paths[i].name;
@@ -681,23 +766,227 @@ Chart new_chart(const std::string& kind, UnitSystem units, const std::string& hi
     return chart;
 }
 
-// The lines of the chart, drawn from the plug-in.
-void draw_lines(const HostSession& session, Chart& chart, const std::string& kind) {
-    add_two_phase(session, chart);
-    const Lines lines = chart_lines(kind, chart.units, evaluate_or_nan(session, "get_pcrit", {}));
-    add_isobars(session, chart, lines.isobars);
-    // On the h-s chart an isotherm is labelled towards its low-pressure end, where the
-    // isotherms lie apart; on the p-h chart at its high-pressure end.
-    add_isotherms(session, chart, lines.isotherms, kind == "hs" ? 0.85 : 0);
-    add_isentropes(session, chart, lines.isentropes);
+// A value in the chart's axis units (chart_from_si's) in SI units.
+double chart_to_si(double value, Dimension d, UnitSystem units) {
+    if (units != UnitSystem::si) return to_si(value, d, units);
+    return d == Dimension::pressure ? value * 1e6 : d == Dimension::energy || d == Dimension::entropy ? value * 1e3 : value;
 }
 
-void write_output(const std::string& svg, const std::string& out) {
+// Round values from low to high: n times 1, 2 or 5 times a power of ten, the step chosen so that
+// between 5 and 10 of them lie in the range (fewer where it holds fewer distinct round values).
+std::vector<double> round_values(double low, double high) {
+    std::vector<double> values;
+    if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) return values;
+    const double raw = (high - low) / 6;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = magnitude;
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * magnitude <= raw) step = m * magnitude;
+    for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9 && values.size() < 12; v += step)
+        values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
+    return values;
+}
+
+// Round pressures in a range: 1, 2 and 5 times each decade where that gives five or more, else
+// round values on a linear scale.
+std::vector<double> round_pressures(double low, double high) {
+    std::vector<double> values;
+    for (int k = -8; k <= 9; ++k)
+        for (double m : {1.0, 2.0, 5.0}) {
+            const double v = m * std::pow(10.0, k);
+            if (v >= low && v <= high) values.push_back(v);
+        }
+    if (values.size() >= 5) {
+        while (values.size() > 10) {  // every other one
+            std::vector<double> thinned;
+            for (std::size_t i = 0; i < values.size(); i += 2) thinned.push_back(values[i]);
+            values = thinned;
+        }
+        return values;
+    }
+    return round_values(low, high);
+}
+
+// The ranges of T, p and s (or h) of the states in the chart's window, from a grid over it
+// (the exact states of the axes' pair), in SI units; false where none was found.
+struct WindowRanges {
+    double T_low = HUGE_VAL, T_high = -HUGE_VAL, p_low = HUGE_VAL, p_high = -HUGE_VAL, s_low = HUGE_VAL, s_high = -HUGE_VAL;
+};
+
+bool window_ranges(const HostSession& session, const Chart& chart, const std::string& kind, WindowRanges& r) {
+    const std::int32_t pair = kind == "ts" ? IF97_PAIR_TS : kind == "hs" ? IF97_PAIR_HS : IF97_PAIR_PH;
+    constexpr int n = 16;
+    bool any = false;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+            const auto at = [&](const Axis& a, int k) {
+                const double t = static_cast<double>(k) / n;
+                const double v = a.logarithmic ? a.low * std::pow(a.high / a.low, t) : a.low + t * (a.high - a.low);
+                return chart_to_si(v, a.dimension, chart.units);
+            };
+            const double x = at(chart.x, i), y = at(chart.y, j);
+            // The pairs (T, s), (h, s), (p, h): the y axis's value first.
+            const StateCall c = session.state_pair(pair, y, x);
+            if (!c.ok) continue;
+            any = true;
+            r.T_low = std::min(r.T_low, c.state.T);
+            r.T_high = std::max(r.T_high, c.state.T);
+            r.p_low = std::min(r.p_low, c.state.p);
+            r.p_high = std::max(r.p_high, c.state.p);
+            r.s_low = std::min(r.s_low, c.state.s);
+            r.s_high = std::max(r.s_high, c.state.s);
+        }
+    return any;
+}
+
+// Round values of a quantity between two SI values, in the chart's units, back in SI.
+std::vector<double> round_in_units(double low_si, double high_si, Dimension d, UnitSystem units) {
+    std::vector<double> values;
+    const double a = chart_from_si(low_si, d, units), b = chart_from_si(high_si, d, units);
+    for (double v : d == Dimension::pressure ? round_pressures(std::min(a, b), std::max(a, b))
+                                             : round_values(std::min(a, b), std::max(a, b)))
+        values.push_back(chart_to_si(v, d, units));
+    return values;
+}
+
+// The lines of the chart, drawn from the plug-in: in its default window the usual ones; in a
+// window of --range those of round values that cross it, sampled finely within it; and the
+// lines asked for besides.
+void draw_lines(const HostSession& session, Chart& chart, const std::string& kind, bool window_given,
+                const Lines& extra) {
+    add_two_phase(session, chart);
+    Lines lines = chart_lines(kind, chart.units, evaluate_or_nan(session, "get_pcrit", {}));
+    std::vector<double> temperatures, pressures;
+    WindowRanges r;
+    if (window_given && window_ranges(session, chart, kind, r)) {
+        if (!lines.isobars.empty()) lines.isobars = round_in_units(r.p_low, r.p_high, Dimension::pressure, chart.units);
+        if (!lines.isotherms.empty())
+            lines.isotherms = round_in_units(r.T_low, r.T_high, Dimension::temperature, chart.units);
+        if (!lines.isentropes.empty())
+            lines.isentropes = round_in_units(r.s_low, r.s_high, Dimension::entropy, chart.units);
+        // The lines sampled across the window's own temperatures and pressures (and a little beyond).
+        const double T0 = std::max(273.16, r.T_low - 0.1 * (r.T_high - r.T_low)),
+                     T1 = std::min(1073.15, r.T_high + 0.1 * (r.T_high - r.T_low));
+        for (int i = 0; i <= 400; ++i) temperatures.push_back(T0 + (T1 - T0) * i / 400);
+        pressures = log_spaced(std::min(100e6, r.p_high * 1.5), std::max(611.213, r.p_low / 1.5), 400);
+    }
+    // The lines asked for besides, each once.
+    const auto add = [](std::vector<double>& to, const std::vector<double>& more) {
+        for (double v : more)
+            if (std::none_of(to.begin(), to.end(), [&](double w) { return std::fabs(w - v) <= 1e-9 * std::fabs(v); }))
+                to.push_back(v);
+    };
+    add(lines.isobars, extra.isobars);
+    add(lines.isotherms, extra.isotherms);
+    add(lines.isentropes, extra.isentropes);
+    add_isobars(session, chart, lines.isobars, temperatures);
+    // On the h-s chart an isotherm is labelled towards its low-pressure end, where the
+    // isotherms lie apart; on the p-h chart at its high-pressure end.
+    add_isotherms(session, chart, lines.isotherms, kind == "hs" ? 0.85 : 0, pressures);
+    add_isentropes(session, chart, lines.isentropes, pressures);
+}
+
+// The extension of a file name in lower case ("png" of "Cycle.PNG"), or "".
+std::string extension_of(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string e = path.substr(dot + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+// The SVG converted to PNG or PDF by rsvg-convert (librsvg's), run without a shell on a
+// temporary copy of the SVG, its output read back; empty with `why` set where it cannot be run
+// or fails.
+std::string converted(const std::string& svg, const std::string& format, std::string& why) {
+#if defined(_WIN32)
+    (void)svg;
+    (void)format;
+    why = "this build cannot run rsvg-convert";
+    return "";
+#else
+    char name[] = "/tmp/ombrix-host-chart-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) {
+        why = "no temporary file for the SVG";
+        return "";
+    }
+    const bool written = write(fd, svg.data(), svg.size()) == static_cast<ssize_t>(svg.size());
+    close(fd);
+    int pipe_fds[2];
+    if (!written || pipe(pipe_fds) != 0) {
+        unlink(name);
+        why = "cannot write the SVG for rsvg-convert";
+        return "";
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string f = format, in = name;
+    std::string program = "rsvg-convert", option = "-f";
+    char* argv[] = {program.data(), option.data(), f.data(), in.data(), nullptr};
+    pid_t child;
+    const bool spawned = posix_spawnp(&child, "rsvg-convert", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    std::string out;
+    char buffer[65536];
+    for (ssize_t n; spawned && (n = read(pipe_fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipe_fds[0]);
+    int status = 0;
+    const bool ok = spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    unlink(name);
+    if (!spawned) why = "rsvg-convert is not installed (Debian: librsvg2-bin)";
+    else if (!ok) why = "rsvg-convert failed";
+    return ok ? out : "";
+#endif
+}
+
+}  // namespace
+
+void check_chart_output(const std::string& out, const std::string& hint) {
+    if (out.empty() || out == "-") return;
+    const std::string extension = extension_of(out);
+    if (extension != "svg" && extension != "png" && extension != "pdf")
+        throw UsageError("--out " + out + ": a chart is written as .svg, .png or .pdf (png and pdf through "
+                         "rsvg-convert)",
+                         hint);
+}
+
+namespace {
+
+// The chart into `out`: SVG to standard output ("" or "-") or a .svg file; a .png or .pdf file
+// through rsvg-convert; any other extension refused.
+void write_output(const std::string& svg, const std::string& out, const std::string& hint) {
     if (out.empty() || out == "-") {
         std::fputs(svg.c_str(), stdout);
         return;
     }
-    write_file_atomically(out, svg);
+    const std::string extension = extension_of(out);
+    if (extension == "png" || extension == "pdf") {
+        std::string why;
+        const std::string picture = converted(svg, extension, why);
+        if (picture.empty())
+            throw UsageError("cannot write " + out + ": " + extension + " needs rsvg-convert: " + why +
+                                 " (or write .svg)",
+                             hint);
+        write_file_atomically(out, picture);
+    } else if (extension == "svg") {
+        write_file_atomically(out, svg);
+    } else {
+        throw UsageError("--out " + out + ": a chart is written as .svg, .png or .pdf (png and pdf through "
+                         "rsvg-convert)",
+                         hint);
+    }
     std::fprintf(stderr, "chart written to %s\n", out.c_str());
 }
 
@@ -712,14 +1001,16 @@ void warn_outside(const Chart& chart) {
 
 void write_chart(const HostSession& session, const std::string& kind, const Options& options,
                  const std::vector<ChartState>& states, const std::vector<ChartPath>& paths, const std::string& out,
-                 const std::string& hint) {
+                 const std::string& hint, const std::vector<double>& isobars) {
+    Lines extra;
+    extra.isobars = isobars;
     Chart chart = new_chart(kind, options.units, hint);
     chart.as_host = options.as_host;
     for (const ChartState& s : states) chart.states.push_back({{s.T, s.p, s.h, s.s}, s.label, s.title});
     chart.paths = paths;
     warn_outside(chart);
-    draw_lines(session, chart, kind);
-    write_output(write_svg(chart), out);
+    draw_lines(session, chart, kind, false, extra);
+    write_output(write_svg(chart), out, hint);
 }
 
 int command_chart(const HostSession& session, Arguments& args, const Options& options) {
@@ -728,9 +1019,17 @@ int command_chart(const HostSession& session, Arguments& args, const Options& op
     const std::string range = args.value("range", hint);
     const std::vector<std::string> states = args.values("state", hint);
     const bool no_path = args.flag("no-path");
+    // The lines asked for besides.
+    Lines extra;
+    const std::string isobars = args.value("isobars", hint), isotherms = args.value("isotherms", hint),
+                      isentropes = args.value("isentropes", hint);
+    if (!isobars.empty()) extra.isobars = parse_grid("--isobars", isobars, Dimension::pressure, true);
+    if (!isotherms.empty()) extra.isotherms = parse_grid("--isotherms", isotherms, Dimension::temperature, false);
+    if (!isentropes.empty()) extra.isentropes = parse_grid("--isentropes", isentropes, Dimension::entropy, false);
     if (!args.has_positional()) throw UsageError("chart needs a kind: ts, hs or ph", hint);
     const std::string kind = args.take_positional();
     args.expect_empty(hint);
+    check_chart_output(out, hint);
     Chart chart = new_chart(kind, options.units, hint);
     chart.as_host = options.as_host;
     if (!range.empty()) apply_range(chart, range, hint);
@@ -743,8 +1042,8 @@ int command_chart(const HostSession& session, Arguments& args, const Options& op
     }
     if (!no_path && states.size() > 1) chart.paths.push_back(path);
     warn_outside(chart);
-    draw_lines(session, chart, kind);
-    write_output(write_svg(chart), out);
+    draw_lines(session, chart, kind, !range.empty(), extra);
+    write_output(write_svg(chart), out, hint);
     return exit_ok;
 }
 

@@ -41,9 +41,13 @@ struct ChartPath {
 // Draws chart `kind` ("ts", "hs" or "ph") in its default window with `states` marked and `paths`
 // drawn through them, and writes it to `out` ("-": standard output). Throws UsageError,
 // OutputError.
+// `isobars` (SI) are drawn besides the chart's own (the pressures of a process or cycle).
 void write_chart(const HostSession& session, const std::string& kind, const Options& options,
                  const std::vector<ChartState>& states, const std::vector<ChartPath>& paths, const std::string& out,
-                 const std::string& hint);
+                 const std::string& hint, const std::vector<double>& isobars = {});
+
+// Refuses an --out that is no chart file: .svg, .png or .pdf (or "-", standard output).
+void check_chart_output(const std::string& out, const std::string& hint);
 
 extern const char* const list_help;
 extern const char* const call_help;

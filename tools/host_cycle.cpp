@@ -87,7 +87,7 @@ int command_heat(const HostSession& session, Arguments& args, const Options& opt
         write_chart(session, chart.kind, options, {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")},
                     {{{0, 1}, false, isobar_curve(session, options, inlet.p, inlet.mixture.h, outlet.mixture.h, hint),
                       q >= 0 ? "heating" : "cooling"}},
-                    chart.out, hint);
+                    chart.out, hint, {inlet.p});
     return exit_ok;
 }
 
@@ -217,7 +217,9 @@ int command_cycle(const HostSession& session, Arguments& args, const Options& op
             paths.push_back(turbine_stage ? ChartPath{{k, k + 1}, true, {}, "pump, turbine"} : along(k, k + 1));
         }
         paths.push_back(along(cycle_states.size() - 1, 0));
-        write_chart(session, chart.kind, options, marked, paths, chart.out, hint);
+        std::vector<double> pressures = {p_boiler, p_condenser};
+        if (reheat) pressures.push_back(p_reheat);
+        write_chart(session, chart.kind, options, marked, paths, chart.out, hint, pressures);
     }
     return exit_ok;
 }

@@ -1309,6 +1309,7 @@ ProcessChart process_chart(Arguments& args, const std::string& hint) {
         throw UsageError("--chart takes ts, hs or ph", hint);
     if (!chart.kind.empty() && chart.out.empty()) throw UsageError("--chart needs --out FILE.svg", hint);
     if (chart.kind.empty() && !chart.out.empty()) throw UsageError("--out goes with --chart ts|hs|ph", hint);
+    check_chart_output(chart.out, hint);
     return chart;
 }
 
