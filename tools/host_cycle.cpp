@@ -86,7 +86,7 @@ int command_heat(const HostSession& session, Arguments& args, const Options& opt
     if (!chart.kind.empty())
         write_chart(session, chart.kind, options, {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")},
                     {{{0, 1}, false, isobar_curve(session, options, inlet.p, inlet.mixture.h, outlet.mixture.h, hint),
-                      q >= 0 ? "heating" : "cooling"}},
+                      "isobaric"}},
                     chart.out, hint, {inlet.p});
     return exit_ok;
 }
@@ -202,19 +202,19 @@ int command_cycle(const HostSession& session, Arguments& args, const Options& op
         }
         for (std::size_t i = 0; i < cycle_states.size(); ++i)
             marked.push_back(chart_state(*cycle_states[i], std::to_string(i + 1), std::to_string(i + 1) + ": " + cycle_states[i]->phase));
-        const ChartPath machine{{0, 1}, true, {}, "pump, turbine"};
+        const ChartPath machine{{0, 1}, true, {}, "machines"};
         std::vector<ChartPath> paths = {machine};
         const auto along = [&](std::size_t a, std::size_t b) {
             return ChartPath{{a, b}, false,
                              isobar_curve(session, options, cycle_states[b]->p, cycle_states[a]->mixture.h,
                                           cycle_states[b]->mixture.h, hint),
-                             "heat exchange"};
+                             "isobaric"};
         };
         paths.push_back(along(1, 2));
         for (std::size_t k = 2; k + 1 < cycle_states.size(); ++k) {
             // A turbine (from 3, and from 5), or the reheater (4 to 5).
             const bool turbine_stage = k == 2 || (reheat && k == 4);
-            paths.push_back(turbine_stage ? ChartPath{{k, k + 1}, true, {}, "pump, turbine"} : along(k, k + 1));
+            paths.push_back(turbine_stage ? ChartPath{{k, k + 1}, true, {}, "machines"} : along(k, k + 1));
         }
         paths.push_back(along(cycle_states.size() - 1, 0));
         std::vector<double> pressures = {p_boiler, p_condenser};

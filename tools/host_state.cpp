@@ -1388,11 +1388,25 @@ int process_with_efficiency(const HostSession& session, Arguments& args, const O
                    {"isentropic efficiency", "eta_s", efficiency, Dimension::none},
                    {"specific work h1 - h2", "w_t", h1 - h_out, Dimension::energy}},
                   format, options);
-    if (!chart.kind.empty())
+    if (!chart.kind.empty()) {
+        // As textbooks draw it: the isentropic stage along its isentrope, the real one as a
+        // straight dashed line between its states.
+        std::vector<ChartState> isentrope;
+        for (int i = 0; i <= 48; ++i) {
+            const double p = inlet.p * std::pow(p_out.value / inlet.p, i / 48.0);
+            try {
+                isentrope.push_back(chart_state(
+                    compute_state(session, options, shown_given("p", p, options), shown_given("s", inlet.mixture.s, options), hint),
+                    "", ""));
+            } catch (const EvaluationError&) {
+            }
+        }
         write_chart(session, chart.kind, options,
                     {chart_state(inlet, "1", "1: inlet"), chart_state(isentropic, "2s", "2s: isentropic outlet"),
                      chart_state(outlet, "2", "2: outlet")},
-                    {{{0, 2}, false}, {{0, 1}, true}}, chart.out, hint);
+                    {{{0, 1}, false, isentrope, "isentropic"}, {{0, 2}, true, {}, "actual"}}, chart.out, hint,
+                    {inlet.p, p_out.value});
+    }
     return exit_ok;
 }
 
@@ -1435,10 +1449,22 @@ int command_throttle(const HostSession& session, Arguments& args, const Options&
                          hint);
     const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, options), hint);
     print_process({{"inlet", &inlet}, {"outlet", &outlet}}, "", {}, format, options);
-    if (!chart.kind.empty())
+    if (!chart.kind.empty()) {
+        // Along its line of constant h.
+        std::vector<ChartState> isenthalp;
+        for (int i = 0; i <= 48; ++i) {
+            const double p = inlet.p * std::pow(p_out.value / inlet.p, i / 48.0);
+            try {
+                isenthalp.push_back(chart_state(
+                    compute_state(session, options, shown_given("p", p, options), shown_given("h", inlet.mixture.h, options), hint),
+                    "", ""));
+            } catch (const EvaluationError&) {
+            }
+        }
         write_chart(session, chart.kind, options,
-                    {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")}, {{{0, 1}, false}},
-                    chart.out, hint);
+                    {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")},
+                    {{{0, 1}, false, isenthalp, "constant h"}}, chart.out, hint, {inlet.p, p_out.value});
+    }
     return exit_ok;
 }
 
