@@ -164,7 +164,7 @@ enum if97_status {
     IF97_STATUS_METASTABLE_OUT_OF_RANGE = 17,    /* Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa) */
     IF97_STATUS_DERIVATIVE_INFINITE = 18,        /* Infinite for this state: holding the third quantity constant holds the variable too (T and p of a two-phase mixture) */
     IF97_STATUS_DERIVATIVE_UNDEFINED = 19,       /* Undefined for this state: the variable and the quantity held constant are not independent */
-    IF97_STATUS_NO_STATE = 64,                   /* No state given */
+    IF97_STATUS_NO_STATE = 64,                   /* No result pointer given */
     IF97_STATUS_SMALL_STATE = 65,                /* The state's size is too small */
     IF97_STATUS_BAD_OPTION = 66,                 /* An option outside its values */
     IF97_STATUS_UNKNOWN_ERROR = 67,              /* Unknown error in property function */
@@ -176,6 +176,7 @@ enum if97_status {
     IF97_STATUS_NEGATIVE_COUNT = 73,             /* The number of points is negative */
     IF97_STATUS_NEGATIVE_THREADS = 74,           /* The number of threads is negative */
     IF97_STATUS_NEGATIVE_CAPACITY = 75,          /* The capacity is negative */
+    IF97_STATUS_NO_SUCH_PAIR = 76,               /* No such pair */
 };
 
 /* The largest struct size (if97_state.size) a call takes: far above this version's, as room

@@ -18,6 +18,31 @@
 #include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
 
+// The C header's enumerations are the library's own, code for code.
+static_assert(IF97_PAIR_TP == static_cast<int>(IF97::States::Pair::Tp) && IF97_PAIR_PH == static_cast<int>(IF97::States::Pair::ph) &&
+                  IF97_PAIR_HS == static_cast<int>(IF97::States::Pair::hs) && IF97_PAIR_TH == static_cast<int>(IF97::States::Pair::Th) &&
+                  IF97_PAIR_UV == static_cast<int>(IF97::States::Pair::uv) && IF97_PAIR_SQ == static_cast<int>(IF97::States::Pair::sQ) &&
+                  IF97_PAIR_SQ == IF97::States::pair_count,
+              "if97_pair is the library's Pair");
+static_assert(IF97_ROOT_FIRST == static_cast<int>(IF97::States::Root::first) &&
+                  IF97_ROOT_LOWER == static_cast<int>(IF97::States::Root::lower) &&
+                  IF97_ROOT_HIGHER == static_cast<int>(IF97::States::Root::higher),
+              "if97_root is the library's Root");
+static_assert(IF97_SIDE_NONE == static_cast<int>(IF97::Side::none) && IF97_SIDE_LIQUID == static_cast<int>(IF97::Side::liquid) &&
+                  IF97_SIDE_VAPOUR == static_cast<int>(IF97::Side::vapour),
+              "if97_side is the library's Side");
+static_assert(IF97_P == static_cast<int>(IF97::States::Quantity::p) && IF97_T == static_cast<int>(IF97::States::Quantity::T) &&
+                  IF97_V == static_cast<int>(IF97::States::Quantity::v) && IF97_U == static_cast<int>(IF97::States::Quantity::u) &&
+                  IF97_H == static_cast<int>(IF97::States::Quantity::h) && IF97_S == static_cast<int>(IF97::States::Quantity::s) &&
+                  IF97_RHO == static_cast<int>(IF97::States::Quantity::rho),
+              "if97_quantity is the library's Quantity");
+static_assert(IF97_LIQUID == static_cast<int>(IF97::States::Phase::liquid) &&
+                  IF97_VAPOUR == static_cast<int>(IF97::States::Phase::vapour) &&
+                  IF97_SUPERCRITICAL == static_cast<int>(IF97::States::Phase::supercritical) &&
+                  IF97_CRITICAL_POINT == static_cast<int>(IF97::States::Phase::critical) &&
+                  IF97_TWO_PHASE == static_cast<int>(IF97::States::Phase::two_phase),
+              "if97_phase is the library's Phase");
+
 namespace {
 
 namespace S = IF97::States;
@@ -220,7 +245,8 @@ std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* o
 std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
     // The metastable vapour is an option of (T,p) states only.
     const Options given = options_of(options);
-    if (pair < 1 || pair > S::pair_count || (pair != IF97_PAIR_TP && given.metastable)) return fail(status_bad_option);
+    if (pair < 1 || pair > S::pair_count) return fail(status_no_such_pair);
+    if (pair != IF97_PAIR_TP && given.metastable) return fail(status_bad_option);
     return state_call(state, given, false, [&](const Options& o, S::State& st) {
         // (T,p): the state of (T,p), on the saturation line the side's.
         if (pair == IF97_PAIR_TP && o.metastable) return into(S::metastable_state_Tp(a, b), st);
@@ -231,7 +257,7 @@ std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_o
 
 std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if97_options* options, if97_state* states,
                                  std::int32_t capacity, std::int32_t* count) {
-    if (pair < 1 || pair > S::pair_count) return fail(status_bad_option);
+    if (pair < 1 || pair > S::pair_count) return fail(status_no_such_pair);
     if (capacity < 0) return fail(status_negative_capacity);
     if (count == nullptr || (capacity > 0 && states == nullptr)) return fail(status_no_state);
     if (reinterpret_cast<std::uintptr_t>(states) % alignof(if97_state) != 0) return fail(status_misaligned);

@@ -52,6 +52,12 @@ class State:
 
     def __init__(self, values, struct=None):
         self.__dict__.update(values)
+        # lambda is a keyword of Python: lambda_, and the descriptive names of the transport
+        # properties beside it.
+        if "lambda" in values:
+            self.lambda_ = self.conductivity = values["lambda"]
+        if "eta" in values:
+            self.viscosity = values["eta"]
         self._struct = struct
 
     def partial(self, of, by, at_constant):
@@ -59,8 +65,11 @@ class State:
             raise TypeError("partial() is for a single state; take it per element of an array")
         for name, given in (("of", of), ("by", by), ("at_constant", at_constant)):
             if not isinstance(given, str) or given not in QUANTITIES:
-                raise ValueError("partial(): %s must be one of %s, not %r"
-                                 % (name, ", ".join(repr(q) for q in QUANTITIES), given))
+                raise ValueError("partial(%r, %r, %r): %s must be one of %s, not %r"
+                                 % (of, by, at_constant, name, ", ".join(repr(q) for q in QUANTITIES), given))
+        if by == at_constant:
+            raise ValueError("partial(%r, %r, %r): the variable and the quantity held constant must differ"
+                             % (of, by, at_constant))
         result = ctypes.c_double()
         status = _partial(ctypes.byref(self._struct), QUANTITIES[of], QUANTITIES[by], QUANTITIES[at_constant],
                           ctypes.byref(result))
@@ -207,19 +216,19 @@ def _values(struct):
     return values
 
 
-def _one(call, what):
+def _one(call, what, ranges=None):
     struct = CState()
     struct.size = ctypes.sizeof(CState)
     status = call(struct)
     if status != 0:
-        return None, "%s: %s" % (what, _error_text(status).decode())
+        return None, _failure(what, _error_text(status).decode(), ranges)
     return struct, None
 
 
-def _evaluate(call_at, arguments, names, what, errors):
+def _evaluate(call_at, arguments, names, what, errors, ranges=None):
     """call_at(a, b) fills a struct; arguments are two plain numbers."""
     a, b = (real_number(x, what, name) for x, name in zip(arguments, names))
-    struct, failure = _one(lambda st: call_at(a, b, st), what)
+    struct, failure = _one(lambda st: call_at(a, b, st), what, ranges)
     if failure is None:
         return State(_values(struct), struct)
     if errors == "raise":
@@ -247,6 +256,41 @@ def _options(side=None, root=None, metastable=False):
     options.root = ROOTS[root]
     options.metastable = 1 if metastable else 0
     return options
+
+
+# The spellings users of other IF97 codes type, as aliases: P for p, x for Q.
+ALIASES = {"P": "p", "x": "Q"}
+
+
+def _with_aliases(given):
+    out = {}
+    for name, value in given.items():
+        key = ALIASES.get(name, name)
+        if key in out:
+            raise TypeError("%s given twice (as %s and %s)" % (key, key, name))
+        out[key] = value
+    return out
+
+
+# The range a failure's text speaks of, in the units of the arguments.
+RANGES = {
+    "Temperature out of range": "273.15 K to 2273.15 K; above 1073.15 K only up to 50 MPa",
+    "Pressure out of range": "0 Pa to 100 MPa; up to 50 MPa above 1073.15 K",
+    "Quality out of range": "0 to 1",
+}
+
+
+SATURATED_RANGES = {
+    "Temperature out of range": "273.15 K to 647.096 K",
+    "Pressure out of range": "611.213 Pa to 22.064 MPa",
+}
+
+
+def _failure(what, text, ranges=None):
+    """The message of a failure: the call with its values, the plug-in's text, and the range it
+    speaks of where there is one."""
+    ranges = RANGES if ranges is None else ranges
+    return "%s: %s%s" % (what, text, " (%s)" % ranges[text] if text in ranges else "")
 
 
 def _pair_of(given, name):
@@ -335,12 +379,17 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, **g
     """
     if errors not in ("raise", "nan", "mask"):
         raise ValueError("errors must be 'raise', 'nan' or 'mask'")
+    given = _with_aliases(given)
     pair, order = _pair_of(given, "state")
     _check_choices(side, root)
     threads = check_threads(threads)
     options = _options(side, root, metastable)
-    what = "state(%s=, %s=)" % order
     first, second = given[order[0]], given[order[1]]
+    what = _call_text("state", order, (first, second))
+    if (_is_array(first) or _is_array(second)) and not _have_numpy():
+        # Lists and tuples without numpy: a list of states, the other value repeated.
+        return [state(errors=errors, side=side, root=root, metastable=metastable, **{order[0]: a, order[1]: b})
+                for a, b in _zipped(first, second, what)]
     if _is_array(first) or _is_array(second):
         batch = _needs(_pair_batch, what)
         return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: batch(
@@ -348,6 +397,33 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, **g
             status, status_stride, threads), [first, second], order, what, errors)
     return _evaluate(lambda a, b, st: _pair(pair, a, b, ctypes.byref(options), ctypes.byref(st)), [first, second],
                      order, what, errors)
+
+
+def _call_text(name, order, values):
+    """How a failing call is named in its message: state(T=200.0, p=100000.0); an array as [...]."""
+    shown = []
+    for key, value in zip(order, values):
+        shown.append("%s=%s" % (key, "[...]" if _is_array(value) else repr(float(value))
+                                if isinstance(value, numbers.Real) and not isinstance(value, bool) else repr(value)))
+    return "%s(%s)" % (name, ", ".join(shown))
+
+
+def _have_numpy():
+    try:
+        import numpy  # noqa: F401
+    except ImportError:
+        return False
+    return True
+
+
+def _zipped(first, second, what):
+    """Two values of which one or both are lists or tuples, as pairs (the other repeated)."""
+    a = list(first) if _is_array(first) else None
+    b = list(second) if _is_array(second) else None
+    if a is not None and b is not None and len(a) != len(b):
+        raise ValueError("%s: the lists have %d and %d values" % (what, len(a), len(b)))
+    n = len(a) if a is not None else len(b)
+    return [(a[i] if a is not None else first, b[i] if b is not None else second) for i in range(n)]
 
 
 def _needs(batch, what):
@@ -364,17 +440,18 @@ def states(side=None, **given):
     >>> [round(x.T - 273.15, 3) for x in states(p=1e5, rho=999.9)]
     [0.954, 7.072]
     """
+    given = _with_aliases(given)
     pair, order = _pair_of(given, "states")
     _check_choices(side, None)
     options = _options(side)
     buffer = (CState * 6)()
     buffer[0].size = ctypes.sizeof(CState)
     count = ctypes.c_int32()
-    what = "states(%s=, %s=)" % order
+    what = _call_text("states", order, [given[name] for name in order])
     a, b = (real_number(given[name], what, name) for name in order)
     status = _pair_all(pair, a, b, ctypes.byref(options), buffer, 6, ctypes.byref(count))
     if status != 0:
-        raise ValueError("states(%s=, %s=): %s" % (order[0], order[1], _error_text(status).decode()))
+        raise ValueError(_failure(what, _error_text(status).decode()))
     return [State(_values(buffer[i]), buffer[i]) for i in range(count.value)]
 
 
@@ -396,7 +473,9 @@ def saturated(T=None, p=None, side="liquid", errors="raise", threads=1):
     threads = check_threads(threads)
     code = SIDES[side]
     given, name = (T, "T") if T is not None else (p, "p")
-    what = "saturated(%s=)" % name
+    what = _call_text("saturated", [name], [given])
+    if _is_array(given) and not _have_numpy():
+        return [saturated(side=side, errors=errors, **{name: value}) for value in given]
     if _is_array(given):
         batch = _needs(_saturated_T_batch if T is not None else _saturated_p_batch, what)
         return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: batch(
@@ -404,4 +483,4 @@ def saturated(T=None, p=None, side="liquid", errors="raise", threads=1):
             [name], what, errors)
     single = _saturated_T if T is not None else _saturated_p
     return _evaluate(lambda a, _b, st: single(a, code, None, ctypes.byref(st)), [given, 0.0], [name, name], what,
-                     errors)
+                     errors, SATURATED_RANGES)

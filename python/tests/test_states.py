@@ -6,6 +6,7 @@ import json
 import math
 import os
 import subprocess
+import sys
 
 import pytest
 
@@ -39,6 +40,36 @@ def test_pairs_saturated_states_and_failures():
     assert w.state(T=300, p=on_line, side="vapour").phase_name == "vapour"
 
 
+@pytest.mark.parametrize("call, message", [
+    (lambda: w.state(T=200.0, p=1e5),
+     "state(T=200.0, p=100000.0): Temperature out of range (273.15 K to 2273.15 K; above 1073.15 K only up to 50 MPa)"),
+    (lambda: w.state(P=1e5, x=1.5), "state(p=100000.0, Q=1.5): Quality out of range (0 to 1)"),
+    (lambda: w.saturated(T=700), "saturated(T=700.0): Temperature out of range (273.15 K to 647.096 K)"),
+    (lambda: w.states(T=200, p=1e5), "states(T=200.0, p=100000.0): Temperature out of range"),
+    (lambda: w.state(T=300, p=1e5).partial("H", "P", "S"), "partial('H', 'P', 'S'): of must be one of 'p'"),
+    (lambda: w.state(T=300, p=1e5).partial("h", "p", "p"), "the variable and the quantity held constant must differ"),
+    (lambda: w.state(T=[300, 200], p=1e5), "state(T=[...], p=100000.0): Temperature out of range"),
+])
+def test_failures_name_the_call_its_values_and_the_range(call, message):
+    with pytest.raises(ValueError) as failure:
+        call()
+    assert message in str(failure.value), str(failure.value)
+
+
+def test_pythonic_names_aliases_and_lists_without_numpy():
+    s = w.state(T=300, P=1e5)
+    assert s.lambda_ == s.conductivity == getattr(s, "lambda") and s.viscosity == s.eta
+    assert w.state(p=1e5, x=0.5).Q == 0.5
+    with pytest.raises(TypeError, match="given twice"):
+        w.state(p=1e5, P=2e5)
+    # Lists and tuples without numpy: a list of states, the other value repeated.
+    script = ("import sys; sys.modules['numpy'] = None\n"
+              "import if97_ombrix as w\n"
+              "r = w.state(T=[300, 400], p=1e5); assert [x.T for x in r] == [300.0, 400.0]\n"
+              "assert [x.p for x in w.saturated(T=(300, 400))] == [w.psat97(300), w.psat97(400)]\n")
+    subprocess.run([sys.executable, "-c", script], check=True, env=dict(os.environ))
+
+
 def test_arrays_give_an_object_of_arrays():
     numpy = pytest.importorskip("numpy")
     T = numpy.array([[300.0, 650.0], [200.0, 900.0]])
@@ -56,7 +87,7 @@ def test_arrays_give_an_object_of_arrays():
     for i, x in enumerate(T):
         one = w.saturated(T=float(x))
         assert (liquid.rho[i], liquid.sigma[i], liquid.Q[i] != liquid.Q[i]) == (one.rho, one.sigma, True)
-    with pytest.raises(ValueError, match=r"saturated\(p=\): Pressure out of range at index \(1,\)"):
+    with pytest.raises(ValueError, match=r"saturated\(p=\[\.\.\.\]\): Pressure out of range at index \(1,\)"):
         w.saturated(p=numpy.array([1e5, 3e7]))
     assert numpy.isnan(w.saturated(p=numpy.array([1e5, 3e7]), errors="nan").h[1])
 
@@ -92,9 +123,9 @@ def test_the_c_struct_the_python_object_and_the_host_agree(given):
                          ctypes.byref(struct)) == 0
     data = json.loads(subprocess.run(_host() + ["state", "--json", *given], capture_output=True, text=True,
                                      check=True).stdout)
-    names = {"kappa": "kappa_s"}
+    # The program's JSON names are the module's.
     for key, value in data["properties"].items():
-        field = names.get(key, key)
+        field = key
         assert getattr(s, field) == getattr(struct, field), key
         if value is not None and key not in values:  # the program shows a given value as given
             assert value == getattr(s, field), key
