@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks for what `make run` (and with "tests", `make test`) needs: cmake, a C and C++ compiler,
-# make, and for the tests GoogleTest, python3 with pytest, numpy and mpmath, and rsvg-convert (the charts as PNG). What is missing is installed with apt-get when run as root
+# make, and for the tests GoogleTest, python3 with pytest, numpy, mpmath, venv, setuptools and
+# wheel (the wheel test), rsvg-convert (the charts as PNG) and pkg-config. What is missing is installed with apt-get when run as root
 # on Debian; otherwise the script stops with the one command that installs it.
 need=""
 command -v cmake >/dev/null 2>&1 || need="$need cmake"
@@ -14,6 +15,9 @@ if [ "$1" = tests ]; then
   [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import numpy' 2>/dev/null && need="$need python3-numpy"
   [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import mpmath' 2>/dev/null && need="$need python3-mpmath"
   command -v rsvg-convert >/dev/null 2>&1 || need="$need librsvg2-bin"
+  command -v pkg-config >/dev/null 2>&1 || need="$need pkg-config"
+  [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import ensurepip' 2>/dev/null && need="$need python3-venv"
+  [ -x /usr/bin/python3 ] && ! /usr/bin/python3 -c 'import setuptools, wheel' 2>/dev/null && need="$need python3-setuptools python3-wheel"
 fi
 [ -z "$need" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
