@@ -16,24 +16,24 @@ build:
 	$(CMAKE) --build build -j $(JOBS)
 
 run: build
-	@echo '$$ ombrix-host list'; $(HOST) list
-	@echo
-	@echo '$$ ombrix-host call get_ptrip'; $(HOST) call get_ptrip
-	@echo '$$ ombrix-host call rhomass_Tp 300 3e6'; $(HOST) call rhomass_Tp 300 3e6
-	@echo '$$ ombrix-host call T_phmass 3e6 5e5'; $(HOST) call T_phmass 3e6 5e5
-	@echo '$$ ombrix-host call p_hsmass 2800000 6500'; $(HOST) call p_hsmass 2800000 6500
-	@echo '$$ ombrix-host call psat97 200   (outside the range: the plug-in says why)'; \
-	  $(HOST) call psat97 200 || true
-	@echo
 	@echo '$$ ombrix-host --units engineering state p=10MPa T=550C'; $(HOST) --units engineering state p=10MPa T=550C
-	@echo
-	@echo '$$ ombrix-host --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85'; \
-	  $(HOST) --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85
 	@echo
 	@echo '$$ ombrix-host --units engineering table saturation --p 0.1bar,1bar,10bar,100bar'; \
 	  $(HOST) --units engineering table saturation --p 0.1bar,1bar,10bar,100bar
 	@echo
 	@echo '$$ ombrix-host chart ph --out build/chart-ph.svg'; $(HOST) chart ph --out build/chart-ph.svg
+	@echo
+	@echo '$$ ombrix-host --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85'; \
+	  $(HOST) --units engineering expand p=10MPa T=550C --to 10kPa --efficiency 0.85
+	@echo
+	@echo '$$ ombrix-host --units engineering cycle rankine --boiler 150bar --boiler-T 600C --condenser 10kPa --turbine 0.85 --pump 0.85'; \
+	  $(HOST) --units engineering cycle rankine --boiler 150bar --boiler-T 600C --condenser 10kPa --turbine 0.85 --pump 0.85
+	@echo
+	@echo '$$ ombrix-host call rhomass_Tp 300 3e6'; $(HOST) call rhomass_Tp 300 3e6
+	@echo '$$ ombrix-host call psat97 200   (outside the range: the plug-in says why)'; \
+	  $(HOST) call psat97 200 || true
+	@echo
+	@echo '$$ ombrix-host list   (the host'"'"'s catalogue, last)'; $(HOST) list
 
 test:
 	@sh cmake/check-tools.sh tests

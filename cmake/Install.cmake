@@ -16,7 +16,9 @@ install(TARGETS if97_ombrix_plus
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ombrix-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/docs/functions.md
-  ${PROJECT_SOURCE_DIR}/docs/functions_plus.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  ${PROJECT_SOURCE_DIR}/docs/functions_plus.md ${PROJECT_SOURCE_DIR}/docs/program.md ${PROJECT_SOURCE_DIR}/docs/python.md
+  ${PROJECT_SOURCE_DIR}/docs/c-api.md ${PROJECT_SOURCE_DIR}/docs/numerics.md ${PROJECT_SOURCE_DIR}/docs/plugin.md
+  ${PROJECT_SOURCE_DIR}/docs/references.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The machine-readable copyright file Debian's policy asks for, beside the documentation.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
