@@ -81,9 +81,30 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "if97_ombrix developers")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "if97_ombrix developers <if97-ombrix@users.noreply.invalid>")
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  # The Python module in it needs a Python 3.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, python3")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_PACKAGE_DESCRIPTION "The industrial formulation IAPWS-IF97 with its backward equations,
+viscosity, thermal conductivity and surface tension: the 65 functions of the
+Ombrix host's catalogue, the exact state of water from any of 17 pairs with
+its derivatives, arrays on every core, a C API, a Python module and the
+steam-table program ombrix-host, the same bits on every platform.")
+  # The dynamic loader's cache is brought up to date after the libraries are installed or removed.
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
+  # A native package's changelog, compressed as Debian's policy asks.
+  string(TIMESTAMP _changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/changelog
+       "if97-ombrix (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+       "  * The IAPWS-IF97 plug-in, its exact states, ombrix-host, the Python module.\n\n"
+       " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${_changelog_date}\n")
+  find_program(IF97_GZIP gzip)
+  if(IF97_GZIP)
+    execute_process(COMMAND ${IF97_GZIP} -n -9 -f -k ${PROJECT_BINARY_DIR}/debian/changelog)
+    install(FILES ${PROJECT_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
 endif()
 include(CPack)
