@@ -1,6 +1,7 @@
 # Installs the Python module (run by cmake --install, with CMAKE_INSTALL_PREFIX the prefix given
 # there): into IF97_PYTHON_MODULE_DIR under the prefix where that is set; under /usr on Debian into
-# /usr/lib/python3/dist-packages, under /usr/local into /usr/local/lib/python3/dist-packages; else where IF97_PYTHON's sysconfig puts pure modules under the
+# /usr/lib/python3/dist-packages, under /usr/local into the /usr/local/lib/python3.X/dist-packages its
+# python3 reads; else where IF97_PYTHON's sysconfig puts pure modules under the
 # prefix (its purelib path of the scheme IF97_PYTHON_SCHEME, posix_prefix or nt). Prints the folder.
 set(_prefix "${CMAKE_INSTALL_PREFIX}")
 if(NOT IF97_PYTHON_MODULE_DIR STREQUAL "")
@@ -8,9 +9,14 @@ if(NOT IF97_PYTHON_MODULE_DIR STREQUAL "")
 elseif(_prefix STREQUAL "/usr" AND IF97_PYTHON_SCHEME STREQUAL "posix_prefix" AND EXISTS /etc/debian_version)
   set(_module_dir /usr/lib/python3/dist-packages)
 elseif(_prefix STREQUAL "/usr/local" AND IF97_PYTHON_SCHEME STREQUAL "posix_prefix" AND EXISTS /etc/debian_version)
-  # Debian's /usr/bin/python3 reads /usr/local/lib/python3/dist-packages (not the site-packages
-  # of an upstream scheme) for every Python 3 version.
-  set(_module_dir /usr/local/lib/python3/dist-packages)
+  # Debian's python3 reads /usr/local/lib/python3.X/dist-packages (not the site-packages of an
+  # upstream scheme): the folder of the interpreter's own default path under /usr/local.
+  execute_process(COMMAND "${IF97_PYTHON}" -c
+    "import sys; print(next(p for p in sys.path if p.startswith('/usr/local/lib/') and p.endswith('dist-packages')))"
+    OUTPUT_VARIABLE _module_dir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0 OR _module_dir STREQUAL "")
+    message(FATAL_ERROR "${IF97_PYTHON} reads no dist-packages folder under /usr/local")
+  endif()
 else()
   execute_process(COMMAND "${IF97_PYTHON}" -c
     "import sys, sysconfig; print(sysconfig.get_path('purelib', sys.argv[1], {'base': sys.argv[2], 'platbase': sys.argv[2]}))"
