@@ -5,7 +5,7 @@ CMAKE ?= cmake
 CMAKE_FLAGS ?=
 HOST := build/bin/ombrix-host
 
-.PHONY: all build run test test-sanitize test-thread test-paths windows test-windows bench fuzz package clean
+.PHONY: all build run test test-quick test-sanitize test-thread test-paths windows test-windows bench fuzz package clean
 
 all: build
 
@@ -40,6 +40,14 @@ test:
 	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=ON $(CMAKE_FLAGS)
 	$(CMAKE) --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
+
+# The suite but its long checks against exact arithmetic and the dense grids (the label quick:
+# every test but those labelled elementary, reference and dense): what a change is tried with first.
+test-quick:
+	@sh cmake/check-tools.sh tests
+	$(CMAKE) -S . -B build -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=ON $(CMAKE_FLAGS)
+	$(CMAKE) --build build -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS) -L quick
 
 test-sanitize:
 	$(CMAKE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DIF97_SANITIZE=ON $(CMAKE_FLAGS)
