@@ -45,9 +45,15 @@ private:
 
 }  // namespace IF97
 
+// The one way an error is passed on: a value is a Result<T> (its error in the place of the value),
+// taken apart by IF97_TRY, never by hand. An operation that fills a whole State in place (state_Tp
+// and the saturated states inside the searches, which would otherwise copy one for every trial)
+// returns Error with the State as an out-parameter, and its Result form is a thin wrapper of it;
+// no other operation has two signatures.
+//
 // Evaluates `expression` (a Result); on an error returns that error from the enclosing function,
 // else declares `name` with its value.
 #define IF97_TRY(name, expression)                                   \
-    const auto name##_result_ = (expression);                        \
+    const auto& name##_result_ = (expression); /* (no copy) */       \
     if (!name##_result_.ok()) return name##_result_.error();         \
     const auto& name = name##_result_.value()

@@ -169,8 +169,8 @@ bool finite_state(const S::State& st) {
 
 // A state computed into `out`: its error, or Error::none.
 IF97::Error into(const IF97::Result<S::State>& state, S::State& out) {
-    if (!state.ok()) return state.error();
-    out = state.value();
+    IF97_TRY(st, state);
+    out = st;
     return IF97::Error::none;
 }
 

@@ -143,9 +143,8 @@ inline void append(PairStates& out, const State& st) {
 template <typename Find>
 Result<Verdict> proven_by(Find find, PairStates& out) {
     State st;
-    const Result<bool> found = find(st);
-    if (!found.ok()) return found.error();
-    if (!found.value()) return Verdict::not_mine;
+    IF97_TRY(found, find(st));
+    if (!found) return Verdict::not_mine;
     append(out, st);
     return Verdict::proven;
 }

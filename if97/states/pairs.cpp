@@ -37,16 +37,14 @@ Result<Verdict> Tp_state(Given& given, PairStates& out) {
 }
 
 Result<Verdict> pQ_state(Given& given, PairStates& out) {
-    const Result<State> st = state_pQ(given.a, given.b);
-    if (!st.ok()) return st.error();
-    append(out, st.value());
+    IF97_TRY(st, state_pQ(given.a, given.b));
+    append(out, st);
     return Verdict::proven;
 }
 
 Result<Verdict> TQ_state(Given& given, PairStates& out) {
-    const Result<State> st = state_TQ(given.a, given.b);
-    if (!st.ok()) return st.error();
-    append(out, st.value());
+    IF97_TRY(st, state_TQ(given.a, given.b));
+    append(out, st);
     return Verdict::proven;
 }
 

@@ -71,8 +71,8 @@ Error refine(const Path& path, Side side, const Point& a, const Point& b, double
     const Point& nearer = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
     Trial best{true, false, nearer.g, nearer.slope, nearer};
     const Bracket bracket{std::fmin(a.t, b.t), std::fmax(a.t, b.t), nan, nan};
-    const Result<BracketEnd> end = bracketed_root<Point>(path_root(geometric(path)), trial, path.x, bracket, guess, best);
-    if (!end.ok()) return end.error();
+    IF97_TRY(end, bracketed_root<Point>(path_root(geometric(path)), trial, path.x, bracket, guess, best));
+    (void)end;
     root = best.kept.st;
     return Error::none;
 }

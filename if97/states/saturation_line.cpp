@@ -307,9 +307,7 @@ struct WetTrial {
 };
 
 Error wet_trial(Quantity qx, double x, Quantity qy, double y, double T, WetTrial& w) {
-    const Result<SaturatedPair> saturated = saturated_both(T);
-    if (!saturated.ok()) return saturated.error();
-    const SaturatedPair& both = saturated.value();
+    IF97_TRY(both, saturated_both(T));
     const State& l = both.liquid;
     const State& g = both.vapour;
     w.liquid = l;

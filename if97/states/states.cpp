@@ -438,24 +438,20 @@ Error saturated_T_both(double T, State& liquid, State& vapour) {
         const PreciseSaturation line = saturation_pressure_precise(T);
         const HelmholtzIsotherm iso(T);
         for (const Branch branch : {Branch::liquid, Branch::vapour}) {
-            const Result<State> st = region3_saturated(iso, line.hi, line.lo, branch);
-            if (!st.ok()) return st.error();
-            (branch == Branch::liquid ? liquid : vapour) = st.value();
+            IF97_TRY(st, region3_saturated(iso, line.hi, line.lo, branch));
+            (branch == Branch::liquid ? liquid : vapour) = st;
         }
         return Error::none;
     }
     double p = 0;
     if (T <= T_623) {
-        const Result<double> ps = psat97(T);
-        if (!ps.ok()) return ps.error();
-        p = ps.value();
+        IF97_TRY(ps, psat97(T));
+        p = ps;
     }
-    const Result<State> l = saturated_T(T, p, Side::liquid);
-    if (!l.ok()) return l.error();
-    const Result<State> v = saturated_T(T, p, Side::vapour);
-    if (!v.ok()) return v.error();
-    liquid = l.value();
-    vapour = v.value();
+    IF97_TRY(l, saturated_T(T, p, Side::liquid));
+    IF97_TRY(v, saturated_T(T, p, Side::vapour));
+    liquid = l;
+    vapour = v;
     return Error::none;
 }
 
@@ -492,15 +488,14 @@ namespace {
 // line by a caller that knows it, within the rounding of psat97 and Tsat97): the side's equation
 // in Regions 1 and 2, the side's branch in Region 3.
 Error state_on(double T, double p, Side side, bool held, State& out) {
-    const Result<Region> region = region_Tp(T, p);
-    if (!region.ok()) return region.error();
+    IF97_TRY(region, region_Tp(T, p));
     const auto gibbs_state_of = [&](const GibbsRegion& g, bool liquid) {
         gibbs_region_state(g, T, p, out);
         out.phase = phase_of(T, p, liquid);
         return Error::none;
     };
     const Side forced = held ? side : Side::none;
-    switch (region.value()) {
+    switch (region) {
         case Region::region1:
             return forced == Side::vapour ? gibbs_state_of(region2, false) : gibbs_state_of(region1, true);
         case Region::region2:
@@ -514,8 +509,8 @@ Error state_on(double T, double p, Side side, bool held, State& out) {
     }
     // Region 3: the branch by the saturation pressure the saturated states are evaluated at (the
     // precise one); at and above Tc the liquid's (the greatest root) at and above pc.
-    const Result<Region3Backwards::Subregion> check = Region3Backwards::choose_subregion(T, p);  // the catalogue's range and texts
-    if (!check.ok()) return check.error();
+    IF97_TRY(check, Region3Backwards::choose_subregion(T, p));  // the catalogue's range and texts
+    (void)check;
     if (T == T_critical && p == p_critical) {
         out = critical_state();
         return Error::none;
@@ -526,16 +521,14 @@ Error state_on(double T, double p, Side side, bool held, State& out) {
             branch = branch_of(forced);
         } else if (within_band(T)) {
             // p against the band's line pressure (hi + lo).
-            const Result<BandPoint> bp = band_point(T);
-            if (!bp.ok()) return bp.error();
-            const double above = (p - bp.value().p_e) - (bp.value().p_e_low - bp.value().w * p_lift);
+            IF97_TRY(bp, band_point(T));
+            const double above = (p - bp.p_e) - (bp.p_e_low - bp.w * p_lift);
             branch = above > 0 ? Branch::liquid : above < 0 ? Branch::vapour : branch_of(side);
         } else {
             // p against the line's pressure between doubles, hi + lo: psat97 decides where p lies
             // clearly off it (psat97 is within some 20 ulps of it).
-            const Result<double> ps = psat97(T);
-            if (!ps.ok()) return ps.error();
-            double above = p - ps.value();
+            IF97_TRY(ps, psat97(T));
+            double above = p - ps;
             if (std::fabs(above) <= 1e-13 * p) {
                 const PreciseSaturation line = saturation_pressure_precise(T);
                 above = (p - line.hi) - line.lo;
@@ -544,13 +537,11 @@ Error state_on(double T, double p, Side side, bool held, State& out) {
         }
     }
     // Near the critical point the state is the Helmholtz equation's at the relabelled (T_H, p + b).
-    const Result<Relabelling> r = relabelling(T);
-    if (!r.ok()) return r.error();
-    const double p_H = p + r.value().b, p_H_low = r.value().b - (p_H - p);
-    const Result<State> st = region3_on_branch(HelmholtzIsotherm(r.value().T_H), T, p_H, branch, T, p_H_low, p);
-    if (!st.ok()) return st.error();
-    out = st.value();
-    relabel(out, r.value());
+    IF97_TRY(r, relabelling(T));
+    const double p_H = p + r.b, p_H_low = r.b - (p_H - p);
+    IF97_TRY(st, region3_on_branch(HelmholtzIsotherm(r.T_H), T, p_H, branch, T, p_H_low, p));
+    out = st;
+    relabel(out, r);
     out.p = p;  // the pressure given (the state's own reproduces it within the rounding of its sums)
     return Error::none;
 }
