@@ -356,12 +356,13 @@ std::string coordinate(double v) {
 
 // The part of the segment from (u0, w0) to (u1, w1) inside [lo, hi] in both coordinates, as the
 // parameters t0 <= t1 of its ends (Liang and Barsky); false where none of it is inside.
-bool clip(double u0, double w0, double u1, double w1, double lo, double hi, double& t0, double& t1) {
+bool clip(double u0, double w0, double u1, double w1, double u_lo, double u_hi, double w_lo, double w_hi, double& t0,
+          double& t1) {
     t0 = 0;
     t1 = 1;
     const double du = u1 - u0, dw = w1 - w0;
     const double p[] = {-du, du, -dw, dw};
-    const double q[] = {u0 - lo, hi - u0, w0 - lo, hi - w0};
+    const double q[] = {u0 - u_lo, u_hi - u0, w0 - w_lo, w_hi - w0};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
@@ -393,7 +394,7 @@ std::string path_data(const Frame& frame, const std::vector<Point>& points,
             continue;
         }
         double t0 = 0, t1 = 0;
-        if (have_previous && clip(pu, pw, u, w, lo, hi, t0, t1)) {
+        if (have_previous && clip(pu, pw, u, w, lo, hi, lo, hi, t0, t1)) {
             // The ends of the visible part: the vertices themselves where they are inside.
             const double au = t0 == 0 ? pu : pu + t0 * (u - pu), aw = t0 == 0 ? pw : pw + t0 * (w - pw);
             const double bu = t1 == 1 ? u : pu + t1 * (u - pu), bw = t1 == 1 ? w : pw + t1 * (w - pw);
@@ -456,24 +457,9 @@ private:
         bool overlaps(const Box& o) const { return x0 < o.x1 + 2 && o.x0 < x1 + 2 && y0 < o.y1 + 1 && o.y0 < y1 + 1; }
         // Whether the segment passes through the box (grown by a pixel): clipped to it.
         bool crossed_by(const Segment& g) const {
-            const double ax = g.first.first, ay = g.first.second, bx = g.second.first, by = g.second.second;
-            if (std::max(ax, bx) < x0 - 1 || std::min(ax, bx) > x1 + 1 || std::max(ay, by) < y0 - 1 || std::min(ay, by) > y1 + 1)
-                return false;
-            double t0 = 0, t1 = 1;
-            const double dx = bx - ax, dy = by - ay;
-            const double p[] = {-dx, dx, -dy, dy};
-            const double q[] = {ax - (x0 - 1), (x1 + 1) - ax, ay - (y0 - 1), (y1 + 1) - ay};
-            for (int i = 0; i < 4; ++i) {
-                if (p[i] == 0) {
-                    if (q[i] < 0) return false;
-                    continue;
-                }
-                const double r = q[i] / p[i];
-                if (p[i] < 0) t0 = std::max(t0, r);
-                else t1 = std::min(t1, r);
-                if (t0 > t1) return false;
-            }
-            return true;
+            double t0, t1;
+            return clip(g.first.first, g.first.second, g.second.first, g.second.second, x0 - 1, x1 + 1, y0 - 1, y1 + 1,
+                        t0, t1);
         }
     };
     std::vector<Segment> segments_;

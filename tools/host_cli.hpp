@@ -124,6 +124,9 @@ private:
     bool csv_, notes_;
 };
 
+// The edit distance of two spellings (insertions, deletions, substitutions), for a "did you mean".
+std::size_t edit_distance(const std::string& a, const std::string& b);
+
 // The catalogue row called `name` (the exact name, else the name in any case, else its number);
 // throws UsageError, with the names it may have meant, if there is none.
 const FunctionInfo& find_function(const HostSession& session, const std::string& name);

@@ -1363,6 +1363,21 @@ int command_state(const HostSession& session, Arguments& args, const Options& co
 
 namespace {
 
+// The states from pressure p1 to p2 (logarithmically spaced, both ends included) at the value
+// `fixed` (s of an isentrope, h of a throttle), for a chart's path; those that fail left out.
+std::vector<ChartState> curve_between(const HostSession& session, const Options& options, double p1, double p2,
+                                      const Given& fixed, const std::string& hint) {
+    std::vector<ChartState> curve;
+    for (int i = 0; i <= 48; ++i) {
+        const double p = p1 * std::pow(p2 / p1, i / 48.0);
+        try {
+            curve.push_back(chart_state(compute_state(session, options, shown_given("p", p, options), fixed, hint), "", ""));
+        } catch (const EvaluationError&) {
+        }
+    }
+    return curve;
+}
+
 // expand (either way), compress and pump (to a higher pressure only).
 int process_with_efficiency(const HostSession& session, Arguments& args, const Options& options,
                             const std::string& command, bool compression_only) {
@@ -1391,16 +1406,8 @@ int process_with_efficiency(const HostSession& session, Arguments& args, const O
     if (!chart.kind.empty()) {
         // As textbooks draw it: the isentropic stage along its isentrope, the real one as a
         // straight dashed line between its states.
-        std::vector<ChartState> isentrope;
-        for (int i = 0; i <= 48; ++i) {
-            const double p = inlet.p * std::pow(p_out.value / inlet.p, i / 48.0);
-            try {
-                isentrope.push_back(chart_state(
-                    compute_state(session, options, shown_given("p", p, options), shown_given("s", inlet.mixture.s, options), hint),
-                    "", ""));
-            } catch (const EvaluationError&) {
-            }
-        }
+        const std::vector<ChartState> isentrope =
+            curve_between(session, options, inlet.p, p_out.value, shown_given("s", inlet.mixture.s, options), hint);
         write_chart(session, chart.kind, options,
                     {chart_state(inlet, "1", "1: inlet"), chart_state(isentropic, "2s", "2s: isentropic outlet"),
                      chart_state(outlet, "2", "2: outlet")},
@@ -1451,16 +1458,8 @@ int command_throttle(const HostSession& session, Arguments& args, const Options&
     print_process({{"inlet", &inlet}, {"outlet", &outlet}}, "", {}, format, options);
     if (!chart.kind.empty()) {
         // Along its line of constant h.
-        std::vector<ChartState> isenthalp;
-        for (int i = 0; i <= 48; ++i) {
-            const double p = inlet.p * std::pow(p_out.value / inlet.p, i / 48.0);
-            try {
-                isenthalp.push_back(chart_state(
-                    compute_state(session, options, shown_given("p", p, options), shown_given("h", inlet.mixture.h, options), hint),
-                    "", ""));
-            } catch (const EvaluationError&) {
-            }
-        }
+        const std::vector<ChartState> isenthalp =
+            curve_between(session, options, inlet.p, p_out.value, shown_given("h", inlet.mixture.h, options), hint);
         write_chart(session, chart.kind, options,
                     {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")},
                     {{{0, 1}, false, isenthalp, "constant h"}}, chart.out, hint, {inlet.p, p_out.value});

@@ -1,5 +1,7 @@
 #include "tools/host_units.hpp"
 
+#include "tools/host_cli.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <algorithm>
@@ -189,21 +191,6 @@ const Unit* find_unit_ignoring_case(const std::string& spelling, Dimension dimen
     return found;
 }
 
-// The edit distance of two short spellings, letters compared without case.
-std::size_t distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 
 // The unit of `dimension` nearest a spelling that is none (at most two letters off), for a
 // "did you mean"; null where none is near.
@@ -212,7 +199,10 @@ const Unit* nearest_unit(const std::string& spelling, Dimension dimension) {
     std::size_t best_distance = 3;
     for (const Unit& unit : units) {
         if (unit.dimension != dimension) continue;
-        const std::size_t d = distance(spelling, unit.spelling);
+        std::string a = spelling, b = unit.spelling;
+        for (char& c : a) c = lower(c);
+        for (char& c : b) c = lower(c);
+        const std::size_t d = edit_distance(a, b);
         if (d < best_distance) {
             best = &unit;
             best_distance = d;
