@@ -261,7 +261,8 @@ double whole_power_traced(double x, int k, bool* used_exact) {
         case -1: return 1 / x;
         default: break;
     }
-    if (k > 64 || k < -64) return std::pow(x, static_cast<double>(k));  // beyond the kernel; no table goes there
+    // Beyond the kernel (no table goes there): the library's own pow, the same bits everywhere.
+    if (k > 64 || k < -64) return elementary::pow(x, static_cast<double>(k));
     double result;
     if (detail::special_power(x, k, result)) return result;
     // Cubes and fourth powers (the saturation pressure's) on a short path of their own.
@@ -277,8 +278,12 @@ double whole_power_by_exact_arithmetic(double x, int k) {
     if ((k >= -2 && k <= 2) || k > 64 || k < -64) return whole_power(x, k);
     double result;
     if (detail::special_power(x, k, result)) return result;
-    // The first guess only shortens the walk to the correctly rounded value, however far it is.
-    const double candidate = static_cast<double>(std::pow(static_cast<long double>(x < 0 ? -x : x), k));
+    // The first guess only shortens the walk to the correctly rounded value (the library's own
+    // pow, no C library function): of the significand m in [0.5, 1), x = m 2^e, scaled by 2^(e k)
+    // exactly, so that a power near the ends of the doubles is guessed as closely as any other.
+    int e = 0;
+    const double m = std::frexp(x < 0 ? -x : x, &e);
+    const double candidate = std::ldexp(elementary::pow(m, static_cast<double>(k)), e * k);
     const double magnitude = detail::exactly_rounded(x, k, candidate == candidate ? candidate : 0.0, 1000000000L);
     return x < 0 && (k & 1) != 0 ? -magnitude : magnitude;
 }

@@ -25,13 +25,13 @@ void record_power(double x, double y, bool whole);
 #endif
 
 // x^k correctly rounded, for any double x and -64 <= k <= 64; pow's values for zero, infinite
-// and NaN x. (Beyond 64 in magnitude, which no table of the formulation reaches, the C
-// library's pow.)
+// and NaN x. (Beyond 64 in magnitude, which no table of the formulation reaches, the library's
+// own pow of if97/elementary.)
 double whole_power(double x, int k);
 // The same, and whether the exact integer arithmetic had to decide (for the tests).
 double whole_power_traced(double x, int k, bool* used_exact);
-// The same value decided by exact integer arithmetic alone, from a first guess by the C
-// library's pow (slow; for the tests).
+// The same value decided by exact integer arithmetic alone, from a first guess by the library's
+// own pow (slow; for the tests).
 double whole_power_by_exact_arithmetic(double x, int k);
 
 // x^(p/q) correctly rounded, for a positive finite x, 1 <= |p| <= 48 and 1 <= q <= 4, decided by
