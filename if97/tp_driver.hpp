@@ -13,8 +13,11 @@ namespace IF97 {
 // exactly the saturation pressure of T.
 Result<Region> region_Tp(double T, double p);
 
-// `property` at (T, p), evaluated in the region that holds the state; `side` picks the liquid or
-// vapour equation on and next to the saturation line. "Cannot use Region 4 with T and p as
+// The catalogue's (T,p) path: `property` at (T, p), evaluated in the region that holds the state,
+// Region 3 by the backward volume of its subregion (as the host's contract fixes), and `side`
+// picks the liquid or vapour equation on and next to the saturation line. (The exact path, Region 3
+// by its Helmholtz equation solved for the density, is States::state_Tp; docs/numerics.md has the
+// table of which entry point takes which.) "Cannot use Region 4 with T and p as
 // inputs" for a state on the saturation line with Side::none, and the errors of region_Tp and
 // of the Region 3 subregion choice.
 Result<double> evaluate_Tp(Property property, double T, double p, Side side);

@@ -44,7 +44,8 @@ struct Relabelling {
 };
 Result<Relabelling> relabelling(double T);
 
-// The exact state at (T, p), with the range checks and texts of the catalogue's (T,p) functions;
+// The exact (T,p) path (beside the catalogue's, evaluate_Tp in tp_driver.hpp): the exact state at
+// (T, p), with the range checks and texts of the catalogue's (T,p) functions;
 // `side` picks the phase on the saturation line (Side::none there: "Cannot use Region 4 with T
 // and p as inputs", below 623.15 K) and nowhere else. Regions 1, 2 and 5 give the catalogue's
 // bits. In Region 3 a state above psat(T) is a liquid, on the greatest density of its isotherm
