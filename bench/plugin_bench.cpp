@@ -384,51 +384,61 @@ std::size_t counted_calls(const Case& c) {
     return c.call == Call::batch ? std::min(c.points.size(), points_per_case) : std::max<std::size_t>(c.points.size(), 1024);
 }
 
-void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& api) {
-    const std::size_t n = c->points.size();
+// A case's calls as the host makes them, in the caller's floating-point environment of the case,
+// each made by repeat(call): the benchmark's timed loop, or one pass of the count of instructions.
+// A batch case's one call goes over its first `batch_points` points; the others go round theirs.
+template <typename Repeat>
+void make_case_calls(const Case& c, ombrix::PluginApi& api, std::size_t batch_points, Repeat repeat) {
+    const std::size_t n = c.points.size();
     const unsigned own = _mm_getcsr();
-    if (c->caller_mxcsr != 0) _mm_setcsr(c->caller_mxcsr);
+    if (c.caller_mxcsr != 0) _mm_setcsr(c.caller_mxcsr);
     std::size_t i = 0;
-    if (c->call == Call::batch) {
-        // One call over every point of the case; its time per point is reported.
-        std::vector<double> a(n), b(n), out(n);
-        std::vector<std::int32_t> status(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            a[k] = c->points[k].first;
-            b[k] = c->points[k].second;
+    if (c.call == Call::batch) {
+        std::vector<double> a(batch_points), b(batch_points), out(batch_points);
+        std::vector<std::int32_t> status(batch_points);
+        for (std::size_t k = 0; k < batch_points; ++k) {
+            a[k] = c.points[k].first;
+            b[k] = c.points[k].second;
         }
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(api.if97_evaluate(c->number, static_cast<std::int64_t>(n), a.data(), 8, b.data(), 8,
-                                                       out.data(), 8, status.data(), 4, c->threads));
+        repeat([&] {
+            benchmark::DoNotOptimize(api.if97_evaluate(c.number, static_cast<std::int64_t>(batch_points), a.data(), 8,
+                                                       b.data(), 8, out.data(), 8, status.data(), 4, c.threads));
             benchmark::ClobberMemory();
-        }
-        state.counters["points"] = static_cast<double>(n);
-    } else if (c->call == Call::catalogue) {
-        for (auto _ : state) {
-            const Point point = c->points[i];
+        });
+    } else if (c.call == Call::catalogue) {
+        repeat([&] {
+            const Point point = c.points[i];
             i = i + 1 == n ? 0 : i + 1;
             double val[2] = {point.first, point.second};
-            benchmark::DoNotOptimize(api.ombrix_external(val, nullptr, c->number));
+            benchmark::DoNotOptimize(api.ombrix_external(val, nullptr, c.number));
             benchmark::DoNotOptimize(val[0]);
-        }
+        });
     } else {
         if97_options options{};
         options.size = sizeof options;
-        options.without_transport = c->call == Call::state_Tp_without_transport ? 1 : 0;
-        const std::int32_t pair = c->call == Call::pair       ? c->number
-                                  : c->call == Call::state_ph ? IF97_PAIR_PH
-                                  : c->call == Call::state_ps ? IF97_PAIR_PS
-                                                              : IF97_PAIR_TP;
+        options.without_transport = c.call == Call::state_Tp_without_transport ? 1 : 0;
+        const std::int32_t pair = c.call == Call::pair       ? c.number
+                                  : c.call == Call::state_ph ? IF97_PAIR_PH
+                                  : c.call == Call::state_ps ? IF97_PAIR_PS
+                                                             : IF97_PAIR_TP;
         if97_state out{};
         out.size = sizeof out;
-        for (auto _ : state) {
-            const Point point = c->points[i];
+        repeat([&] {
+            const Point point = c.points[i];
             i = i + 1 == n ? 0 : i + 1;
             benchmark::DoNotOptimize(api.if97_state_pair(pair, point.first, point.second, &options, &out));
             benchmark::ClobberMemory();
-        }
+        });
     }
     _mm_setcsr(own);
+}
+
+void evaluate_with(benchmark::State& state, const Case* c, ombrix::PluginApi& api) {
+    make_case_calls(*c, api, c->points.size(), [&](auto call) {
+        for (auto _ : state) call();
+    });
+    // A batch case's time per point.
+    if (c->call == Call::batch) state.counters["points"] = static_cast<double>(c->points.size());
 }
 
 void evaluate(benchmark::State& state, const Case* c) { evaluate_with(state, c, plugin()); }
@@ -676,44 +686,12 @@ private:
 
 namespace {
 
-// The calls of one pass over a case (counted_calls of them, its points in turn).
+// The calls of one pass over a case (counted_calls of them, its points in turn; a batch case one).
 __attribute__((noinline)) void make_calls(const Case& c, ombrix::PluginApi* api) {
-    const unsigned own = _mm_getcsr();
-    if (c.caller_mxcsr != 0) _mm_setcsr(c.caller_mxcsr);
-    const std::size_t n = counted_calls(c);
-    if (c.call == Call::batch) {
-        std::vector<double> a(n), b(n), out(n);
-        std::vector<std::int32_t> status(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            a[k] = c.points[k].first;
-            b[k] = c.points[k].second;
-        }
-        benchmark::DoNotOptimize(api->if97_evaluate(c.number, static_cast<std::int64_t>(n), a.data(), 8, b.data(), 8,
-                                                    out.data(), 8, status.data(), 4, c.threads));
-    } else if (c.call == Call::catalogue) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const Point& point = c.points[i % c.points.size()];
-            double val[2] = {point.first, point.second};
-            benchmark::DoNotOptimize(api->ombrix_external(val, nullptr, c.number));
-            benchmark::DoNotOptimize(val[0]);
-        }
-    } else {
-        if97_options options{};
-        options.size = sizeof options;
-        options.without_transport = c.call == Call::state_Tp_without_transport ? 1 : 0;
-        const std::int32_t pair = c.call == Call::pair       ? c.number
-                                  : c.call == Call::state_ph ? IF97_PAIR_PH
-                                  : c.call == Call::state_ps ? IF97_PAIR_PS
-                                                             : IF97_PAIR_TP;
-        if97_state out{};
-        out.size = sizeof out;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Point& point = c.points[i % c.points.size()];
-            benchmark::DoNotOptimize(api->if97_state_pair(pair, point.first, point.second, &options, &out));
-            benchmark::ClobberMemory();
-        }
-    }
-    _mm_setcsr(own);
+    const std::size_t calls = c.call == Call::batch ? 1 : counted_calls(c);
+    make_case_calls(c, *api, counted_calls(c), [&](auto call) {
+        for (std::size_t k = 0; k < calls; ++k) call();
+    });
 }
 
 }  // namespace

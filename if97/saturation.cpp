@@ -5,6 +5,7 @@
 #include "if97/constants.hpp"
 #include "if97/power/power.hpp"
 #include "if97/saturation_lanes.hpp"
+#include "if97/saturation_root.hpp"
 
 namespace IF97 {
 
@@ -33,24 +34,6 @@ constexpr double T_star = 1.0;        // K
 
 namespace {
 
-// Eq. 30 at T: theta, the quadratic's coefficients A, B, C in theta, and its root x = (p/p*)^(1/4).
-struct SaturationRoot {
-    double t, theta, a, b, c, x;
-};
-
-SaturationRoot saturation_root(double T) {
-    const double t = T / T_star;
-    const double theta = t + n(9) / (t - n(10));
-    const double a = theta * theta + n(1) * theta + n(2);
-    const double b = n(3) * (theta * theta) + n(4) * theta + n(5);
-    const double c = n(6) * (theta * theta) + n(7) * theta + n(8);
-    return {t, theta, a, b, c, 2 * c / (-b + std::sqrt(b * b - 4 * a * c))};
-}
-
-}  // namespace
-
-namespace {
-
 // On processors with fma psat97 takes a function of its own (whose bits are the power kernel's).
 // (Read before this file's initialisation, by another's, the flag is false: the kernel, the same
 // bits.)
@@ -58,7 +41,7 @@ const bool psat97_by_fma = fma_path();
 
 }  // namespace
 
-double saturation_lanes::psat97_by_kernel(double T) { return p_star * power(saturation_root(T).x, 4.0); }
+double saturation_lanes::psat97_by_kernel(double T) { return p_star * power(saturation_lanes::saturation_root(T, saturation_table).x, 4.0); }
 
 double psat97_in_range(double T) {
     return psat97_by_fma ? saturation_lanes::psat97_fma(T, saturation_table) : saturation_lanes::psat97_by_kernel(T);
@@ -66,7 +49,8 @@ double psat97_in_range(double T) {
 
 Result<double> dpsat97_dT(double T) {
     if (!(T >= T_minimum && T <= T_critical)) return Error::temperature_out_of_range;
-    const SaturationRoot r = saturation_root(T);
+    // Eq. 30 at T (saturation_root.hpp, shared with the fma file).
+    const saturation_lanes::SaturationRoot r = saturation_lanes::saturation_root(T, saturation_table);
     // x solves a x^2 + b x + c = 0, each of a, b, c quadratic in theta: implicitly differentiated.
     const double a_theta = 2 * r.theta + n(1), b_theta = 2 * n(3) * r.theta + n(4), c_theta = 2 * n(6) * r.theta + n(7);
     const double x_theta = -(a_theta * (r.x * r.x) + b_theta * r.x + c_theta) / (2 * r.a * r.x + r.b);

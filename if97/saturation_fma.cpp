@@ -1,20 +1,16 @@
 // psat97 at one temperature with fma (compiled with -mfma; called only on processors with fma):
-// eq. 30 of [R7-97] in the order of saturation.cpp, then the fourth power as the power kernel's
+// eq. 30 of [R7-97] (saturation_root.hpp, as saturation.cpp), then the fourth power as the power kernel's
 // short path makes it (power/power_fma.cpp), all in one function without a call; where that
 // power's rounding needs the exact decision, psat97 by the kernel.
 #include <cmath>
 
 #include "if97/saturation_lanes.hpp"
+#include "if97/saturation_root.hpp"
 
 namespace IF97::saturation_lanes {
 
 double psat97_fma(double T, const double* n) {
-    const double t = T;
-    const double theta = t + n[8] / (t - n[9]);
-    const double a = theta * theta + n[0] * theta + n[1];
-    const double b = n[2] * (theta * theta) + n[3] * theta + n[4];
-    const double c = n[5] * (theta * theta) + n[6] * theta + n[7];
-    const double x = 2 * c / (-b + std::sqrt(b * b - 4 * a * c));
+    const double x = saturation_root(T, n).x;
     // x^4 as h + l: x^2 = x2 + e2 exactly, h = x2^2, l = 2 x2 e2 + the error of h; certain where
     // h + l -/+ 2^-76 h round alike (x lies far from underflow and overflow here).
     const double x2 = x * x;

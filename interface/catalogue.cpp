@@ -44,41 +44,22 @@ struct Adapter<R (*)(double, double)> {
     static R call(const double* val) { return F(val[0], val[1]); }
 };
 
-Outcome outcome_of(double value) {
-    // A success always carries a finite value; where the formulation gives none (an entropy at
-    // p = 0, a viscosity at T = 0) the call fails like any other.
-    if (std::isfinite(value)) return {value, nullptr, 0};
-    return {value, IF97::error_text(IF97::Error::no_finite_result), static_cast<int>(IF97::Error::no_finite_result)};
-}
-
-template <typename T>
-Outcome outcome_of(IF97::Result<T> result) {
-    if (!result.ok()) return {0.0, IF97::error_text(result.error()), static_cast<int>(result.error())};
-    return outcome_of(static_cast<double>(result.value()));
-}
-
-using Evaluator = Outcome (*)(const double* val);
-
-template <auto F>
-Outcome evaluate(const double* val) {
-    return outcome_of(Adapter<decltype(F)>::template call<F>(val));
-}
-
-// outcome_of's decision, with the value stored in val[0] on success and the text returned else.
-const char* store_outcome(double value, double* val) {
-    if (!std::isfinite(value)) return IF97::error_text(IF97::Error::no_finite_result);
+// The value into val[0] where it is a success (a finite value: where the formulation gives none,
+// an entropy at p = 0, a viscosity at T = 0, the call fails like any other), else the error's code.
+int store_outcome(double value, double* val) {
+    if (!std::isfinite(value)) return static_cast<int>(IF97::Error::no_finite_result);
     val[0] = value;
-    return nullptr;
+    return 0;
 }
 
 template <typename T>
-const char* store_outcome(IF97::Result<T> result, double* val) {
-    if (!result.ok()) return IF97::error_text(result.error());
+int store_outcome(IF97::Result<T> result, double* val) {
+    if (!result.ok()) return static_cast<int>(result.error());
     return store_outcome(static_cast<double>(result.value()), val);
 }
 
 template <auto F>
-const char* evaluate_in_place(double* val) {
+int evaluate_in_place(double* val) {
     return store_outcome(Adapter<decltype(F)>::template call<F>(val), val);
 }
 
@@ -96,18 +77,10 @@ const char* evaluate_in_place(double* val) {
 #undef IF97_CATALOGUE_ROW
 #endif
 
-// Indexed by function number minus 1; the table's rows are numbered 1..65 (and on) in order.
-#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) &evaluate<&IF97::name>,
-constexpr Evaluator evaluators[] = {
-#include "interface/catalogue_rows.inc"
-#if defined(IF97_OMBRIX_PLUS)
-#include "interface/catalogue_plus_rows.inc"
-#endif
-};
-#undef IF97_CATALOGUE_ROW
 
 }  // namespace
 
+// Indexed by function number minus 1; the table's rows are numbered 1..65 (and on) in order.
 #define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors) &evaluate_in_place<&IF97::name>,
 const InPlaceEvaluator in_place_evaluators[plugin_catalogue_size] = {
 #include "interface/catalogue_rows.inc"
@@ -212,7 +185,16 @@ const CatalogueEntry function_catalogue[plugin_catalogue_size + 1] = {
 };
 #undef IF97_CATALOGUE_ROW
 
-Outcome evaluate_catalogue_function(std::uint32_t number, const double* val) { return evaluators[number - 1](val); }
+const char* catalogue_error_text(int code) { return IF97::error_text(static_cast<IF97::Error>(code)); }
+
+Outcome evaluate_catalogue_function(std::uint32_t number, const double* val) {
+    // The function's own arguments (it reads no more), the value written into the copy.
+    double copy[2] = {0, 0};
+    for (int i = 0; i < function_catalogue[number - 1].argument_count; ++i) copy[i] = val[i];
+    const int code = evaluate_catalogue_into(number, copy);
+    if (code != 0) return {0.0, catalogue_error_text(code), code};
+    return {copy[0], nullptr, 0};
+}
 
 
 CatalogueConstants evaluate_catalogue_constants() {
@@ -220,7 +202,7 @@ CatalogueConstants evaluate_catalogue_constants() {
     CatalogueConstants c{};
     for (std::uint32_t i = 0; i < plugin_catalogue_size; ++i) {
         double val[2] = {0, 0};
-        c.constant[i] = function_catalogue[i].argument_count == 0 && evaluate_catalogue_into(i + 1, val) == nullptr;
+        c.constant[i] = function_catalogue[i].argument_count == 0 && evaluate_catalogue_into(i + 1, val) == 0;
         c.value[i] = val[0];
     }
     return c;

@@ -89,12 +89,14 @@ struct Outcome {
 // Evaluates function `number` (1..plugin_catalogue_size, checked by the caller) on val.
 Outcome evaluate_catalogue_function(std::uint32_t number, const double* val);
 
-// The same evaluation as the host's call makes it: on success the value into val[0] and null
-// returned, else the failure's text returned and val left as it was. Nothing goes through memory
-// on the way back but val[0].
-using InPlaceEvaluator = const char* (*)(double* val);
+// The same evaluation as the host's call makes it: on success the value into val[0] and 0
+// returned, else the failure's code (an IF97::Error, its text catalogue_error_text's) and val left
+// as it was. Nothing goes through memory on the way back but val[0]. evaluate_catalogue_function
+// is this on a copy of the arguments.
+using InPlaceEvaluator = int (*)(double* val);
 extern const InPlaceEvaluator in_place_evaluators[plugin_catalogue_size];
-inline const char* evaluate_catalogue_into(std::uint32_t number, double* val) { return in_place_evaluators[number - 1](val); }
+inline int evaluate_catalogue_into(std::uint32_t number, double* val) { return in_place_evaluators[number - 1](val); }
+const char* catalogue_error_text(int code);
 
 // The values of the functions that take no argument (the constants of the formulation), row by
 // row, evaluated in the default floating-point environment; constant[i] is false for the other

@@ -35,7 +35,8 @@ using ombrix::set_last_error;
     const char* error;
     try {
         const ombrix::DefaultFloatingPoint default_environment;
-        error = ombrix::evaluate_catalogue_into(index + 1u, val);
+        const int code = ombrix::evaluate_catalogue_into(index + 1u, val);
+        error = code == 0 ? nullptr : ombrix::catalogue_error_text(code);
     } catch (...) {
         error = "Unknown error in property function";
     }

@@ -18,6 +18,7 @@ counts that they did, and how often the slow path ran over the random cases.
 
 usage: check_elementary.py [--count N] [--seed S] [--jobs J] -- COMMAND...
 """
+import argparse
 import math
 import multiprocessing
 import random
@@ -297,19 +298,14 @@ def hard_log_cases(rng, tries):
 
 
 def main():
-    args = sys.argv[1:]
-    count, seed, jobs = 1000000, 97, multiprocessing.cpu_count()
-    while args and args[0] != '--':
-        if args[0] == '--count':
-            count = int(args[1])
-        elif args[0] == '--seed':
-            seed = int(args[1])
-        elif args[0] == '--jobs':
-            jobs = int(args[1])
-        else:
-            sys.exit(__doc__)
-        args = args[2:]
-    command = args[1:]
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument('--count', type=int, default=1000000)
+    parser.add_argument('--seed', type=int, default=97)
+    parser.add_argument('--jobs', type=int, default=multiprocessing.cpu_count())
+    parser.add_argument('command', nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    count, seed, jobs = options.count, options.seed, options.jobs
+    command = options.command[1:] if options.command[:1] == ['--'] else options.command
     if not command:
         sys.exit(__doc__)
     started = time.time()

@@ -23,6 +23,7 @@ Groups:
 
 usage: check_exact_states.py [--count N] [--seed S] [--jobs J] -- COMMAND...
 """
+import argparse
 import math
 import multiprocessing
 import random
@@ -428,20 +429,15 @@ GROUPS = {'wet': check_wet, 'residual': check_residual, 'evaluation': check_eval
 
 
 def main():
-    args = sys.argv[1:]
-    count, seed, jobs = 600, 20270103, multiprocessing.cpu_count()
-    groups = list(GROUPS)
-    while args and args[0] != '--':
-        if args[0] == '--count':
-            count = int(args[1])
-        elif args[0] == '--seed':
-            seed = int(args[1])
-        elif args[0] == '--jobs':
-            jobs = int(args[1])
-        elif args[0] == '--groups':
-            groups = args[1].split(',')
-        args = args[2:]
-    command = args[1:]
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument('--count', type=int, default=600)
+    parser.add_argument('--seed', type=int, default=20270103)
+    parser.add_argument('--jobs', type=int, default=multiprocessing.cpu_count())
+    parser.add_argument('--groups', type=lambda text: text.split(','), default=list(GROUPS))
+    parser.add_argument('command', nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    count, seed, jobs, groups = options.count, options.seed, options.jobs, options.groups
+    command = options.command[1:] if options.command[:1] == ['--'] else options.command
     worst_check = ref.check_values()
     print('the reference against the release\'s check values: worst %s' % mp.nstr(worst_check, 3))
     if worst_check > 5e-9:

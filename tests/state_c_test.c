@@ -54,7 +54,12 @@ int main(void) {
     check(wet.Q > 0.47 && wet.Q < 0.49 && isnan(wet.cp), "its quality; no cp of a mixture");
     check(if97_state_pair(IF97_PAIR_PH, 1e5, s.h, NULL, &wet) == 0 && wet.region == 1, "liquid by (p,h)");
     check(if97_state_pair(IF97_PAIR_PH, 3e6, s.h, NULL, &wet) == 0 && fabs(wet.T - 300) < 1e-11, "(p,h) gives T back");
-    check(if97_state_pair(99, 1e5, 1e6, NULL, &wet) != 0, "an unknown pair");
+    check(if97_state_pair(99, 1e5, 1e6, NULL, &wet) == IF97_STATUS_NO_SUCH_PAIR &&
+              strcmp(if97_error_text(IF97_STATUS_NO_SUCH_PAIR), "No such pair") == 0,
+          "an unknown pair, by its status's name and text");
+    check(if97_state_pair(IF97_PAIR_TP, 300, 1e5, NULL, NULL) == IF97_STATUS_NO_STATE &&
+              strcmp(if97_error_text(IF97_STATUS_NO_STATE), "No result pointer given") == 0,
+          "no result pointer");
     {
         /* Every state of a pair: liquid at 1 bar has 999.9 kg/m3 twice; the options pick one. */
         if97_state all[3];

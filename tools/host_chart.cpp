@@ -752,11 +752,6 @@ Chart new_chart(const std::string& kind, UnitSystem units, const std::string& hi
     return chart;
 }
 
-// A value in the chart's axis units (chart_from_si's) in SI units.
-double chart_to_si(double value, Dimension d, UnitSystem units) {
-    if (units != UnitSystem::si) return to_si(value, d, units);
-    return d == Dimension::pressure ? value * 1e6 : d == Dimension::energy || d == Dimension::entropy ? value * 1e3 : value;
-}
 
 // Round values from low to high: n times 1, 2 or 5 times a power of ten, the step chosen so that
 // between 5 and 10 of them lie in the range (fewer where it holds fewer distinct round values).

@@ -305,6 +305,13 @@ std::string format_quantity(double value_si, Dimension dimension, const Options&
     return format_number(from_si(value_si, dimension, options.units), options, default_digits);
 }
 
+// A limit of a range as the commands print it: exactly in SI units, to 10 digits once converted.
+std::string limit_text(double value_si, Dimension dimension, const Options& options) {
+    const std::string unit = unit_name(dimension, options.units);
+    return format_quantity(value_si, dimension, options, options.units == UnitSystem::si ? 0 : 10) +
+           (unit.empty() ? "" : " " + unit);
+}
+
 std::string heading(const std::string& symbol, Dimension dimension, const Options& options) {
     const std::string unit = unit_name(dimension, options.units);
     return unit.empty() ? symbol : symbol + " [" + unit + "]";

@@ -101,6 +101,9 @@ std::string format_number(double value, const Options& options, int default_digi
 std::string format_significant(double value, int digits);
 // A value of `dimension` converted to the chosen units and formatted.
 std::string format_quantity(double value_si, Dimension dimension, const Options& options, int default_digits);
+// A limit of a range as the commands print it, with its unit: exactly in SI units, to 10 digits
+// once converted.
+std::string limit_text(double value_si, Dimension dimension, const Options& options);
 // "T [K]", "p [bar]", "Q": a column heading in the chosen units.
 std::string heading(const std::string& symbol, Dimension dimension, const Options& options);
 

@@ -190,12 +190,6 @@ std::vector<double> celsius_steps(double low, double high, double step, bool inc
     return values;
 }
 
-// A limit of a range as the commands print it: exactly in SI units, to 10 digits once converted.
-std::string limit_text(double value_si, Dimension dimension, const Options& options) {
-    const std::string unit = unit_name(dimension, options.units);
-    return format_quantity(value_si, dimension, options, options.units == UnitSystem::si ? 0 : 10) +
-           (unit.empty() ? "" : " " + unit);
-}
 
 // The note of a row whose value lies outside the range of what the row evaluates.
 std::string out_of_range(const std::string& symbol, double value, Dimension dimension, double low, double high,

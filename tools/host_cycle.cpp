@@ -43,17 +43,9 @@ namespace {
 // The states along an isobar from enthalpy h1 to h2 (both ends included), for a chart.
 std::vector<ChartState> isobar_curve(const HostSession& session, const Options& options, double p, double h1, double h2,
                                      const std::string& hint) {
-    std::vector<ChartState> curve;
-    constexpr int steps = 64;
-    for (int i = 0; i <= steps; ++i) {
-        const double h = h1 + (h2 - h1) * i / steps;
-        try {
-            const SteamState st = compute_state(session, options, shown_given("p", p, options), shown_given("h", h, options), hint);
-            curve.push_back(chart_state(st, "", ""));
-        } catch (const EvaluationError&) {
-        }
-    }
-    return curve;
+    return states_along(session, options, 64, [&](double t) {
+        return std::make_pair(shown_given("p", p, options), shown_given("h", h1 + (h2 - h1) * t, options));
+    }, hint);
 }
 
 SteamState state_of(const HostSession& session, const Options& options, const char* a, double a_si, const char* b,

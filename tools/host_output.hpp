@@ -3,7 +3,9 @@
 // host_cycle.cpp).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/host_cli.hpp"
@@ -64,6 +66,10 @@ struct ProcessChart {
 };
 ProcessChart process_chart(Arguments& args, const std::string& hint);
 ChartState chart_state(const SteamState& state, const std::string& label, const std::string& title);
+// The states of a process's real path for its chart: at(t) the two given values at t = 0, 1/steps,
+// ..., 1 (those whose state fails left out).
+std::vector<ChartState> states_along(const HostSession& session, const Options& options, int steps,
+                                     const std::function<std::pair<Given, Given>(double)>& at, const std::string& hint);
 
 // --efficiency E, a fraction or a percentage (0.85, 85%) above 0 and at most 1; 1 where not given.
 double efficiency_option(Arguments& args, const std::string& name, const std::string& hint);

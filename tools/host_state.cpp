@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include "tools/host_commands.hpp"
@@ -1317,6 +1318,19 @@ ChartState chart_state(const SteamState& state, const std::string& label, const 
     return {state.T, state.p, state.mixture.h, state.mixture.s, label, title};
 }
 
+std::vector<ChartState> states_along(const HostSession& session, const Options& options, int steps,
+                                     const std::function<std::pair<Given, Given>(double)>& at, const std::string& hint) {
+    std::vector<ChartState> curve;
+    for (int i = 0; i <= steps; ++i) {
+        const std::pair<Given, Given> given = at(static_cast<double>(i) / steps);
+        try {
+            curve.push_back(chart_state(compute_state(session, options, given.first, given.second, hint), "", ""));
+        } catch (const EvaluationError&) {
+        }
+    }
+    return curve;
+}
+
 double efficiency_option(Arguments& args, const std::string& name, const std::string& hint) {
     const std::string text = args.value(name, hint);
     double efficiency = 1;
@@ -1364,18 +1378,12 @@ int command_state(const HostSession& session, Arguments& args, const Options& co
 namespace {
 
 // The states from pressure p1 to p2 (logarithmically spaced, both ends included) at the value
-// `fixed` (s of an isentrope, h of a throttle), for a chart's path; those that fail left out.
+// `fixed` (s of an isentrope, h of a throttle), for a chart's path.
 std::vector<ChartState> curve_between(const HostSession& session, const Options& options, double p1, double p2,
                                       const Given& fixed, const std::string& hint) {
-    std::vector<ChartState> curve;
-    for (int i = 0; i <= 48; ++i) {
-        const double p = p1 * std::pow(p2 / p1, i / 48.0);
-        try {
-            curve.push_back(chart_state(compute_state(session, options, shown_given("p", p, options), fixed, hint), "", ""));
-        } catch (const EvaluationError&) {
-        }
-    }
-    return curve;
+    return states_along(session, options, 48, [&](double t) {
+        return std::make_pair(shown_given("p", p1 * std::pow(p2 / p1, t), options), fixed);
+    }, hint);
 }
 
 // expand (either way), compress and pump (to a higher pressure only).
@@ -1431,16 +1439,6 @@ int command_pump(const HostSession& session, Arguments& args, const Options& opt
     return process_with_efficiency(session, args, options, "pump", true);
 }
 
-namespace {
-
-// A value with its unit, as the messages print it.
-std::string limit_of(double value_si, Dimension dimension, const Options& options) {
-    const std::string unit = unit_name(dimension, options.units);
-    return format_quantity(value_si, dimension, options, options.units == UnitSystem::si ? 0 : 10) +
-           (unit.empty() ? "" : " " + unit);
-}
-
-}  // namespace
 
 int command_throttle(const HostSession& session, Arguments& args, const Options& options) {
     const std::string hint = "try: ombrix-host throttle --help";
@@ -1450,8 +1448,8 @@ int command_throttle(const HostSession& session, Arguments& args, const Options&
     const SteamState inlet = given_state(session, options, args, "throttle", hint);
     // A throttle only lowers the pressure (the flow runs from the higher to the lower).
     if (p_out.value > inlet.p)
-        throw UsageError("a throttle lowers the pressure: --to " + limit_of(p_out.value, Dimension::pressure, options) +
-                             " lies above the inlet's " + limit_of(inlet.p, Dimension::pressure, options) +
+        throw UsageError("a throttle lowers the pressure: --to " + limit_text(p_out.value, Dimension::pressure, options) +
+                             " lies above the inlet's " + limit_text(inlet.p, Dimension::pressure, options) +
                              " (expand compresses to a higher pressure)",
                          hint);
     const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, options), hint);

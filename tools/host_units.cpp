@@ -515,4 +515,14 @@ double chart_from_si(double value, Dimension dimension, UnitSystem system) {
     }
 }
 
+double chart_to_si(double value, Dimension dimension, UnitSystem system) {
+    if (system != UnitSystem::si) return to_si(value, dimension, system);
+    switch (dimension) {
+        case Dimension::pressure: return value * 1e6;
+        case Dimension::energy:
+        case Dimension::entropy: return value * 1e3;
+        default: return value;
+    }
+}
+
 }  // namespace ombrix

@@ -69,6 +69,7 @@ double to_si(double value, Dimension dimension, UnitSystem system);
 // on an axis than J and Pa; the engineer's and the US customary units as they print.
 const char* chart_unit_name(Dimension dimension, UnitSystem system);
 double chart_from_si(double value, Dimension dimension, UnitSystem system);
+double chart_to_si(double value, Dimension dimension, UnitSystem system);  // the inverse
 
 // The units a user may write for `dimension`, as a hint ("K, C or °C, F or °F").
 const char* accepted_units(Dimension dimension);
