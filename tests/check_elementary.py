@@ -18,33 +18,18 @@ counts that they did, and how often the slow path ran over the random cases.
 
 usage: check_elementary.py [--count N] [--seed S] [--jobs J] -- COMMAND...
 """
-import argparse
 import math
 import multiprocessing
 import random
-import struct
 import subprocess
 import sys
 import time
 from decimal import Decimal, getcontext, localcontext
 from fractions import Fraction
 
+from exact_checks import bits, from_bits, parse_options, ulp
+
 PRECISION = 60
-
-
-def bits(x):
-    return struct.unpack('>Q', struct.pack('>d', x))[0]
-
-
-def from_bits(b):
-    return struct.unpack('>d', struct.pack('>Q', b))[0]
-
-
-def ulp(x):
-    x = abs(x)
-    if x == 0 or x < 2.2250738585072014e-308:
-        return 2.0 ** -1074
-    return math.ulp(x)
 
 
 def reference(case):
@@ -298,16 +283,8 @@ def hard_log_cases(rng, tries):
 
 
 def main():
-    parser = argparse.ArgumentParser(usage=__doc__)
-    parser.add_argument('--count', type=int, default=1000000)
-    parser.add_argument('--seed', type=int, default=97)
-    parser.add_argument('--jobs', type=int, default=multiprocessing.cpu_count())
-    parser.add_argument('command', nargs=argparse.REMAINDER)
-    options = parser.parse_args()
-    count, seed, jobs = options.count, options.seed, options.jobs
-    command = options.command[1:] if options.command[:1] == ['--'] else options.command
-    if not command:
-        sys.exit(__doc__)
+    options = parse_options(__doc__, 1000000, 97)
+    count, seed, jobs, command = options.count, options.seed, options.jobs, options.command
     started = time.time()
     rng = random.Random(seed)
     cases = cases_exp(rng, count) + cases_log(rng, count) + cases_log(rng, count // 5, 'log10') + cases_pow(rng, count // 2)

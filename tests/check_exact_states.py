@@ -23,29 +23,21 @@ Groups:
 
 usage: check_exact_states.py [--count N] [--seed S] [--jobs J] -- COMMAND...
 """
-import argparse
 import math
 import multiprocessing
 import random
-import struct
 import subprocess
 import sys
 
 from mpmath import mp, mpf
 
 import exact_reference as ref
+from exact_checks import parse_options, ulp
 
 NAMED = ['kappa_T', 'alpha_v', 'beta_p', 'kappa_s', 'mu_JT', 'delta_T', 'drhodp_T', 'drhodT_p', 'drhodp_h',
          'drhodh_p', 'dhdT_p', 'dhdp_T']
 MORE = ['dudv_T', 'dudp_h', 'dhdp_s', 'dvdp_s', 'dTdp_s']
 FIELDS = ['T', 'p', 'rho', 'v', 'u', 'h', 's', 'cp', 'cv', 'w'] + NAMED + MORE
-
-
-def ulp(x):
-    x = abs(float(x))
-    if x == 0 or math.isinf(x) or math.isnan(x):
-        return 5e-324
-    return math.ulp(x)
 
 
 def ulps(got, exact):
@@ -429,15 +421,9 @@ GROUPS = {'wet': check_wet, 'residual': check_residual, 'evaluation': check_eval
 
 
 def main():
-    parser = argparse.ArgumentParser(usage=__doc__)
-    parser.add_argument('--count', type=int, default=600)
-    parser.add_argument('--seed', type=int, default=20270103)
-    parser.add_argument('--jobs', type=int, default=multiprocessing.cpu_count())
-    parser.add_argument('--groups', type=lambda text: text.split(','), default=list(GROUPS))
-    parser.add_argument('command', nargs=argparse.REMAINDER)
-    options = parser.parse_args()
-    count, seed, jobs, groups = options.count, options.seed, options.jobs, options.groups
-    command = options.command[1:] if options.command[:1] == ['--'] else options.command
+    options = parse_options(__doc__, 600, 20270103, lambda parser: parser.add_argument(
+        '--groups', type=lambda text: text.split(','), default=list(GROUPS)))
+    count, seed, jobs, groups, command = options.count, options.seed, options.jobs, options.groups, options.command
     worst_check = ref.check_values()
     print('the reference against the release\'s check values: worst %s' % mp.nstr(worst_check, 3))
     if worst_check > 5e-9:

@@ -13,21 +13,14 @@ usage: check_power_kernel.py [--count N] -- COMMAND...   (COMMAND runs the helpe
 """
 import math
 import random
-import struct
 import subprocess
 import sys
 from fractions import Fraction
 
+from exact_checks import bits, from_bits
+
 MAX = Fraction(2) ** 1024 - Fraction(2) ** 971          # DBL_MAX
 OVERFLOW = Fraction(2) ** 1024 - Fraction(2) ** 970     # at or above: rounds to infinity
-
-
-def bits(x):
-    return struct.unpack('>Q', struct.pack('>d', x))[0]
-
-
-def from_bits(b):
-    return struct.unpack('>d', struct.pack('>Q', b))[0]
 
 
 def round_to_double(v):
