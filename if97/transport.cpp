@@ -250,6 +250,9 @@ double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, Vi
     return Lambda * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
 }
 
+// The conductivity (W/(m K)), lambda0 lambda1 + lambda2, with the critical enhancement lambda2 given.
+double conductivity_of(const Bases& b, double critical) { return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical); }
+
 }  // namespace
 
 double tcond_critical(double T, double rho, double cp, double cv, double drhodp) {
@@ -259,15 +262,13 @@ double tcond_critical(double T, double rho, double cp, double cv, double drhodp)
 
 double conductivity(double T, double rho, double cp, double cv, double drhodp) {
     const Bases b(T, rho, true);
-    const double critical = tcond_critical_of(b, cp, cv, drhodp, [&] { return viscosity_of(b); });
-    return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical);
+    return conductivity_of(b, tcond_critical_of(b, cp, cv, drhodp, [&] { return viscosity_of(b); }));
 }
 
 ViscosityAndConductivity viscosity_and_conductivity(double T, double rho, double cp, double cv, double drhodp) {
     const Bases b(T, rho, true);
     const double mu = viscosity_of(b);
-    const double critical = tcond_critical_of(b, cp, cv, drhodp, [mu] { return mu; });
-    return {mu, 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical)};
+    return {mu, conductivity_of(b, tcond_critical_of(b, cp, cv, drhodp, [mu] { return mu; }))};
 }
 
 }  // namespace IF97
