@@ -8,6 +8,7 @@
 
 #include "if97/elementary/elementary.hpp"
 #include "if97/gibbs_tables.hpp"
+#include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
 
 namespace IF97 {

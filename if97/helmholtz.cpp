@@ -6,6 +6,7 @@
 
 #include "if97/constants.hpp"
 #include "if97/elementary/elementary.hpp"
+#include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
 #include "if97/types.hpp"
 

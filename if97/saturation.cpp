@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "if97/constants.hpp"
+#include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
 #include "if97/saturation_lanes.hpp"
 #include "if97/saturation_root.hpp"

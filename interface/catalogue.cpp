@@ -9,6 +9,7 @@
 #include "if97/constants.hpp"
 #include "if97/errors.hpp"
 #include "if97/functions.hpp"
+#include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
 #include "if97/tp_driver.hpp"
 #include "if97/states/functions.hpp"

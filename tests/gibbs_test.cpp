@@ -10,6 +10,7 @@
 
 #include "if97/functions.hpp"
 #include "if97/gibbs.hpp"
+#include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
 #include "tests/test_support.hpp"
 

@@ -8,14 +8,18 @@
 #include <cstring>
 #include <limits>
 
-#include "if97/elementary/bits.hpp"
+#include "if97/numeric/bits.hpp"
+#include "if97/numeric/exact_rounding.hpp"
+#include "if97/numeric/processor.hpp"
 #include "if97/elementary/elementary_kernel.hpp"
 #include "if97/elementary/fixed_point.hpp"
-#include "if97/power/power.hpp"
 
 namespace IF97::elementary {
 
 namespace {
+
+using numeric::bits_of;
+using numeric::from_bits;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -102,8 +106,8 @@ bool is_quarter_exponent(double y, int& p) {
 
 double exp_slow(double x) {
     if (x != x) return x + x;
-    if (x > 709.79) return infinity;
-    if (x < -745.2) return 0.0;
+    if (x > exp_overflows_above) return infinity;
+    if (x < exp_vanishes_below) return 0.0;
     if (x == 0) return 1.0;
     int k;
     const Fixed E = exp_fixed({x < 0, fixed_from(std::fabs(x))}, k);
@@ -125,14 +129,14 @@ double certified_or_slow(double fast, double x, bool* slow) {
 
 double exp_traced(double x, bool* slow) {
     if (slow != nullptr) *slow = false;
-    if (!(x >= -708.0 && x <= 709.0)) {
+    if (!(x >= exp_fast_lowest && x <= exp_fast_highest)) {
         if (x != x) return x + x;
-        if (x > 709.79) return infinity;
-        if (x < -745.2) return 0.0;
+        if (x > exp_overflows_above) return infinity;
+        if (x < exp_vanishes_below) return 0.0;
         // Near overflow, and where the result is subnormal.
         return certified_or_slow<exp_slow>(std::numeric_limits<double>::quiet_NaN(), x, slow);
     }
-    if (std::fabs(x) < 0x1p-54) return 1.0 + x;  // 1 for every such x
+    if (std::fabs(x) < exp_tiny) return 1.0 + x;  // 1 for every such x
     return certified_or_slow<exp_slow>(exp_fast(x), x, slow);
 }
 

@@ -1,5 +1,5 @@
 // The elementary functions' fast paths for processors with fma (compiled with -mfma; called only
 // where the processor has it).
-#define IF97_ELEMENTARY_FMA 1
+#define IF97_FMA_BUILD 1
 #define IF97_ELEMENTARY_KERNEL fma_kernel
 #include "if97/elementary/elementary_kernel.inc"

@@ -3,11 +3,22 @@
 // rounded value its rounding tests certify, or NaN where they could not.
 #pragma once
 
+#include "if97/numeric/double_double.hpp"
+
 namespace IF97::elementary {
 
-struct DoubleDouble {
-    double h, l;
-};
+using numeric::DoubleDouble;
+
+// exp's domain, named once for the entry points and the fast paths. The fast paths take
+// exp_fast_lowest <= x <= exp_fast_highest with |x| >= exp_tiny (below it exp(x) rounds to 1 + x);
+// exp overflows above exp_overflows_above and rounds to zero below exp_vanishes_below (each a
+// little beyond the exact threshold, 709.7827 and -745.1332, so that the slow path decides the
+// arguments between).
+constexpr double exp_fast_lowest = -708.0;
+constexpr double exp_fast_highest = 709.0;
+constexpr double exp_tiny = 0x1p-54;
+constexpr double exp_overflows_above = 709.79;
+constexpr double exp_vanishes_below = -745.2;
 
 #define IF97_ELEMENTARY_KERNEL_DECLARATIONS                                                     \
     /* exp(x) for -708 <= x <= 709 and |x| >= 2^-54 */                                         \

@@ -2,11 +2,14 @@
 // functions. Exact whole-number arithmetic on 64-bit limbs; products and quotients truncate.
 #include "if97/elementary/fixed_point.hpp"
 
-#include "if97/elementary/bits.hpp"
+#include "if97/numeric/bits.hpp"
 
 namespace IF97::elementary {
 
 namespace {
+
+using numeric::bits_of;
+using numeric::from_bits;
 
 __extension__ typedef unsigned __int128 u128;
 

@@ -34,11 +34,6 @@ double whole_power_traced(double x, int k, bool* used_exact);
 // own pow (slow; for the tests).
 double whole_power_by_exact_arithmetic(double x, int k);
 
-// x^(p/q) correctly rounded, for a positive finite x, 1 <= |p| <= 48 and 1 <= q <= 4, decided by
-// exact integer arithmetic from a candidate within a few doubles of it (the slow path of the
-// elementary pow for exponents of quarters).
-double rational_power_exactly_rounded(double x, int p, int q, double candidate);
-
 // Whether an exponent is a whole number the kernel takes (at most 64 in magnitude).
 constexpr bool whole_exponent(double y) { return y >= -64 && y <= 64 && y == static_cast<double>(static_cast<int>(y)); }
 
@@ -252,12 +247,6 @@ inline void record_planned_powers([[maybe_unused]] std::uint64_t needed, [[maybe
         IF97_RECORD_POWER(x, exponent[__builtin_ctzll(mask)], true);
 #endif
 }
-
-// Whether this processor takes the powers four at a time (AVX2 and fma), read once at load.
-bool four_at_a_time_powers();
-// Whether the power kernel and the elementary functions take their fma path: the processor has
-// fma and the build allows it (IF97_PROCESSOR_PATH). Safe to call during initialisation.
-bool fma_path();
 
 // Fills value[place] with the correctly rounded power of x for every exponent of the orders asked
 // for (value holds power_places doubles; the other places may be written too, with powers of x or

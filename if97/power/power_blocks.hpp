@@ -19,12 +19,24 @@
 
 #include "if97/power/power.hpp"
 
-#define IF97_TWO_PROD_FMA 1
-#include "if97/power/double_double.hpp"
+#define IF97_FMA_BUILD 1
+#include "if97/numeric/bits.hpp"
+#include "if97/numeric/double_double.hpp"
 
 namespace IF97::detail {
 
 namespace {
+
+using numeric::bits_of;
+using numeric::DoubleDouble;
+using numeric::fast_two_sum;
+using numeric::from_bits;
+using numeric::normalized_product;
+using numeric::product;
+using numeric::reciprocal;
+using numeric::square;
+using numeric::two_prod;
+using numeric::two_sum;
 
 typedef double v4d __attribute__((vector_size(32)));
 
@@ -47,7 +59,7 @@ inline v4d lanes_of(const double* v) {
 }
 
 // The kit's product of four powers by one (double_double.hpp), lane by lane.
-inline DD4 product(DD4 a, DD b) {
+inline DD4 product(DD4 a, DoubleDouble b) {
     const v4d bh = broadcast(b.h), bl = broadcast(b.l);
     const v4d p = a.h * bh;
     const v4d e = fma4(a.h, bh, -p);
@@ -58,33 +70,33 @@ inline DD4 product(DD4 a, DD b) {
 // high[i] = x^(8 i), as far as the highest block asks.
 struct Tables {
     DD4 low[2];
-    DD high[9];
+    DoubleDouble high[9];
 };
 
 // Straight-line code (the powers stay in registers along the chain), each power of x^8 from the
 // nearest ones: x^(8 i) a square where i is even.
-__attribute__((always_inline)) inline void make_tables(DD base, int highest_block, Tables& t) {
-    const DD x2 = square(base);
-    const DD x3 = product(x2, base);
+__attribute__((always_inline)) inline void make_tables(DoubleDouble base, int highest_block, Tables& t) {
+    const DoubleDouble x2 = square(base);
+    const DoubleDouble x3 = product(x2, base);
     t.low[0] = DD4{v4d{1.0, base.h, x2.h, x3.h}, v4d{0.0, base.l, x2.l, x3.l}};
     t.high[0] = {1.0, 0.0};  // the blocks below 8 as products by 1, exact
     if (highest_block == 0) return;
-    const DD x4 = square(x2);
+    const DoubleDouble x4 = square(x2);
     t.low[1] = product(t.low[0], x4);
     const int highs = highest_block / 2;
     if (highs == 0) return;
-    const DD h1 = square(x4);
+    const DoubleDouble h1 = square(x4);
     t.high[1] = h1;
     if (highs == 1) return;
-    const DD h2 = square(h1);
+    const DoubleDouble h2 = square(h1);
     t.high[2] = h2;
     if (highs >= 3) t.high[3] = product(h2, h1);
     if (highs < 4) return;
-    const DD h4 = square(h2);
+    const DoubleDouble h4 = square(h2);
     t.high[4] = h4;
     if (highs >= 5) t.high[5] = product(h4, h1);
     if (highs >= 6) {
-        const DD h6 = square(t.high[3]);
+        const DoubleDouble h6 = square(t.high[3]);
         t.high[6] = h6;
         if (highs >= 7) t.high[7] = product(h6, h1);
     }

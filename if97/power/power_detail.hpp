@@ -1,21 +1,15 @@
 // The parts of the power kernel shared by its two builds: the double-double chains with fma
 // (power_fma.cpp, compiled for processors that have it) and with Dekker's splitting
-// (power_dekker.cpp), and the exact integer arithmetic both fall back on (power.cpp).
+// (power_dekker.cpp), and the exact integer arithmetic both fall back on (if97/numeric/exact_rounding.hpp).
 #pragma once
 
+#include "if97/numeric/exact_rounding.hpp"
 #include "if97/power/power.hpp"
 
 namespace IF97::detail {
 
-// The correctly rounded |x|^k by exact integer arithmetic, walking from `candidate` (at most
-// max_steps steps of one double), for finite nonzero x and 3 <= |k| <= 64.
-double exactly_rounded(double x, int k, double candidate, long max_steps);
-
 // pow's value for x zero, infinite or NaN (and true), else false.
 bool special_power(double x, int k, double& result);
-// x^(p/q) correctly rounded for a positive finite x, 1 <= |p| <= 48, 1 <= q <= 4, from a candidate
-// within a few doubles of it.
-double rational_root_exactly_rounded(double x, int p, int q, double candidate);
 
 // whole_power for finite nonzero x and 3 <= |k| <= 64.
 double whole_power_fma(double x, int k, bool* used_exact);

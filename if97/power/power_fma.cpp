@@ -1,6 +1,6 @@
 // The power kernel's chains with fma, for processors that have it (compiled with -mfma; called
 // only where the processor reports fma).
-#define IF97_TWO_PROD_FMA 1
+#define IF97_FMA_BUILD 1
 #define IF97_CHAIN_SUFFIX fma
 #include "if97/power/power_chain.inc"
 
