@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "if97/backwards/density_px.hpp"
+#include "if97/backwards/region_hs.hpp"
 #include "if97/constants.hpp"
 #include "if97/backwards/hs_equations.hpp"
 #include "if97/backwards/region_px.hpp"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "if97/backwards/hs_equations.hpp"
+#include "if97/backwards/region_hs.hpp"
 #include "if97/functions.hpp"
 #include "if97/tp_driver.hpp"
 #include "tests/test_support.hpp"

@@ -1,6 +1,7 @@
 // Backward pressure and temperature from enthalpy and entropy in Regions 1 to 4: p(h,s) of
 // [SR2-01] (Region 1, subregions 2a, 2b, 2c) and [SR4-04] (subregions 3a, 3b), the boundary
-// equations in (h,s) and Tsat(h,s) of [SR4-04], with the choice of region in the (h,s) plane.
+// equations in (h,s) and Tsat(h,s) of [SR4-04]. The choice of region in the (h,s) plane, which
+// needs forward evaluations, is region_hs.hpp's.
 // h in J/kg, s in J/(kg K), p in Pa, T in K.
 #pragma once
 
@@ -26,11 +27,18 @@ extern const BoundaryEquation Boundary14HS, Boundary3a4HS, Boundary2ab4HS, Bound
 
 }  // namespace equations
 
-// A region of the (h,s) plane, in the order of the p(h,s) equations.
-enum class HSRegion : std::uint8_t { region1, region2a, region2b, region2c, region3a, region3b, two_phase };
-
-// What the (h,s) functions answer.
-enum class HSOutput : std::uint8_t { pressure, temperature };
+// Entropy bounds of the (h,s) plane, J/(kg K): the published kJ values times 1000 in double
+// arithmetic.
+constexpr double s_liquid_623 = 3778.28134;             // saturated liquid at 623.15 K
+constexpr double s_B13_low = 3397.7829549999997;        // lowest entropy of the Region 1/3 boundary
+constexpr double s_B23_low = 5048.096828000001;         // box holding the Region 2/3 boundary
+constexpr double s_B23_high = 5260.578707;
+constexpr double h_B23_low = 2563592.004;
+constexpr double h_B23_high = 2812942.061;
+constexpr double s_vapour_623 = 5210.887825000001;      // saturated vapour at 623.15 K
+constexpr double s_vapour_triple = 9155.492076509681;   // saturated vapour at the triple point
+constexpr double s_2_100MPa = 6040.48367171238;         // Region 2 at 1073.15 K and 100 MPa
+constexpr double s_2_lowest = 11921.054825051102;       // Region 2 at 1073.15 K and 611.213 Pa
 
 // Enthalpy of the boundary between subregions 2a and 2b at entropy s, [SR2-01].
 double h2ab_s(double s);
@@ -38,18 +46,5 @@ double h2ab_s(double s);
 // to the critical entropy, the vapour above it. "Entropy out of range" outside
 // [0, 9155.492076509681].
 Result<double> hsat_s(double s);
-// Upper enthalpy limit of the (h,s) domain: 100 MPa, then the 1073.15 K isotherm.
-Result<double> hmax_s(double s);
-// Lower enthalpy limit of the (h,s) domain: the triple-point pressure, then 611.213 Pa.
-Result<double> hmin_s(double s);
-
-// The region of (h, s). "Entropy out of range" outside [0, 11921.054825051102] and "Enthalpy out
-// of range" outside [hmin_s(s), hmax_s(s)].
-Result<HSRegion> region_hs(double h, double s);
-
-// Pressure or temperature from h and s: the errors of region_hs, "Entropy out of range" for a
-// two-phase state below 5210.887825000001, and for the temperature the errors of backward_T_pX at
-// the pressure found.
-Result<double> backward_hs(HSOutput output, double h, double s);
 
 }  // namespace IF97::Backwards

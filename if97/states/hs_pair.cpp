@@ -8,6 +8,7 @@
 // or the backward T of a wet choice) is the only one. Whatever these do not prove, the isentrope's
 // search: each of its states a solve of (p,s).
 #include "if97/backwards/hs_equations.hpp"
+#include "if97/backwards/region_hs.hpp"
 #include "if97/backwards/region_px.hpp"
 #include "if97/states/from_guess.hpp"
 #include "if97/states/pair_attempts.hpp"
