@@ -33,11 +33,11 @@
 #include <sstream>
 
 #include "if97/elementary/elementary.hpp"
-#include "if97/functions.hpp"
+#include "if97/catalogue/functions.hpp"
 #include "if97/power/power.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "interface/catalogue.hpp"
 #include "tools/plugin_loader.hpp"
 

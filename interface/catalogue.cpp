@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/functions.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/catalogue/functions.hpp"
 #include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "if97/states/functions.hpp"
 #include "interface/fp_environment.hpp"
 

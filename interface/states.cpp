@@ -13,8 +13,8 @@
 #include "interface/fp_environment.hpp"
 #include "interface/last_error.hpp"
 #include "interface/states_internal.hpp"
-#include "if97/errors.hpp"
-#include "if97/saturation.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
 

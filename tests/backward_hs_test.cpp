@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "if97/backwards/hs_equations.hpp"
-#include "if97/backwards/region_hs.hpp"
-#include "if97/functions.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/industrial/backwards/hs_equations.hpp"
+#include "if97/catalogue/region_hs.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

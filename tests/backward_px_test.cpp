@@ -7,13 +7,13 @@
 #include <random>
 #include <utility>
 
-#include "if97/backwards/density_px.hpp"
-#include "if97/backwards/region_px.hpp"
-#include "if97/backwards/temperature_px.hpp"
-#include "if97/constants.hpp"
-#include "if97/functions.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/density_px.hpp"
+#include "if97/catalogue/region_px.hpp"
+#include "if97/industrial/backwards/temperature_px.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

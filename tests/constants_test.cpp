@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/functions.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/catalogue/functions.hpp"
 
 namespace {
 

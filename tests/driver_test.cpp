@@ -9,14 +9,14 @@
 #include <cstring>
 #include <limits>
 
-#include "if97/boundary23.hpp"
+#include "if97/industrial/boundaries/boundary23.hpp"
 #include "if97/elementary/elementary.hpp"
 #include "if97/power/power.hpp"
-#include "if97/functions.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/helmholtz.hpp"
-#include "if97/tp_driver.hpp"
-#include "if97/transport.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
+#include "if97/catalogue/tp_driver.hpp"
+#include "if97/industrial/transport/transport.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

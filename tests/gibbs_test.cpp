@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "if97/functions.hpp"
-#include "if97/gibbs.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
 #include "if97/numeric/processor.hpp"
 #include "if97/power/power.hpp"
 #include "tests/test_support.hpp"

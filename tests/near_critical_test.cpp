@@ -12,10 +12,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/helmholtz.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/state.hpp"
 #include "if97/states/states.hpp"

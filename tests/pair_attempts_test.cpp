@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "if97/constants.hpp"
+#include "if97/common/constants.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/states.hpp"
 #include "tests/test_support.hpp"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "if97/constants.hpp"
-#include "if97/functions.hpp"
-#include "if97/boundary23.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/boundaries/boundary23.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/path_search.hpp"
 #include "if97/states/state.hpp"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "if97/functions.hpp"
-#include "if97/two_phase/quality.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/catalogue/quality.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

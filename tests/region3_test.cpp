@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "if97/boundary23.hpp"
-#include "if97/constants.hpp"
-#include "if97/functions.hpp"
-#include "if97/helmholtz.hpp"
-#include "if97/region3_backwards/subregion_choice.hpp"
-#include "if97/region3_backwards/subregions.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/industrial/boundaries/boundary23.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
+#include "if97/industrial/region3_backwards/subregion_choice.hpp"
+#include "if97/industrial/region3_backwards/subregions.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "if97/functions.hpp"
-#include "if97/saturation.hpp"
-#include "if97/saturation_lanes.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
+#include "if97/industrial/saturation/saturation_lanes.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

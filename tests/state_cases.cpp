@@ -20,8 +20,8 @@
 #include <cstring>
 #include <string>
 
-#include "if97/gibbs.hpp"
-#include "if97/helmholtz.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/state.hpp"
 #include "if97/states/states.hpp"

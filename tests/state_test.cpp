@@ -13,13 +13,13 @@
 #include <sstream>
 #include <string>
 
-#include "if97/constants.hpp"
-#include "if97/functions.hpp"
-#include "if97/region3_backwards/subregion_choice.hpp"
-#include "if97/region3_backwards/subregions.hpp"
-#include "if97/saturation.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/catalogue/functions.hpp"
+#include "if97/industrial/region3_backwards/subregion_choice.hpp"
+#include "if97/industrial/region3_backwards/subregions.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/states.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "if97/errors.hpp"
-#include "if97/gibbs.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
 
 namespace if97_test {
 

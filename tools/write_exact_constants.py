@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes if97/exact_constants.inc: what the compensated evaluations of Region 3's Helmholtz
+"""Writes if97/industrial/regions/exact_constants.inc: what the compensated evaluations of Region 3's Helmholtz
 equation ([R7-97] Eq. 28, Table 30) and of the saturation-pressure equation (Eq. 30, Table 34)
 take beside the doubles of their tables, in arbitrary precision (mpmath, 60 digits).
 
 - ln 322 as hi + lo (for ln delta = ln rho - ln 322).
-- The low parts of the saturation equation's n1 to n10 as written in if97/saturation.cpp.
+- The low parts of the saturation equation's n1 to n10 as written in if97/industrial/saturation/saturation.cpp.
 - The low parts of the decimal constants: each coefficient n of the table as written in
-  if97/helmholtz_table.inc, R = 461.526 J/(kg K) and Tc = 647.096 K, as n = hi + lo with hi the
+  if97/industrial/regions/helmholtz_table.inc, R = 461.526 J/(kg K) and Tc = 647.096 K, as n = hi + lo with hi the
   double nearest n and lo the double nearest n - hi (so hi + lo is n to 2^-106 of it).
 - The critical point of the equation itself: the (T, rho) where (d p/d rho)_T and
   (d2 p/d rho2)_T both vanish, by Newton's method in both from IF97's (Tc, rho_c) (the equation
@@ -38,12 +38,12 @@ def rows_of(name, marker, pattern, count, what):
 
 
 def table():
-    rows = rows_of('helmholtz_table.inc', 'region3_helmholtz[] = {', r'\{(\d+), (\d+), ([-0-9.e+]+)\}', 40, 'Table 30')
+    rows = rows_of('industrial/regions/helmholtz_table.inc', 'region3_helmholtz[] = {', r'\{(\d+), (\d+), ([-0-9.e+]+)\}', 40, 'Table 30')
     return [(int(i), int(j), n) for i, j, n in rows]
 
 
 def saturation_table():
-    return rows_of('saturation.cpp', 'saturation_table[] = {', r'(-?[0-9][0-9.e+-]*),', 10, 'Table 34')
+    return rows_of('industrial/saturation/saturation.cpp', 'saturation_table[] = {', r'(-?[0-9][0-9.e+-]*),', 10, 'Table 34')
 
 
 def low_part(decimal):

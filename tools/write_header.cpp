@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "if97/errors.hpp"
+#include "if97/common/errors.hpp"
 #include "interface/catalogue.hpp"
 
 namespace {
@@ -146,7 +146,7 @@ int main() {
     {
         int code = 1;
 #define IF97_ERROR(name, text, what) print_status(code++, #name, text);
-#include "if97/error_list.inc"
+#include "if97/common/error_list.inc"
 #undef IF97_ERROR
     }
 #define IF97_STATUS(code, name, text) print_status(code, #name, text);

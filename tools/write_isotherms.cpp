@@ -1,14 +1,14 @@
-// if97-isotherms: writes if97/isotherms.inc, the powers of the temperature bases of the
+// if97-isotherms: writes if97/catalogue/isotherms.inc, the powers of the temperature bases of the
 // Gibbs-energy regions at the fixed temperatures of the (p,h) and (p,s) region choice (Region 1
 // at 273.15 K and 623.15 K, Region 2 at 1073.15 K), computed by the library's own power kernel, as
 // hex floats. A test keeps the committed file equal to this program's output.
-// usage: if97-isotherms > if97/isotherms.inc
+// usage: if97-isotherms > if97/catalogue/isotherms.inc
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
 
-#include "if97/constants.hpp"
-#include "if97/gibbs.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
 #include "if97/power/power.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "if97/constants.hpp"
+#include "if97/common/constants.hpp"
 #include "if97/states/pair_support.hpp"
 #include "if97/states/roots.hpp"
 #include "if97/states/states.hpp"

@@ -1,4 +1,4 @@
-// if97-saturation-bounds: writes if97/saturation_bounds.inc, the bounds by which the (p,h) and
+// if97-saturation-bounds: writes if97/catalogue/saturation_bounds.inc, the bounds by which the (p,h) and
 // (p,s) region choice decides most states without the forward values it compares with, over
 // intervals of pressure (sixteen per octave):
 // - below 16 MPa, a lower bound of the saturated liquid's h and s and an upper bound of the
@@ -14,19 +14,19 @@
 // it stops with an error if one falls outside. Up to 16 MPa the driver's saturated states are
 // those of Regions 1 and 2, smooth in p; above, where Region 3's subregions meet along the line,
 // there is no shortcut. A test keeps the committed file equal to this program's output.
-// With the argument psat it writes if97/psat_bounds.inc instead (see write_psat_bounds).
-// usage: if97-saturation-bounds > if97/saturation_bounds.inc
-//        if97-saturation-bounds psat > if97/psat_bounds.inc
+// With the argument psat it writes if97/catalogue/psat_bounds.inc instead (see write_psat_bounds).
+// usage: if97-saturation-bounds > if97/catalogue/saturation_bounds.inc
+//        if97-saturation-bounds psat > if97/catalogue/psat_bounds.inc
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "if97/constants.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/saturation.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 
 namespace {
 
@@ -113,7 +113,7 @@ double margin(double v) { return std::fabs(v) * 1e-8 + 1e-3; }
 
 }  // namespace
 
-// if97/psat_bounds.inc: bounds of the saturation pressure over intervals of temperature from
+// if97/catalogue/psat_bounds.inc: bounds of the saturation pressure over intervals of temperature from
 // 273.15 K to 623.15 K (256 per octave), by which the (T,p) region choice decides a pressure
 // well above or below the line without computing psat97.
 int write_psat_bounds() {

@@ -4,7 +4,7 @@
 
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/states.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 
 namespace IF97::States {
 

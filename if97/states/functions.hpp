@@ -5,7 +5,7 @@
 // the Error of its state (SI units: J/kg, m3/kg, kg/m3, Pa, K, J/(kg K)).
 #pragma once
 
-#include "if97/errors.hpp"
+#include "if97/common/errors.hpp"
 
 namespace IF97 {
 

@@ -7,9 +7,9 @@
 // inside the dome, so the line's root (from the series' start, within some 1e-7 K below 623.15 K,
 // or the backward T of a wet choice) is the only one. Whatever these do not prove, the isentrope's
 // search: each of its states a solve of (p,s).
-#include "if97/backwards/hs_equations.hpp"
-#include "if97/backwards/region_hs.hpp"
-#include "if97/backwards/region_px.hpp"
+#include "if97/industrial/backwards/hs_equations.hpp"
+#include "if97/catalogue/region_hs.hpp"
+#include "if97/catalogue/region_px.hpp"
 #include "if97/states/from_guess.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/path_search.hpp"

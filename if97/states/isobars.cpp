@@ -15,8 +15,8 @@
 // so a stable Region 3 state is the only one). Whatever these do not prove, the isobar's search.
 #include <cmath>
 
-#include "if97/backwards/region_px.hpp"
-#include "if97/saturation.hpp"
+#include "if97/catalogue/region_px.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/from_guess.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/path_search.hpp"

@@ -18,15 +18,15 @@
 // these do not prove, the isotherm's search.
 #include <cmath>
 
-#include "if97/boundary23.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/saturation.hpp"
+#include "if97/industrial/boundaries/boundary23.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/path_search.hpp"
 #include "if97/states/region3_direct.hpp"
 #include "if97/states/states.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 
 namespace IF97::States {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "if97/saturation.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/states.hpp"
 
 namespace IF97::States {

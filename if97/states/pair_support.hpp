@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "if97/backwards/region_px.hpp"
-#include "if97/constants.hpp"
-#include "if97/errors.hpp"
+#include "if97/catalogue/region_px.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/common/errors.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/state.hpp"
 

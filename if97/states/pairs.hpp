@@ -29,9 +29,9 @@
 
 #include <cstdint>
 
-#include "if97/errors.hpp"
+#include "if97/common/errors.hpp"
 #include "if97/states/state.hpp"
-#include "if97/types.hpp"
+#include "if97/common/types.hpp"
 
 namespace IF97::States {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "if97/constants.hpp"
+#include "if97/common/constants.hpp"
 #include "if97/states/roots.hpp"
 
 namespace IF97::States {

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "if97/constants.hpp"
-#include "if97/errors.hpp"
-#include "if97/helmholtz.hpp"
-#include "if97/types.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
+#include "if97/common/types.hpp"
 
 namespace IF97::States {
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "if97/boundary23.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/helmholtz.hpp"
-#include "if97/region3_backwards/subregion_choice.hpp"
-#include "if97/region3_backwards/subregions.hpp"
+#include "if97/industrial/boundaries/boundary23.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
+#include "if97/industrial/region3_backwards/subregion_choice.hpp"
+#include "if97/industrial/region3_backwards/subregions.hpp"
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/region3.hpp"
 #include "if97/states/states.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 
 namespace IF97::States {
 

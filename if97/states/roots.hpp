@@ -15,7 +15,7 @@
 #include <limits>
 
 #include "if97/elementary/elementary.hpp"
-#include "if97/errors.hpp"
+#include "if97/common/errors.hpp"
 
 namespace IF97::States {
 

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "if97/elementary/elementary.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/saturation.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/path_search.hpp"

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <limits>
 
-#include "if97/gibbs.hpp"
-#include "if97/helmholtz.hpp"
-#include "if97/transport.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
+#include "if97/industrial/transport/transport.hpp"
 
 namespace IF97::States {
 

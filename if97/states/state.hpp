@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "if97/errors.hpp"
-#include "if97/types.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/common/types.hpp"
 
 namespace IF97 {
 struct GibbsRegion;

@@ -6,14 +6,14 @@
 #include <limits>
 #include <thread>
 
-#include "if97/constants.hpp"
-#include "if97/gibbs.hpp"
-#include "if97/helmholtz.hpp"
-#include "if97/region3_backwards/subregion_choice.hpp"
-#include "if97/region3_backwards/subregions.hpp"
-#include "if97/saturation.hpp"
+#include "if97/common/constants.hpp"
+#include "if97/industrial/regions/gibbs.hpp"
+#include "if97/industrial/regions/helmholtz.hpp"
+#include "if97/industrial/region3_backwards/subregion_choice.hpp"
+#include "if97/industrial/region3_backwards/subregions.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/region3.hpp"
-#include "if97/tp_driver.hpp"
+#include "if97/catalogue/tp_driver.hpp"
 
 namespace IF97::States {
 

@@ -3,10 +3,10 @@
 // density (never the backward volume's density). T in K, p in Pa.
 #pragma once
 
-#include "if97/errors.hpp"
-#include "if97/helmholtz_kernel.hpp"
+#include "if97/common/errors.hpp"
+#include "if97/industrial/regions/helmholtz_kernel.hpp"
 #include "if97/states/state.hpp"
-#include "if97/types.hpp"
+#include "if97/common/types.hpp"
 
 namespace IF97::States {
 

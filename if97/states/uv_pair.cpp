@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "if97/elementary/elementary.hpp"
-#include "if97/saturation.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/pair_attempts.hpp"
 #include "if97/states/pair_policies.hpp"
 #include "if97/states/path_search.hpp"
