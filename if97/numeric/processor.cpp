@@ -41,9 +41,15 @@ bool fma_path() {
     return path;
 }
 
-bool four_at_a_time_powers() {
-    static const bool path = IF97_ALLOW_SIMD && fma_path() && processor().avx2;
-    return path;
-}
+namespace {
+
+// Read at load, without a guard on each call (the Gibbs evaluations ask once each); a call during
+// another file's initialisation, before this is set, is answered false: the powers one at a time,
+// the same bits.
+const bool four_at_a_time = IF97_ALLOW_SIMD && fma_path() && processor().avx2;
+
+}  // namespace
+
+bool four_at_a_time_powers() { return four_at_a_time; }
 
 }  // namespace IF97

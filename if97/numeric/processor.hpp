@@ -8,8 +8,8 @@ namespace IF97 {
 // Whether the fma builds are taken: the processor has fma and the build allows it
 // (IF97_PROCESSOR_PATH). Safe to call during initialisation.
 bool fma_path();
-// Whether the powers are taken four at a time (AVX2 beside fma, and the build allows it). Safe to
-// call during initialisation.
+// Whether the powers are taken four at a time (AVX2 beside fma, and the build allows it); false
+// when asked during the library's initialisation (the powers one at a time: the same bits).
 bool four_at_a_time_powers();
 
 }  // namespace IF97
