@@ -36,6 +36,22 @@ extern const GibbsRegion region5;
 // line up to 10 MPa.
 extern const GibbsRegion region2_metastable;
 
+// The entry points into the Gibbs equations. Each gives the bits gibbs() gives for what it
+// shares with it (the tests compare them), and each but gibbs() is here for a reason measured on
+// the benchmark (instructions per call, against the same call through gibbs_state):
+//   gibbs                      one property, only the sums it needs: the catalogue's (T,p) calls
+//   gibbs_conductivity_inputs  four sums for the conductivity: tcond_Tp R1 2039 against 2305, R2
+//                              2654 against 3107
+//   gibbs_state                every sum once, the whole state and the derivatives: the states
+//   gibbs_density              two sums for a Newton step on an isotherm: pair (T,v) R1 7212
+//                              against 8968, R2 7758 against 9954
+//   gibbs_four                 four states in the lanes of a vector: batch rhomass_Tp R1 436
+//                              against 897 one by one, hmass_Tp R2 524 against 1117
+//   gibbs (isotherm)           the temperature powers read from a table: T_phmass R1 1695
+//                              against 1742, T_psmass R1 1733 against 1771
+// and, for the tests and the generator of the isotherm tables alone, gibbs_by_plans,
+// gibbs_temperature_powers and gibbs_sums.
+
 // `property` of `region` at temperature T (K) and pressure p (Pa), in the units of Property, for
 // the thermodynamic properties (transport is computed from them, by the drivers). Computes for
 // any state: choosing the region and checking ranges is the caller's business.
