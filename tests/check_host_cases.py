@@ -49,6 +49,8 @@ CASES = [
     ("--units engineering state T=600C s=1kJ/(kg K)", 1, ["<= s <=", "from 1000 bar"], []),
     ("state h=3000kJ/kg Q=1", 1, ["<= h <= 2803.28", "along the saturation line"], []),
     ("state p=500Pa Q=0.5", 1, ["no wet state exists"], []),
+    # Below the triple-point pressure the catalogue's (p,Q) functions stop; the mixture is the library's.
+    ("--as-host state T=273.155 Q=0.5", 0, ["1250441", "the library's exact state at (T, Q)"], []),
     ("--units engineering expand p=10MPa T=550C --to 0.5kPa", 1, ["6.758370774 kJ/(kg K) is out of range"], ["6758.37", "9248.8"]),
     # Edges named truly: a saturated state's own values given back, the gap between regions.
     ("state p=101417.97792131013 h=2675572.029220834 --json", 0,

@@ -16,7 +16,9 @@
 #include <unistd.h>
 #endif
 
+#include "tools/host_chart.hpp"
 #include "tools/host_commands.hpp"
+#include "tools/host_given.hpp"
 #include "tools/host_state.hpp"
 
 namespace ombrix {

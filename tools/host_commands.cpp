@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/function_reference.hpp"
+#include "tools/host_given.hpp"
 #include "tools/host_state.hpp"
 
 namespace ombrix {

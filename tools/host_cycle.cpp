@@ -1,11 +1,14 @@
 // The stand-in host's heat exchange at constant pressure and its Rankine cycle, built on the
-// exact states as the other processes (host_state.cpp) are.
+// exact states as the other processes (host_process.cpp) are.
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/host_chart.hpp"
+#include "tools/host_given.hpp"
 #include "tools/host_output.hpp"
+#include "tools/host_process.hpp"
 #include "tools/host_state.hpp"
 
 namespace ombrix {

@@ -1,6 +1,6 @@
-// Whole states of water from any pair the catalogue can answer, (T,p), (p,h), (p,s), (h,s), (p,Q),
-// (T,Q), computed through the plug-in's functions; and the two processes built on them, an
-// expansion or compression with an isentropic efficiency and a throttle.
+// Whole states of water for the stand-in host: from any pair of the state calls, or with --as-host
+// from the pairs the catalogue answers ((T,p), (p,h), (p,s), (h,s), (p,Q), (T,Q)) through its
+// functions; one state, or many at once for tables and charts; and the state command.
 #pragma once
 
 #include <exception>
@@ -54,18 +54,11 @@ struct SteamState {
     std::vector<std::string> notes;  // what the numbers do not say by themselves
 };
 
-// A value given in the units `options` prints in (for the messages about it).
-Given shown_given(const std::string& symbol, double value_si, const Options& options);
-// Parses "NAME=VALUE" (VALUE with an optional unit); throws UsageError.
-Given parse_given(const std::string& text, const std::string& hint);
 // The state of two given values: the plug-in's exact state, or with options.as_host what the
 // catalogue's functions give; throws UsageError for a pair it cannot take and EvaluationError
 // where the plug-in fails, saying which given value lies outside which range.
 SteamState compute_state(const HostSession& session, const Options& options, const Given& first, const Given& second,
                          const std::string& hint);
-// The state given as "NAME=VALUE,NAME=VALUE" (charts' --state).
-SteamState state_from_text(const HostSession& session, const Options& options, const std::string& text,
-                           const std::string& hint);
 
 // Where the states of tables and charts come from: the exact states, or with `as_host` the
 // catalogue's functions. Each throws EvaluationError.
@@ -105,18 +98,7 @@ std::vector<std::optional<Properties>> single_phase_rows(const HostSession& sess
                                                          const std::vector<double>& T, double p);
 
 int command_state(const HostSession& session, Arguments& args, const Options& options);
-int command_expand(const HostSession& session, Arguments& args, const Options& options);
-int command_throttle(const HostSession& session, Arguments& args, const Options& options);
-int command_compress(const HostSession& session, Arguments& args, const Options& options);
-int command_pump(const HostSession& session, Arguments& args, const Options& options);
-int command_heat(const HostSession& session, Arguments& args, const Options& options);
-int command_cycle(const HostSession& session, Arguments& args, const Options& options);
 
 extern const char* const state_help;
-extern const char* const expand_help;
-extern const char* const throttle_help;
-extern const char* const compress_help;
-extern const char* const heat_help;
-extern const char* const cycle_help;
 
 }  // namespace ombrix

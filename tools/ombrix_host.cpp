@@ -11,6 +11,7 @@
 #include "tools/crash_guard.hpp"
 #include "tools/host_cli.hpp"
 #include "tools/host_commands.hpp"
+#include "tools/host_process.hpp"
 #include "tools/host_session.hpp"
 #include "tools/host_state.hpp"
 
