@@ -5,7 +5,7 @@ CMAKE ?= cmake
 CMAKE_FLAGS ?=
 HOST := build/bin/ombrix-host
 
-.PHONY: all build run test test-quick test-sanitize test-thread test-paths windows test-windows bench fuzz package clean
+.PHONY: all build run test test-quick test-sanitize test-thread test-paths windows test-windows bench fuzz hard-cases package clean
 
 all: build
 
@@ -85,6 +85,14 @@ bench:
 	$(CMAKE) -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DIF97_BUILD_TESTS=OFF -DIF97_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	$(CMAKE) --build build-bench -j $(JOBS)
 	build-bench/bin/if97_bench --benchmark_repetitions=5 --benchmark_min_time=0.2 $(BENCH_ARGS)
+
+# The worst-case files of the elementary functions, searched anew (some ten minutes on 14 cores):
+# 2^30 arguments of exp, log, log10 and atan, 2^28 of pow, over each one's whole range.
+HARD_CASE_SAMPLES ?= 1073741824
+hard-cases: build
+	$(CMAKE) --build build --target if97-hard-cases -j $(JOBS)
+	for f in exp log log10 atan; do build/bin/if97-hard-cases $$f --samples $(HARD_CASE_SAMPLES) > tests/hard_cases/$$f.txt; done
+	build/bin/if97-hard-cases pow --samples $$(($(HARD_CASE_SAMPLES) / 4)) > tests/hard_cases/pow.txt
 
 # Packages: the Debian package from build/, the Windows zip from build-windows/ (where built).
 package: build

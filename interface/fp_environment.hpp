@@ -3,8 +3,8 @@
 // sometimes unmask exceptions, switch the rounding mode or set flush-to-zero; the library's
 // results are defined in the default environment, and a trap inside it would kill the host.
 //
-// The guard reads the SSE control register (MXCSR; on 32-bit x86 and on Windows, whose C runtime
-// computes some functions on the x87 unit, also the x87 control word), which costs next to
+// The guard reads the SSE control register (MXCSR; on 32-bit x86 and on Windows also the x87
+// control word, under which the static C runtime's own x87 code runs), which costs next to
 // nothing; only where either differs from the default does it save the caller's state (of both
 // units, exception flags included), set the default with clean flags, and on leaving restore the
 // caller's state exactly, so that no flag raised inside is left behind. In the default
@@ -66,11 +66,12 @@ private:
     bool changed_ = false;
 #if IF97_GUARD_X87
 #if defined(_WIN32) && defined(__x86_64__)
-    // Windows x64: the C runtime's exp, log, pow and atan compute on the x87 unit, so its
-    // precision decides their last bits too. Every call runs with one fixed control word: all
-    // exceptions masked, round to nearest, 64-bit precision (0x37F), the word under which the
-    // DLL's results are those of the golden record; a caller's other word (the Windows default
-    // 0x27F with its 53-bit precision, or the 24-bit precision Direct3D sets) is set aside.
+    // Windows x64: the library computes nothing on the x87 unit (its exp, log, pow and atan are
+    // its own, in SSE arithmetic, and it imports and links none of the C runtime's); the static
+    // runtime's own x87 code (MinGW's formatting of long doubles) runs under one fixed control
+    // word all the same: all exceptions masked, round to nearest, 64-bit precision (0x37F); a
+    // caller's other word (the Windows default 0x27F with its 53-bit precision, or the 24-bit
+    // precision Direct3D sets) is set aside, and a trap unmasked there cannot fire inside.
     static constexpr unsigned short x87_ours = 0x37f;
     static constexpr unsigned short x87_compared = 0x0f3f;  // masks, precision, rounding
 #else

@@ -1,8 +1,12 @@
 # Compares the export table of the built plug-in with the list of entry points
 # (interface/entry_points.inc): exactly these names and, for the Windows DLL, these ordinals, and
-# imports from KERNEL32 and msvcrt only.
+# imports from KERNEL32 and msvcrt only; and that it imports none of the C library's inexact
+# functions (libm's, or msvcrt's on Windows).
 # Used as: cmake -DPLUGIN=file -DFORMAT=elf|pe -DTOOL=nm|objdump -DENTRY_POINTS=file -P check_exports.cmake
 file(STRINGS ${ENTRY_POINTS} rows REGEX "^IF97_ENTRY_POINT\\(")
+# The C library's functions whose last bits differ between C libraries (the exact ones, sqrt,
+# fma, ldexp, frexp, nextafter, fmin, fmax and the rounding ones, may be imported).
+set(inexact "(pow|exp|exp2|expm1|log|log2|log10|log1p|sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|cbrt|hypot|erf|tgamma|lgamma)[fl]?")
 set(expected "")
 foreach(row IN LISTS rows)
   string(REGEX REPLACE "^IF97_ENTRY_POINT\\(([0-9]+), ([A-Za-z_0-9]+),.*" "\\2@\\1" entry "${row}")
@@ -28,13 +32,12 @@ if(FORMAT STREQUAL "elf")
     string(REGEX REPLACE "@[0-9]+$" "" name "${entry}")
     list(APPEND wanted "${name}")
   endforeach()
-  # No C library function whose result could differ between platforms: of libm only the exact
-  # ones (sqrt, fma, ldexp, frexp, nextafter, fmin, fmax, the rounding ones).
+  # No C library function whose result could differ between platforms (`inexact`).
   execute_process(COMMAND ${TOOL} -D --undefined-only ${PLUGIN} OUTPUT_VARIABLE undefined)
   string(REGEX MATCHALL "U [A-Za-z_0-9]+" uses "${undefined}")
   foreach(use IN LISTS uses)
     string(REGEX REPLACE "^U " "" name "${use}")
-    if(name MATCHES "^(pow|powl|powf|exp|expl|exp2|expm1|log|logl|log2|log10|log1p|sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|cbrt|hypot|erf|tgamma|lgamma)f?$")
+    if(name MATCHES "^(${inexact})$")
       message(SEND_ERROR "the plug-in calls the C library's ${name}, whose last bits differ between C libraries")
     endif()
   endforeach()
@@ -68,6 +71,32 @@ else()
   endforeach()
   if(NOT imports)
     message(SEND_ERROR "no import table found in ${PLUGIN}")
+  endif()
+  # Of the C runtime, as of libm above, no function whose last bits differ between C libraries.
+  string(REGEX MATCH "DLL Name: msvcrt.dll\n[^\n]*\n(([ \t]+[0-9a-f]+[ \t]+[0-9]+[ \t]+[A-Za-z_0-9]+\n)*)" msvcrt
+         "${dump}")
+  string(REGEX MATCHALL "[ \t][A-Za-z_0-9]+\n" members "${CMAKE_MATCH_1}")
+  foreach(member IN LISTS members)
+    string(STRIP "${member}" name)
+    if(name MATCHES "^_?(${inexact})$")
+      message(SEND_ERROR "the plug-in imports the C runtime's ${name}, whose last bits differ between C libraries")
+    endif()
+  endforeach()
+  if(NOT members)
+    message(SEND_ERROR "no imports from msvcrt.dll found in ${PLUGIN}")
+  endif()
+  # Nor linked in from the static runtime (MinGW's libmingwex holds its own pow, log, exp): the
+  # link map names every member that went in.
+  if(MAP)
+    file(READ ${MAP} map)
+    string(REGEX MATCHALL "lib(mingwex|m)\\.a\\((lib64_libmingwex_a-)?[A-Za-z_0-9]+\\.o\\)" linked "${map}")
+    list(REMOVE_DUPLICATES linked)
+    foreach(member IN LISTS linked)
+      string(REGEX REPLACE ".*\\((lib64_libmingwex_a-)?([A-Za-z_0-9]+)\\.o\\)$" "\\2" name "${member}")
+      if(name MATCHES "^_?(${inexact})$")
+        message(SEND_ERROR "the plug-in links the C runtime's ${name} (${member}), whose last bits differ between C libraries")
+      endif()
+    endforeach()
   endif()
 endif()
 
