@@ -101,13 +101,13 @@ struct Case {
     int number;  // the catalogue function (Call::catalogue), or the pair (Call::pair)
     Call call = Call::catalogue;
     std::vector<Point> points;
-    double target;                  // the fastest peer, in units of one std::pow(x, k); 0 where none is set
-    unsigned caller_mxcsr;          // the caller's SSE control word during the calls; 0: as it is
-    double whole_per_call = 0;      // whole-number powers of the library's own kernel
-    double pow_per_call = 0;        // powers of an exponent that is not a whole number
+    double target;              // the fastest peer, in units of one std::pow(x, k); 0 where none is set
+    unsigned caller_mxcsr;      // the caller's SSE control word during the calls; 0: as it is
+    double whole_per_call = 0;  // whole-number powers of the library's own kernel
+    double pow_per_call = 0;    // powers of an exponent that is not a whole number
     std::vector<std::pair<double, double>> powers;  // the (x, y) of every such power
-    int threads = 1;                // a batch call's threads
-    double goal = 0;                // this library's bound, in units of pow; 0 where none is set
+    int threads = 1;                                // a batch call's threads
+    double goal = 0;                                // this library's bound, in units of pow; 0 where none is set
 };
 
 std::vector<Case>& cases() {
@@ -115,7 +115,7 @@ std::vector<Case>& cases() {
     return all;
 }
 
-double pow_ns = 0;  // one std::pow(x, k), measured before the cases run
+double pow_ns = 0;                           // one std::pow(x, k), measured before the cases run
 std::map<std::string, double> instructions;  // per call, by case name (--instructions)
 
 std::mt19937_64& random_engine() {
@@ -126,7 +126,8 @@ std::mt19937_64& random_engine() {
 double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_engine()); }
 
 // States (T, p) drawn uniformly in the box and kept where the (T, p) region is `region`.
-std::vector<Point> states_in(IF97::Region region, double T_low, double T_high, double p_low, double p_high, bool log_p) {
+std::vector<Point> states_in(IF97::Region region, double T_low, double T_high, double p_low, double p_high,
+                             bool log_p) {
     std::vector<Point> points;
     while (points.size() < points_per_case) {
         const double T = uniform(T_low, T_high);
@@ -189,8 +190,8 @@ void add(const std::string& name, int number, std::vector<Point> points, double 
         cases().push_back(std::move(c));
         return;
     }
-    for (const IF97::PowerCall& call : call == Call::catalogue ? record_powers(number, c.points)
-                                                                : record_state_powers(call, number, c.points)) {
+    for (const IF97::PowerCall& call :
+         call == Call::catalogue ? record_powers(number, c.points) : record_state_powers(call, number, c.points)) {
         if (call.whole)
             ++whole;
         else
@@ -291,7 +292,9 @@ void build_cases() {
     const auto of_state = [&](S::Pair pair, Point tp) {
         return values_of(pair, S::state_Tp(tp.first, tp.second, IF97::Side::none).value());
     };
-    const auto of_wet = [&](S::Pair pair, Point pQ) { return values_of(pair, S::state_pQ(pQ.first, pQ.second).value()); };
+    const auto of_wet = [&](S::Pair pair, Point pQ) {
+        return values_of(pair, S::state_pQ(pQ.first, pQ.second).value());
+    };
     const struct {
         S::Pair pair;
         const char* name;
@@ -327,7 +330,8 @@ void build_cases() {
     // The saturated states above 623.15 K (the Helmholtz isotherm's two roots at psat), as (T,Q)
     // with Q = 0 and 1 in turn.
     std::vector<Point> saturated_high;
-    for (std::size_t i = 0; i < points_per_case; ++i) saturated_high.push_back({uniform(623.16, 647.09), double(i % 2)});
+    for (std::size_t i = 0; i < points_per_case; ++i)
+        saturated_high.push_back({uniform(623.16, 647.09), double(i % 2)});
     add("saturated (T,Q) above 623.15 K", static_cast<int>(S::Pair::TQ), saturated_high, 0, 0, Call::pair);
     // The batch call on one thread, per point, beside the single calls above.
     add("batch rhomass_Tp R1", 1, r1, 0, 0, Call::batch);
@@ -342,7 +346,8 @@ void build_cases() {
     add("batch Tsat97", 33, p_sat, 0, 0, Call::batch);
     // 10^6 points of Regions 1 and 2 on one thread and on eight.
     std::vector<Point> million;
-    for (std::size_t k = 0; k < 1000000; ++k) million.push_back(k % 2 ? r1[k % points_per_case] : r2[k % points_per_case]);
+    for (std::size_t k = 0; k < 1000000; ++k)
+        million.push_back(k % 2 ? r1[k % points_per_case] : r2[k % points_per_case]);
     add("batch rhomass_Tp 10^6 R1+R2, 1 thread", 1, million, 0, 0, Call::batch, 1);
     add("batch rhomass_Tp 10^6 R1+R2, 8 threads", 1, million, 0, 0, Call::batch, 8);
     // The caller's floating-point environment: the default costs one read of the control
@@ -357,8 +362,8 @@ void build_cases() {
         const char* name;
         double peer, goal;
     } bounds[] = {
-        {"get_ptrip", 0, 0.3},          {"psat97", 0.55, 0.8},          {"tcond_Tp R1", 14.9, 17.9},
-        {"tcond_Tp R2", 15.6, 18.7},    {"rhomass_Tp R1", 5.83, 5.5},   {"rhomass_Tp R2", 6.34, 6.0},
+        {"get_ptrip", 0, 0.3},       {"psat97", 0.55, 0.8},        {"tcond_Tp R1", 14.9, 17.9},
+        {"tcond_Tp R2", 15.6, 18.7}, {"rhomass_Tp R1", 5.83, 5.5}, {"rhomass_Tp R2", 6.34, 6.0},
         {"hmass_Tp R1", 5.84, 5.5},
     };
     for (const auto& b : bounds)
@@ -381,7 +386,8 @@ namespace {
 // The calls of one pass of if97_bench_counted_calls: every point of a case, at least 1024 calls
 // (a case of one point repeats it).
 std::size_t counted_calls(const Case& c) {
-    return c.call == Call::batch ? std::min(c.points.size(), points_per_case) : std::max<std::size_t>(c.points.size(), 1024);
+    return c.call == Call::batch ? std::min(c.points.size(), points_per_case)
+                                 : std::max<std::size_t>(c.points.size(), 1024);
 }
 
 // A case's calls as the host makes them, in the caller's floating-point environment of the case,
@@ -476,10 +482,15 @@ std::map<std::string, double> count_instructions(const char* self) {
             }
         }
     }
-    std::vector<std::string> arguments = {"valgrind", "--tool=callgrind", "--collect-atstart=no",
+    std::vector<std::string> arguments = {"valgrind",
+                                          "--tool=callgrind",
+                                          "--collect-atstart=no",
                                           "--toggle-collect=if97_bench_counted_calls",
-                                          "--dump-after=if97_bench_counted_calls", "--callgrind-out-file=" + out,
-                                          self, "--count-instructions", list};
+                                          "--dump-after=if97_bench_counted_calls",
+                                          "--callgrind-out-file=" + out,
+                                          self,
+                                          "--count-instructions",
+                                          list};
     for (const std::string& path : baseline_paths) {
         arguments.push_back("--baseline");
         arguments.push_back(path);
@@ -570,6 +581,7 @@ struct ElementaryCase {
     bool logarithmic;
 };
 
+// clang-format off
 const ElementaryCase elementary_cases[] = {
     {"exp", [](double x, double) { return IF97::elementary::exp(x); }, [](double x, double) { return std::exp(x); }, -30, 30, false},
     {"log", [](double x, double) { return IF97::elementary::log(x); }, [](double x, double) { return std::log(x); }, 1e-3, 1e3, true},
@@ -578,6 +590,7 @@ const ElementaryCase elementary_cases[] = {
     {"pow x^-1.25", [](double x, double) { return IF97::elementary::pow(x, -1.25); }, [](double x, double) { return std::pow(x, -1.25); }, 1e-3, 4, true},
     {"atan", [](double x, double) { return IF97::elementary::atan(x); }, [](double x, double) { return std::atan(x); }, 0, 10, false},
 };
+// clang-format on
 
 std::vector<double>& elementary_arguments(const ElementaryCase& c) {
     static std::map<std::string, std::vector<double>> arguments;
@@ -641,15 +654,17 @@ public:
         std::printf("\n");
         const auto figure = [](double x) {
             std::string text(16, '\0');
-            if (x > 0) text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.2f", x)));
-            else text.clear();
+            if (x > 0)
+                text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.2f", x)));
+            else
+                text.clear();
             return text;
         };
         for (const Case& c : cases()) {
             if (ns_.count(c.name) == 0) continue;  // not run (a filter)
             const double ns = ns_[c.name];
-            std::printf("%-44s %9.1f %8.2f %6s %6s %6.1f %5.1f", c.name.c_str(), ns, ns / pow_ns, figure(c.target).c_str(),
-                        figure(c.goal).c_str(), c.whole_per_call, c.pow_per_call);
+            std::printf("%-44s %9.1f %8.2f %6s %6s %6.1f %5.1f", c.name.c_str(), ns, ns / pow_ns,
+                        figure(c.target).c_str(), figure(c.goal).c_str(), c.whole_per_call, c.pow_per_call);
             for (std::size_t k = 0; k < baselines; ++k) {
                 const std::string b = baseline_name(k, c.name);
                 if (ns_.count(b))
@@ -735,7 +750,8 @@ int main(int argc, char** argv) {
     for (const Case& c : cases()) {
         benchmark::RegisterBenchmark(c.name.c_str(), evaluate, &c);
         for (std::size_t k = 0; k < baseline_paths.size(); ++k)
-            if (baseline_has(c, k)) benchmark::RegisterBenchmark(baseline_name(k, c.name).c_str(), evaluate_baseline, &c, k);
+            if (baseline_has(c, k))
+                benchmark::RegisterBenchmark(baseline_name(k, c.name).c_str(), evaluate_baseline, &c, k);
     }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

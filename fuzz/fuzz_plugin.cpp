@@ -47,9 +47,32 @@ private:
 
 // The limits of every range of the formulation, and values that are not states.
 constexpr double limits[] = {
-    273.15,  273.16, 248.16000000000003, 623.15, 647.096, 863.15, 1073.15, 2273.15, 611.213, 611.657,
-    4e6,     4.5257578905948e6, 16529164.252605, 16529200.0, 22.064e6, 50e6, 100e6, 322.0, 4412.02148223476,
-    5850.0,  5210.887825000001, 9155.492076509681, 11921.054825051102, 2563592.004, 0.0, 1.0,
+    273.15,
+    273.16,
+    248.16000000000003,
+    623.15,
+    647.096,
+    863.15,
+    1073.15,
+    2273.15,
+    611.213,
+    611.657,
+    4e6,
+    4.5257578905948e6,
+    16529164.252605,
+    16529200.0,
+    22.064e6,
+    50e6,
+    100e6,
+    322.0,
+    4412.02148223476,
+    5850.0,
+    5210.887825000001,
+    9155.492076509681,
+    11921.054825051102,
+    2563592.004,
+    0.0,
+    1.0,
 };
 
 double number(Input& in) {
@@ -63,8 +86,16 @@ double number(Input& in) {
             return how & 0x80 ? -y : y;
         }
         case 1: {
-            constexpr double specials[] = {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 0.0, -0.0,
-                                           5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e-300};
+            constexpr double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                                           inf,
+                                           -inf,
+                                           0.0,
+                                           -0.0,
+                                           5e-324,
+                                           -5e-324,
+                                           2.2250738585072014e-308,
+                                           1.7976931348623157e308,
+                                           1e-300};
             return specials[in.byte() % (sizeof specials / sizeof specials[0])];
         }
         case 2:
@@ -166,7 +197,8 @@ void fuzz_state(Input& in) {
     } out;
     std::memset(out.bytes, 0x5a, sizeof out.bytes);
     const bool small = (o & 0x80) != 0;
-    out.state.size = small ? static_cast<std::uint32_t>(offsetof(if97_state, kappa_T)) : static_cast<std::uint32_t>(sizeof(if97_state));
+    out.state.size = small ? static_cast<std::uint32_t>(offsetof(if97_state, kappa_T))
+                           : static_cast<std::uint32_t>(sizeof(if97_state));
     const std::int32_t status = if97_state_pair(pair, a, b, (o & 0x40) ? nullptr : &options, &out.state);
     const char* text = if97_error_text(status);
     check(text != nullptr);

@@ -149,15 +149,15 @@ std::int32_t fail(std::int32_t status) {
 // stride 0 where the call takes one value.
 template <typename Call>
 std::int32_t states_batch(std::int64_t n, const double* a, std::ptrdiff_t a_stride, const double* b,
-                          std::ptrdiff_t b_stride, if97_state* states, std::ptrdiff_t state_stride, std::int32_t* status,
-                          std::ptrdiff_t status_stride, std::int32_t threads, Call call) {
+                          std::ptrdiff_t b_stride, if97_state* states, std::ptrdiff_t state_stride,
+                          std::int32_t* status, std::ptrdiff_t status_stride, std::int32_t threads, Call call) {
     // The states' size (the caller's, the first struct's) is read once the array is known good.
     const std::int32_t refused =
-        check_arrays(n, threads, {{a, a_stride, alignof(double), sizeof(double), false, true},
-                                  {b, b_stride, alignof(double), sizeof(double), false, true},
-                                  {states, state_stride, alignof(if97_state), smallest_state, true, true},
-                                  {status, status_stride, alignof(std::int32_t), sizeof(std::int32_t), true,
-                                   status != nullptr}});
+        check_arrays(n, threads,
+                     {{a, a_stride, alignof(double), sizeof(double), false, true},
+                      {b, b_stride, alignof(double), sizeof(double), false, true},
+                      {states, state_stride, alignof(if97_state), smallest_state, true, true},
+                      {status, status_stride, alignof(std::int32_t), sizeof(std::int32_t), true, status != nullptr}});
     if (refused != 0) return fail(refused);
     if (n == 0) {
         ombrix::clear_last_error();
@@ -189,11 +189,11 @@ std::int32_t if97_evaluate(std::int32_t function_number, std::int64_t n, const d
     if (index >= ombrix::plugin_catalogue_size) return fail(status_no_such_function);
     const int arity = ombrix::function_catalogue[index].argument_count;
     const std::int32_t refused =
-        check_arrays(n, threads, {{a, a_stride, alignof(double), sizeof(double), false, arity >= 1},
-                                  {b, b_stride, alignof(double), sizeof(double), false, arity >= 2},
-                                  {out, out_stride, alignof(double), sizeof(double), true, true},
-                                  {status, status_stride, alignof(std::int32_t), sizeof(std::int32_t), true,
-                                   status != nullptr}});
+        check_arrays(n, threads,
+                     {{a, a_stride, alignof(double), sizeof(double), false, arity >= 1},
+                      {b, b_stride, alignof(double), sizeof(double), false, arity >= 2},
+                      {out, out_stride, alignof(double), sizeof(double), true, true},
+                      {status, status_stride, alignof(std::int32_t), sizeof(std::int32_t), true, status != nullptr}});
     if (refused != 0) return fail(refused);
     if (n == 0) {
         ombrix::clear_last_error();

@@ -28,21 +28,27 @@ template <typename R>
 struct Adapter<R (*)()> {
     static constexpr int arity = 0;
     template <R (*F)()>
-    static R call(const double*) { return F(); }
+    static R call(const double*) {
+        return F();
+    }
 };
 
 template <typename R>
 struct Adapter<R (*)(double)> {
     static constexpr int arity = 1;
     template <R (*F)(double)>
-    static R call(const double* val) { return F(val[0]); }
+    static R call(const double* val) {
+        return F(val[0]);
+    }
 };
 
 template <typename R>
 struct Adapter<R (*)(double, double)> {
     static constexpr int arity = 2;
     template <R (*F)(double, double)>
-    static R call(const double* val) { return F(val[0], val[1]); }
+    static R call(const double* val) {
+        return F(val[0], val[1]);
+    }
 };
 
 // The value into val[0] where it is a success (a finite value: where the formulation gives none,
@@ -64,20 +70,19 @@ int evaluate_in_place(double* val) {
     return store_outcome(Adapter<decltype(F)>::template call<F>(val), val);
 }
 
-#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors)                    \
-    static_assert(arguments_named(arguments) == Adapter<decltype(&IF97::name)>::arity,               \
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors)     \
+    static_assert(arguments_named(arguments) == Adapter<decltype(&IF97::name)>::arity, \
                   "the argument text of " #name " names as many arguments as the function takes");
 #include "interface/catalogue_rows.inc"
 #undef IF97_CATALOGUE_ROW
 
 #if defined(IF97_OMBRIX_PLUS)
-#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors)                    \
-    static_assert(arguments_named(arguments) == Adapter<decltype(&IF97::name)>::arity,               \
+#define IF97_CATALOGUE_ROW(number, name, arguments, inputs, result, range, errors)     \
+    static_assert(arguments_named(arguments) == Adapter<decltype(&IF97::name)>::arity, \
                   "the argument text of " #name " names as many arguments as the function takes");
 #include "interface/catalogue_plus_rows.inc"
 #undef IF97_CATALOGUE_ROW
 #endif
-
 
 }  // namespace
 
@@ -100,7 +105,8 @@ constexpr const FourPath* four_of = nullptr;
 
 // Element i of an array with `stride` bytes between elements.
 double element(const double* base, std::int64_t i, std::ptrdiff_t stride) {
-    return *reinterpret_cast<const double*>(reinterpret_cast<std::uintptr_t>(base) + static_cast<std::uintptr_t>(i * stride));
+    return *reinterpret_cast<const double*>(reinterpret_cast<std::uintptr_t>(base) +
+                                            static_cast<std::uintptr_t>(i * stride));
 }
 
 // The classes of n points by class_of(first argument, second argument).
@@ -108,7 +114,8 @@ template <int (*ClassOf)(double, double)>
 void classify(std::int64_t n, const double* a, std::ptrdiff_t a_stride, const double* b, std::ptrdiff_t b_stride,
               std::uint8_t* classes) {
     for (std::int64_t i = 0; i < n; ++i)
-        classes[i] = static_cast<std::uint8_t>(ClassOf(element(a, i, a_stride), b == nullptr ? 0.0 : element(b, i, b_stride)));
+        classes[i] =
+            static_cast<std::uint8_t>(ClassOf(element(a, i, a_stride), b == nullptr ? 0.0 : element(b, i, b_stride)));
 }
 
 // A thermodynamic property of (T,p): the points of Region 1 together, and those of Region 2.
@@ -196,7 +203,6 @@ Outcome evaluate_catalogue_function(std::uint32_t number, const double* val) {
     if (code != 0) return {0.0, catalogue_error_text(code), code};
     return {copy[0], nullptr, 0};
 }
-
 
 CatalogueConstants evaluate_catalogue_constants() {
     const DefaultFloatingPoint default_environment;

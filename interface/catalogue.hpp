@@ -44,7 +44,8 @@ inline constexpr FunctionDescription catalogue_plus[] = {
 #undef IF97_CATALOGUE_ROW
 }  // namespace reference
 
-inline constexpr std::size_t catalogue_plus_size = sizeof reference::catalogue_plus / sizeof reference::catalogue_plus[0];
+inline constexpr std::size_t catalogue_plus_size =
+    sizeof reference::catalogue_plus / sizeof reference::catalogue_plus[0];
 
 // The catalogue of the plug-in being built: the host's 65 functions, and with IF97_OMBRIX_PLUS
 // those of if97_ombrix_plus after them.

@@ -100,12 +100,10 @@ std::int32_t ombrix_external(double* val, void* /*ignored*/, std::int32_t functi
     return evaluate_function(index, val);
 }
 
-std::int32_t user_definition(std::int32_t index, const char** out_name,
-                             const char** out_argument_text, std::int32_t* out_argument_count,
-                             std::int32_t* out_extra_a, std::int32_t* out_function_number,
-                             std::int32_t* out_zero, std::int32_t* out_extra_c,
-                             std::int32_t* out_extra_b, std::int32_t* out_extra_d,
-                             std::int32_t* out_extra_e) {
+std::int32_t user_definition(std::int32_t index, const char** out_name, const char** out_argument_text,
+                             std::int32_t* out_argument_count, std::int32_t* out_extra_a,
+                             std::int32_t* out_function_number, std::int32_t* out_zero, std::int32_t* out_extra_c,
+                             std::int32_t* out_extra_b, std::int32_t* out_extra_d, std::int32_t* out_extra_e) {
     if (index < 0 || static_cast<std::size_t>(index) > ombrix::plugin_catalogue_size) return 0;
     const ombrix::CatalogueEntry& row = ombrix::function_catalogue[index];
     if (row.name == nullptr) return 0;

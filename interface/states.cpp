@@ -19,21 +19,27 @@
 #include "if97/states/states.hpp"
 
 // The C header's enumerations are the library's own, code for code.
-static_assert(IF97_PAIR_TP == static_cast<int>(IF97::States::Pair::Tp) && IF97_PAIR_PH == static_cast<int>(IF97::States::Pair::ph) &&
-                  IF97_PAIR_HS == static_cast<int>(IF97::States::Pair::hs) && IF97_PAIR_TH == static_cast<int>(IF97::States::Pair::Th) &&
-                  IF97_PAIR_UV == static_cast<int>(IF97::States::Pair::uv) && IF97_PAIR_SQ == static_cast<int>(IF97::States::Pair::sQ) &&
-                  IF97_PAIR_SQ == IF97::States::pair_count,
+static_assert(IF97_PAIR_TP == static_cast<int>(IF97::States::Pair::Tp) &&
+                  IF97_PAIR_PH == static_cast<int>(IF97::States::Pair::ph) &&
+                  IF97_PAIR_HS == static_cast<int>(IF97::States::Pair::hs) &&
+                  IF97_PAIR_TH == static_cast<int>(IF97::States::Pair::Th) &&
+                  IF97_PAIR_UV == static_cast<int>(IF97::States::Pair::uv) &&
+                  IF97_PAIR_SQ == static_cast<int>(IF97::States::Pair::sQ) && IF97_PAIR_SQ == IF97::States::pair_count,
               "if97_pair is the library's Pair");
 static_assert(IF97_ROOT_FIRST == static_cast<int>(IF97::States::Root::first) &&
                   IF97_ROOT_LOWER == static_cast<int>(IF97::States::Root::lower) &&
                   IF97_ROOT_HIGHER == static_cast<int>(IF97::States::Root::higher),
               "if97_root is the library's Root");
-static_assert(IF97_SIDE_NONE == static_cast<int>(IF97::Side::none) && IF97_SIDE_LIQUID == static_cast<int>(IF97::Side::liquid) &&
+static_assert(IF97_SIDE_NONE == static_cast<int>(IF97::Side::none) &&
+                  IF97_SIDE_LIQUID == static_cast<int>(IF97::Side::liquid) &&
                   IF97_SIDE_VAPOUR == static_cast<int>(IF97::Side::vapour),
               "if97_side is the library's Side");
-static_assert(IF97_P == static_cast<int>(IF97::States::Quantity::p) && IF97_T == static_cast<int>(IF97::States::Quantity::T) &&
-                  IF97_V == static_cast<int>(IF97::States::Quantity::v) && IF97_U == static_cast<int>(IF97::States::Quantity::u) &&
-                  IF97_H == static_cast<int>(IF97::States::Quantity::h) && IF97_S == static_cast<int>(IF97::States::Quantity::s) &&
+static_assert(IF97_P == static_cast<int>(IF97::States::Quantity::p) &&
+                  IF97_T == static_cast<int>(IF97::States::Quantity::T) &&
+                  IF97_V == static_cast<int>(IF97::States::Quantity::v) &&
+                  IF97_U == static_cast<int>(IF97::States::Quantity::u) &&
+                  IF97_H == static_cast<int>(IF97::States::Quantity::h) &&
+                  IF97_S == static_cast<int>(IF97::States::Quantity::s) &&
                   IF97_RHO == static_cast<int>(IF97::States::Quantity::rho),
               "if97_quantity is the library's Quantity");
 static_assert(IF97_LIQUID == static_cast<int>(IF97::States::Phase::liquid) &&
@@ -59,7 +65,9 @@ std::int32_t fail(std::int32_t status) {
 }
 
 IF97::Side side_of(std::int32_t side) {
-    return side == IF97_SIDE_LIQUID ? IF97::Side::liquid : side == IF97_SIDE_VAPOUR ? IF97::Side::vapour : IF97::Side::none;
+    return side == IF97_SIDE_LIQUID   ? IF97::Side::liquid
+           : side == IF97_SIDE_VAPOUR ? IF97::Side::vapour
+                                      : IF97::Side::none;
 }
 
 // The state as the C struct, every field of this version.
@@ -92,8 +100,8 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
     full.dhdT_p = d.dhdT_p;
     full.dhdp_T = d.dhdp_T;
     // A mixture has no transport properties of its own.
-    const S::Transport t = st.phase == S::Phase::two_phase || !with_transport ? S::Transport{nan, nan, nan, nan, nan}
-                                                                               : S::transport(st);
+    const S::Transport t =
+        st.phase == S::Phase::two_phase || !with_transport ? S::Transport{nan, nan, nan, nan, nan} : S::transport(st);
     full.eta = t.eta;
     full.lambda = t.lambda;
     full.Pr = t.Pr;
@@ -152,8 +160,8 @@ Options options_of(const if97_options* options) {
         full = *options;
     else
         std::memcpy(&full, options, options->size);
-    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 || full.metastable > 1 ||
-        full.without_transport < 0 || full.without_transport > 1)
+    if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 ||
+        full.metastable > 1 || full.without_transport < 0 || full.without_transport > 1)
         o.valid = false;
     o.side = side_of(full.side);
     o.root = static_cast<S::Root>(full.root);
@@ -209,7 +217,8 @@ namespace ombrix {
 const char* state_status_text(std::int32_t status) {
     switch (status) {
 #define IF97_STATUS(code, name, text) \
-    case status_##name: return text;
+    case status_##name:               \
+        return text;
 #include "interface/statuses.inc"
 #undef IF97_STATUS
         default: break;
@@ -306,8 +315,8 @@ std::int32_t if97_partial(const if97_state* state, std::int32_t of, std::int32_t
         st.pv_dT = state->d_pv[0];
         st.pv_dy = state->d_pv[1];
     }
-    const IF97::Result<double> value = S::partial_derivative(st, static_cast<S::Quantity>(of), static_cast<S::Quantity>(by),
-                                                             static_cast<S::Quantity>(at_constant));
+    const IF97::Result<double> value = S::partial_derivative(
+        st, static_cast<S::Quantity>(of), static_cast<S::Quantity>(by), static_cast<S::Quantity>(at_constant));
     if (!value.ok()) return fail(static_cast<std::int32_t>(value.error()));
     *result = value.value();
     ombrix::clear_last_error();

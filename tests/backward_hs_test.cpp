@@ -14,28 +14,23 @@ namespace {
 
 namespace B = IF97::Backwards;
 namespace eq = IF97::Backwards::equations;
+using B::HSRegion;
+using IF97::Region;
 using if97_test::fails_with;
 using if97_test::near_relative;
 using if97_test::ok;
 using if97_test::succeeds;
-using B::HSRegion;
-using IF97::Region;
 
 TEST(BackwardHS, PressureCheckValues) {
     const struct {
         double h, s, p;
         HSRegion region;
     } cases[] = {
-        {1, 0, 980.0980612, HSRegion::region1},
-        {90000, 0, 91929547.27, HSRegion::region1},
-        {1500000, 3400, 58682944.23, HSRegion::region1},
-        {2800000, 6500, 1371012.767, HSRegion::region2a},
-        {2800000, 9500, 1879.743844, HSRegion::region2a},
-        {2800000, 6000, 4793911.442, HSRegion::region2b},
-        {3600000, 7000, 7527161.441, HSRegion::region2b},
-        {2800000, 5800, 8414574.124, HSRegion::region2c},
-        {3400000, 5800, 83769038.79, HSRegion::region2c},
-        {1700000, 3800, 25557032.46, HSRegion::region3a},
+        {1, 0, 980.0980612, HSRegion::region1},           {90000, 0, 91929547.27, HSRegion::region1},
+        {1500000, 3400, 58682944.23, HSRegion::region1},  {2800000, 6500, 1371012.767, HSRegion::region2a},
+        {2800000, 9500, 1879.743844, HSRegion::region2a}, {2800000, 6000, 4793911.442, HSRegion::region2b},
+        {3600000, 7000, 7527161.441, HSRegion::region2b}, {2800000, 5800, 8414574.124, HSRegion::region2c},
+        {3400000, 5800, 83769038.79, HSRegion::region2c}, {1700000, 3800, 25557032.46, HSRegion::region3a},
         {2400000, 4700, 63639248.87, HSRegion::region3b},
     };
     for (const auto& c : cases) {
@@ -103,9 +98,9 @@ TEST(BackwardHS, TemperatureFailsOnThePHPathWherePressureAnswers) {
 struct Band {
     const char* name;
     HSRegion region;
-    double p_relative;        // bound on |p(h,s)/p - 1|
-    double p_absolute;        // or on |p(h,s) - p| in Pa, where the relative bound is 0
-    double T_absolute;        // bound on |T(h,s) - T| in K
+    double p_relative;  // bound on |p(h,s)/p - 1|
+    double p_absolute;  // or on |p(h,s) - p| in Pa, where the relative bound is 0
+    double T_absolute;  // bound on |T(h,s) - T| in K
 };
 
 void PrintTo(const Band& b, std::ostream* os) { *os << b.name; }
@@ -114,9 +109,9 @@ void PrintTo(const Band& b, std::ostream* os) { *os << b.name; }
 // permissible values. Region 1 p(h,s) is ill-conditioned at low pressure (p is nearly flat in h
 // and s there), so it is bounded in Pa.
 const Band bands[] = {
-    {"Region1", HSRegion::region1, 0, 15000, 0.040},   {"Region2a", HSRegion::region2a, 3.5e-5, 0, 0.012},
+    {"Region1", HSRegion::region1, 0, 15000, 0.040},    {"Region2a", HSRegion::region2a, 3.5e-5, 0, 0.012},
     {"Region2b", HSRegion::region2b, 3.5e-5, 0, 0.012}, {"Region2c", HSRegion::region2c, 8e-5, 0, 0.030},
-    {"Region3a", HSRegion::region3a, 1e-4, 0, 0.030},  {"Region3b", HSRegion::region3b, 1e-4, 0, 0.030},
+    {"Region3a", HSRegion::region3a, 1e-4, 0, 0.030},   {"Region3b", HSRegion::region3b, 1e-4, 0, 0.030},
 };
 
 class HSRoundTrip : public testing::TestWithParam<Band> {};

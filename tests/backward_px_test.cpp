@@ -19,8 +19,8 @@
 namespace {
 
 namespace B = IF97::Backwards;
-using if97_test::near_relative;
 using if97_test::fails_with;
+using if97_test::near_relative;
 using if97_test::ok;
 using if97_test::succeeds;
 
@@ -37,25 +37,37 @@ TEST(BackwardTemperature, CheckValues) {
         IF97::Result<double> (*f)(double, double);
         double p, x, T;
     } cases[] = {
-        {IF97::T_phmass, 3e6, 500e3, 391.798509},   {IF97::T_phmass, 80e6, 1500e3, 611.041229},
-        {IF97::T_phmass, 3e6, 3000e3, 575.373370},  {IF97::T_phmass, 5e6, 3500e3, 801.299102},
-        {IF97::T_phmass, 60e6, 2700e3, 791.137067}, {IF97::T_phmass, 20e6, 1700e3, 629.3083892},
-        {IF97::T_phmass, 20e6, 2500e3, 641.8418053}, {IF97::T_phmass, 100e6, 2700e3, 842.0460876},
-        {IF97::T_psmass, 3e6, 500, 307.842258},     {IF97::T_psmass, 8e6, 6000, 600.484040},
-        {IF97::T_psmass, 20e6, 5750, 697.992849},   {IF97::T_psmass, 20e6, 3800, 628.2959869},
+        {IF97::T_phmass, 3e6, 500e3, 391.798509},
+        {IF97::T_phmass, 80e6, 1500e3, 611.041229},
+        {IF97::T_phmass, 3e6, 3000e3, 575.373370},
+        {IF97::T_phmass, 5e6, 3500e3, 801.299102},
+        {IF97::T_phmass, 60e6, 2700e3, 791.137067},
+        {IF97::T_phmass, 20e6, 1700e3, 629.3083892},
+        {IF97::T_phmass, 20e6, 2500e3, 641.8418053},
+        {IF97::T_phmass, 100e6, 2700e3, 842.0460876},
+        {IF97::T_psmass, 3e6, 500, 307.842258},
+        {IF97::T_psmass, 8e6, 6000, 600.484040},
+        {IF97::T_psmass, 20e6, 5750, 697.992849},
+        {IF97::T_psmass, 20e6, 3800, 628.2959869},
         {IF97::T_psmass, 20e6, 5000, 640.1176443},
         // Further rows of the release tables.
-        {IF97::T_phmass, 80e6, 500e3, 378.108626},  {IF97::T_phmass, 0.001e6, 3000e3, 534.433241},
+        {IF97::T_phmass, 80e6, 500e3, 378.108626},
+        {IF97::T_phmass, 0.001e6, 3000e3, 534.433241},
         {IF97::T_phmass, 3e6, 4000e3, 1010.77577},
-        {IF97::T_phmass, 5e6, 4000e3, 1015.31583},  {IF97::T_phmass, 25e6, 3500e3, 875.279054},
-        {IF97::T_phmass, 40e6, 2700e3, 743.056411}, {IF97::T_phmass, 60e6, 3200e3, 882.756860},
-        {IF97::T_psmass, 80e6, 500, 309.979785},    {IF97::T_psmass, 80e6, 3000, 565.899909},
-        {IF97::T_psmass, 0.1e6, 7500, 399.517097},  {IF97::T_psmass, 0.1e6, 8000, 514.127081},
-        {IF97::T_psmass, 2.5e6, 8000, 1039.84917},  {IF97::T_psmass, 90e6, 6000, 1038.01126},
-        {IF97::T_psmass, 80e6, 5250, 854.011484},   {IF97::T_psmass, 80e6, 5750, 949.017998},
+        {IF97::T_phmass, 5e6, 4000e3, 1015.31583},
+        {IF97::T_phmass, 25e6, 3500e3, 875.279054},
+        {IF97::T_phmass, 40e6, 2700e3, 743.056411},
+        {IF97::T_phmass, 60e6, 3200e3, 882.756860},
+        {IF97::T_psmass, 80e6, 500, 309.979785},
+        {IF97::T_psmass, 80e6, 3000, 565.899909},
+        {IF97::T_psmass, 0.1e6, 7500, 399.517097},
+        {IF97::T_psmass, 0.1e6, 8000, 514.127081},
+        {IF97::T_psmass, 2.5e6, 8000, 1039.84917},
+        {IF97::T_psmass, 90e6, 6000, 1038.01126},
+        {IF97::T_psmass, 80e6, 5250, 854.011484},
+        {IF97::T_psmass, 80e6, 5750, 949.017998},
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(near_relative(ok(c.f(c.p, c.x)), c.T, 5e-9)) << "p " << c.p << " x " << c.x;
+    for (const auto& c : cases) EXPECT_TRUE(near_relative(ok(c.f(c.p, c.x)), c.T, 5e-9)) << "p " << c.p << " x " << c.x;
 }
 
 TEST(BackwardTemperature, TwoPhaseAnswersTheSaturationTemperature) {
@@ -99,11 +111,9 @@ TEST(BackwardTemperature, LimitsOfPressureAndOfTheSecondProperty) {
     EXPECT_TRUE(fails_with(IF97::T_phmass(p, h_max + 1e-9), "Enthalpy out of range"));
     const double h_min = at(region1, Property::enthalpy, 273.15, p);
     EXPECT_TRUE(succeeds(IF97::T_phmass(p, h_min)));
-    EXPECT_TRUE(fails_with(IF97::T_phmass(p, std::nextafter(h_min, 0.0)),
-                                               "Enthalpy out of range"));
+    EXPECT_TRUE(fails_with(IF97::T_phmass(p, std::nextafter(h_min, 0.0)), "Enthalpy out of range"));
     const double s_min = at(region1, Property::entropy, 273.15, p);
-    EXPECT_TRUE(fails_with(IF97::T_psmass(p, std::nextafter(s_min, -1.0)),
-                                               "Entropy out of range"));
+    EXPECT_TRUE(fails_with(IF97::T_psmass(p, std::nextafter(s_min, -1.0)), "Entropy out of range"));
     // A property that is not a number is out of range, not a region.
     EXPECT_TRUE(fails_with(IF97::Region_ph(1e6, std::nan("")), "Enthalpy out of range"));
     EXPECT_TRUE(fails_with(IF97::T_psmass(1e6, std::nan("")), "Entropy out of range"));
@@ -152,14 +162,20 @@ TEST(BackwardTemperature, TheBandIsTheSaturatedStatesNearAndFar) {
             const double vapour = ok(IF97::evaluate_Tp(property, T, p, IF97::Side::vapour));
             // 0 for a state below the range (liquid at the lowest pressures, below 273.15 K).
             const auto region = [&](double x) {
-                const IF97::Result<int> r = property == IF97::Property::enthalpy ? IF97::Region_ph(p, x) : IF97::Region_ps(p, x);
+                const IF97::Result<int> r =
+                    property == IF97::Property::enthalpy ? IF97::Region_ph(p, x) : IF97::Region_ps(p, x);
                 return r.ok() ? r.value() : 0;
             };
             const double width = (vapour - liquid) * 0.01 * fraction(engine);
             const std::pair<double, int> cases[] = {
-                {liquid, 4}, {vapour, 4}, {liquid + width, 4}, {vapour - width, 4},
-                {std::nextafter(liquid, 0.0), 1}, {std::nextafter(vapour, 1e9), 2},
-                {liquid - width - 1, 1}, {vapour + width + 1, 2},
+                {liquid, 4},
+                {vapour, 4},
+                {liquid + width, 4},
+                {vapour - width, 4},
+                {std::nextafter(liquid, 0.0), 1},
+                {std::nextafter(vapour, 1e9), 2},
+                {liquid - width - 1, 1},
+                {vapour + width + 1, 2},
             };
             for (const auto& [x, expected] : cases)
                 if (region(x) != expected && !(expected == 1 && region(x) == 0) && ++wrong <= 10)
@@ -183,13 +199,21 @@ TEST(BackwardTemperature, TheRangeIsItsLimitsNearAndFar) {
             const double low = IF97::gibbs(IF97::region1, property, IF97::T_minimum, p);
             const double high = IF97::gibbs(IF97::region2, property, IF97::T_maximum, p);
             const bool enthalpy = property == IF97::Property::enthalpy;
-            const auto taken = [&](double x) { return (enthalpy ? IF97::Region_ph(p, x) : IF97::Region_ps(p, x)).ok(); };
+            const auto taken = [&](double x) {
+                return (enthalpy ? IF97::Region_ph(p, x) : IF97::Region_ps(p, x)).ok();
+            };
             const double step = (high - low) * fraction(engine);
             const std::pair<double, bool> cases[] = {
-                {low, true}, {high, true}, {low + step, true}, {high - step, true},
-                {std::nextafter(low, -1e9), false}, {high + 1e-9 * std::fabs(high) + 1e-9, false},
-                {low - step - 1e-3, false}, {high + step + 1e-3, false},
-                {low - (high - low) / 2, false}, {high + (high - low) / 2, false},
+                {low, true},
+                {high, true},
+                {low + step, true},
+                {high - step, true},
+                {std::nextafter(low, -1e9), false},
+                {high + 1e-9 * std::fabs(high) + 1e-9, false},
+                {low - step - 1e-3, false},
+                {high + step + 1e-3, false},
+                {low - (high - low) / 2, false},
+                {high + (high - low) / 2, false},
             };
             for (const auto& [x, expected] : cases)
                 if (taken(x) != expected && ++wrong <= 10)
@@ -207,6 +231,7 @@ struct Band {
 
 void PrintTo(const Band& b, std::ostream* os) { *os << b.name; }
 
+// clang-format off
 const Band bands[] = {
     {"Region1", 273.15, 623.15, 1e5, 100e6, 0.025},
     {"Region2a", 300, 1073.15, 1e3, 4e6, 0.010},
@@ -214,6 +239,7 @@ const Band bands[] = {
     {"Region2c", 623.15, 900, 17e6, 100e6, 0.025},
     {"Region3", 623.15, 863.15, 17e6, 100e6, 0.025},
 };
+// clang-format on
 
 class RoundTrip : public testing::TestWithParam<Band> {};
 
@@ -224,7 +250,7 @@ TEST_P(RoundTrip, BackwardTemperatureOfForwardState) {
     for (double T = b.T_low; T <= b.T_high; T += (b.T_high - b.T_low) / 37)
         for (double p = b.p_low; p <= b.p_high; p *= 1.23) {
             const Region code = ok(IF97::region_Tp(T, p));
-            const bool wanted = std::string(b.name) == "Region1" ? code == Region::region1
+            const bool wanted = std::string(b.name) == "Region1"   ? code == Region::region1
                                 : std::string(b.name) == "Region3" ? code == Region::region3
                                                                    : code == Region::region2;
             if (!wanted) continue;
@@ -272,18 +298,21 @@ TEST(BackwardDensity, BackwardTemperatureJustOutsideTheRangeIsHeldWithinIt) {
         bool enthalpy;
         double T_limit;  // the state is that of the limit's own equation at T_limit
     } cases[] = {
-        {1e5, true, 273.15},     {1e5, false, 273.15},    {10e6, true, 273.15},
-        {30e6, false, 1073.15},  {55e6, true, 1073.15},  // above 50 MPa: no forward region at all
+        {1e5, true, 273.15},    {1e5, false, 273.15},  {10e6, true, 273.15},
+        {30e6, false, 1073.15}, {55e6, true, 1073.15},  // above 50 MPa: no forward region at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "p " << c.p << (c.enthalpy ? " h" : " s") << " at " << c.T_limit);
         const bool low = c.T_limit == 273.15;
-        const double x = low ? (c.enthalpy ? at(region1, Property::enthalpy, c.T_limit, c.p) : at(region1, Property::entropy, c.T_limit, c.p))
-                             : (c.enthalpy ? at(region2, Property::enthalpy, c.T_limit, c.p) : at(region2, Property::entropy, c.T_limit, c.p));
+        const double x = low ? (c.enthalpy ? at(region1, Property::enthalpy, c.T_limit, c.p)
+                                           : at(region1, Property::entropy, c.T_limit, c.p))
+                             : (c.enthalpy ? at(region2, Property::enthalpy, c.T_limit, c.p)
+                                           : at(region2, Property::entropy, c.T_limit, c.p));
         const double T = c.enthalpy ? ok(IF97::T_phmass(c.p, x)) : ok(IF97::T_psmass(c.p, x));
         EXPECT_TRUE(low ? T < c.T_limit : T > c.T_limit) << "T " << T;  // the backward value, as it is
         const double rho = c.enthalpy ? ok(IF97::rhomass_phmass(c.p, x)) : ok(IF97::rhomass_psmass(c.p, x));
-        EXPECT_EQ(rho, low ? at(region1, Property::density, c.T_limit, c.p) : at(region2, Property::density, c.T_limit, c.p));
+        EXPECT_EQ(
+            rho, low ? at(region1, Property::density, c.T_limit, c.p) : at(region2, Property::density, c.T_limit, c.p));
     }
     EXPECT_TRUE(near_relative(ok(IF97::T_phmass(1e5, at(region1, Property::enthalpy, 273.15, 1e5))), 273.1286, 1e-6));
 }
@@ -380,8 +409,10 @@ TEST(BackwardDensity, StatesJustOffTheSaturationLineKeepTheirPhase) {
     }
     // The case that showed it: 1 MPa, 1 mJ/kg below the saturated liquid.
     const double T_s = ok(IF97::Tsat97(1e6));
-    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(1e6, at(region1, Property::enthalpy, T_s, 1e6) - 1e-3)), 887.1, 0.001));
-    EXPECT_TRUE(near_relative(ok(IF97::rhomass_phmass(1e6, at(region2, Property::enthalpy, T_s, 1e6) + 1e-3)), 5.145, 0.001));
+    EXPECT_TRUE(
+        near_relative(ok(IF97::rhomass_phmass(1e6, at(region1, Property::enthalpy, T_s, 1e6) - 1e-3)), 887.1, 0.001));
+    EXPECT_TRUE(
+        near_relative(ok(IF97::rhomass_phmass(1e6, at(region2, Property::enthalpy, T_s, 1e6) + 1e-3)), 5.145, 0.001));
 }
 
 }  // namespace

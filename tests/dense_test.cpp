@@ -94,8 +94,9 @@ TEST(Dense, Region3StatesFromTemperatureAndPressure) {
     }
     EXPECT_EQ(failed, 0);
     EXPECT_GT(tested, n / 4);
-    std::printf("Region 3: %ld states, the largest |rho / rho_backward - 1| and |p(T, rho_backward) / p - 1| by subregion:\n",
-                tested);
+    std::printf(
+        "Region 3: %ld states, the largest |rho / rho_backward - 1| and |p(T, rho_backward) / p - 1| by subregion:\n",
+        tested);
     for (const auto& [letter, gap] : largest) std::printf("  3%c %.3g %.3g\n", letter, gap, largest_pressure[letter]);
     std::printf("  in %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
@@ -141,12 +142,12 @@ TEST(Dense, PairsSolvedBack) {
         Quantity a, b;
         const char* name;
     } pairs[] = {
-        {Pair::ph, Quantity::p, Quantity::h, "p,h"},   {Pair::ps, Quantity::p, Quantity::s, "p,s"},
-        {Pair::pu, Quantity::p, Quantity::u, "p,u"},   {Pair::pv, Quantity::p, Quantity::v, "p,v"},
+        {Pair::ph, Quantity::p, Quantity::h, "p,h"},       {Pair::ps, Quantity::p, Quantity::s, "p,s"},
+        {Pair::pu, Quantity::p, Quantity::u, "p,u"},       {Pair::pv, Quantity::p, Quantity::v, "p,v"},
         {Pair::prho, Quantity::p, Quantity::rho, "p,rho"}, {Pair::Th, Quantity::T, Quantity::h, "T,h"},
-        {Pair::Ts, Quantity::T, Quantity::s, "T,s"},   {Pair::Tv, Quantity::T, Quantity::v, "T,v"},
+        {Pair::Ts, Quantity::T, Quantity::s, "T,s"},       {Pair::Tv, Quantity::T, Quantity::v, "T,v"},
         {Pair::Trho, Quantity::T, Quantity::rho, "T,rho"}, {Pair::hs, Quantity::h, Quantity::s, "h,s"},
-        {Pair::uv, Quantity::u, Quantity::v, "u,v"},   {Pair::urho, Quantity::u, Quantity::rho, "u,rho"},
+        {Pair::uv, Quantity::u, Quantity::v, "u,v"},       {Pair::urho, Quantity::u, Quantity::rho, "u,rho"},
     };
     const auto value = [](const S::State& st, Quantity q) { return S::value_of(st, q); };
     struct Worst {
@@ -172,7 +173,8 @@ TEST(Dense, PairsSolvedBack) {
             const int b = static_cast<int>(unit(engine) * 4);
             double T = boundaries[b] * (1 + (unit(engine) - 0.5) * 2e-3), p = 1e5 + 99.9e6 * unit(engine);
             if (b == 3) p = IF97::b23_pressure(T = 623.15 + 240 * unit(engine)) * (1 + (unit(engine) - 0.5) * 2e-3);
-            if (unit(engine) < 0.3 && T < IF97::T_critical) p = IF97::psat97(T).value() * (1 + (unit(engine) - 0.5) * 2e-3);
+            if (unit(engine) < 0.3 && T < IF97::T_critical)
+                p = IF97::psat97(T).value() * (1 + (unit(engine) - 0.5) * 2e-3);
             made = S::state_Tp(T, p, Side::none);
         } else {  // close to the critical point
             where = "near the critical point";
@@ -200,7 +202,8 @@ TEST(Dense, PairsSolvedBack) {
                     dQ = st.phase == S::Phase::two_phase ? std::fabs(f.Q - st.Q) : 0;
                 }
             }
-            if (dT > 1e-3 || dp > 1e-2 || dQ > 1e-3) ++w.missed;  // a different state: counted, not a bound
+            if (dT > 1e-3 || dp > 1e-2 || dQ > 1e-3)
+                ++w.missed;  // a different state: counted, not a bound
             else {
                 w.T = std::max(w.T, dT);
                 w.p = std::max(w.p, dp);
@@ -209,10 +212,13 @@ TEST(Dense, PairsSolvedBack) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("pairs solved back from %ld states in %.1f s: largest |T/T0 - 1|, |p/p0 - 1|, |Q - Q0|\n", tested, seconds);
+    std::printf("pairs solved back from %ld states in %.1f s: largest |T/T0 - 1|, |p/p0 - 1|, |Q - Q0|\n", tested,
+                seconds);
     for (const auto& [name, w] : worst) {
         std::printf("  %-32s %.2g %.2g %.2g%s\n", name.c_str(), w.T, w.p, w.Q,
-                    w.failed || w.missed ? (" failed " + std::to_string(w.failed) + ", other state " + std::to_string(w.missed)).c_str() : "");
+                    w.failed || w.missed
+                        ? (" failed " + std::to_string(w.failed) + ", other state " + std::to_string(w.missed)).c_str()
+                        : "");
         EXPECT_EQ(w.failed, 0) << name;
         EXPECT_EQ(w.missed, 0) << name;
         // Within 1e-3 of a boundary between regions, whose equations differ there by up to the

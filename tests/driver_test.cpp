@@ -21,15 +21,15 @@
 
 namespace {
 
-using if97_test::fails_with;
-using if97_test::near_relative;
-using if97_test::ok;
 using IF97::Property;
 using IF97::Region;
-using IF97::Side;
 using IF97::region1;
 using IF97::region2;
 using IF97::region5;
+using IF97::Side;
+using if97_test::fails_with;
+using if97_test::near_relative;
+using if97_test::ok;
 
 using if97_test::at;
 
@@ -50,7 +50,7 @@ TEST(RegionTp, CasesAtEveryLimit) {
     const struct {
         double T, p;
         Region region;
-        const char* error;   // the text of the failure, or null
+        const char* error;  // the text of the failure, or null
     } cases[] = {
         {273.15, 101325, Region::region1, nullptr},
         {273.149, 101325, Region::region1, temperature_error},
@@ -58,7 +58,7 @@ TEST(RegionTp, CasesAtEveryLimit) {
         {623.15, 16.6e6, Region::region1, nullptr},
         {623.16, 16.6e6, Region::region3, nullptr},
         {700, 16529199, Region::region2, nullptr},
-        {700, 16529200, Region::region2, nullptr},  // below the boundary at 700 K
+        {700, 16529200, Region::region2, nullptr},         // below the boundary at 700 K
         {up(623.15), 16529199, Region::region2, nullptr},  // above b23_pressure, below the threshold
         {up(623.15), 16529200, Region::region3, nullptr},
         {700, IF97::b23_pressure(700), Region::region2, nullptr},
@@ -101,9 +101,8 @@ TEST(RegionTp, SaturationPressureItselfIsRegion4) {
         EXPECT_EQ(ok(IF97::region_Tp(T, up(ps))), Region::region1);
         EXPECT_EQ(ok(IF97::region_Tp(T, down(ps))), Region::region2);
         EXPECT_TRUE(fails_with(IF97::evaluate_Tp(Property::density, T, ps, Side::none),
-                                                   "Cannot use Region 4 with T and p as inputs"));
-        EXPECT_TRUE(fails_with(IF97::rhomass_Tp(T, ps),
-                                                   "Cannot use Region 4 with T and p as inputs"));
+                               "Cannot use Region 4 with T and p as inputs"));
+        EXPECT_TRUE(fails_with(IF97::rhomass_Tp(T, ps), "Cannot use Region 4 with T and p as inputs"));
         EXPECT_EQ(ok(IF97::evaluate_Tp(Property::density, T, ps, Side::liquid)), at(region1, Property::density, T, ps));
         EXPECT_EQ(ok(IF97::evaluate_Tp(Property::density, T, ps, Side::vapour)), at(region2, Property::density, T, ps));
     }
@@ -122,8 +121,8 @@ TEST(RegionTp, NearAndFarFromTheSaturationLine) {
         const double ps = ok(IF97::psat97(T));
         const double off = ps * fraction(engine);
         const std::pair<double, Region> cases[] = {
-            {ps, Region::two_phase},    {up(ps), Region::region1},     {down(ps), Region::region2},
-            {ps + off, Region::region1}, {ps - off, Region::region2},  {ps * 1.5, Region::region1},
+            {ps, Region::two_phase},     {up(ps), Region::region1},   {down(ps), Region::region2},
+            {ps + off, Region::region1}, {ps - off, Region::region2}, {ps * 1.5, Region::region1},
             {ps / 1.5, Region::region2},
         };
         for (const auto& [p, region] : cases)
@@ -134,11 +133,15 @@ TEST(RegionTp, NearAndFarFromTheSaturationLine) {
 
 TEST(Driver, SideChoosesTheEquationAroundTheSaturationLine) {
     // Region 1 state asked for the vapour, Region 2 state asked for the liquid.
-    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 400, 1e6, Side::vapour)), at(region2, Property::enthalpy, 400, 1e6));
-    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 500, 1e6, Side::liquid)), at(region1, Property::enthalpy, 500, 1e6));
-    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 400, 1e6, Side::none)), at(region1, Property::enthalpy, 400, 1e6));
+    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 400, 1e6, Side::vapour)),
+              at(region2, Property::enthalpy, 400, 1e6));
+    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 500, 1e6, Side::liquid)),
+              at(region1, Property::enthalpy, 500, 1e6));
+    EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 400, 1e6, Side::none)),
+              at(region1, Property::enthalpy, 400, 1e6));
     for (Side side : {Side::none, Side::liquid, Side::vapour})
-        EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 1500, 1e6, side)), at(region5, Property::enthalpy, 1500, 1e6));
+        EXPECT_EQ(ok(IF97::evaluate_Tp(Property::enthalpy, 1500, 1e6, side)),
+                  at(region5, Property::enthalpy, 1500, 1e6));
 }
 
 TEST(Driver, CatalogueValues) {
@@ -169,8 +172,14 @@ TEST(Transport, ReleaseValues) {
     EXPECT_EQ(IF97::viscosity(500, 0), IF97::visc_dilute(500) * 1e-6);
     // A viscosity of a temperature or density that is not positive, or one not positive itself
     // (the residual factor underflows far above any density of water), is no result.
-    for (const auto& [T, rho] : {std::pair{1.0, 19.77}, {483.0, 2.2e7}, {300.0, -1.0}, {300.0, 0.0}, {300.0, -0.0},
-                                 {0.0, 997.0}, {-300.0, 997.0}, {248.16, 2000.0}}) {
+    for (const auto& [T, rho] : {std::pair{1.0, 19.77},
+                                 {483.0, 2.2e7},
+                                 {300.0, -1.0},
+                                 {300.0, 0.0},
+                                 {300.0, -0.0},
+                                 {0.0, 997.0},
+                                 {-300.0, 997.0},
+                                 {248.16, 2000.0}}) {
         SCOPED_TRACE(testing::Message() << T << " K, " << rho << " kg/m3");
         EXPECT_TRUE(fails_with(IF97::visc_TRho(T, rho), "No finite result for these inputs"));
     }
@@ -195,16 +204,20 @@ TEST(Transport, ConductivityAndPrandtlNumber) {
     };
     for (const auto& c : cases) EXPECT_TRUE(near_relative(c.actual, c.expected, 5e-9)) << c.what;
     EXPECT_EQ(enhancement(region1, T, p), 0.0);
-    EXPECT_EQ(ok(IF97::prandtl_Tp(T, p)), ok(IF97::visc_Tp(T, p)) * ok(IF97::cpmass_Tp(T, p)) / ok(IF97::tcond_Tp(T, p)));
+    EXPECT_EQ(ok(IF97::prandtl_Tp(T, p)),
+              ok(IF97::visc_Tp(T, p)) * ok(IF97::cpmass_Tp(T, p)) / ok(IF97::tcond_Tp(T, p)));
     EXPECT_GT(enhancement(region2, 700, 1e6), 0.0);
     const double p_sat = 5e6;
-    EXPECT_EQ(ok(IF97::prandtlliq_p(p_sat)), ok(IF97::viscliq_p(p_sat)) * ok(IF97::cpliq_p(p_sat)) / ok(IF97::tcondliq_p(p_sat)));
-    EXPECT_EQ(ok(IF97::prandtlvap_p(p_sat)), ok(IF97::viscvap_p(p_sat)) * ok(IF97::cpvap_p(p_sat)) / ok(IF97::tcondvap_p(p_sat)));
+    EXPECT_EQ(ok(IF97::prandtlliq_p(p_sat)),
+              ok(IF97::viscliq_p(p_sat)) * ok(IF97::cpliq_p(p_sat)) / ok(IF97::tcondliq_p(p_sat)));
+    EXPECT_EQ(ok(IF97::prandtlvap_p(p_sat)),
+              ok(IF97::viscvap_p(p_sat)) * ok(IF97::cpvap_p(p_sat)) / ok(IF97::tcondvap_p(p_sat)));
     // The critical enhancement is large close to the critical point.
     const auto& h = IF97::helmholtz;
     const double Tc = 647.5, rho = 322;
-    EXPECT_GT(IF97::tcond_critical(Tc, rho, h(Property::cp, Tc, rho), h(Property::cv, Tc, rho), h(Property::drhodp, Tc, rho)),
-              10.0);
+    EXPECT_GT(
+        IF97::tcond_critical(Tc, rho, h(Property::cp, Tc, rho), h(Property::cv, Tc, rho), h(Property::drhodp, Tc, rho)),
+        10.0);
 }
 
 // The enhancement decides that it is zero without its reference susceptibility's exact sum where
@@ -222,10 +235,11 @@ TEST(Transport, EnhancementIsTheReleasesEquationsEvaluatedWhole) {
         if (zeta < 0 || zeta > 1e13) zeta = 1e13;
         const double delta_chi = rho_bar * (zeta - IF97::zeta_ref(rho) * 970.644 / T);
         const double y = delta_chi > 0 ? 0.325 * IF97::power(delta_chi / 0.06, 0.5084745762711864) : 0.0;
-        const double Z = y < 1.2e-7 ? 0.0
-                                    : 2 / (3.141592653589793 * y) *
-                                          ((1 - 1 / kappa) * IF97::elementary::atan(y) + y / kappa -
-                                           (1 - IF97::elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+        const double Z = y < 1.2e-7
+                             ? 0.0
+                             : 2 / (3.141592653589793 * y) *
+                                   ((1 - 1 / kappa) * IF97::elementary::atan(y) + y / kappa -
+                                    (1 - IF97::elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
         return 177.8514 * rho_bar * cp_bar * T / (647.096 * mu_bar) * Z;
     };
     std::mt19937_64 engine(37);
@@ -248,8 +262,8 @@ TEST(Transport, EnhancementIsTheReleasesEquationsEvaluatedWhole) {
 
 TEST(Transport, ReferenceSusceptibilityColumnAtItsLimit) {
     // The first density range ends at rhobar = 0.310559006 inclusive ([R15-11] Table 6, column 0).
-    const double A0[] = {6.53786807199516, -5.61149954923348, 3.39624167361325,
-                         -2.27492629730878, 10.2631854662709, 1.97815050331519};
+    const double A0[] = {6.53786807199516,  -5.61149954923348, 3.39624167361325,
+                         -2.27492629730878, 10.2631854662709,  1.97815050331519};
     double rho = 0.310559006 * 322;
     while (rho / 322 > 0.310559006) rho = std::nextafter(rho, 0.0);
     while (std::nextafter(rho, 1e3) / 322 <= 0.310559006) rho = std::nextafter(rho, 1e3);
@@ -266,11 +280,15 @@ TEST(Saturated, FunctionsAreTheDriverAtTsatWithTheirSide) {
         Fn liquid, vapour;
         Property key;
     } functions[] = {
-        {IF97::rholiq_p, IF97::rhovap_p, Property::density}, {IF97::hliq_p, IF97::hvap_p, Property::enthalpy},
-        {IF97::sliq_p, IF97::svap_p, Property::entropy},     {IF97::uliq_p, IF97::uvap_p, Property::internal_energy},
-        {IF97::cpliq_p, IF97::cpvap_p, Property::cp},        {IF97::cvliq_p, IF97::cvvap_p, Property::cv},
+        {IF97::rholiq_p, IF97::rhovap_p, Property::density},
+        {IF97::hliq_p, IF97::hvap_p, Property::enthalpy},
+        {IF97::sliq_p, IF97::svap_p, Property::entropy},
+        {IF97::uliq_p, IF97::uvap_p, Property::internal_energy},
+        {IF97::cpliq_p, IF97::cpvap_p, Property::cp},
+        {IF97::cvliq_p, IF97::cvvap_p, Property::cv},
         {IF97::speed_soundliq_p, IF97::speed_soundvap_p, Property::speed_of_sound},
-        {IF97::viscliq_p, IF97::viscvap_p, Property::viscosity}, {IF97::tcondliq_p, IF97::tcondvap_p, Property::conductivity},
+        {IF97::viscliq_p, IF97::viscvap_p, Property::viscosity},
+        {IF97::tcondliq_p, IF97::tcondvap_p, Property::conductivity},
     };
     for (double p : {611.213, 1e5, 1e6, 16.5e6, 18e6, 21e6, 22e6}) {
         const double T = ok(IF97::Tsat97(p));
@@ -307,9 +325,8 @@ TEST(Saturated, SweepAlongTheLine) {
     EXPECT_GT(previous_p, 21e6);
     const double below = down(16529200.0), above = 16529200.0;
     // The Region 3 backward volumes and the Region 1 and 2 equations agree there to about 1e-4.
-    for (auto pair : {std::pair{IF97::rholiq_p, 5e-4}, std::pair{IF97::rhovap_p, 5e-4},
-                      std::pair{IF97::hliq_p, 1e-4}, std::pair{IF97::hvap_p, 1e-4},
-                      std::pair{IF97::sliq_p, 1e-4}, std::pair{IF97::svap_p, 1e-4}})
+    for (auto pair : {std::pair{IF97::rholiq_p, 5e-4}, std::pair{IF97::rhovap_p, 5e-4}, std::pair{IF97::hliq_p, 1e-4},
+                      std::pair{IF97::hvap_p, 1e-4}, std::pair{IF97::sliq_p, 1e-4}, std::pair{IF97::svap_p, 1e-4}})
         EXPECT_TRUE(near_relative(ok(pair.first(below)), ok(pair.first(above)), pair.second));
 }
 

@@ -1,10 +1,10 @@
 // Reads lines "f x [y]" (f one of exp, log, log10, pow, atan, atan_plain (the build without fma),
-// or one of the first four with the suffix _slow; x and y as the hex of their IEEE bits) and answers each with the hex of the
-// library's value and 1 where its slow path decided, else 0. For f one of exp_quick, exp_accurate,
-// log_quick, log_accurate, and y 0 or 1 (the build without fma or with it, where the processor
-// has it): the double-double value the rounding test certifies, as "h l scale". For f quarters:
-// the ten powers x^(q/4), q = -6..6 but 0 and +-4, of one quarter_powers call. Driven by
-// tests/check_elementary.py, which checks every answer against high-precision decimal arithmetic.
+// or one of the first four with the suffix _slow; x and y as the hex of their IEEE bits) and answers each with the hex
+// of the library's value and 1 where its slow path decided, else 0. For f one of exp_quick, exp_accurate, log_quick,
+// log_accurate, and y 0 or 1 (the build without fma or with it, where the processor has it): the double-double value
+// the rounding test certifies, as "h l scale". For f quarters: the ten powers x^(q/4), q = -6..6 but 0 and +-4, of one
+// quarter_powers call. Driven by tests/check_elementary.py, which checks every answer against high-precision decimal
+// arithmetic.
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -25,8 +25,9 @@ int main() {
         double x, y;
         std::memcpy(&x, &xb, sizeof x);
         std::memcpy(&y, &yb, sizeof y);
-        const bool value_query = (std::strncmp(name, "exp_", 4) == 0 || std::strncmp(name, "log_", 4) == 0) &&
-                                 (std::strstr(name, "first") || std::strstr(name, "quick") || std::strstr(name, "accurate"));
+        const bool value_query =
+            (std::strncmp(name, "exp_", 4) == 0 || std::strncmp(name, "log_", 4) == 0) &&
+            (std::strstr(name, "first") || std::strstr(name, "quick") || std::strstr(name, "accurate"));
         if (value_query) {
             const int tier = std::strstr(name, "first") ? 0 : std::strstr(name, "quick") ? 1 : 2;
             {
@@ -58,18 +59,28 @@ int main() {
         }
         bool slow = false;
         double r;
-        if (std::strcmp(name, "exp") == 0) r = E::exp_traced(x, &slow);
-        else if (std::strcmp(name, "log") == 0) r = E::log_traced(x, &slow);
-        else if (std::strcmp(name, "log10") == 0) r = E::log10_traced(x, &slow);
-        else if (std::strcmp(name, "pow") == 0) r = E::pow_traced(x, y, &slow);
-        else if (std::strcmp(name, "atan") == 0) r = E::atan(x);
+        if (std::strcmp(name, "exp") == 0)
+            r = E::exp_traced(x, &slow);
+        else if (std::strcmp(name, "log") == 0)
+            r = E::log_traced(x, &slow);
+        else if (std::strcmp(name, "log10") == 0)
+            r = E::log10_traced(x, &slow);
+        else if (std::strcmp(name, "pow") == 0)
+            r = E::pow_traced(x, y, &slow);
+        else if (std::strcmp(name, "atan") == 0)
+            r = E::atan(x);
         else if (std::strcmp(name, "atan_plain") == 0)  // the build without fma, wherever it can be called
             r = std::isfinite(x) && std::fabs(x) >= 0x1p-27 ? E::plain_kernel::atan_value(x) : E::atan(x);
-        else if (std::strcmp(name, "exp_slow") == 0) r = E::exp_slow(x);
-        else if (std::strcmp(name, "log_slow") == 0) r = E::log_slow(x);
-        else if (std::strcmp(name, "log10_slow") == 0) r = E::log10_slow(x);
-        else if (std::strcmp(name, "pow_slow") == 0) r = E::pow_slow(x, y);
-        else continue;
+        else if (std::strcmp(name, "exp_slow") == 0)
+            r = E::exp_slow(x);
+        else if (std::strcmp(name, "log_slow") == 0)
+            r = E::log_slow(x);
+        else if (std::strcmp(name, "log10_slow") == 0)
+            r = E::log10_slow(x);
+        else if (std::strcmp(name, "pow_slow") == 0)
+            r = E::pow_slow(x, y);
+        else
+            continue;
         std::uint64_t out;
         std::memcpy(&out, &r, sizeof out);
         std::printf("%016" PRIx64 " %d\n", out, slow ? 1 : 0);

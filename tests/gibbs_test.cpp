@@ -16,23 +16,24 @@
 
 namespace {
 
-using if97_test::near_relative;
-using if97_test::ok;
 using IF97::Property;
 using IF97::region1;
 using IF97::region2;
 using IF97::region5;
+using if97_test::near_relative;
+using if97_test::ok;
 
 using if97_test::at;
 
 struct Case {
     const IF97::GibbsRegion* region;
     const char* name;
-    double T, p;                        // K, Pa
-    double v, h, u, s, cp, w;           // m3/kg, kJ/kg, kJ/kg, kJ/(kg K), kJ/(kg K), m/s
+    double T, p;               // K, Pa
+    double v, h, u, s, cp, w;  // m3/kg, kJ/kg, kJ/kg, kJ/(kg K), kJ/(kg K), m/s
 };
 
 // Printed units of the release's tables: v in m3/kg, h and u in kJ/kg, s and cp in kJ/(kg K).
+// clang-format off
 const Case cases[] = {
     {&region1, "R1 300 K 3 MPa", 300, 3e6, 0.00100215168, 115.331273, 112.324818, 0.392294792, 4.17301218, 1507.73921},
     {&region1, "R1 300 K 80 MPa", 300, 80e6, 0.000971180894, 184.142828, 106.448356, 0.368563852, 4.01008987, 1634.69054},
@@ -44,6 +45,7 @@ const Case cases[] = {
     {&region5, "R5 1500 K 30 MPa", 1500, 30e6, 0.0230761299, 5167.23514, 4474.95124, 7.72970133, 2.72724317, 928.548002},
     {&region5, "R5 2000 K 30 MPa", 2000, 30e6, 0.0311385219, 6571.22604, 5637.07038, 8.53640523, 2.88569882, 1067.36948},
 };
+// clang-format on
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -61,13 +63,12 @@ TEST_P(Verification, QuotedProperties) {
     EXPECT_TRUE(near_relative(at(r, Property::speed_of_sound, c.T, c.p), c.w, tolerance)) << "w";
 }
 
-INSTANTIATE_TEST_SUITE_P(Release, Verification, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Release, Verification, testing::ValuesIn(cases), [](const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 TEST(GibbsRegion, Region1HasNoIdealGasPart) {
     const IF97::GibbsSums sums = IF97::gibbs_sums(region1, 300, 3e6);
@@ -82,9 +83,11 @@ TEST(GibbsRegion, PropertiesFromTheSums) {
     const double T = 700, p = 30e6, R = IF97::R_specific;
     const IF97::GibbsSums g = IF97::gibbs_sums(region2, T, p);
     const double pi = p / 1e6, tau = 540 / T;
-    EXPECT_TRUE(near_relative(at(region2, Property::density, T, p), p / (R * T * pi * (g.gam_0_pi + g.gam_r_pi)), 1e-14));
+    EXPECT_TRUE(
+        near_relative(at(region2, Property::density, T, p), p / (R * T * pi * (g.gam_0_pi + g.gam_r_pi)), 1e-14));
     EXPECT_TRUE(near_relative(at(region2, Property::enthalpy, T, p), R * T * tau * (g.gam_0_tau + g.gam_r_tau), 1e-14));
-    EXPECT_TRUE(near_relative(at(region2, Property::cp, T, p), -R * tau * tau * (g.gam_0_tautau + g.gam_r_tautau), 1e-14));
+    EXPECT_TRUE(
+        near_relative(at(region2, Property::cp, T, p), -R * tau * tau * (g.gam_0_tautau + g.gam_r_tautau), 1e-14));
 }
 
 // States spread over each region's range of validity.
@@ -113,15 +116,20 @@ TEST_P(Identities, HoldOverTheRegion) {
         SCOPED_TRACE(testing::Message() << "T " << T << " p " << p);
         const double rho = at(r, Property::density, T, p);
         // h = u + p v
-        EXPECT_TRUE(near_relative(at(r, Property::enthalpy, T, p), at(r, Property::internal_energy, T, p) + p / rho, 1e-12));
+        EXPECT_TRUE(
+            near_relative(at(r, Property::enthalpy, T, p), at(r, Property::internal_energy, T, p) + p / rho, 1e-12));
         // cp = (dh/dT)_p = T (ds/dT)_p
         const double dT = 1e-3 * T * 1e-3;
         const double cp = at(r, Property::cp, T, p);
-        EXPECT_TRUE(near_relative((at(r, Property::enthalpy, T + dT, p) - at(r, Property::enthalpy, T - dT, p)) / (2 * dT), cp, 1e-6));
-        EXPECT_TRUE(near_relative(T * (at(r, Property::entropy, T + dT, p) - at(r, Property::entropy, T - dT, p)) / (2 * dT), cp, 1e-6));
+        EXPECT_TRUE(near_relative(
+            (at(r, Property::enthalpy, T + dT, p) - at(r, Property::enthalpy, T - dT, p)) / (2 * dT), cp, 1e-6));
+        EXPECT_TRUE(near_relative(
+            T * (at(r, Property::entropy, T + dT, p) - at(r, Property::entropy, T - dT, p)) / (2 * dT), cp, 1e-6));
         // (d rho / d p)_T
         const double dp = 1e-5 * p;
-        EXPECT_TRUE(near_relative((at(r, Property::density, T, p + dp) - at(r, Property::density, T, p - dp)) / (2 * dp), at(r, Property::drhodp, T, p), 1e-5));
+        EXPECT_TRUE(
+            near_relative((at(r, Property::density, T, p + dp) - at(r, Property::density, T, p - dp)) / (2 * dp),
+                          at(r, Property::drhodp, T, p), 1e-5));
         // cv <= cp, and both positive; a finite speed of sound
         const double cv = at(r, Property::cv, T, p);
         EXPECT_GT(cv, 0);
@@ -130,8 +138,7 @@ TEST_P(Identities, HoldOverTheRegion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, Identities,
-                         testing::Values(&region1, &region2, &region5),
+INSTANTIATE_TEST_SUITE_P(Grid, Identities, testing::Values(&region1, &region2, &region5),
                          [](const testing::TestParamInfo<const IF97::GibbsRegion*>& info) {
                              return info.index == 0 ? "Region1" : info.index == 1 ? "Region2" : "Region5";
                          });
@@ -203,7 +210,8 @@ TEST(Gibbs, NewtonStepsGiveTheWholeStatesBits) {
             const IF97::GibbsState whole = IF97::gibbs_state(*r.region, T, p);
             const IF97::GibbsDensity d = IF97::gibbs_density(*r.region, T, p);
             const bool all = same(d.rho, whole.rho) && same(d.drhodp, whole.drhodp);
-            if (!all && ++different <= 10) ADD_FAILURE() << "region " << r.region->number << " at " << T << " K, " << p << " Pa";
+            if (!all && ++different <= 10)
+                ADD_FAILURE() << "region " << r.region->number << " at " << T << " K, " << p << " Pa";
         }
     }
     EXPECT_EQ(different, 0);

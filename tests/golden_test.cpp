@@ -93,7 +93,6 @@ unsigned short x87_status() {
 }
 #endif
 
-
 // A build that fixes the processor's path (IF97_PROCESSOR_PATH) to one this processor lacks falls
 // back to another: its replay would not test the path, so it is skipped with the reason.
 std::string missing_instructions() {
@@ -104,7 +103,8 @@ std::string missing_instructions() {
 #else
     const bool fma = false, avx2 = false;
 #endif
-    if (path == "avx2-fma" && !(fma && avx2)) return "this build fixes the AVX2-and-fma path, which this processor lacks";
+    if (path == "avx2-fma" && !(fma && avx2))
+        return "this build fixes the AVX2-and-fma path, which this processor lacks";
     if (path == "fma" && !fma) return "this build fixes the fma path, which this processor lacks";
     return "";
 }
@@ -175,9 +175,9 @@ TEST(Golden, EveryStateReplaysTheRecordedGrid) {
         std::string a, b, mark;
         ASSERT_TRUE(in >> pair >> side >> metastable >> a >> b >> mark) << "unreadable line " << lines + 1;
         ++lines;
-        const ombrix::StateCall c = session.state_pair(pair, from_bits(std::stoull(a, nullptr, 16)),
-                                                       from_bits(std::stoull(b, nullptr, 16)), side, IF97_ROOT_FIRST,
-                                                       metastable != 0);
+        const ombrix::StateCall c =
+            session.state_pair(pair, from_bits(std::stoull(a, nullptr, 16)), from_bits(std::stoull(b, nullptr, 16)),
+                               side, IF97_ROOT_FIRST, metastable != 0);
         std::string got;
         if (c.ok) {
             std::ostringstream out;
@@ -341,12 +341,14 @@ TEST(Golden, TheCallersFloatingPointEnvironmentChangesNothing) {
     environments.push_back({"flush to zero", default_mxcsr | 0x8000u, default_x87});
     environments.push_back({"denormals are zero", default_mxcsr | 0x40u, default_x87});
     environments.push_back({"flush to zero and denormals are zero", default_mxcsr | 0x8040u, default_x87});
-    environments.push_back({"every x87 trap unmasked", default_mxcsr, static_cast<unsigned short>(default_x87 & ~0x3fu)});
+    environments.push_back(
+        {"every x87 trap unmasked", default_mxcsr, static_cast<unsigned short>(default_x87 & ~0x3fu)});
     for (unsigned rounding = 1; rounding <= 3; ++rounding)
-        environments.push_back({"x87 rounding", default_mxcsr, static_cast<unsigned short>(default_x87 | (rounding << 10))});
+        environments.push_back(
+            {"x87 rounding", default_mxcsr, static_cast<unsigned short>(default_x87 | (rounding << 10))});
     for (unsigned precision : {0u, 2u, 3u})  // 24-bit, 53-bit and 64-bit
-        environments.push_back({"x87 precision", default_mxcsr,
-                                static_cast<unsigned short>((default_x87 & ~0x300u) | (precision << 8))});
+        environments.push_back(
+            {"x87 precision", default_mxcsr, static_cast<unsigned short>((default_x87 & ~0x300u) | (precision << 8))});
     environments.push_back({"everything at once", (default_mxcsr & ~0x1f80u) | 0x8040u | (3u << 13),
                             static_cast<unsigned short>((default_x87 & ~0x3fu) | (3u << 10))});
     for (const Environment& env : environments) {

@@ -18,6 +18,7 @@ struct QuantityCase {
 };
 
 TEST(HostUnits, ValuesWithUnitsAreInSiBaseUnits) {
+    // clang-format off
     const QuantityCase cases[] = {
         {"300", Dimension::temperature, 300},
         {"550C", Dimension::temperature, 823.15},
@@ -46,6 +47,7 @@ TEST(HostUnits, ValuesWithUnitsAreInSiBaseUnits) {
         {"0.001m3/kg", Dimension::volume, 0.001},
         {"90%", Dimension::none, 0.9},
     };
+    // clang-format on
     for (const QuantityCase& c : cases) {
         SCOPED_TRACE(c.text);
         double value = 0;
@@ -56,6 +58,7 @@ TEST(HostUnits, ValuesWithUnitsAreInSiBaseUnits) {
 }
 
 TEST(HostUnits, ValuesOfAnotherQuantityOrUnknownUnitsAreRefused) {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"10bar", "is a pressure, where a temperature is wanted"},
         {"300 kelvin", "unknown unit 'kelvin' for a temperature"},
@@ -64,6 +67,7 @@ TEST(HostUnits, ValuesOfAnotherQuantityOrUnknownUnitsAreRefused) {
         {"", "an empty value"},
         {"1e999", "too large"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         double value = 0;
@@ -77,6 +81,7 @@ TEST(HostUnits, ValuesOfAnotherQuantityOrUnknownUnitsAreRefused) {
 // (worked out in exact rational arithmetic: 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 in = 0.0254 m,
 // 1 lbf = 0.45359237 kg x 9.80665 m/s2, 1 Btu = 1055.05585262 J, 1 °F = 5/9 K).
 TEST(HostUnits, UsCustomaryUnitsAreTheirDefinitions) {
+    // clang-format off
     const QuantityCase inputs[] = {
         {"1psia", Dimension::pressure, 6894.757293168362},   // 0.45359237 x 9.80665 / 0.0254^2
         {"1psig", Dimension::pressure, 6894.757293168362 + 101325},
@@ -93,6 +98,7 @@ TEST(HostUnits, UsCustomaryUnitsAreTheirDefinitions) {
         {"-459.67°F", Dimension::temperature, 0},
         {"32degF", Dimension::temperature, 273.15},
     };
+    // clang-format on
     for (const QuantityCase& c : inputs) {
         SCOPED_TRACE(c.text);
         double value = 0;
@@ -191,9 +197,9 @@ TEST(HostGrid, ListsAndRangesGiveTheValuesAsked) {
 
 TEST(HostNumbers, SignificantDigitsWithoutNeedlessExponents) {
     const std::pair<double, const char*> cases[] = {
-        {22064000, "22064000"}, {611.213, "611.213"},   {0.0001234567, "0.0001234567"},
-        {1.5e-5, "1.5e-05"},    {999.99996, "1000"},     {-0.0, "0"},
-        {3.06229912e-5, "3.062299e-05"}, {1e15, "1e+15"}, {273.15 - 273.15, "0"},
+        {22064000, "22064000"}, {611.213, "611.213"}, {0.0001234567, "0.0001234567"},  {1.5e-5, "1.5e-05"},
+        {999.99996, "1000"},    {-0.0, "0"},          {3.06229912e-5, "3.062299e-05"}, {1e15, "1e+15"},
+        {273.15 - 273.15, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(format_significant(c.first, 7), c.second) << c.first;
     EXPECT_EQ(format_shortest(100000), "100000");
@@ -202,8 +208,8 @@ TEST(HostNumbers, SignificantDigitsWithoutNeedlessExponents) {
 }
 
 TEST(HostArguments, EqualsFormsRepeatedOptionsAndTheDoubleDash) {
-    Arguments args({"--p=1e5", "state", "--digits", "3", "--state", "a", "--digits=5", "--state=b", "--csv", "--",
-                    "--csv", "-5"});
+    Arguments args(
+        {"--p=1e5", "state", "--digits", "3", "--state", "a", "--digits=5", "--state=b", "--csv", "--", "--csv", "-5"});
     EXPECT_EQ(args.value("p", ""), "1e5");
     EXPECT_EQ(args.value("digits", ""), "5");  // the last counts
     EXPECT_EQ(args.values("state", ""), (std::vector<std::string>{"a", "b"}));

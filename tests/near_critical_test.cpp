@@ -133,18 +133,23 @@ TEST(NearCritical, AMixturesDerivativesAlongItsSaturatedStates) {
     // at psat97) the two differ by 2e-7 of the latent heat at 1 bar, and so does (dh/dp)_s from v.
     // (dT/dp)_h of a mixture is the line's 1/(dp/dT).
     EXPECT_TRUE(near_relative(ok(S::partial_derivative(m, Quantity::h, Quantity::p, Quantity::s)), m.v, 1e-6));
-    EXPECT_TRUE(near_relative(ok(S::partial_derivative(m, Quantity::T, Quantity::p, Quantity::h)), 1 / m.line_slope, 1e-12));
+    EXPECT_TRUE(
+        near_relative(ok(S::partial_derivative(m, Quantity::T, Quantity::p, Quantity::h)), 1 / m.line_slope, 1e-12));
     EXPECT_GT(ok(S::partial_derivative(m, Quantity::rho, Quantity::p, Quantity::h)), 0);
     // cp and the isothermal compressibility are infinite, (dT/dp)_T undefined.
-    EXPECT_EQ(S::partial_derivative(m, Quantity::h, Quantity::T, Quantity::p).error(), IF97::Error::derivative_infinite);
-    EXPECT_EQ(S::partial_derivative(m, Quantity::v, Quantity::p, Quantity::T).error(), IF97::Error::derivative_infinite);
-    EXPECT_EQ(S::partial_derivative(m, Quantity::T, Quantity::p, Quantity::T).error(), IF97::Error::derivative_undefined);
+    EXPECT_EQ(S::partial_derivative(m, Quantity::h, Quantity::T, Quantity::p).error(),
+              IF97::Error::derivative_infinite);
+    EXPECT_EQ(S::partial_derivative(m, Quantity::v, Quantity::p, Quantity::T).error(),
+              IF97::Error::derivative_infinite);
+    EXPECT_EQ(S::partial_derivative(m, Quantity::T, Quantity::p, Quantity::T).error(),
+              IF97::Error::derivative_undefined);
     const S::NamedDerivatives d = S::named_derivatives(m);
     EXPECT_TRUE(std::isnan(d.kappa_T) && std::isnan(d.dhdT_p));
     EXPECT_TRUE(std::isfinite(d.kappa_s) && std::isfinite(d.mu_JT) && std::isfinite(d.drhodp_h));
     // Of one phase, (dh/dp)_p: holding p holds the variable.
     const S::State one = ok(S::state_Tp(500, 1e6, Side::none));
-    EXPECT_EQ(S::partial_derivative(one, Quantity::h, Quantity::p, Quantity::p).error(), IF97::Error::derivative_infinite);
+    EXPECT_EQ(S::partial_derivative(one, Quantity::h, Quantity::p, Quantity::p).error(),
+              IF97::Error::derivative_infinite);
 }
 
 TEST(NearCritical, PairsAroundTheCriticalPointReproduceTheirValues) {

@@ -25,14 +25,22 @@ const char* name_of(S::Attempt attempt) {
     const struct {
         S::Attempt attempt;
         const char* name;
-    } names[] = {{S::px_wet_at_once, "px_wet_at_once"},   {S::px_from_backward, "px_from_backward"},
-                 {S::pv_by_newton, "pv_by_newton"},       {S::pv_region3, "pv_region3"},
-                 {S::Trho_region3, "Trho_region3"},       {S::Trho_by_newton, "Trho_by_newton"},
-                 {S::Tx_by_newton, "Tx_by_newton"},       {S::Ts_region3, "Ts_region3"},
-                 {S::hs_from_backward, "hs_from_backward"}, {S::hs_wet, "hs_wet"},
-                 {S::uv_dense, "uv_dense"},               {S::uv_clearly_wet, "uv_clearly_wet"},
-                 {S::uv_by_newton, "uv_by_newton"},       {S::uv_wet_at_line, "uv_wet_at_line"},
-                 {S::uv_dense_vapour, "uv_dense_vapour"}, {S::uv_wet, "uv_wet"},
+    } names[] = {{S::px_wet_at_once, "px_wet_at_once"},
+                 {S::px_from_backward, "px_from_backward"},
+                 {S::pv_by_newton, "pv_by_newton"},
+                 {S::pv_region3, "pv_region3"},
+                 {S::Trho_region3, "Trho_region3"},
+                 {S::Trho_by_newton, "Trho_by_newton"},
+                 {S::Tx_by_newton, "Tx_by_newton"},
+                 {S::Ts_region3, "Ts_region3"},
+                 {S::hs_from_backward, "hs_from_backward"},
+                 {S::hs_wet, "hs_wet"},
+                 {S::uv_dense, "uv_dense"},
+                 {S::uv_clearly_wet, "uv_clearly_wet"},
+                 {S::uv_by_newton, "uv_by_newton"},
+                 {S::uv_wet_at_line, "uv_wet_at_line"},
+                 {S::uv_dense_vapour, "uv_dense_vapour"},
+                 {S::uv_wet, "uv_wet"},
                  {S::line_by_series, "line_by_series"}};
     for (const auto& n : names)
         if (n.attempt == attempt) return n.name;

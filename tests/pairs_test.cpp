@@ -40,14 +40,15 @@ TEST(Pairs, PressureWithEnthalpyOrEntropyReproducesTheState) {
     const struct {
         double T, p;
     } states[] = {
-        {273.15, 611.213},  {300, 1e5},   {372, 101325},   {374, 101325},  {500, 1e6},     {600, 10e6},
-        {623.15, 16.5e6},   {630, 20e6},  {640, 25e6},     {650, 22.1e6},  {647, 22.064e6}, {700, 30e6},
-        {800, 40e6},        {1000, 1e8},  {1073.15, 611.213}, {273.16, 1e8}, {646, 22e6},    {660, 21e6},
+        {273.15, 611.213}, {300, 1e5},  {372, 101325},      {374, 101325}, {500, 1e6},      {600, 10e6},
+        {623.15, 16.5e6},  {630, 20e6}, {640, 25e6},        {650, 22.1e6}, {647, 22.064e6}, {700, 30e6},
+        {800, 40e6},       {1000, 1e8}, {1073.15, 611.213}, {273.16, 1e8}, {646, 22e6},     {660, 21e6},
     };
     for (const auto& c : states) {
         const S::State st = ok(S::state_Tp(c.T, c.p, Side::none));
         for (InputKind kind : {InputKind::enthalpy, InputKind::entropy}) {
-            SCOPED_TRACE(testing::Message() << c.T << " K, " << c.p << " Pa, " << (kind == InputKind::enthalpy ? "h" : "s"));
+            SCOPED_TRACE(testing::Message()
+                         << c.T << " K, " << c.p << " Pa, " << (kind == InputKind::enthalpy ? "h" : "s"));
             const double x = kind == InputKind::enthalpy ? st.h : st.s;
             const S::State back = ok(S::state_pX(c.p, x, kind));
             EXPECT_EQ(back.region, st.region);
@@ -143,22 +144,22 @@ TEST(Pairs, EveryPairSolvedBack) {
     const struct {
         double T, p, Q;  // Q: a wet state at T (p unused)
     } states[] = {
-        {300, 1e5, nan},       {280, 5e7, nan},     {277, 3e4, nan},       {500, 1e6, nan},     {623, 5e7, nan},
-        {640, 2.5e7, nan},     {650, 2.3e7, nan},   {700, 3e7, nan},       {700, 1e5, nan},     {1000, 1e7, nan},
-        {1500, 1e6, nan},      {2000, 4e7, nan},    {273.16, 611.66, nan}, {400, 100, nan},     {646, 2.2e7, nan},
-        {373.15, 0, 0.3},      {500, 0, 0.95},      {640, 0, 0.5},         {300, 0, 0.01},      {646.9, 0, 0.6},
+        {300, 1e5, nan},   {280, 5e7, nan},   {277, 3e4, nan},       {500, 1e6, nan}, {623, 5e7, nan},
+        {640, 2.5e7, nan}, {650, 2.3e7, nan}, {700, 3e7, nan},       {700, 1e5, nan}, {1000, 1e7, nan},
+        {1500, 1e6, nan},  {2000, 4e7, nan},  {273.16, 611.66, nan}, {400, 100, nan}, {646, 2.2e7, nan},
+        {373.15, 0, 0.3},  {500, 0, 0.95},    {640, 0, 0.5},         {300, 0, 0.01},  {646.9, 0, 0.6},
     };
     const struct {
         S::Pair pair;
         Quantity first, second;
         double p_tolerance;
     } pairs[] = {
-        {S::Pair::ph, Quantity::p, Quantity::h, 1e-8},  {S::Pair::ps, Quantity::p, Quantity::s, 1e-8},
-        {S::Pair::pu, Quantity::p, Quantity::u, 1e-8},  {S::Pair::pv, Quantity::p, Quantity::v, 1e-8},
+        {S::Pair::ph, Quantity::p, Quantity::h, 1e-8},     {S::Pair::ps, Quantity::p, Quantity::s, 1e-8},
+        {S::Pair::pu, Quantity::p, Quantity::u, 1e-8},     {S::Pair::pv, Quantity::p, Quantity::v, 1e-8},
         {S::Pair::prho, Quantity::p, Quantity::rho, 1e-8}, {S::Pair::Th, Quantity::T, Quantity::h, 2e-6},
-        {S::Pair::Ts, Quantity::T, Quantity::s, 1e-8},  {S::Pair::Tv, Quantity::T, Quantity::v, 2e-6},
+        {S::Pair::Ts, Quantity::T, Quantity::s, 1e-8},     {S::Pair::Tv, Quantity::T, Quantity::v, 2e-6},
         {S::Pair::Trho, Quantity::T, Quantity::rho, 2e-6}, {S::Pair::hs, Quantity::h, Quantity::s, 1e-8},
-        {S::Pair::uv, Quantity::u, Quantity::v, 1e-8},  {S::Pair::urho, Quantity::u, Quantity::rho, 1e-8},
+        {S::Pair::uv, Quantity::u, Quantity::v, 1e-8},     {S::Pair::urho, Quantity::u, Quantity::rho, 1e-8},
     };
     const auto value = [](const S::State& st, Quantity q) { return S::value_of(st, q); };
     for (const auto& c : states) {
@@ -173,8 +174,9 @@ TEST(Pairs, EveryPairSolvedBack) {
             for (int i = 0; i < found.count; ++i) {
                 const S::State& f = found.state[i];
                 const bool wet = !std::isnan(c.Q);
-                match = match || (std::fabs(f.T - st.T) <= 1e-12 * st.T && std::fabs(f.p - st.p) <= pr.p_tolerance * st.p &&
-                                  (!wet || std::fabs(f.Q - st.Q) <= 1e-9));
+                match =
+                    match || (std::fabs(f.T - st.T) <= 1e-12 * st.T && std::fabs(f.p - st.p) <= pr.p_tolerance * st.p &&
+                              (!wet || std::fabs(f.Q - st.Q) <= 1e-9));
             }
             EXPECT_TRUE(match) << found.count << " states, the first at " << found.state[0].T << " K, "
                                << found.state[0].p << " Pa";
@@ -234,7 +236,8 @@ TEST(Pairs, RegionThreeEnthalpyOnAnIsothermAsTheSearchFindsIt) {
         SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
         S::PairStates pair, search;
         ASSERT_EQ(S::pair_states(S::Pair::Th, T, h, Side::none, pair), IF97::Error::none);
-        ASSERT_EQ(S::path_states({S::PathKind::isotherm, T, Quantity::h, h}, Side::none, nan, search), IF97::Error::none);
+        ASSERT_EQ(S::path_states({S::PathKind::isotherm, T, Quantity::h, h}, Side::none, nan, search),
+                  IF97::Error::none);
         ASSERT_EQ(pair.count, search.count);
         for (int i = 0; i < pair.count; ++i) {
             EXPECT_TRUE(near_relative(pair.state[i].p, search.state[i].p, 1e-9));
@@ -303,7 +306,8 @@ TEST(Pairs, ExactStatesBesideTheBackwardCheckValues) {
         const S::State st = ok(S::state_pX(c.p, c.x, c.kind));
         const double dT = std::fabs(st.T - c.T_backward);
         EXPECT_LT(dT, 0.03) << c.p << " " << c.x;
-        const std::string key = std::string(c.kind == InputKind::enthalpy ? "T(p,h) " : "T(p,s) ") + "region " + c.region;
+        const std::string key =
+            std::string(c.kind == InputKind::enthalpy ? "T(p,h) " : "T(p,s) ") + "region " + c.region;
         largest[key] = std::max(largest[key], dT);
     }
     // p(h,s): [SR2-01] and [SR4-04].
@@ -311,10 +315,10 @@ TEST(Pairs, ExactStatesBesideTheBackwardCheckValues) {
         const char* region;
         double h, s, p_backward;
     } hs[] = {
-        {"1", 1, 0, 980.0980612},           {"1", 90000, 0, 91929547.27},     {"1", 1500000, 3400, 58682944.23},
-        {"2", 2800000, 6500, 1371012.767},  {"2", 2800000, 9500, 1879.743844}, {"2", 2800000, 6000, 4793911.442},
-        {"2", 3600000, 7000, 7527161.441},  {"2", 2800000, 5800, 8414574.124}, {"2", 3400000, 5800, 83769038.79},
-        {"3", 1700000, 3800, 25557032.46},  {"3", 2400000, 4700, 63639248.87},
+        {"1", 1, 0, 980.0980612},          {"1", 90000, 0, 91929547.27},      {"1", 1500000, 3400, 58682944.23},
+        {"2", 2800000, 6500, 1371012.767}, {"2", 2800000, 9500, 1879.743844}, {"2", 2800000, 6000, 4793911.442},
+        {"2", 3600000, 7000, 7527161.441}, {"2", 2800000, 5800, 8414574.124}, {"2", 3400000, 5800, 83769038.79},
+        {"3", 1700000, 3800, 25557032.46}, {"3", 2400000, 4700, 63639248.87},
     };
     for (const auto& c : hs) {
         const S::State st = ok(S::state_hs(c.h, c.s));
@@ -325,8 +329,8 @@ TEST(Pairs, ExactStatesBesideTheBackwardCheckValues) {
         const std::string key = std::string("p(h,s) region ") + c.region + " |dp|/p";
         largest[key] = std::max(largest[key], dp);
     }
-    for (const auto& [key, value] : largest) std::printf("  %-26s %.3g%s\n", key.c_str(), key[0] == 'T' ? value * 1e3 : value,
-                                                            key[0] == 'T' ? " mK" : "");
+    for (const auto& [key, value] : largest)
+        std::printf("  %-26s %.3g%s\n", key.c_str(), key[0] == 'T' ? value * 1e3 : value, key[0] == 'T' ? " mK" : "");
 }
 
 // A mixture's (d rho/d p)_h and (d rho/d h)_p, against centred differences of the mixture's own
@@ -338,8 +342,12 @@ TEST(Pairs, DerivativesOfTwoPhaseMixtures) {
         ASSERT_EQ(m.phase, S::Phase::two_phase);
         const S::NamedDerivatives d = S::named_derivatives(m);
         const double dp = p * 1e-6, dh = h * 1e-7;
-        const double by_p = (ok(S::state_pX(p + dp, h, InputKind::enthalpy)).rho - ok(S::state_pX(p - dp, h, InputKind::enthalpy)).rho) / (2 * dp);
-        const double by_h = (ok(S::state_pX(p, h + dh, InputKind::enthalpy)).rho - ok(S::state_pX(p, h - dh, InputKind::enthalpy)).rho) / (2 * dh);
+        const double by_p = (ok(S::state_pX(p + dp, h, InputKind::enthalpy)).rho -
+                             ok(S::state_pX(p - dp, h, InputKind::enthalpy)).rho) /
+                            (2 * dp);
+        const double by_h = (ok(S::state_pX(p, h + dh, InputKind::enthalpy)).rho -
+                             ok(S::state_pX(p, h - dh, InputKind::enthalpy)).rho) /
+                            (2 * dh);
         EXPECT_TRUE(near_relative(d.drhodp_h, by_p, 1e-6));
         EXPECT_TRUE(near_relative(d.drhodh_p, by_h, 1e-6));
     }
@@ -358,15 +366,18 @@ TEST(Pairs, MetastableVapourCheckValues) {
         SCOPED_TRACE(c.T);
         const S::State st = ok(S::metastable_state_Tp(c.T, c.p));
         EXPECT_TRUE(st.notes & S::metastable);
-        for (const auto& [value, quoted] : {std::pair{st.v, c.v}, {st.h, c.h}, {st.u, c.u}, {st.s, c.s}, {st.cp, c.cp}, {st.w, c.w}})
+        for (const auto& [value, quoted] :
+             {std::pair{st.v, c.v}, {st.h, c.h}, {st.u, c.u}, {st.s, c.s}, {st.cp, c.cp}, {st.w, c.w}})
             EXPECT_TRUE(near_relative(value, quoted, 5e-9));
     }
     // On the stable side the ordinary Region 2 state; beyond 10 MPa or the 5 % moisture line none.
     EXPECT_EQ(ok(S::metastable_state_Tp(500, 1e6)).h, ok(S::state_Tp(500, 1e6, Side::none)).h);
-    EXPECT_TRUE(fails_with(S::metastable_state_Tp(580, 11e6),
-                           "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)"));
-    EXPECT_TRUE(fails_with(S::metastable_state_Tp(300, 1e6),
-                           "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)"));
+    EXPECT_TRUE(fails_with(
+        S::metastable_state_Tp(580, 11e6),
+        "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)"));
+    EXPECT_TRUE(fails_with(
+        S::metastable_state_Tp(300, 1e6),
+        "Outside the metastable-vapour region (from the saturated vapour to the 5 % moisture line, up to 10 MPa)"));
 }
 
 TEST(Pairs, RangeChecksAndTexts) {
@@ -404,7 +415,8 @@ LineScan scan_line(Quantity q, double Q) {
     constexpr int n = 6000;
     for (int i = 0; i <= n; ++i) {
         const double u = static_cast<double>(i) / n;
-        const double T = i == n ? IF97::T_critical : IF97::T_critical - (IF97::T_critical - 273.15) * std::pow(1 - u, 3);
+        const double T =
+            i == n ? IF97::T_critical : IF97::T_critical - (IF97::T_critical - 273.15) * std::pow(1 - u, 3);
         scan.T.push_back(T);
         scan.x.push_back(S::value_of(ok(S::state_TQ(T, Q)), q));
     }
@@ -423,8 +435,8 @@ TEST(Pairs, EveryStateAlongTheSaturationLine) {
         for (int k = 1; k <= 19; ++k) {
             const double Q = 0.05 * k;
             const LineScan scan = scan_line(q, Q);
-            for (double T_at : {273.16, 290.0, 330.0, 400.0, 480.0, 540.0, 590.0, 615.0, 625.0, 633.0, 640.0, 644.0, 646.0,
-                                646.8, 647.05, 647.0955}) {
+            for (double T_at : {273.16, 290.0, 330.0, 400.0, 480.0, 540.0, 590.0, 615.0, 625.0, 633.0, 640.0, 644.0,
+                                646.0, 646.8, 647.05, 647.0955}) {
                 const double x = S::value_of(ok(S::state_TQ(T_at, Q)), q);
                 std::vector<double> crossings;
                 bool close_call = false;
@@ -508,14 +520,19 @@ TEST(Pairs, BeyondTheEdgesOfTheRange) {
     EXPECT_TRUE(near_relative(ok(S::pair_state(S::Pair::hs, dense_liquid.h, dense_liquid.s)).p, 1e8, 1e-12));
     for (const double f : {1e-7, 1e-6, 1e-5, 1e-4, 1e-3}) {
         SCOPED_TRACE(f);
-        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, cold_vapour.u * (1 - f), cold_vapour.v), "Internal energy out of range"));
-        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::urho, cold_vapour.u * (1 - f), cold_vapour.rho), "Internal energy out of range"));
-        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, hot_gas.u * (1 + f), hot_gas.v), "Internal energy out of range"));
-        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hs, dense_liquid.h * (1 + f), dense_liquid.s), "Enthalpy out of range"));
+        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, cold_vapour.u * (1 - f), cold_vapour.v),
+                               "Internal energy out of range"));
+        EXPECT_TRUE(fails_with(S::pair_state(S::Pair::urho, cold_vapour.u * (1 - f), cold_vapour.rho),
+                               "Internal energy out of range"));
+        EXPECT_TRUE(
+            fails_with(S::pair_state(S::Pair::uv, hot_gas.u * (1 + f), hot_gas.v), "Internal energy out of range"));
+        EXPECT_TRUE(
+            fails_with(S::pair_state(S::Pair::hs, dense_liquid.h * (1 + f), dense_liquid.s), "Enthalpy out of range"));
     }
     // As reported.
     EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, 2374926.382, 420.1102474), "Internal energy out of range"));
-    EXPECT_TRUE(fails_with(S::pair_state(S::Pair::uv, 6328289.4765907638, 224.25156300970644), "Internal energy out of range"));
+    EXPECT_TRUE(
+        fails_with(S::pair_state(S::Pair::uv, 6328289.4765907638, 224.25156300970644), "Internal energy out of range"));
     EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hs, 2501272.2693503071, 11831.4843845627), "Enthalpy out of range"));
     EXPECT_TRUE(fails_with(S::pair_state(S::Pair::hs, 2185000, 4317.25), "Enthalpy out of range"));
 }

@@ -55,8 +55,8 @@ TEST_F(Plugin, CatalogueRowByRowToItsTerminator) {
         const char* text = nullptr;
         std::int32_t out[8];
         for (std::int32_t& value : out) value = -7;
-        ASSERT_EQ(api.user_definition(index, &name, &text, &out[0], &out[1], &out[2], &out[3], &out[4],
-                                      &out[5], &out[6], &out[7]),
+        ASSERT_EQ(api.user_definition(index, &name, &text, &out[0], &out[1], &out[2], &out[3], &out[4], &out[5],
+                                      &out[6], &out[7]),
                   1);
         EXPECT_STREQ(name, row.name);
         EXPECT_STREQ(text, row.argument_text);
@@ -76,8 +76,8 @@ TEST_F(Plugin, UserDefinitionOutsideTheCatalogueWritesNothing) {
         const char* text = "untouched";
         std::int32_t out[8];
         for (std::int32_t& value : out) value = -7;
-        EXPECT_EQ(api.user_definition(index, &name, &text, &out[0], &out[1], &out[2], &out[3], &out[4],
-                                      &out[5], &out[6], &out[7]),
+        EXPECT_EQ(api.user_definition(index, &name, &text, &out[0], &out[1], &out[2], &out[3], &out[4], &out[5],
+                                      &out[6], &out[7]),
                   0);
         EXPECT_STREQ(name, "untouched");
         EXPECT_STREQ(text, "untouched");
@@ -113,12 +113,13 @@ TEST_F(Plugin, NonFiniteArgumentsAndZeroPressureOverTheWholeCatalogue) {
     const char* const none = nullptr;  // no such argument
     struct Row {
         int number;
-        double a, b;               // a state at which the function answers
-        const char* first[3];      // a = NaN, +inf, -inf
-        const char* second[3];     // b = NaN, +inf, -inf
-        int pressure_argument;     // 0 or 1, or -1 for none
-        const char* zero_pressure; // that argument 0
+        double a, b;                // a state at which the function answers
+        const char* first[3];       // a = NaN, +inf, -inf
+        const char* second[3];      // b = NaN, +inf, -inf
+        int pressure_argument;      // 0 or 1, or -1 for none
+        const char* zero_pressure;  // that argument 0
     };
+    // clang-format off
     const Row rows[] = {
         {1, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},     {2, 500, 1e6, {T, T, T}, {P, P, P}, 1, ok},
         {3, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},      {4, 500, 1e6, {T, T, T}, {P, P, P}, 1, F},
@@ -150,6 +151,7 @@ TEST_F(Plugin, NonFiniteArgumentsAndZeroPressureOverTheWholeCatalogue) {
         {63, 1e6, 5000, {P, P, P}, {S, ok, ok}, 0, P},  {64, 1e6, 10, {P, P, P}, {U, U, U}, 0, P},
         {65, 1e6, 0.1, {P, P, P}, {U, U, U}, 0, P},
     };
+    // clang-format on
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const double specials[3] = {nan, inf, -inf};
@@ -199,9 +201,12 @@ TEST_F(Plugin, ConstantsBitForBitWhateverValHolds) {
         std::int32_t number;
         double value;
     } constants[] = {
-        {44, 273.16}, {45, 0x1.31d3f7ced9169p+9}, {46, 647.096}, {47, 22064000.0},
-        {48, 322.0}, {49, 273.15}, {50, 611.213}, {51, 1073.15}, {52, 100000000.0},
-        {53, 0.018015268}, {54, 461.526},
+        {44, 273.16},      {45, 0x1.31d3f7ced9169p+9},
+        {46, 647.096},     {47, 22064000.0},
+        {48, 322.0},       {49, 273.15},
+        {50, 611.213},     {51, 1073.15},
+        {52, 100000000.0}, {53, 0.018015268},
+        {54, 461.526},
     };
     for (const auto& constant : constants) {
         SCOPED_TRACE(constant.number);
@@ -293,10 +298,9 @@ TEST_F(Plugin, BackwardAndTwoPhaseFunctionsAnswer) {
         std::int32_t number;
         double first, second;
     } calls[] = {
-        {36, 3e6, 500e3}, {37, 3e6, 500e3}, {38, 3e6, 500}, {39, 3e6, 500}, {40, 2.8e6, 6500},
-        {41, 2.8e6, 6500}, {42, 1e6, 2e6}, {43, 3e6, 500},
-        {56, 1e6, 0.5},   {57, 1e6, 0.5},   {58, 1e6, 0.5}, {59, 1e6, 0.5}, {60, 1e6, 0.5},
-        {61, 1e6, 2e6},   {62, 1e6, 2e6},   {63, 1e6, 4000}, {64, 1e6, 100}, {65, 1e6, 0.01},
+        {36, 3e6, 500e3}, {37, 3e6, 500e3}, {38, 3e6, 500}, {39, 3e6, 500},  {40, 2.8e6, 6500}, {41, 2.8e6, 6500},
+        {42, 1e6, 2e6},   {43, 3e6, 500},   {56, 1e6, 0.5}, {57, 1e6, 0.5},  {58, 1e6, 0.5},    {59, 1e6, 0.5},
+        {60, 1e6, 0.5},   {61, 1e6, 2e6},   {62, 1e6, 2e6}, {63, 1e6, 4000}, {64, 1e6, 100},    {65, 1e6, 0.01},
     };
     for (const auto& c : calls) {
         SCOPED_TRACE(c.number);
@@ -341,8 +345,8 @@ TEST_F(Plugin, RangeTextsStateTheLimitsChecked) {
         const char* function;
         int argument;  // which argument the limit is of
         double limit;
-        double beyond;  // the direction out of range
-        double other;   // the other argument, where there is one
+        double beyond;        // the direction out of range
+        double other;         // the other argument, where there is one
         const char* written;  // the limit as the range text writes it
         const char* error;
     } cases[] = {

@@ -195,6 +195,7 @@ TEST_F(Batch, ArgumentsAreCheckedBeforeUse) {
         std::function<std::int32_t()> call;
         std::int32_t expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"no such function", [&] { return api.if97_evaluate(0, 1, x, 0, x, 0, out, 0, status, 0, 1); }, IF97_STATUS_NO_SUCH_FUNCTION},
         {"n < 0", [&] { return api.if97_evaluate(1, -1, x, d, p, d, out, d, status, 4, 1); }, IF97_STATUS_NEGATIVE_COUNT},
@@ -258,6 +259,7 @@ TEST_F(Batch, ArgumentsAreCheckedBeforeUse) {
          [&] { std::int32_t count = -1; return api.if97_state_pair_all(10, 1e5, 999.9, nullptr, reinterpret_cast<if97_state*>(odd), 2, &count); },
          IF97_STATUS_MISALIGNED},
     };
+    // clang-format on
     for (const Case& c : cases) {
         reset();
         const std::int32_t got = c.call();
@@ -282,7 +284,7 @@ TEST_F(Batch, ArgumentsTheChecksAccept) {
     double out = 0;
     std::int32_t status = 0;
     EXPECT_EQ(api.if97_evaluate(1, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1), 0);  // n = 0: nothing
-    EXPECT_EQ(api.if97_evaluate(46, 1, nullptr, 0, nullptr, 0, &out, 0, &status, 0, 1), 0);   // a constant
+    EXPECT_EQ(api.if97_evaluate(46, 1, nullptr, 0, nullptr, 0, &out, 0, &status, 0, 1), 0);    // a constant
     EXPECT_EQ(out, 647.096);
     const double T[3] = {300, 400, 1139};
     const double p = 1e5;
@@ -302,9 +304,9 @@ TEST_F(Batch, ArgumentsTheChecksAccept) {
     const std::uint32_t size = larger;
     std::memcpy(buffer, &size, sizeof size);
     std::int32_t count = 0;
-    ASSERT_EQ(api.if97_state_pair_all(IF97_PAIR_PRHO, 1e5, 999.9, nullptr, reinterpret_cast<if97_state*>(buffer), 2,
-                                      &count),
-              0);
+    ASSERT_EQ(
+        api.if97_state_pair_all(IF97_PAIR_PRHO, 1e5, 999.9, nullptr, reinterpret_cast<if97_state*>(buffer), 2, &count),
+        0);
     ASSERT_EQ(count, 2);
     if97_state second;
     std::memcpy(&second, buffer + larger, sizeof second);
@@ -327,8 +329,8 @@ TEST_F(Batch, StatesOfEveryPointWhateverTheThreads) {
     std::vector<if97_state> one(n), many(n);
     std::vector<std::int32_t> s1(n), s8(n);
     one[0].size = many[0].size = sizeof(if97_state);
-    ASSERT_EQ(api.if97_state_pair_batch(IF97_PAIR_TP, n, T.data(), 8, p.data(), 8, nullptr, one.data(), sizeof(if97_state),
-                                        s1.data(), 4, 1),
+    ASSERT_EQ(api.if97_state_pair_batch(IF97_PAIR_TP, n, T.data(), 8, p.data(), 8, nullptr, one.data(),
+                                        sizeof(if97_state), s1.data(), 4, 1),
               0);
     ASSERT_EQ(api.if97_state_pair_batch(IF97_PAIR_TP, n, T.data(), 8, p.data(), 8, nullptr, many.data(),
                                         sizeof(if97_state), s8.data(), 4, 8),
@@ -352,7 +354,7 @@ TEST_F(Batch, SaturatedStatesAreTheSingleCalls) {
     ASSERT_TRUE(api.if97_saturated_T_batch && api.if97_saturated_p_batch);
     std::vector<double> T, p;
     for (int i = 0; i < 3000; ++i) {
-        T.push_back(270 + 0.126 * i);  // past 647.096 K: out of range
+        T.push_back(270 + 0.126 * i);           // past 647.096 K: out of range
         p.push_back(500 * std::pow(1.004, i));  // from below 611.213 Pa past 22.064 MPa
     }
     T.push_back(647.096);
@@ -360,7 +362,8 @@ TEST_F(Batch, SaturatedStatesAreTheSingleCalls) {
     const std::int64_t n = static_cast<std::int64_t>(T.size());
     for (const bool by_T : {true, false}) {
         const std::vector<double>& x = by_T ? T : p;
-        for (const std::int32_t side : {std::int32_t{IF97_SIDE_LIQUID}, std::int32_t{IF97_SIDE_VAPOUR}, std::int32_t{7}}) {
+        for (const std::int32_t side :
+             {std::int32_t{IF97_SIDE_LIQUID}, std::int32_t{IF97_SIDE_VAPOUR}, std::int32_t{7}}) {
             std::vector<if97_state> out(n);
             std::vector<std::int32_t> status(n, -1);
             out[0].size = sizeof(if97_state);

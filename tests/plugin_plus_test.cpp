@@ -62,7 +62,8 @@ TEST(PluginPlus, TheHostsCatalogueUnchangedThenItsOwn) {
     EXPECT_FALSE(row(plain->api, 65).present);
     for (std::size_t i = 0; i < ombrix::catalogue_plus_size; ++i) {
         const Row r = row(plus->api, static_cast<std::int32_t>(65 + i));
-        EXPECT_TRUE(r.present && r.name == ombrix::reference::catalogue_plus[i].name && r.number == 66 + static_cast<int>(i))
+        EXPECT_TRUE(r.present && r.name == ombrix::reference::catalogue_plus[i].name &&
+                    r.number == 66 + static_cast<int>(i))
             << i;
     }
     EXPECT_FALSE(row(plus->api, 65 + static_cast<std::int32_t>(ombrix::catalogue_plus_size)).present);
@@ -70,7 +71,8 @@ TEST(PluginPlus, TheHostsCatalogueUnchangedThenItsOwn) {
     for (std::int32_t number = 1; number <= 65; ++number) {
         for (const auto& args : {std::pair{500.0, 1e6}, {1e6, 2.5e6}, {373.15, 0.0}, {3e6, 6500.0}}) {
             double a[2] = {args.first, args.second}, b[2] = {args.first, args.second};
-            const int ra = plain->api.ombrix_external(a, nullptr, number), rb = plus->api.ombrix_external(b, nullptr, number);
+            const int ra = plain->api.ombrix_external(a, nullptr, number),
+                      rb = plus->api.ombrix_external(b, nullptr, number);
             EXPECT_EQ(ra, rb) << number;
             if (ra == 1) {
                 EXPECT_EQ(std::memcmp(&a[0], &b[0], sizeof a[0]), 0) << number;
@@ -96,14 +98,22 @@ TEST(PluginPlus, ItsFunctionsAreTheExactStates) {
         IF97::Result<double> (*f)(double, double);
         double a, b;
     } cases[] = {
-        {66, IF97::T_uvmass, 2.5e6, 0.2},           {67, IF97::p_uvmass, 2.5e6, 0.2},
-        {68, IF97::Q_uvmass, 2.5e6, 0.2},           {69, IF97::hmass_uvmass, 1.2e6, 0.0015},
-        {70, IF97::smass_uvmass, 3e6, 0.05},        {71, IF97::T_urhomass, 1e6, 800},
-        {72, IF97::p_urhomass, 1e6, 800},           {73, IF97::Q_urhomass, 2e6, 10},
-        {74, IF97::hmass_urhomass, 2e6, 10},        {75, IF97::smass_urhomass, 2e6, 10},
-        {76, IF97::drhodp_phmass, 1e5, 1.5e6},      {77, IF97::drhodh_phmass, 1e7, 3e6},
-        {78, IF97::T_phmass_exact, 1e5, 2.8e6},     {79, IF97::rhomass_phmass_exact, 2e7, 1.8e6},
-        {80, IF97::isentropic_exponent_Tp, 500, 1e6}, {81, IF97::joule_thomson_Tp, 500, 1e6},
+        {66, IF97::T_uvmass, 2.5e6, 0.2},
+        {67, IF97::p_uvmass, 2.5e6, 0.2},
+        {68, IF97::Q_uvmass, 2.5e6, 0.2},
+        {69, IF97::hmass_uvmass, 1.2e6, 0.0015},
+        {70, IF97::smass_uvmass, 3e6, 0.05},
+        {71, IF97::T_urhomass, 1e6, 800},
+        {72, IF97::p_urhomass, 1e6, 800},
+        {73, IF97::Q_urhomass, 2e6, 10},
+        {74, IF97::hmass_urhomass, 2e6, 10},
+        {75, IF97::smass_urhomass, 2e6, 10},
+        {76, IF97::drhodp_phmass, 1e5, 1.5e6},
+        {77, IF97::drhodh_phmass, 1e7, 3e6},
+        {78, IF97::T_phmass_exact, 1e5, 2.8e6},
+        {79, IF97::rhomass_phmass_exact, 2e7, 1.8e6},
+        {80, IF97::isentropic_exponent_Tp, 500, 1e6},
+        {81, IF97::joule_thomson_Tp, 500, 1e6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

@@ -108,9 +108,15 @@ TEST(WholePower, FarOutsideTheDoublesWithoutExactArithmetic) {
         bool exact;  // whether the exact path has to decide
     };
     const Case cases[] = {
-        {1.0885964149524834e-51, 7, false}, {1.0885964149524834e-51, 11, false}, {-1e-60, 19, false},
-        {1e-20, -64, false},                {1e150, 7, false},                   {-3e100, 11, false},
-        {1e-300, 3, false},                 {1e-62, 5, true},                    {1e-108, 3, true},
+        {1.0885964149524834e-51, 7, false},
+        {1.0885964149524834e-51, 11, false},
+        {-1e-60, 19, false},
+        {1e-20, -64, false},
+        {1e150, 7, false},
+        {-3e100, 11, false},
+        {1e-300, 3, false},
+        {1e-62, 5, true},
+        {1e-108, 3, true},
         {5.6e102, 3, true},
     };
     for (const Case& c : cases) {
@@ -129,8 +135,8 @@ template <std::size_t N>
 void check_plan(const int (&exponents)[N]) {
     const auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
     // Inside and just outside the blocks' range 2^-13 <= |x| < 2^13 as well.
-    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324, -1e300, 1e-300, 0x1p-13,
-                     -0x1p-13, std::nextafter(0x1p-13, 0.0), std::nextafter(0x1p13, 0.0), -0x1p13, 0x1.8p13}) {
+    for (double x : {-7.1, -1.05, 0.003, 1.0000001, 1.48, 3.85, 100.0, 0.0, 5e-324, -1e300, 1e-300, 0x1p-13, -0x1p-13,
+                     std::nextafter(0x1p-13, 0.0), std::nextafter(0x1p13, 0.0), -0x1p13, 0x1.8p13}) {
         for (unsigned orders = 1; orders < 8; ++orders) {
             for (const auto& [name, fill] : fills()) {
                 double value[IF97::power_places];
@@ -172,7 +178,7 @@ void every_fill_at(const IF97::Exponents& plan, const int (&exponents)[N], doubl
 // paths against the exact integer path, where near-halfway cases go).
 TEST(WholePower, EveryFillAgreesWithExactArithmetic) {
     // At most 64 distinct exponents with those lowered by the derivatives, as a plan holds.
-    static constexpr int exponents[] = {-41, -39, -31, -29, -11, -8, -5, -3, -2, 0, 1,
+    static constexpr int exponents[] = {-41, -39, -31, -29, -11, -8, -5, -3, -2, 0,  1,
                                         3,   5,   9,   13,  17,  23, 29, 36, 50, 57, 64};
     static constexpr auto plan = IF97::plan_exponents(exponents, [](int k) { return k; });
     std::mt19937_64 engine(97);

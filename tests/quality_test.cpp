@@ -9,10 +9,10 @@
 
 namespace {
 
-using if97_test::near_relative;
-using if97_test::fails_with;
-using if97_test::ok;
 using IF97::Mixture;
+using if97_test::fails_with;
+using if97_test::near_relative;
+using if97_test::ok;
 
 const char* const undetermined = "Quality cannot be determined for these inputs.";
 
@@ -77,7 +77,7 @@ TEST(QualityPX, BelowTheTriplePointAndAboveTheCriticalPressure) {
     EXPECT_EQ(ok(IF97::Q_phmass(25e6, ok(IF97::hmass_Tp(600, 25e6)))), 0.0);
     EXPECT_EQ(ok(IF97::Q_psmass(25e6, ok(IF97::smass_Tp(600, 25e6)))), 0.0);
     EXPECT_TRUE(fails_with(IF97::Q_phmass(25e6, ok(IF97::hmass_Tp(700, 25e6))),
-                                                   "Quality not defined in supercritical region."));
+                           "Quality not defined in supercritical region."));
     EXPECT_TRUE(fails_with(IF97::Q_pumass(25e6, 1e6), undetermined));
     EXPECT_TRUE(fails_with(IF97::Q_prhomass(25e6, 500), undetermined));
     // The critical pressure itself takes the saturated branch.

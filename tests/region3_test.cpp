@@ -17,11 +17,11 @@
 namespace {
 
 namespace R3B = IF97::Region3Backwards;
+using IF97::Property;
+using IF97::Side;
 using if97_test::fails_with;
 using if97_test::near_relative;
 using if97_test::ok;
-using IF97::Property;
-using IF97::Side;
 using S = R3B::Subregion;
 using R3B::DividingLine;
 
@@ -34,6 +34,7 @@ struct SubregionCase {
 
 void PrintTo(const SubregionCase& c, std::ostream* os) { *os << "3" << R3B::letter(c.subregion); }
 
+// clang-format off
 const SubregionCase subregion_cases[] = {
     {S::a, 630, 50, 1.470853100e-3},     {S::b, 710, 50, 2.204728587e-3},     {S::c, 630, 20, 1.761696406e-3},
     {S::d, 656, 26, 2.245587720e-3},     {S::e, 661, 26, 2.970225962e-3},     {S::f, 671, 26, 5.019029401e-3},
@@ -45,6 +46,7 @@ const SubregionCase subregion_cases[] = {
     {S::v, 648.6, 22.5, 2.832373260e-3}, {S::w, 647.5, 22.15, 3.694032281e-3}, {S::x, 648, 22.11, 4.528072649e-3},
     {S::y, 646.84, 22, 2.698354719e-3},  {S::z, 646.89, 22, 3.798732962e-3},
 };
+// clang-format on
 
 class Subregion : public testing::TestWithParam<SubregionCase> {};
 
@@ -70,10 +72,12 @@ TEST(DividingLines, ValuesOfTheRelease) {
         DividingLine line;
         double p, T;
     } cases[] = {
-        {DividingLine::AB, 40e6, 693.0341408}, {DividingLine::CD, 25e6, 649.3659208}, {DividingLine::EF, 40e6, 713.9593992},
-        {DividingLine::GH, 23e6, 649.8873759}, {DividingLine::IJ, 23e6, 651.5778091}, {DividingLine::JK, 23e6, 655.8338344},
-        {DividingLine::MN, 22.8e6, 649.6054133}, {DividingLine::OP, 22.8e6, 650.0106943}, {DividingLine::QU, 22e6, 645.6355027},
-        {DividingLine::RX, 22e6, 648.2622754}, {DividingLine::UV, 22.3e6, 647.7996121}, {DividingLine::WX, 22.3e6, 648.204948},
+        {DividingLine::AB, 40e6, 693.0341408},   {DividingLine::CD, 25e6, 649.3659208},
+        {DividingLine::EF, 40e6, 713.9593992},   {DividingLine::GH, 23e6, 649.8873759},
+        {DividingLine::IJ, 23e6, 651.5778091},   {DividingLine::JK, 23e6, 655.8338344},
+        {DividingLine::MN, 22.8e6, 649.6054133}, {DividingLine::OP, 22.8e6, 650.0106943},
+        {DividingLine::QU, 22e6, 645.6355027},   {DividingLine::RX, 22e6, 648.2622754},
+        {DividingLine::UV, 22.3e6, 647.7996121}, {DividingLine::WX, 22.3e6, 648.204948},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(near_relative(R3B::dividing_line_T(c.line, c.p), c.T, 1e-9)) << "line " << static_cast<int>(c.line);
@@ -85,12 +89,21 @@ TEST(SubregionChoice, LimitsBelongToTheBandBelowAndTheColderSubregion) {
         S subregion;  // S::a stands for none where `none` is set
         bool none;
     } cases[] = {
-        {800, 100e6, S::b, false}, {650, 100e6, S::a, false}, {700, 40e6, S::e, false}, {660, 25e6, S::i, false}, {650, 23.5e6, S::l, false},
-        {650, 23e6, S::m, false}, {650, 22.5e6, S::x, false}, {640, 21043367.32, S::s, false}, {650, 20.5e6, S::t, false},
-        {630, 19008811.891739286, S::c, false}, {630, 16.6e6, S::t, false},
+        {800, 100e6, S::b, false},
+        {650, 100e6, S::a, false},
+        {700, 40e6, S::e, false},
+        {660, 25e6, S::i, false},
+        {650, 23.5e6, S::l, false},
+        {650, 23e6, S::m, false},
+        {650, 22.5e6, S::x, false},
+        {640, 21043367.32, S::s, false},
+        {650, 20.5e6, S::t, false},
+        {630, 19008811.891739286, S::c, false},
+        {630, 16.6e6, S::t, false},
         {630, 16529164.25260448, S::a, true},
         {620, std::nextafter(16529164.25260448, 1e8), S::c, false},
-        {ok(IF97::Tsat97(17e6)), 17e6, S::c, false}, {std::nextafter(ok(IF97::Tsat97(17e6)), 1e3), 17e6, S::t, false},
+        {ok(IF97::Tsat97(17e6)), 17e6, S::c, false},
+        {std::nextafter(ok(IF97::Tsat97(17e6)), 1e3), 17e6, S::t, false},
         {R3B::dividing_line_T(DividingLine::AB, 50e6), 50e6, S::a, false},
         {std::nextafter(R3B::dividing_line_T(DividingLine::AB, 50e6), 1e3), 50e6, S::b, false},
         {630, std::nan(""), S::a, true},
@@ -103,8 +116,7 @@ TEST(SubregionChoice, LimitsBelongToTheBandBelowAndTheColderSubregion) {
             EXPECT_EQ(ok(R3B::choose_subregion(c.T, c.p)), c.subregion);
     }
     for (double T : {600.0, 700.0})
-        EXPECT_TRUE(fails_with(R3B::choose_subregion(T, std::nextafter(100e6, 1e9)),
-                                                   "pressure out of range"));
+        EXPECT_TRUE(fails_with(R3B::choose_subregion(T, std::nextafter(100e6, 1e9)), "pressure out of range"));
     EXPECT_TRUE(fails_with(R3B::choose_subregion_near_critical(647, 22.6e6), "Out of range"));
 }
 
@@ -171,8 +183,8 @@ TEST(Region3Evaluate, DensityIsTheReciprocalOfTheAdjustedSubregionVolume) {
 }
 
 TEST(Region3Evaluate, SubregionChoiceFailuresPassThrough) {
-    EXPECT_TRUE(fails_with(IF97::region3_Tp(Property::density, 630, 16529164.25260448, Side::none),
-                           "Unable to match region"));
+    EXPECT_TRUE(
+        fails_with(IF97::region3_Tp(Property::density, 630, 16529164.25260448, Side::none), "Unable to match region"));
     EXPECT_TRUE(fails_with(IF97::region3_Tp(Property::density, 650, 101e6, Side::none), "pressure out of range"));
 }
 
@@ -195,7 +207,8 @@ TEST(Region3Sweep, BackwardVolumeIsConsistentWithTheBasicEquation) {
             }
             const bool near_critical = std::fabs(T - IF97::T_critical) < 5 && std::fabs(p - IF97::p_critical) < 1.5e6;
             const double allowed = near_critical ? 1e-3 : 1e-5;
-            EXPECT_LT(std::fabs(v * rho - 1), allowed) << "subregion " << R3B::letter(subregion) << " T " << T << " p " << p;
+            EXPECT_LT(std::fabs(v * rho - 1), allowed)
+                << "subregion " << R3B::letter(subregion) << " T " << T << " p " << p;
             ++checked;
         }
     }

@@ -14,8 +14,8 @@
 
 namespace {
 
-using if97_test::near_relative;
 using if97_test::fails_with;
+using if97_test::near_relative;
 using if97_test::ok;
 using if97_test::succeeds;
 
@@ -71,14 +71,14 @@ TEST(Saturation, RangeLimitsAcceptedAndOneStepBeyondRejected) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "function " << c.f << " at " << c.x);
-        const IF97::Result<double> r = c.f == psat ? IF97::psat97(c.x) : c.f == Tsat ? IF97::Tsat97(c.x) : IF97::sigma97(c.x);
+        const IF97::Result<double> r = c.f == psat   ? IF97::psat97(c.x)
+                                       : c.f == Tsat ? IF97::Tsat97(c.x)
+                                                     : IF97::sigma97(c.x);
         EXPECT_TRUE(c.error ? fails_with(r, c.error) : succeeds(r));
     }
 }
 
-TEST(Saturation, AcentricFactor) {
-    EXPECT_TRUE(near_relative(IF97::get_Acentric(), 0.34436827856776, 1e-13));
-}
+TEST(Saturation, AcentricFactor) { EXPECT_TRUE(near_relative(IF97::get_Acentric(), 0.34436827856776, 1e-13)); }
 
 // Eq. 31 is the exact inverse of Eq. 30: T -> psat -> Tsat returns T to rounding.
 TEST(Saturation, BackwardEquationInvertsForwardOverTheWholeLine) {

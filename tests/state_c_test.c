@@ -50,7 +50,8 @@ int main(void) {
 
     if97_state wet;
     wet.size = sizeof wet;
-    check(if97_state_pair(IF97_PAIR_PH, 1e5, 1.5e6, NULL, &wet) == 0 && wet.phase == IF97_TWO_PHASE, "wet steam by (p,h)");
+    check(if97_state_pair(IF97_PAIR_PH, 1e5, 1.5e6, NULL, &wet) == 0 && wet.phase == IF97_TWO_PHASE,
+          "wet steam by (p,h)");
     check(wet.Q > 0.47 && wet.Q < 0.49 && isnan(wet.cp), "its quality; no cp of a mixture");
     check(if97_state_pair(IF97_PAIR_PH, 1e5, s.h, NULL, &wet) == 0 && wet.region == 1, "liquid by (p,h)");
     check(if97_state_pair(IF97_PAIR_PH, 3e6, s.h, NULL, &wet) == 0 && fabs(wet.T - 300) < 1e-11, "(p,h) gives T back");

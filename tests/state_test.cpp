@@ -25,10 +25,10 @@
 namespace {
 
 namespace S = IF97::States;
+using IF97::Side;
 using if97_test::fails_with;
 using if97_test::near_relative;
 using if97_test::ok;
-using IF97::Side;
 using S::Quantity;
 
 std::uint64_t bits(double x) {
@@ -80,7 +80,8 @@ TEST(State, TheCatalogueBitsInRegions125) {
         in >> result;
         const double T = from_bits(std::stoull(a, nullptr, 16)), p = from_bits(std::stoull(b, nullptr, 16));
         const IF97::Result<IF97::Region> region = IF97::region_Tp(T, p);
-        if (!region.ok() || region.value() == IF97::Region::region3 || region.value() == IF97::Region::two_phase) continue;
+        if (!region.ok() || region.value() == IF97::Region::region3 || region.value() == IF97::Region::two_phase)
+            continue;
         const IF97::Result<S::State> state = S::state_Tp(T, p, Side::none);
         ASSERT_TRUE(state.ok()) << line;
         const double value = f->of_state(state.value(), S::transport(state.value()));
@@ -107,6 +108,7 @@ struct Sample {
     double dp = 2e-5;
 };
 
+// clang-format off
 const Sample samples[] = {
     {"Region 1 cold", 280, 5e6},        {"Region 1", 400, 20e6},          {"Region 1 hot", 600, 60e6},
     {"Region 2 low", 320, 5e3},         {"Region 2", 700, 5e6},           {"Region 2 dense", 650, 15e6},
@@ -114,6 +116,7 @@ const Sample samples[] = {
     {"Region 3 dense", 700, 90e6},      {"Region 3 supercritical", 680, 30e6}, {"Region 5", 1500, 10e6},
     {"Region 1 density maximum", 277.13, 1e5, 2e-2},
 };
+// clang-format on
 
 // The state's own properties by T and p, for the differences.
 double property(double T, double p, Quantity q) {
@@ -216,12 +219,18 @@ TEST(State, NamedDerivativesAtOnce) {
         const struct {
             double at_once, alone, scale;
         } pairs[] = {
-            {d.kappa_T, S::isothermal_compressibility(s), 0},  {d.alpha_v, S::isobaric_expansion(s), 0},
-            {d.beta_p, S::relative_pressure_coefficient(s), 0}, {d.kappa_s, S::isentropic_exponent(s), 0},
-            {d.mu_JT, S::joule_thomson(s), 0},                   {d.delta_T, S::isothermal_throttling(s), 0},
-            {d.drhodp_T, S::drhodp_T(s), 0},                     {d.drhodT_p, S::drhodT_p(s), 0},
-            {d.drhodp_h, S::drhodp_h(s), scale_h},               {d.drhodh_p, S::drhodh_p(s), 0},
-            {d.dhdT_p, S::dhdT_p(s), 0},                         {d.dhdp_T, S::dhdp_T(s), 0},
+            {d.kappa_T, S::isothermal_compressibility(s), 0},
+            {d.alpha_v, S::isobaric_expansion(s), 0},
+            {d.beta_p, S::relative_pressure_coefficient(s), 0},
+            {d.kappa_s, S::isentropic_exponent(s), 0},
+            {d.mu_JT, S::joule_thomson(s), 0},
+            {d.delta_T, S::isothermal_throttling(s), 0},
+            {d.drhodp_T, S::drhodp_T(s), 0},
+            {d.drhodT_p, S::drhodT_p(s), 0},
+            {d.drhodp_h, S::drhodp_h(s), scale_h},
+            {d.drhodh_p, S::drhodh_p(s), 0},
+            {d.dhdT_p, S::dhdT_p(s), 0},
+            {d.dhdp_T, S::dhdp_T(s), 0},
         };
         for (const auto& q : pairs)
             EXPECT_LE(std::fabs(q.at_once - q.alone), 1e-13 * std::max(std::fabs(q.alone), q.scale)) << q.alone;
@@ -289,8 +298,10 @@ TEST(State, SaturatedStatesMeetAtTheCriticalPoint) {
 TEST(State, SaturatedStatesBelowTheBandAreThoseAtPsat) {
     for (double T : {300.0, 500.0, 623.15}) {
         const double p = ok(IF97::psat97(T));
-        EXPECT_EQ(ok(S::saturated_T(T, Side::liquid)).h, ok(IF97::evaluate_Tp(IF97::Property::enthalpy, T, p, Side::liquid)));
-        EXPECT_EQ(ok(S::saturated_T(T, Side::vapour)).h, ok(IF97::evaluate_Tp(IF97::Property::enthalpy, T, p, Side::vapour)));
+        EXPECT_EQ(ok(S::saturated_T(T, Side::liquid)).h,
+                  ok(IF97::evaluate_Tp(IF97::Property::enthalpy, T, p, Side::liquid)));
+        EXPECT_EQ(ok(S::saturated_T(T, Side::vapour)).h,
+                  ok(IF97::evaluate_Tp(IF97::Property::enthalpy, T, p, Side::vapour)));
     }
     // Above 623.15 K the branches of the Helmholtz isotherm at psat97(T): their pressure is psat.
     const double T = 640, p = ok(IF97::psat97(T));

@@ -39,11 +39,11 @@ testing::AssertionResult succeeds(const IF97::Result<T>& result) {
 template <typename T>
 testing::AssertionResult fails_with(const IF97::Result<T>& result, const std::string& text) {
     if (result.ok())
-        return testing::AssertionFailure() << "succeeded with " << testing::PrintToString(result.value()) << ", expected '"
-                                           << text << "'";
+        return testing::AssertionFailure()
+               << "succeeded with " << testing::PrintToString(result.value()) << ", expected '" << text << "'";
     if (text == IF97::error_text(result.error())) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "failed with '" << IF97::error_text(result.error()) << "', expected '"
-                                       << text << "'";
+    return testing::AssertionFailure() << "failed with '" << IF97::error_text(result.error()) << "', expected '" << text
+                                       << "'";
 }
 
 // `property` of Gibbs region g at (T, p).

@@ -36,7 +36,8 @@ const char* const chart_help =
     "  ph: pressure (logarithmic) over enthalpy, with isotherms and isentropes.\n"
     "Axes are in kJ/kg, kJ/(kg K), and K and MPa (--units si), °C and bar (--units\n"
     "engineering), or °F, psia, Btu/lb and Btu/(lb °F) (--units us). --range sets the window in\n"
-    "those axis units (a value may also carry its own unit). Each --state NAME=V,NAME=V (any pair that state takes) is marked and numbered; two or\n"
+    "those axis units (a value may also carry its own unit). Each --state NAME=V,NAME=V (any pair that state takes) is "
+    "marked and numbered; two or\n"
     "more are joined in order as a process path unless --no-path. --isobars, --isotherms and\n"
     "--isentropes draw those lines besides (150bar,40bar). In a window of --range the lines are\n"
     "chosen for it: round values, at least five of each kind crossing it where the formulation\n"
@@ -187,7 +188,8 @@ void add_two_phase(const HostSession& session, Chart& chart) {
     for (int tenth = 1; tenth <= 9; ++tenth) {
         const double Q = tenth / 10.0;
         Series line{"", "quality", "x=" + number_label(Q),
-                    points_of(states_pQ(session, chart.as_host, pressures, std::vector<double>(pressures.size(), Q))), 0};
+                    points_of(states_pQ(session, chart.as_host, pressures, std::vector<double>(pressures.size(), Q))),
+                    0};
         line.points.push_back(chart.critical);
         chart.series.push_back(line);
     }
@@ -198,7 +200,8 @@ void add_two_phase(const HostSession& session, Chart& chart) {
 }
 
 std::string pressure_label(double p, UnitSystem units) {
-    return number_label(chart_from_si(p, Dimension::pressure, units)) + " " + chart_unit_name(Dimension::pressure, units);
+    return number_label(chart_from_si(p, Dimension::pressure, units)) + " " +
+           chart_unit_name(Dimension::pressure, units);
 }
 
 std::string temperature_label(double T, UnitSystem units) {
@@ -247,7 +250,8 @@ void add_isobars(const HostSession& session, Chart& chart, const std::vector<dou
             at_line = p == p_critical ? std::vector<Point>{chart.critical}
                                       : std::vector<Point>{saturated_points(session, chart, {p}, true)[0],
                                                            saturated_points(session, chart, {p}, false)[0]};
-        const std::vector<Point> states = points_Tp(session, chart, temperatures, std::vector<double>(temperatures.size(), p));
+        const std::vector<Point> states =
+            points_Tp(session, chart, temperatures, std::vector<double>(temperatures.size(), p));
         chart.series.push_back(
             crossing_line({"", "isobar", pressure_label(p, chart.units), {}, 1}, states, crossing, at_line));
     }
@@ -270,7 +274,8 @@ void add_isotherms(const HostSession& session, Chart& chart, const std::vector<d
         if (!std::isnan(p_saturation))
             for (std::size_t i = 0; i < pressures.size() && crossing == pressures.size(); ++i)
                 if (pressures[i] < p_saturation) crossing = i;
-        const std::vector<Point> states = points_Tp(session, chart, std::vector<double>(pressures.size(), T), pressures);
+        const std::vector<Point> states =
+            points_Tp(session, chart, std::vector<double>(pressures.size(), T), pressures);
         chart.series.push_back(crossing_line({"", "isotherm", temperature_label(T, chart.units), {}, label_at}, states,
                                              crossing, {liquid, vapour}));
     }
@@ -281,10 +286,12 @@ void add_isentropes(const HostSession& session, Chart& chart, const std::vector<
                     std::vector<double> pressures = {}) {
     if (pressures.empty()) pressures = log_spaced(100e6, 611.213, 90);
     for (double s : entropies) {
-        Series line{"", "isentrope",
+        Series line{"",
+                    "isentrope",
                     "s=" + number_label(std::round(chart_from_si(s, Dimension::entropy, chart.units) * 1000) / 1000) +
                         " " + chart_unit_name(Dimension::entropy, chart.units),
-                    {}, 0};
+                    {},
+                    0};
         const std::vector<Point> points =
             points_of(states_ps(session, chart.as_host, pressures, std::vector<double>(pressures.size(), s)));
         for (std::size_t i = 0; i < pressures.size(); ++i) line.points.push_back({nan, pressures[i], points[i].h, s});
@@ -346,7 +353,8 @@ struct Frame {
     double py(const Point& p) const { return top + (1 - w(p)) * plot_h; }
     bool inside(const Point& p, double margin) const {
         const double a = u(p), b = w(p);
-        return std::isfinite(a) && std::isfinite(b) && a >= -margin && a <= 1 + margin && b >= -margin && b <= 1 + margin;
+        return std::isfinite(a) && std::isfinite(b) && a >= -margin && a <= 1 + margin && b >= -margin &&
+               b <= 1 + margin;
     }
 };
 
@@ -371,8 +379,10 @@ bool clip(double u0, double w0, double u1, double w1, double u_lo, double u_hi, 
             continue;
         }
         const double r = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
         if (t0 > t1) return false;
     }
     return true;
@@ -437,18 +447,20 @@ public:
         const double w = char_width * static_cast<double>(text.size());
         for (const auto& anchor : anchors)
             for (int side = 0; side < 4; ++side)
-            for (double offset : {dy, dy > 0 ? -4.0 : 14.0, dy > 0 ? 24.0 : -14.0, dy > 0 ? -14.0 : 24.0}) {
-                // Right of the anchor first, then left of it; then each farther off (for a point
-                // where lines meet, the critical point).
-                const double shift = side < 2 ? 0 : 18;
-                const Box b = box_at(anchor, offset + (offset > 0 ? shift : -shift), w, side % 2 == 1, shift);
-                if (std::any_of(placed_.begin(), placed_.end(), [&](const Box& o) { return b.overlaps(o); })) continue;
-                if (std::any_of(segments_.begin(), segments_.end(), [&](const Segment& g) { return b.crossed_by(g); }))
-                    continue;
-                placed_.push_back(b);
-                return "<text class=\"" + cls + "\" x=\"" + coordinate(b.x0) + "\" y=\"" + coordinate(b.y1 - 2) + "\">" +
-                       xml_escape(text) + "</text>\n";
-            }
+                for (double offset : {dy, dy > 0 ? -4.0 : 14.0, dy > 0 ? 24.0 : -14.0, dy > 0 ? -14.0 : 24.0}) {
+                    // Right of the anchor first, then left of it; then each farther off (for a point
+                    // where lines meet, the critical point).
+                    const double shift = side < 2 ? 0 : 18;
+                    const Box b = box_at(anchor, offset + (offset > 0 ? shift : -shift), w, side % 2 == 1, shift);
+                    if (std::any_of(placed_.begin(), placed_.end(), [&](const Box& o) { return b.overlaps(o); }))
+                        continue;
+                    if (std::any_of(segments_.begin(), segments_.end(),
+                                    [&](const Segment& g) { return b.crossed_by(g); }))
+                        continue;
+                    placed_.push_back(b);
+                    return "<text class=\"" + cls + "\" x=\"" + coordinate(b.x0) + "\" y=\"" + coordinate(b.y1 - 2) +
+                           "\">" + xml_escape(text) + "</text>\n";
+                }
         return "";
     }
 
@@ -509,16 +521,20 @@ std::string write_svg(const Chart& chart) {
         << "<defs><clipPath id=\"plot-area\"><rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_w
         << "\" height=\"" << plot_h << "\"/></clipPath></defs>\n"
         << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"white\"/>\n"
-        << "<text x=\"" << width / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\">" << xml_escape(chart.title)
-        << "</text>\n";
+        << "<text x=\"" << width / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"17\">"
+        << xml_escape(chart.title) << "</text>\n";
     // Grid and ticks.
     const auto map_x = [&](double v) {
         const Axis& a = chart.x;
-        return left + (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low) : (v - a.low) / (a.high - a.low)) * plot_w;
+        return left +
+               (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low) : (v - a.low) / (a.high - a.low)) *
+                   plot_w;
     };
     const auto map_y = [&](double v) {
         const Axis& a = chart.y;
-        return top + (1 - (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low) : (v - a.low) / (a.high - a.low))) * plot_h;
+        return top + (1 - (a.logarithmic ? std::log10(v / a.low) / std::log10(a.high / a.low)
+                                         : (v - a.low) / (a.high - a.low))) *
+                         plot_h;
     };
     svg << "<g id=\"grid\">\n";
     const auto step = [](const Axis& a, const std::vector<double>& t) {
@@ -527,13 +543,15 @@ std::string write_svg(const Chart& chart) {
     const std::vector<double> x_ticks = ticks(chart.x), y_ticks = ticks(chart.y);
     for (double t : x_ticks) {
         const std::string x = coordinate(map_x(t));
-        svg << "<line class=\"grid\" x1=\"" << x << "\" y1=\"" << top << "\" x2=\"" << x << "\" y2=\"" << top + plot_h << "\"/>"
+        svg << "<line class=\"grid\" x1=\"" << x << "\" y1=\"" << top << "\" x2=\"" << x << "\" y2=\"" << top + plot_h
+            << "\"/>"
             << "<text class=\"label\" x=\"" << x << "\" y=\"" << top + plot_h + 18 << "\" text-anchor=\"middle\">"
             << tick_label(t, step(chart.x, x_ticks)) << "</text>\n";
     }
     for (double t : y_ticks) {
         const std::string y = coordinate(map_y(t));
-        svg << "<line class=\"grid\" x1=\"" << left << "\" y1=\"" << y << "\" x2=\"" << left + plot_w << "\" y2=\"" << y << "\"/>"
+        svg << "<line class=\"grid\" x1=\"" << left << "\" y1=\"" << y << "\" x2=\"" << left + plot_w << "\" y2=\"" << y
+            << "\"/>"
             << "<text class=\"label\" x=\"" << left - 8 << "\" y=\"" << y << "\" dy=\"4\" text-anchor=\"end\">"
             << tick_label(t, step(chart.y, y_ticks)) << "</text>\n";
     }
@@ -544,8 +562,8 @@ std::string write_svg(const Chart& chart) {
         << "\" height=\"" << plot_h << "\"/>\n"
         << "<text class=\"label\" x=\"" << left + plot_w / 2 << "\" y=\"" << height - 22 << "\" text-anchor=\"middle\">"
         << xml_escape(axis_label(chart.x)) << "</text>\n"
-        << "<text class=\"label\" transform=\"translate(22 " << top + plot_h / 2 << ") rotate(-90)\" text-anchor=\"middle\">"
-        << xml_escape(axis_label(chart.y)) << "</text>\n";
+        << "<text class=\"label\" transform=\"translate(22 " << top + plot_h / 2
+        << ") rotate(-90)\" text-anchor=\"middle\">" << xml_escape(axis_label(chart.y)) << "</text>\n";
     // Lines, clipped to the plot area. The labels of the critical point and the user's states are
     // placed first, then those of the lines, each where its line prefers it if there is room,
     // else the nearest place along the line where there is.
@@ -575,7 +593,8 @@ std::string write_svg(const Chart& chart) {
     }
     if (frame.inside(chart.critical, 0))
         marks << "<g id=\"critical-point\"><circle class=\"critical\" cx=\"" << coordinate(frame.px(chart.critical))
-              << "\" cy=\"" << coordinate(frame.py(chart.critical)) << "\" r=\"4.5\"><title>critical point</title></circle>"
+              << "\" cy=\"" << coordinate(frame.py(chart.critical))
+              << "\" r=\"4.5\"><title>critical point</title></circle>"
               << placer.place("critical point",
                               {{frame.px(chart.critical), frame.py(chart.critical)},
                                {frame.px(chart.critical) - 40, frame.py(chart.critical) - 24},
@@ -588,8 +607,8 @@ std::string write_svg(const Chart& chart) {
         for (const Marker& m : chart.states) {
             if (!frame.inside(m.point, 0)) continue;
             const double x = frame.px(m.point), y = frame.py(m.point);
-            marks << "<circle class=\"state\" cx=\"" << coordinate(x) << "\" cy=\"" << coordinate(y) << "\" r=\"4\"><title>"
-                  << xml_escape(m.title) << "</title></circle>"
+            marks << "<circle class=\"state\" cx=\"" << coordinate(x) << "\" cy=\"" << coordinate(y)
+                  << "\" r=\"4\"><title>" << xml_escape(m.title) << "</title></circle>"
                   << placer.place(m.label, {{x + 2, y}, {x - 16, y}, {x + 2, y + 16}, {x - 16, y + 16}}, -6, "label");
         }
         marks << "</g>\n";
@@ -618,7 +637,10 @@ std::string write_svg(const Chart& chart) {
         const std::string& name = chart.paths[i].name;
         svg << "<path id=\"" << (i == 0 ? "process" : "process-" + std::to_string(i + 1)) << "\" class=\""
             << (dashed ? "path-dashed" : "path") << "\" d=\"" << d << "\"><title>"
-            << (!name.empty() ? name : dashed ? "isentropic process" : "process path") << "</title></path>\n";
+            << (!name.empty() ? name
+                : dashed      ? "isentropic process"
+                              : "process path")
+            << "</title></path>\n";
     }
     svg << "</g>\n<g id=\"line-labels\">\n" << labels.str() << "</g>\n";
     svg << marks.str();
@@ -627,8 +649,8 @@ std::string write_svg(const Chart& chart) {
     double ly = top + 10;
     svg << "<g id=\"legend\" font-size=\"12\">\n";
     const std::pair<const char*, const char*> entries[] = {
-        {"dome", "saturation"}, {"quality", "quality x"},   {"isobar", "isobar"},          {"isotherm", "isotherm"},
-        {"isentrope", "isentrope"}, {"path", "process"}, {"path-dashed", "isentropic"}};
+        {"dome", "saturation"},     {"quality", "quality x"}, {"isobar", "isobar"},         {"isotherm", "isotherm"},
+        {"isentrope", "isentrope"}, {"path", "process"},      {"path-dashed", "isentropic"}};
     // A named path's name in the legend instead of its kind's.
     const auto legend_name = [&](const std::string& kind, const char* usual) -> std::string {
         for (const ChartPath& p : chart.paths)
@@ -674,16 +696,20 @@ void apply_range(Chart& chart, const std::string& text, const std::string& hint)
         }
         if (!(ends[0] < ends[1]) || !std::isfinite(ends[0]) || !std::isfinite(ends[1]) ||
             (axis.logarithmic && !(ends[0] > 0)))
-            throw UsageError(what + ": each axis needs LOW < HIGH" + std::string(axis.logarithmic ? ", LOW > 0" : ""), hint);
+            throw UsageError(what + ": each axis needs LOW < HIGH" + std::string(axis.logarithmic ? ", LOW > 0" : ""),
+                             hint);
         // A window must span what its tick labels can tell apart: a millionth of its values.
         const double span = axis.logarithmic ? std::log10(ends[1]) - std::log10(ends[0]) : ends[1] - ends[0];
         const double scale = axis.logarithmic ? 1 : std::max(std::fabs(ends[0]), std::fabs(ends[1]));
         if (!std::isfinite(span))
             throw UsageError(what + ": the window " + texts[0] + ":" + texts[1] + " is too wide to draw (its span " +
-                             "overflows a number)", hint);
+                                 "overflows a number)",
+                             hint);
         if (!(span >= 1e-6 * scale))
-            throw UsageError(what + ": the window " + texts[0] + ":" + texts[1] + " is too narrow to draw (it must span at "
-                             "least a millionth of its values" + (axis.logarithmic ? ", of a decade" : "") + ")",
+            throw UsageError(what + ": the window " + texts[0] + ":" + texts[1] +
+                                 " is too narrow to draw (it must span at "
+                                 "least a millionth of its values" +
+                                 (axis.logarithmic ? ", of a decade" : "") + ")",
                              hint);
         axis.low = ends[0];
         axis.high = ends[1];
@@ -754,7 +780,6 @@ Chart new_chart(const std::string& kind, UnitSystem units, const std::string& hi
     return chart;
 }
 
-
 // Round values from low to high: n times 1, 2 or 5 times a power of ten, the step chosen so that
 // between 5 and 10 of them lie in the range (fewer where it holds fewer distinct round values).
 std::vector<double> round_values(double low, double high) {
@@ -793,7 +818,8 @@ std::vector<double> round_pressures(double low, double high) {
 // The ranges of T, p and s (or h) of the states in the chart's window, from a grid over it
 // (the exact states of the axes' pair), in SI units; false where none was found.
 struct WindowRanges {
-    double T_low = HUGE_VAL, T_high = -HUGE_VAL, p_low = HUGE_VAL, p_high = -HUGE_VAL, s_low = HUGE_VAL, s_high = -HUGE_VAL;
+    double T_low = HUGE_VAL, T_high = -HUGE_VAL, p_low = HUGE_VAL, p_high = -HUGE_VAL, s_low = HUGE_VAL,
+           s_high = -HUGE_VAL;
 };
 
 bool window_ranges(const HostSession& session, const Chart& chart, const std::string& kind, WindowRanges& r) {
@@ -928,8 +954,10 @@ std::string converted(const std::string& svg, const std::string& format, std::st
     int status = 0;
     const bool ok = spawned && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     unlink(name);
-    if (!spawned) why = "rsvg-convert is not installed (Debian: librsvg2-bin)";
-    else if (!ok) why = "rsvg-convert failed";
+    if (!spawned)
+        why = "rsvg-convert is not installed (Debian: librsvg2-bin)";
+    else if (!ok)
+        why = "rsvg-convert failed";
     return ok ? out : "";
 #endif
 }
@@ -940,8 +968,9 @@ void check_chart_output(const std::string& out, const std::string& hint) {
     if (out.empty() || out == "-") return;
     const std::string extension = extension_of(out);
     if (extension != "svg" && extension != "png" && extension != "pdf")
-        throw UsageError("--out " + out + ": a chart is written as .svg, .png or .pdf (png and pdf through "
-                         "rsvg-convert)",
+        throw UsageError("--out " + out +
+                             ": a chart is written as .svg, .png or .pdf (png and pdf through "
+                             "rsvg-convert)",
                          hint);
 }
 
@@ -959,15 +988,15 @@ void write_output(const std::string& svg, const std::string& out, const std::str
         std::string why;
         const std::string picture = converted(svg, extension, why);
         if (picture.empty())
-            throw UsageError("cannot write " + out + ": " + extension + " needs rsvg-convert: " + why +
-                                 " (or write .svg)",
-                             hint);
+            throw UsageError(
+                "cannot write " + out + ": " + extension + " needs rsvg-convert: " + why + " (or write .svg)", hint);
         write_file_atomically(out, picture);
     } else if (extension == "svg") {
         write_file_atomically(out, svg);
     } else {
-        throw UsageError("--out " + out + ": a chart is written as .svg, .png or .pdf (png and pdf through "
-                         "rsvg-convert)",
+        throw UsageError("--out " + out +
+                             ": a chart is written as .svg, .png or .pdf (png and pdf through "
+                             "rsvg-convert)",
                          hint);
     }
     std::fprintf(stderr, "chart written to %s\n", out.c_str());
@@ -977,7 +1006,8 @@ void warn_outside(const Chart& chart) {
     const Frame frame{chart};
     for (const Marker& m : chart.states)
         if (!frame.inside(m.point, 0))
-            std::fprintf(stderr, "ombrix-host: state %s lies outside the chart's window (see --range)\n", m.title.c_str());
+            std::fprintf(stderr, "ombrix-host: state %s lies outside the chart's window (see --range)\n",
+                         m.title.c_str());
 }
 
 }  // namespace
@@ -1019,7 +1049,8 @@ int command_chart(const HostSession& session, Arguments& args, const Options& op
     ChartPath path{{}, false};
     for (std::size_t i = 0; i < states.size(); ++i) {
         const SteamState state = state_from_text(session, options, states[i], hint);
-        chart.states.push_back({{state.T, state.p, state.mixture.h, state.mixture.s}, std::to_string(i + 1),
+        chart.states.push_back({{state.T, state.p, state.mixture.h, state.mixture.s},
+                                std::to_string(i + 1),
                                 std::to_string(i + 1) + ": " + states[i]});
         path.states.push_back(i);
     }

@@ -28,7 +28,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-
 // Up to three catalogue names close to `name`: a few edits away, or containing it.
 std::vector<std::string> names_like(const HostSession& session, const std::string& name) {
     const std::string wanted = lower(name);
@@ -36,15 +35,15 @@ std::vector<std::string> names_like(const HostSession& session, const std::strin
     for (const FunctionInfo& f : session.catalogue()) {
         const std::string candidate = lower(f.name);
         std::size_t distance = edit_distance(wanted, candidate);
-        if (wanted.size() >= 3 && candidate.find(wanted) != std::string::npos) distance = std::min<std::size_t>(distance, 1);
+        if (wanted.size() >= 3 && candidate.find(wanted) != std::string::npos)
+            distance = std::min<std::size_t>(distance, 1);
         // Every letter in order, with some left out ("rho_Tp" for rhomass_Tp).
         std::size_t matched = 0;
         for (char c : candidate) matched += matched < wanted.size() && c == wanted[matched];
         if (wanted.size() >= 4 && matched == wanted.size()) distance = std::min<std::size_t>(distance, 2);
         if (distance <= std::max<std::size_t>(2, wanted.size() / 3)) scored.emplace_back(distance, f.name);
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> names;
     for (std::size_t i = 0; i < scored.size() && i < 3; ++i) names.push_back(scored[i].second);
     return names;
@@ -209,7 +208,8 @@ void remove_stale_temporaries(const std::string& folder, const std::string& name
 
 void write_file_atomically(const std::string& path, const std::string& content) {
     if (path == "-") {
-        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size()) cannot_write("standard output", errno);
+        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size())
+            cannot_write("standard output", errno);
         return;
     }
 #if defined(_WIN32)
@@ -379,7 +379,8 @@ const FunctionInfo& find_function(const HostSession& session, const std::string&
     std::string hint = "try: ombrix-host list";
     if (!like.empty()) {
         hint = "did you mean ";
-        for (std::size_t i = 0; i < like.size(); ++i) hint += (i == 0 ? "" : i + 1 == like.size() ? " or " : ", ") + like[i];
+        for (std::size_t i = 0; i < like.size(); ++i)
+            hint += (i == 0 ? "" : i + 1 == like.size() ? " or " : ", ") + like[i];
         hint += "? (ombrix-host list shows them all)";
     }
     throw UsageError("no function called '" + name + "' in the catalogue", hint);
@@ -452,8 +453,8 @@ bool Arguments::help() const {
 
 bool Arguments::flag(const std::string& name) {
     const std::string option = "--" + name;
-    const auto end = std::remove_if(tokens_.begin(), tokens_.end(),
-                                    [&](const Token& t) { return !t.literal && t.text == option; });
+    const auto end =
+        std::remove_if(tokens_.begin(), tokens_.end(), [&](const Token& t) { return !t.literal && t.text == option; });
     const bool found = end != tokens_.end();
     tokens_.erase(end, tokens_.end());
     return found;
@@ -469,7 +470,8 @@ std::vector<std::string> Arguments::values(const std::string& name, const std::s
         }
         if (i + 1 == tokens_.size() || tokens_[i + 1].text.empty()) throw UsageError(option + " needs a value", hint);
         found.push_back(tokens_[i + 1].text);
-        tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(i), tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(i),
+                      tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     }
     return found;
 }

@@ -46,9 +46,12 @@ namespace {
 // The states along an isobar from enthalpy h1 to h2 (both ends included), for a chart.
 std::vector<ChartState> isobar_curve(const HostSession& session, const Options& options, double p, double h1, double h2,
                                      const std::string& hint) {
-    return states_along(session, options, 64, [&](double t) {
-        return std::make_pair(shown_given("p", p, options), shown_given("h", h1 + (h2 - h1) * t, options));
-    }, hint);
+    return states_along(
+        session, options, 64,
+        [&](double t) {
+            return std::make_pair(shown_given("p", p, options), shown_given("h", h1 + (h2 - h1) * t, options));
+        },
+        hint);
 }
 
 SteamState state_of(const HostSession& session, const Options& options, const char* a, double a_si, const char* b,
@@ -79,8 +82,11 @@ int command_heat(const HostSession& session, Arguments& args, const Options& opt
     print_process({{"inlet", &inlet}, {"outlet", &outlet}}, q >= 0 ? "heating" : "cooling",
                   {{"heat q = h2 - h1", "q", q, Dimension::energy}}, format, options);
     if (!chart.kind.empty())
-        write_chart(session, chart.kind, options, {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")},
-                    {{{0, 1}, false, isobar_curve(session, options, inlet.p, inlet.mixture.h, outlet.mixture.h, hint),
+        write_chart(session, chart.kind, options,
+                    {chart_state(inlet, "1", "1: inlet"), chart_state(outlet, "2", "2: outlet")},
+                    {{{0, 1},
+                      false,
+                      isobar_curve(session, options, inlet.p, inlet.mixture.h, outlet.mixture.h, hint),
                       "isobaric"}},
                     chart.out, hint, {inlet.p});
     return exit_ok;
@@ -102,11 +108,11 @@ int command_cycle(const HostSession& session, Arguments& args, const Options& op
     const double pump = efficiency_option(args, "pump", hint);
     const ProcessChart chart = process_chart(args, hint);
     args.expect_empty(hint);
-    if (std::isnan(p_boiler) || std::isnan(T_boiler)) throw UsageError("cycle rankine needs --boiler P and --boiler-T T", hint);
+    if (std::isnan(p_boiler) || std::isnan(T_boiler))
+        throw UsageError("cycle rankine needs --boiler P and --boiler-T T", hint);
     if (std::isnan(p_condenser) == std::isnan(T_condenser))
         throw UsageError("cycle rankine needs --condenser P or --condenser-T T (one of them)", hint);
-    if (std::isnan(p_reheat) != std::isnan(T_reheat))
-        throw UsageError("--reheat P and --reheat-T T go together", hint);
+    if (std::isnan(p_reheat) != std::isnan(T_reheat)) throw UsageError("--reheat P and --reheat-T T go together", hint);
     const bool reheat = !std::isnan(p_reheat);
     // 1: the saturated liquid leaving the condenser.
     const SteamState s1 = std::isnan(p_condenser) ? state_of(session, options, "T", T_condenser, "Q", 0, hint)
@@ -154,6 +160,7 @@ int command_cycle(const HostSession& session, Arguments& args, const Options& op
         points.push_back({std::to_string(number) + "s", &stages[i].isentropic});
         points.push_back({std::to_string(number++), &stages[i].out});
     }
+    // clang-format off
     const std::vector<Extra> extras = {
         {"pump work h2 - h1", "w_pump", w_pump, Dimension::energy},
         {"turbine work", "w_turbine", w_turbine, Dimension::energy},
@@ -164,6 +171,7 @@ int command_cycle(const HostSession& session, Arguments& args, const Options& op
         {"back-work ratio", "bwr", w_pump / w_turbine, Dimension::none},
         {"steam rate, kg/kWh", "steam_rate", 3.6e6 / w_net, Dimension::none},
     };
+    // clang-format on
     if (format != Format::text) {
         print_process(points, "rankine cycle", extras, format, options);
     } else {
@@ -196,11 +204,13 @@ int command_cycle(const HostSession& session, Arguments& args, const Options& op
             cycle_states.push_back(&stages[i].out);
         }
         for (std::size_t i = 0; i < cycle_states.size(); ++i)
-            marked.push_back(chart_state(*cycle_states[i], std::to_string(i + 1), std::to_string(i + 1) + ": " + cycle_states[i]->phase));
+            marked.push_back(chart_state(*cycle_states[i], std::to_string(i + 1),
+                                         std::to_string(i + 1) + ": " + cycle_states[i]->phase));
         const ChartPath machine{{0, 1}, true, {}, "machines"};
         std::vector<ChartPath> paths = {machine};
         const auto along = [&](std::size_t a, std::size_t b) {
-            return ChartPath{{a, b}, false,
+            return ChartPath{{a, b},
+                             false,
                              isobar_curve(session, options, cycle_states[b]->p, cycle_states[a]->mixture.h,
                                           cycle_states[b]->mixture.h, hint),
                              "isobaric"};

@@ -79,10 +79,10 @@ constexpr struct {
     const char *first, *second;
     std::int32_t pair;
 } pair_codes[] = {
-    {"T", "p", IF97_PAIR_TP},   {"p", "h", IF97_PAIR_PH},   {"p", "s", IF97_PAIR_PS},     {"h", "s", IF97_PAIR_HS},
-    {"p", "Q", IF97_PAIR_PQ},   {"T", "Q", IF97_PAIR_TQ},   {"T", "h", IF97_PAIR_TH},     {"T", "s", IF97_PAIR_TS},
-    {"p", "v", IF97_PAIR_PV},   {"p", "rho", IF97_PAIR_PRHO}, {"T", "v", IF97_PAIR_TV},   {"T", "rho", IF97_PAIR_TRHO},
-    {"u", "v", IF97_PAIR_UV},   {"u", "rho", IF97_PAIR_URHO}, {"p", "u", IF97_PAIR_PU},   {"h", "Q", IF97_PAIR_HQ},
+    {"T", "p", IF97_PAIR_TP}, {"p", "h", IF97_PAIR_PH},     {"p", "s", IF97_PAIR_PS}, {"h", "s", IF97_PAIR_HS},
+    {"p", "Q", IF97_PAIR_PQ}, {"T", "Q", IF97_PAIR_TQ},     {"T", "h", IF97_PAIR_TH}, {"T", "s", IF97_PAIR_TS},
+    {"p", "v", IF97_PAIR_PV}, {"p", "rho", IF97_PAIR_PRHO}, {"T", "v", IF97_PAIR_TV}, {"T", "rho", IF97_PAIR_TRHO},
+    {"u", "v", IF97_PAIR_UV}, {"u", "rho", IF97_PAIR_URHO}, {"p", "u", IF97_PAIR_PU}, {"h", "Q", IF97_PAIR_HQ},
     {"s", "Q", IF97_PAIR_SQ},
 };
 
@@ -103,36 +103,42 @@ std::string pair_list() {
 // The exact state of the plug-in's state calls.
 SteamState compute_exact(const HostSession& session, const Options& options, const Water& w, SteamState state,
                          const Given& a, const Given& b, const Given* T, const Given* p) {
-    if (T && p && options.side == IF97_SIDE_NONE && !options.metastable && on_saturation_line(session, w, T->value, p->value) &&
-        !(T->value == w.T_critical && p->value == w.p_critical)) {
+    if (T && p && options.side == IF97_SIDE_NONE && !options.metastable &&
+        on_saturation_line(session, w, T->value, p->value) && !(T->value == w.T_critical && p->value == w.p_critical)) {
         fill_on_line(session, false, w, state, T->value, p->value);
         if (p->value == w.p_critical)
-            state.notes.push_back("at the critical pressure the saturated liquid and vapour meet at the critical point");
+            state.notes.push_back(
+                "at the critical pressure the saturated liquid and vapour meet at the critical point");
         return state;
     }
     const PairCode code = pair_code(a.symbol, b.symbol);
     const double first = code.swapped ? b.value : a.value, second = code.swapped ? a.value : b.value;
     const std::int32_t pair = code.pair;
-    const if97_state st = checked(session.state_pair(pair, first, second, options.side, options.root, options.metastable),
-                                  "if97_state_pair");
+    const if97_state st = checked(
+        session.state_pair(pair, first, second, options.side, options.root, options.metastable), "if97_state_pair");
     state.T = st.T;
     state.p = st.p;
     state.region = st.region;
     if (st.notes & 2)
-        state.notes.push_back("a supercooled (metastable) vapour below the saturation line, by IF97's metastable-vapour "
-                              "equation (--metastable)");
+        state.notes.push_back(
+            "a supercooled (metastable) vapour below the saturation line, by IF97's metastable-vapour "
+            "equation (--metastable)");
     if (st.notes & 1)
-        state.notes.push_back("within 1 mK of the critical temperature the isotherm has one root at this pressure: it is "
-                              "that state");
+        state.notes.push_back(
+            "within 1 mK of the critical temperature the isotherm has one root at this pressure: it is "
+            "that state");
     if (pair != IF97_PAIR_TP) {
         const int count = session.state_count(pair, first, second, options.side);
         if (count > 1)
             state.notes.push_back(
                 "this pair has " + std::to_string(count) + " states" +
-                (options.side ? std::string(options.side == IF97_SIDE_LIQUID ? " on the liquid side" : " on the vapour side")
-                              : std::string()) +
+                (options.side
+                     ? std::string(options.side == IF97_SIDE_LIQUID ? " on the liquid side" : " on the vapour side")
+                     : std::string()) +
                 "; shown: the " +
-                (options.root == IF97_ROOT_HIGHER ? "higher" : options.root == IF97_ROOT_LOWER ? "lower" : "first") +
+                (options.root == IF97_ROOT_HIGHER  ? "higher"
+                 : options.root == IF97_ROOT_LOWER ? "lower"
+                                                   : "first") +
                 (pair == IF97_PAIR_TH || pair == IF97_PAIR_TS || pair == IF97_PAIR_TV || pair == IF97_PAIR_TRHO
                      ? " in p"
                      : " in T") +
@@ -160,8 +166,9 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
             // Its derivatives along the saturated states: those that are finite.
             state.mixture.kappa_s = finite_or_nan(st.kappa_s);
             state.mixture.mu_JT = finite_or_nan(st.mu_JT);
-            state.notes.push_back("in a two-phase mixture T and p are not independent: its cp, kappa_T and alpha_v "
-                                  "are infinite, its mu_JT is 1/(dp/dT) of the saturation line");
+            state.notes.push_back(
+                "in a two-phase mixture T and p are not independent: its cp, kappa_T and alpha_v "
+                "are infinite, its mu_JT is 1/(dp/dT) of the saturation line");
         }
         return state;
     }
@@ -191,10 +198,13 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
                                                    : nullptr;
         if (value == nullptr || !(std::fabs(*value - g->value) > 1e-9 * std::fabs(g->value))) continue;
         const Dimension d = dimension_of_symbol(g->symbol);
-        state.notes.push_back("no state of the formulation has " + g->symbol + " = " + in_given_unit(g->value, g->unit, d) +
+        state.notes.push_back("no state of the formulation has " + g->symbol + " = " +
+                              in_given_unit(g->value, g->unit, d) +
                               " here (a gap between the equations of two regions at their boundary): shown is the "
-                              "nearest, whose " + g->symbol + " differs by " +
-                              in_given_unit(*value - g->value, g->unit, d == Dimension::temperature ? Dimension::temperature_difference : d));
+                              "nearest, whose " +
+                              g->symbol + " differs by " +
+                              in_given_unit(*value - g->value, g->unit,
+                                            d == Dimension::temperature ? Dimension::temperature_difference : d));
     }
     return state;
 }

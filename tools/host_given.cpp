@@ -39,10 +39,12 @@ SteamState state_from_text(const HostSession& session, const Options& options, c
         throw UsageError("a state is NAME=VALUE,NAME=VALUE (p=10MPa,T=550C), not '" + text + "'", hint);
     const std::string second = text.substr(comma + 1);
     // "p=10,5bar,T=300C": a decimal comma.
-    if (second.find('=') == std::string::npos || (!second.empty() && std::isdigit(static_cast<unsigned char>(second[0])) &&
-                                                   comma > 0 && std::isdigit(static_cast<unsigned char>(text[comma - 1]))))
-        throw UsageError("'" + text + "': a state is NAME=VALUE,NAME=VALUE, and the decimal separator is a point "
-                         "(p=10.5bar,T=300C)",
+    if (second.find('=') == std::string::npos ||
+        (!second.empty() && std::isdigit(static_cast<unsigned char>(second[0])) && comma > 0 &&
+         std::isdigit(static_cast<unsigned char>(text[comma - 1]))))
+        throw UsageError("'" + text +
+                             "': a state is NAME=VALUE,NAME=VALUE, and the decimal separator is a point "
+                             "(p=10.5bar,T=300C)",
                          hint);
     return compute_state(session, options, parse_given(text.substr(0, comma), hint), parse_given(second, hint), hint);
 }
@@ -59,8 +61,7 @@ SteamState given_state(const HostSession& session, const Options& options, Argum
             pair.push_back(word);
     }
     args.expect_empty(hint);
-    if (pair.size() != 2)
-        throw UsageError(command + " needs two values, NAME=VALUE NAME=VALUE (p=10bar T=550C)", hint);
+    if (pair.size() != 2) throw UsageError(command + " needs two values, NAME=VALUE NAME=VALUE (p=10bar T=550C)", hint);
     return compute_state(session, options, parse_given(pair[0], hint), parse_given(pair[1], hint), hint);
 }
 

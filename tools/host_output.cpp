@@ -18,6 +18,7 @@ struct Row {
 
 bool shown(const Row& row, const Options& options) { return !(row.exact_only && options.as_host); }
 
+// clang-format off
 constexpr Row property_rows[] = {
     {"density", "rho", Dimension::density, &Properties::rho, false},
     {"specific volume", "v", Dimension::volume, &Properties::v, false},
@@ -37,6 +38,7 @@ constexpr Row property_rows[] = {
     {"isothermal compressibility", "kappa_T", Dimension::compressibility, &Properties::kappa_T, true},
     {"expansion coefficient", "alpha_v", Dimension::expansion, &Properties::alpha_v, true},
 };
+// clang-format on
 
 // The quantities of saturation at the state's pressure, beside the properties.
 struct SaturationRow {
@@ -83,8 +85,10 @@ void print_line(const std::string& quantity, const std::string& symbol, const st
 void print_block(const SteamState& state, const Options& options, const std::string& title) {
     std::printf("%s: region %d, %s (%s)\n", title.empty() ? "state" : title.c_str(), state.region, state.phase.c_str(),
                 given_text(state, options).c_str());
-    const auto line = [&](const std::string& quantity, const std::string& symbol, const std::vector<std::string>& values,
-                          Dimension dimension) { print_line(quantity, symbol, values, unit_name(dimension, options.units)); };
+    const auto line = [&](const std::string& quantity, const std::string& symbol,
+                          const std::vector<std::string>& values, Dimension dimension) {
+        print_line(quantity, symbol, values, unit_name(dimension, options.units));
+    };
     const auto value = [&](double v, Dimension d) { return cell(v, d, options, table_digits); };
     if (state.two_phase) {
         line("", "", {state.on_line ? "" : "mixture", "sat. liquid", "sat. vapour"}, Dimension::none);
@@ -102,7 +106,8 @@ void print_block(const SteamState& state, const Options& options, const std::str
         line(row.quantity, row.symbol, values, row.dimension);
     }
     if (!state.two_phase && !std::isnan(state.T_saturation)) {
-        line("saturation temperature", "Tsat", {value(state.T_saturation, Dimension::temperature)}, Dimension::temperature);
+        line("saturation temperature", "Tsat", {value(state.T_saturation, Dimension::temperature)},
+             Dimension::temperature);
         if (state.superheat >= 0)
             line("degree of superheat", "T-Tsat", {value(state.superheat, Dimension::temperature_difference)},
                  Dimension::temperature_difference);
@@ -111,8 +116,8 @@ void print_block(const SteamState& state, const Options& options, const std::str
                  Dimension::temperature_difference);
     }
     if (!std::isnan(state.latent_heat))
-        line(state.two_phase ? "latent heat" : "latent heat at p", "h''-h'", {value(state.latent_heat, Dimension::energy)},
-             Dimension::energy);
+        line(state.two_phase ? "latent heat" : "latent heat at p", "h''-h'",
+             {value(state.latent_heat, Dimension::energy)}, Dimension::energy);
     if (!std::isnan(state.surface_tension))
         line("surface tension", "sigma", {value(state.surface_tension, Dimension::surface_tension)},
              Dimension::surface_tension);
@@ -131,7 +136,8 @@ std::vector<std::string> csv_header(const Options& options, const std::vector<st
     for (const SaturationRow& row : saturation_rows) header.push_back(heading(row.symbol, row.dimension, options));
     for (const char* side : {"liq", "vap"})
         for (const Row& row : property_rows)
-            if (shown(row, options)) header.push_back(heading(std::string(row.symbol) + "_" + side, row.dimension, options));
+            if (shown(row, options))
+                header.push_back(heading(std::string(row.symbol) + "_" + side, row.dimension, options));
     return header;
 }
 
@@ -141,7 +147,8 @@ std::string joined_notes(const SteamState& state) {
     return text;
 }
 
-std::vector<std::string> csv_row(const SteamState& state, const Options& options, const std::vector<std::string>& leading) {
+std::vector<std::string> csv_row(const SteamState& state, const Options& options,
+                                 const std::vector<std::string>& leading) {
     const auto value = [&](double v, Dimension d) { return cell(v, d, options, 0); };
     std::vector<std::string> row = leading;
     row.insert(row.end(), {std::to_string(state.region), state.phase,
@@ -182,7 +189,8 @@ std::string json_properties(const Properties& p, const Options& options, const s
     bool first = true;
     for (const Row& r : property_rows) {
         if (!shown(r, options)) continue;
-        out += (first ? "\n" : ",\n") + indent + "  " + json_string(r.symbol) + ": " + json_number(p.*r.member, r.dimension, options);
+        out += (first ? "\n" : ",\n") + indent + "  " + json_string(r.symbol) + ": " +
+               json_number(p.*r.member, r.dimension, options);
         first = false;
     }
     return out + "\n" + indent + "}";
@@ -194,7 +202,8 @@ std::string json_state(const SteamState& state, const Options& options, const st
     out += in + "\"given\": {";
     for (std::size_t i = 0; i < state.given.size(); ++i) {
         const Given& g = state.given[i];
-        out += (i ? ", " : "") + json_string(g.symbol) + ": " + json_number(g.value, dimension_of_symbol(g.symbol), options);
+        out += (i ? ", " : "") + json_string(g.symbol) + ": " +
+               json_number(g.value, dimension_of_symbol(g.symbol), options);
     }
     out += "},\n";
     out += in + "\"region\": " + std::to_string(state.region) + ",\n";
@@ -242,8 +251,8 @@ Format output_format(Arguments& args, const std::string& hint) {
     return csv ? Format::csv : json ? Format::json : Format::text;
 }
 
-void print_process(const std::vector<ProcessPoint>& points, const std::string& process, const std::vector<Extra>& extras,
-                   Format format, const Options& options) {
+void print_process(const std::vector<ProcessPoint>& points, const std::string& process,
+                   const std::vector<Extra>& extras, Format format, const Options& options) {
     if (format == Format::csv) {
         std::vector<std::string> header = csv_header(options, {"point"});
         if (!process.empty()) header.push_back("process");
@@ -266,7 +275,8 @@ void print_process(const std::vector<ProcessPoint>& points, const std::string& p
             out += ",\n  " + json_string(key) + ": " + json_state(*p.state, options, "  ");
         }
         if (!process.empty()) out += ",\n  \"process\": " + json_string(process);
-        for (const Extra& e : extras) out += ",\n  " + json_string(e.symbol) + ": " + json_number(e.value, e.dimension, options);
+        for (const Extra& e : extras)
+            out += ",\n  " + json_string(e.symbol) + ": " + json_number(e.value, e.dimension, options);
         std::printf("%s\n}\n", out.c_str());
         return;
     }

@@ -23,7 +23,8 @@ void print_line(const std::string& quantity, const std::string& symbol, const st
 // A state's block, under its title ("inlet"; "" for a state on its own).
 void print_block(const SteamState& state, const Options& options, const std::string& title);
 std::vector<std::string> csv_header(const Options& options, const std::vector<std::string>& leading);
-std::vector<std::string> csv_row(const SteamState& state, const Options& options, const std::vector<std::string>& leading);
+std::vector<std::string> csv_row(const SteamState& state, const Options& options,
+                                 const std::vector<std::string>& leading);
 std::string joined_notes(const SteamState& state);
 std::string json_string(const std::string& text);
 std::string json_number(double value_si, Dimension dimension, const Options& options);
@@ -47,7 +48,7 @@ struct ProcessPoint {
 };
 
 // The states of a process and its values, as a block each, CSV rows or one JSON object.
-void print_process(const std::vector<ProcessPoint>& points, const std::string& process, const std::vector<Extra>& extras,
-                   Format format, const Options& options);
+void print_process(const std::vector<ProcessPoint>& points, const std::string& process,
+                   const std::vector<Extra>& extras, Format format, const Options& options);
 
 }  // namespace ombrix

@@ -67,7 +67,8 @@ ChartState chart_state(const SteamState& state, const std::string& label, const 
 }
 
 std::vector<ChartState> states_along(const HostSession& session, const Options& options, int steps,
-                                     const std::function<std::pair<Given, Given>(double)>& at, const std::string& hint) {
+                                     const std::function<std::pair<Given, Given>(double)>& at,
+                                     const std::string& hint) {
     std::vector<ChartState> curve;
     for (int i = 0; i <= steps; ++i) {
         const std::pair<Given, Given> given = at(static_cast<double>(i) / steps);
@@ -83,7 +84,8 @@ double efficiency_option(Arguments& args, const std::string& name, const std::st
     const std::string text = args.value(name, hint);
     double efficiency = 1;
     std::string error;
-    if (!text.empty() && (!parse_quantity(text, Dimension::none, efficiency, error) || !(efficiency > 0 && efficiency <= 1)))
+    if (!text.empty() &&
+        (!parse_quantity(text, Dimension::none, efficiency, error) || !(efficiency > 0 && efficiency <= 1)))
         throw UsageError("--" + name + " needs a number above 0 and at most 1 (or a percentage, 85%)", hint);
     return efficiency;
 }
@@ -94,9 +96,9 @@ namespace {
 // `fixed` (s of an isentrope, h of a throttle), for a chart's path.
 std::vector<ChartState> curve_between(const HostSession& session, const Options& options, double p1, double p2,
                                       const Given& fixed, const std::string& hint) {
-    return states_along(session, options, 48, [&](double t) {
-        return std::make_pair(shown_given("p", p1 * std::pow(p2 / p1, t), options), fixed);
-    }, hint);
+    return states_along(
+        session, options, 48,
+        [&](double t) { return std::make_pair(shown_given("p", p1 * std::pow(p2 / p1, t), options), fixed); }, hint);
 }
 
 // expand (either way), compress and pump (to a higher pressure only).
@@ -113,7 +115,8 @@ int process_with_efficiency(const HostSession& session, Arguments& args, const O
     const bool compression = p_out.value > inlet.p;
     if (compression_only && !compression)
         throw UsageError(command + " raises the pressure: --to lies below the inlet's (expand lowers it)", hint);
-    const SteamState isentropic = compute_state(session, options, p_out, shown_given("s", inlet.mixture.s, options), hint);
+    const SteamState isentropic =
+        compute_state(session, options, p_out, shown_given("s", inlet.mixture.s, options), hint);
     const double h1 = inlet.mixture.h, h2s = isentropic.mixture.h;
     // An expansion yields less than the isentropic work, a compression needs more.
     const double h_out = compression ? h1 + (h2s - h1) / efficiency : h1 - efficiency * (h1 - h2s);
@@ -160,8 +163,9 @@ int command_throttle(const HostSession& session, Arguments& args, const Options&
     const SteamState inlet = given_state(session, options, args, "throttle", hint);
     // A throttle only lowers the pressure (the flow runs from the higher to the lower).
     if (p_out.value > inlet.p)
-        throw UsageError("a throttle lowers the pressure: --to " + limit_text(p_out.value, Dimension::pressure, options) +
-                             " lies above the inlet's " + limit_text(inlet.p, Dimension::pressure, options) +
+        throw UsageError("a throttle lowers the pressure: --to " +
+                             limit_text(p_out.value, Dimension::pressure, options) + " lies above the inlet's " +
+                             limit_text(inlet.p, Dimension::pressure, options) +
                              " (expand compresses to a higher pressure)",
                          hint);
     const SteamState outlet = compute_state(session, options, p_out, shown_given("h", inlet.mixture.h, options), hint);

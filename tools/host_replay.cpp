@@ -91,14 +91,15 @@ void catalogue_two_phase(const HostSession& session, const Water& w, SteamState&
         m.s = st.s;
         m.v = st.v;
         m.rho = st.rho;
-        state.notes.push_back("below the triple-point pressure the catalogue's (p,Q) functions do not answer: the "
-                              "mixture's v, rho, h, u and s are the library's exact state at (T, Q)");
+        state.notes.push_back(
+            "below the triple-point pressure the catalogue's (p,Q) functions do not answer: the "
+            "mixture's v, rho, h, u and s are the library's exact state at (T, Q)");
     }
     if (p == w.p_critical) {
         state.notes.push_back(
             "at the critical pressure the saturated liquid and vapour of the formulation do not meet (they differ "
-            "by " + format_significant(state.vapour.h - state.liquid.h, 3) +
-            " J/kg in h): neither is the critical state");
+            "by " +
+            format_significant(state.vapour.h - state.liquid.h, 3) + " J/kg in h): neither is the critical state");
         state.latent_heat = no_value;
     }
 }
@@ -131,7 +132,8 @@ SteamState compute_catalogue(const HostSession& session, const Water& w, SteamSt
                              const Given* p, const Given* h, const Given* s, const Given* Q) {
     if (T && p) {
         const double h_Tp = evaluate(session, "hmass_Tp", {T->value, p->value});
-        if (on_saturation_line(session, w, T->value, p->value) && !(T->value == w.T_critical && p->value == w.p_critical)) {
+        if (on_saturation_line(session, w, T->value, p->value) &&
+            !(T->value == w.T_critical && p->value == w.p_critical)) {
             fill_on_line(session, true, w, state, T->value, p->value);
             return state;
         }
@@ -140,9 +142,9 @@ SteamState compute_catalogue(const HostSession& session, const Water& w, SteamSt
             region = region_of(session, "Region_ph", p->value, h_Tp);
             // A state on the saturation line: Region 3 above its 623.15 K point, else 1 or 2.
             if (region == 4)
-                region = p->value > evaluate(session, "psat97", {623.15})                 ? 3
+                region = p->value > evaluate(session, "psat97", {623.15})  ? 3
                          : h_Tp <= evaluate(session, "hliq_p", {p->value}) ? 1
-                                                                            : 2;
+                                                                           : 2;
         }
         catalogue_single_phase(session, w, state, T->value, p->value, region, false);
     } else if (p && (h || s)) {
@@ -172,12 +174,12 @@ SteamState compute_catalogue(const HostSession& session, const Water& w, SteamSt
         if (!(Q->value >= 0 && Q->value <= 1)) throw EvaluationError("hmass_pQ", "Quality out of range");
         // At the critical temperature the saturation pressure is the critical pressure, which
         // psat97 rounds a little above.
-        const double pressure = p                             ? p->value
+        const double pressure = p                          ? p->value
                                 : T->value == w.T_critical ? w.p_critical
-                                                            : evaluate(session, "psat97", {T->value});
+                                                           : evaluate(session, "psat97", {T->value});
         if (p && pressure < w.p_triple) throw EvaluationError("hmass_pQ", "Pressure out of range");
-        catalogue_two_phase(session, w, state, T ? T->value : evaluate(session, "Tsat97", {pressure}), pressure, Q->value,
-                            T != nullptr);
+        catalogue_two_phase(session, w, state, T ? T->value : evaluate(session, "Tsat97", {pressure}), pressure,
+                            Q->value, T != nullptr);
     }
     return state;
 }
@@ -210,7 +212,8 @@ std::vector<PointState> catalogue_states_Tp(const HostSession& session, const st
     std::vector<PointState> out(T.size());
     const auto column = [&](const char* name, double Properties::*member) {
         const std::vector<Evaluation> values = session.evaluate_all(find_function(session, name), T, p);
-        for (std::size_t i = 0; i < T.size(); ++i) out[i].properties.*member = values[i].ok ? values[i].value : no_value;
+        for (std::size_t i = 0; i < T.size(); ++i)
+            out[i].properties.*member = values[i].ok ? values[i].value : no_value;
     };
     for (std::size_t i = 0; i < T.size(); ++i) {
         out[i].properties = empty_properties();

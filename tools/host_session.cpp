@@ -131,7 +131,8 @@ bool survives_start(const std::string& path, std::string& error) {
     } else if (WIFSIGNALED(status)) {
         const int signal_number = WTERMSIG(status);
         const char* name = strsignal(signal_number);
-        how = "ended by signal " + std::to_string(signal_number) + (name ? std::string(" (") + name + ")" : std::string());
+        how = "ended by signal " + std::to_string(signal_number) +
+              (name ? std::string(" (") + name + ")" : std::string());
     } else {
         how = "ended with exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
@@ -155,8 +156,8 @@ bool HostSession::start(const std::string& path, bool isolated) {
         return false;
     }
     if (api_.version_info() != expected_interface_version) {
-        error_ = "the plug-in implements interface version " + std::to_string(api_.version_info()) +
-                 ", not " + std::to_string(expected_interface_version);
+        error_ = "the plug-in implements interface version " + std::to_string(api_.version_info()) + ", not " +
+                 std::to_string(expected_interface_version);
         return false;
     }
     if (api_.funcversion_info() != expected_function_set_version) {
@@ -164,8 +165,7 @@ bool HostSession::start(const std::string& path, bool isolated) {
         return false;
     }
     std::memcpy(record_.data(), &host_record_head_marker, sizeof host_record_head_marker);
-    std::memcpy(record_.data() + host_record_tail_offset, &host_record_tail_marker,
-                sizeof host_record_tail_marker);
+    std::memcpy(record_.data() + host_record_tail_offset, &host_record_tail_marker, sizeof host_record_tail_marker);
     if (api_.set_gv(record_.data()) != 1) {
         error_ = "the plug-in rejected the host's shared record";
         return false;
@@ -178,10 +178,9 @@ bool HostSession::start(const std::string& path, bool isolated) {
     for (std::int32_t index = 0;; ++index) {
         const char* name = nullptr;
         const char* text = nullptr;
-        std::int32_t count = 0, extra_a = 0, number = 0, zero = 0, extra_c = 0, extra_b = 0,
-                     extra_d = 0, extra_e = 0;
-        if (api_.user_definition(index, &name, &text, &count, &extra_a, &number, &zero, &extra_c,
-                                 &extra_b, &extra_d, &extra_e) != 1)
+        std::int32_t count = 0, extra_a = 0, number = 0, zero = 0, extra_c = 0, extra_b = 0, extra_d = 0, extra_e = 0;
+        if (api_.user_definition(index, &name, &text, &count, &extra_a, &number, &zero, &extra_c, &extra_b, &extra_d,
+                                 &extra_e) != 1)
             break;
         catalogue_.push_back({name, text, count, number});
     }
@@ -213,16 +212,15 @@ std::vector<Evaluation> HostSession::evaluate_all(const FunctionInfo& function, 
     const std::size_t n = first.size();
     std::vector<Evaluation> out(n);
     if (api_.if97_evaluate == nullptr || api_.if97_error_text == nullptr) {
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = evaluate(function, {first[i], second.empty() ? 0.0 : second[i]});
+        for (std::size_t i = 0; i < n; ++i) out[i] = evaluate(function, {first[i], second.empty() ? 0.0 : second[i]});
         return out;
     }
     std::vector<double> values(n);
     std::vector<std::int32_t> status(n);
     const double* b = second.empty() ? nullptr : second.data();
-    const std::int32_t code = api_.if97_evaluate(function.number, static_cast<std::int64_t>(n), first.data(), sizeof(double),
-                                                 b, b ? sizeof(double) : 0, values.data(), sizeof(double), status.data(),
-                                                 sizeof(std::int32_t), 1);
+    const std::int32_t code = api_.if97_evaluate(function.number, static_cast<std::int64_t>(n), first.data(),
+                                                 sizeof(double), b, b ? sizeof(double) : 0, values.data(),
+                                                 sizeof(double), status.data(), sizeof(std::int32_t), 1);
     for (std::size_t i = 0; i < n; ++i) {
         if (code != 0) {
             out[i].error = api_.if97_error_text(code);
@@ -310,8 +308,8 @@ std::vector<StateCall> HostSession::state_pairs(std::int32_t pair, const std::ve
         return out;
     }
     return state_calls(api_, n, [&](if97_state* states, std::int32_t* status) {
-        return api_.if97_state_pair_batch(pair, static_cast<std::int64_t>(n), first.data(), sizeof(double), second.data(),
-                                          sizeof(double), nullptr, states, sizeof(if97_state), status,
+        return api_.if97_state_pair_batch(pair, static_cast<std::int64_t>(n), first.data(), sizeof(double),
+                                          second.data(), sizeof(double), nullptr, states, sizeof(if97_state), status,
                                           sizeof(std::int32_t), 1);
     });
 }

@@ -78,7 +78,8 @@ public:
     // point): element i the single call's result at (first[i], second[i]), or at value[i].
     std::vector<StateCall> state_pairs(std::int32_t pair, const std::vector<double>& first,
                                        const std::vector<double>& second) const;
-    std::vector<StateCall> saturated_all(bool by_temperature, const std::vector<double>& values, std::int32_t side) const;
+    std::vector<StateCall> saturated_all(bool by_temperature, const std::vector<double>& values,
+                                         std::int32_t side) const;
 
 private:
     PluginLibrary library_;

@@ -57,12 +57,14 @@ SteamState compute(const HostSession& session, const Options& options, const Giv
     const Given *T = find("T"), *p = find("p"), *h = find("h"), *s = find("s"), *Q = find("Q");
     const bool catalogue_pair = (T && p) || (p && (h || s)) || (h && s) || (Q && (p || T));
     if (options.as_host && !catalogue_pair)
-        throw UsageError("the pair " + a.symbol + ", " + b.symbol +
-                             " is not one the catalogue answers (--as-host): T and p, p and h, p and s, h and s, p and Q, "
-                             "T and Q",
-                         hint);
+        throw UsageError(
+            "the pair " + a.symbol + ", " + b.symbol +
+                " is not one the catalogue answers (--as-host): T and p, p and h, p and s, h and s, p and Q, "
+                "T and Q",
+            hint);
     if (!options.as_host && pair_code(a.symbol, b.symbol).pair == 0)
-        throw UsageError("the pair " + a.symbol + ", " + b.symbol + " is not one the library answers: " + pair_list(), hint);
+        throw UsageError("the pair " + a.symbol + ", " + b.symbol + " is not one the library answers: " + pair_list(),
+                         hint);
     if (options.metastable && !(T && p)) throw UsageError("--metastable goes with a state from T and p", hint);
     const Water w = water(session);
     SteamState state = blank_state();
@@ -181,7 +183,8 @@ std::vector<std::optional<Properties>> single_phase_rows(const HostSession& sess
     const Water w = water(session);
     for (std::size_t i = 0; i < T.size(); ++i) {
         const if97_state& st = calls[i].state;
-        if (!calls[i].ok || st.phase == IF97_TWO_PHASE || st.Q == 0 || st.Q == 1 || on_saturation_line(session, w, T[i], p))
+        if (!calls[i].ok || st.phase == IF97_TWO_PHASE || st.Q == 0 || st.Q == 1 ||
+            on_saturation_line(session, w, T[i], p))
             continue;
         rows[i] = from_state(st);
     }

@@ -39,17 +39,17 @@ struct SteamState {
     int region = 0;
     std::string phase;
     double T = 0, p = 0;
-    Properties mixture{};          // the state itself (empty on the saturation line: either phase)
-    bool two_phase = false;        // wet steam, or a state on the saturation line
-    bool on_line = false;          // given exactly on the saturation line: no quality
-    bool saturated = false;        // a single phase within rounding of its saturated state
-    double Q = 0;                  // vapour quality of wet steam
-    Properties liquid{}, vapour{};  // the saturated phases, two-phase only
-    double T_saturation;           // Tsat(p) below the critical pressure, else NaN
-    double latent_heat;            // h'' - h' at p below the critical pressure, else NaN
-    double superheat;              // T - Tsat(p) of a single phase below the critical pressure, else NaN
-    double surface_tension;        // of the saturated states, else NaN
-    bool exact = true;             // the plug-in's exact state (not --as-host)
+    Properties mixture{};            // the state itself (empty on the saturation line: either phase)
+    bool two_phase = false;          // wet steam, or a state on the saturation line
+    bool on_line = false;            // given exactly on the saturation line: no quality
+    bool saturated = false;          // a single phase within rounding of its saturated state
+    double Q = 0;                    // vapour quality of wet steam
+    Properties liquid{}, vapour{};   // the saturated phases, two-phase only
+    double T_saturation;             // Tsat(p) below the critical pressure, else NaN
+    double latent_heat;              // h'' - h' at p below the critical pressure, else NaN
+    double superheat;                // T - Tsat(p) of a single phase below the critical pressure, else NaN
+    double surface_tension;          // of the saturated states, else NaN
+    bool exact = true;               // the plug-in's exact state (not --as-host)
     bool at_critical_point = false;  // T = Tc and p = pc
     std::vector<std::string> notes;  // what the numbers do not say by themselves
 };

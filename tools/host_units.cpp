@@ -39,19 +39,20 @@ constexpr double fahrenheit_offset = 459.67;  // °F at 0 K, negated
 // The US customary units by their definitions (1 lb = 0.45359237 kg, 1 ft = 0.3048 m,
 // 1 in = 0.0254 m, g = 9.80665 m/s2, 1 Btu = 1055.05585262 J), each the double nearest to the
 // exact value (the tests check them against exact arithmetic).
-constexpr double pascal_per_psi = 6894.757293168362;        // 0.45359237 * 9.80665 / 0.0254^2
-constexpr double joule_per_kg_per_btu_per_lb = 2326.0;      // 1055.05585262 / 0.45359237
-constexpr double entropy_per_btu_per_lb_F = 4186.8;         // 2326 * 9/5
-constexpr double kg_per_m3_per_lb_per_ft3 = 16.018463373960138;  // 0.45359237 / 0.3048^3
+constexpr double pascal_per_psi = 6894.757293168362;              // 0.45359237 * 9.80665 / 0.0254^2
+constexpr double joule_per_kg_per_btu_per_lb = 2326.0;            // 1055.05585262 / 0.45359237
+constexpr double entropy_per_btu_per_lb_F = 4186.8;               // 2326 * 9/5
+constexpr double kg_per_m3_per_lb_per_ft3 = 16.018463373960138;   // 0.45359237 / 0.3048^3
 constexpr double m3_per_kg_per_ft3_per_lb = 0.06242796057614461;  // 0.3048^3 / 0.45359237
 constexpr double metre_per_foot = 0.3048;
-constexpr double watt_per_btu_per_h_ft_F = 1.7307346663713912;  // 1055.05585262 / 3600 / 0.3048 * 9/5
+constexpr double watt_per_btu_per_h_ft_F = 1.7307346663713912;      // 1055.05585262 / 3600 / 0.3048 * 9/5
 constexpr double newton_per_m_per_lbf_per_ft = 14.593902937206364;  // 0.45359237 * 9.80665 / 0.3048
 constexpr double square_metre_per_square_foot = 0.09290304;
 constexpr double square_metre_per_s_per_square_foot_per_h = 2.58064e-05;  // 0.09290304 / 3600
 
 double atmosphere = standard_atmosphere;
 
+// clang-format off
 constexpr Unit units[] = {
     {"K", "K", Dimension::temperature, Scale::linear, 0, 1},
     {"C", "°C", Dimension::temperature, Scale::celsius, 0, 1},
@@ -113,6 +114,7 @@ constexpr Unit units[] = {
     {"lbf/ft", "lbf/ft", Dimension::surface_tension, Scale::linear, 0, newton_per_m_per_lbf_per_ft},
     {"%", "%", Dimension::none, Scale::linear, -2, 1},
 };
+// clang-format on
 
 const char* quantity_name(Dimension dimension) {
     switch (dimension) {
@@ -190,7 +192,6 @@ const Unit* find_unit_ignoring_case(const std::string& spelling, Dimension dimen
     }
     return found;
 }
-
 
 // The unit of `dimension` nearest a spelling that is none (at most two letters off), for a
 // "did you mean"; null where none is near.
@@ -337,7 +338,8 @@ bool parse_quantity(const std::string& raw, Dimension dimension, double& value, 
     }
     std::string written = rest.empty() ? rest : rest.substr(rest.find_first_not_of(" \t"));
     // A bare number is in the units the values are printed in (SI base units by default).
-    if (written.empty() && input_units != UnitSystem::si && dimension != Dimension::none && dimension != Dimension::other)
+    if (written.empty() && input_units != UnitSystem::si && dimension != Dimension::none &&
+        dimension != Dimension::other)
         written = unit_name(dimension, input_units);
     if (written.empty()) {
         value = number;

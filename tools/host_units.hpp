@@ -50,9 +50,9 @@ Dimension dimension_of_result(const std::string& result_text);
 // Parses a number with an optional unit of `dimension` ("550C", "10 bar", "2.8MJ/kg", "300") into
 // SI base units; a bare number is in the units set by set_input_units (SI base units by default).
 // A unit matches without regard to the case of its letters where only one unit of the dimension
-// does so ("kpa", "BAR"); an unknown one is refused with the nearest as "did you mean". False, with `error` saying why, for a
-// text that is no number or carries a unit of another quantity. Where `unit` is given it receives
-// the unit as written in its usual spelling ("°C" for "degC"), or "" for a bare number.
+// does so ("kpa", "BAR"); an unknown one is refused with the nearest as "did you mean". False, with `error` saying why,
+// for a text that is no number or carries a unit of another quantity. Where `unit` is given it receives the unit as
+// written in its usual spelling ("°C" for "degC"), or "" for a bare number.
 bool parse_quantity(const std::string& text, Dimension dimension, double& value, std::string& error,
                     std::string* unit = nullptr);
 

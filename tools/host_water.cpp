@@ -36,12 +36,13 @@ std::string phase_name(const Water& w, double T, double p, double T_saturation, 
 void critical_notes(const Water& w, SteamState& state) {
     const double T = state.T, p = state.p;
     if (T == w.T_critical && p == w.p_critical) {
-        state.notes.push_back(state.exact ? "at the critical point cp, the compressibility, the expansion coefficient and the "
-                                            "thermal conductivity diverge: none of them (nor Pr, the thermal diffusivity "
-                                            "and the derivatives that divide by (dp/drho)_T) is shown; the speed of sound "
-                                            "and cv stay finite"
-                                          : "at the critical point cp and the thermal conductivity diverge: neither (nor Pr "
-                                            "and the thermal diffusivity) is shown");
+        state.notes.push_back(state.exact
+                                  ? "at the critical point cp, the compressibility, the expansion coefficient and the "
+                                    "thermal conductivity diverge: none of them (nor Pr, the thermal diffusivity "
+                                    "and the derivatives that divide by (dp/drho)_T) is shown; the speed of sound "
+                                    "and cv stay finite"
+                                  : "at the critical point cp and the thermal conductivity diverge: neither (nor Pr "
+                                    "and the thermal diffusivity) is shown");
         for (Properties* r : {&state.mixture, &state.liquid, &state.vapour})
             r->cp = r->lambda = r->Pr = r->a = r->kappa_T = r->alpha_v = no_value;
     } else if (std::fabs(T - w.T_critical) <= 1 && std::fabs(p - w.p_critical) <= 0.01 * w.p_critical) {

@@ -46,7 +46,8 @@ bool line_extremes(const HostSession& session, const Water& w, const std::string
     high = *std::max_element(xs.begin(), xs.end());
     // An interior extreme: the sample's neighbourhood searched for the true one.
     for (int i = 1; i < samples; ++i) {
-        const bool maximum = xs[i] >= xs[i - 1] && xs[i] >= xs[i + 1], minimum = xs[i] <= xs[i - 1] && xs[i] <= xs[i + 1];
+        const bool maximum = xs[i] >= xs[i - 1] && xs[i] >= xs[i + 1],
+                   minimum = xs[i] <= xs[i - 1] && xs[i] <= xs[i + 1];
         if (!maximum && !minimum) continue;
         double a = Ts[i - 1], b = Ts[i + 1];
         const double ratio = 0.6180339887498949;
@@ -70,7 +71,8 @@ Range range_of(const HostSession& session, const Water& w, bool exact, const Giv
     Range r;
     // In the unit of the given value, or the units the values print in where it is not given.
     const auto pressure_text = [&](double value) {
-        return in_given_unit(value, p ? p->unit : unit_name(Dimension::pressure, input_unit_system()), Dimension::pressure);
+        return in_given_unit(value, p ? p->unit : unit_name(Dimension::pressure, input_unit_system()),
+                             Dimension::pressure);
     };
     const auto temperature_text = [&](double value) {
         return in_given_unit(value, T ? T->unit : unit_name(Dimension::temperature, input_unit_system()),
@@ -80,9 +82,9 @@ Range range_of(const HostSession& session, const Water& w, bool exact, const Giv
     if (g.symbol == "T" && p) {
         r.low = w.T_minimum;
         r.high = p->value > p_region5_maximum ? w.T_maximum : T_region5_maximum;
-        r.remark = p->value > p_region5_maximum ? "above " + pressure_text(p_region5_maximum)
-                                                : "above " + temperature_text(w.T_maximum) + " only up to " +
-                                                      pressure_text(p_region5_maximum);
+        r.remark = p->value > p_region5_maximum
+                       ? "above " + pressure_text(p_region5_maximum)
+                       : "above " + temperature_text(w.T_maximum) + " only up to " + pressure_text(p_region5_maximum);
         return r;
     }
     if (g.symbol == "T") return {w.T_minimum, w.T_critical, "where water has a saturation pressure"};
@@ -118,7 +120,8 @@ Range range_of(const HostSession& session, const Water& w, bool exact, const Giv
         const StateCall top = session.state_pair(IF97_PAIR_TP, T->value, p_top);
         const StateCall bottom = session.state_pair(IF97_PAIR_TP, T->value, p_bottom);
         if (top.ok && bottom.ok) {
-            double low = g.symbol == "h" ? top.state.h : top.state.s, high = g.symbol == "h" ? bottom.state.h : bottom.state.s;
+            double low = g.symbol == "h" ? top.state.h : top.state.s,
+                   high = g.symbol == "h" ? bottom.state.h : bottom.state.s;
             if (T->value <= w.T_critical) {
                 const StateCall liquid = session.saturated_T(T->value, IF97_SIDE_LIQUID);
                 if (liquid.ok) low = std::min(low, g.symbol == "h" ? liquid.state.h : liquid.state.s);
@@ -169,10 +172,11 @@ std::string bare_hint(const Given& g, const Range& range) {
         Dimension dimension;
         const char* unit;
         double factor;
-    } meant[] = {{Dimension::pressure, "bar", 1e5},   {Dimension::pressure, "MPa", 1e6},
-                 {Dimension::pressure, "kPa", 1e3},   {Dimension::energy, "kJ/kg", 1e3},
-                 {Dimension::energy, "MJ/kg", 1e6},   {Dimension::entropy, "kJ/(kg K)", 1e3}};
-    std::string hint = "  a bare number is in SI base units: " + g.symbol + " = " + in_given_unit(g.value, "", d) + "\n";
+    } meant[] = {{Dimension::pressure, "bar", 1e5}, {Dimension::pressure, "MPa", 1e6},
+                 {Dimension::pressure, "kPa", 1e3}, {Dimension::energy, "kJ/kg", 1e3},
+                 {Dimension::energy, "MJ/kg", 1e6}, {Dimension::entropy, "kJ/(kg K)", 1e3}};
+    std::string hint =
+        "  a bare number is in SI base units: " + g.symbol + " = " + in_given_unit(g.value, "", d) + "\n";
     for (const auto& m : meant) {
         const double value = g.value * m.factor;
         if (m.dimension != d || !(value >= range.low && value <= range.high)) continue;
@@ -205,15 +209,16 @@ EvaluationError explain(const HostSession& session, bool exact, const std::vecto
     const std::string symbol = quantity_of(error.text());
     const Given* culprit = symbol.empty() ? nullptr : find(symbol.c_str());
     if (culprit == nullptr)
-        return error.explained("no state of water at " + given_list(given) + ": " + error.text() + " (in " +
-                                   error.function() + ")",
-                               error.details());
+        return error.explained(
+            "no state of water at " + given_list(given) + ": " + error.text() + " (in " + error.function() + ")",
+            error.details());
     const Range range = range_of(session, w, exact, *culprit, find("T"), find("p"), find("h"), find("s"), find("Q"));
     const Dimension d = dimension_of_symbol(culprit->symbol);
-    std::string message = culprit->symbol + " = " + in_given_unit(culprit->value, culprit->unit, d) + " is out of range";
+    std::string message =
+        culprit->symbol + " = " + in_given_unit(culprit->value, culprit->unit, d) + " is out of range";
     if (!std::isnan(range.low)) {
-        message += ": " + in_given_unit(range.low, culprit->unit, d) + " <= " + culprit->symbol + " <= " +
-                   in_given_unit(range.high, culprit->unit, d);
+        message += ": " + in_given_unit(range.low, culprit->unit, d) + " <= " + culprit->symbol +
+                   " <= " + in_given_unit(range.high, culprit->unit, d);
         if (!range.remark.empty()) message += " (" + range.remark + ")";
     } else if (given.size() == 2) {
         message += " with " + given_list({given[0].symbol == culprit->symbol ? given[1] : given[0]});

@@ -19,6 +19,7 @@ namespace {
 
 using namespace ombrix;
 
+// clang-format off
 const Command commands[] = {
     {"state", "the whole state of water from two values (p=10bar T=550C)", state_help, command_state},
     {"expand", "expansion of a state to a pressure, with an isentropic efficiency", expand_help, command_expand},
@@ -33,6 +34,7 @@ const Command commands[] = {
     {"sweep", "one function over a grid of arguments, as CSV", sweep_help, command_sweep},
     {"list", "the function catalogue (--markdown: the function reference)", list_help, command_list},
 };
+// clang-format on
 
 void print_main_help() {
     std::printf(

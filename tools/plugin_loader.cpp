@@ -25,7 +25,6 @@ F as_function(void* address) {
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
 }
 
-
 // A plug-in is a few megabytes; a file far larger is no plug-in, and is not read.
 constexpr long long largest_plugin_file = 256LL << 20;
 
@@ -96,8 +95,7 @@ void* PluginLibrary::symbol(const char* name) const {
 }
 
 void* PluginLibrary::symbol_by_ordinal(unsigned ordinal) const {
-    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle_),
-                                                  MAKEINTRESOURCEA(ordinal)));
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle_), MAKEINTRESOURCEA(ordinal)));
 }
 
 const char* plugin_file_name() { return "if97_ombrix.dll"; }
@@ -205,7 +203,8 @@ bool elf_consistent(const std::string& path, std::string& error) {
     // Whether [address, address + length) lies in the file part of one loaded segment.
     const auto mapped = [&](std::uint64_t address, std::uint64_t length) {
         for (const Elf64_Phdr& s : loads)
-            if (address >= s.p_vaddr && address - s.p_vaddr <= s.p_filesz && length <= s.p_filesz - (address - s.p_vaddr))
+            if (address >= s.p_vaddr && address - s.p_vaddr <= s.p_filesz &&
+                length <= s.p_filesz - (address - s.p_vaddr))
                 return true;
         return false;
     };

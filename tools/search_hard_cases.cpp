@@ -80,7 +80,8 @@ struct Search {
 
 // One sample: false where it falls outside the function's range.
 bool sample(const Search& s, Random& random, double& x, double& y, __float128& value) {
-    const int binade = s.lowest + static_cast<int>(random.next() % static_cast<std::uint64_t>(s.highest - s.lowest + 1));
+    const int binade =
+        s.lowest + static_cast<int>(random.next() % static_cast<std::uint64_t>(s.highest - s.lowest + 1));
     x = random.in_binade(binade);
     if (s.both_signs && (random.next() & 1)) x = -x;
     y = 0;
@@ -117,7 +118,9 @@ void insert(std::vector<Found>& best, std::size_t keep, const Found& f) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: if97-hard-cases exp|log|log10|pow|atan [--samples N] [--keep K] [--seed S] [--threads T]\n");
+        std::fprintf(
+            stderr,
+            "usage: if97-hard-cases exp|log|log10|pow|atan [--samples N] [--keep K] [--seed S] [--threads T]\n");
         return 2;
     }
     const std::string function = argv[1];

@@ -65,7 +65,9 @@ std::vector<double> logarithmic(double from, double to, int n) {
     return list;
 }
 
-void append(std::vector<double>& list, const std::vector<double>& more) { list.insert(list.end(), more.begin(), more.end()); }
+void append(std::vector<double>& list, const std::vector<double>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+}
 
 // Temperatures (K): the limits of every band exactly and one ulp on each side, and states in
 // every region, Region 3 closely.
@@ -73,10 +75,9 @@ std::vector<double> temperatures() {
     std::vector<double> T;
     add_specials(T);
     for (double x : {273.15, 273.16, 273.16 - 25.0, 623.15, 647.096, 863.15, 1073.15, 2273.15}) add_around(T, x);
-    for (double x : {200.0, 260.0, 280.0, 300.0, 350.0, 373.15, 400.0, 450.0, 500.0, 550.0, 600.0, 620.0,
-                     625.0, 630.0, 635.0, 640.0, 643.0, 645.0, 646.0, 647.0, 647.2, 648.0, 650.0, 655.0,
-                     660.0, 670.0, 680.0, 700.0, 725.0, 750.0, 800.0, 900.0, 1000.0, 1100.0, 1500.0,
-                     2000.0, 3000.0})
+    for (double x : {200.0, 260.0, 280.0, 300.0, 350.0, 373.15, 400.0,  450.0,  500.0,  550.0,  600.0, 620.0, 625.0,
+                     630.0, 635.0, 640.0, 643.0, 645.0, 646.0,  647.0,  647.2,  648.0,  650.0,  655.0, 660.0, 670.0,
+                     680.0, 700.0, 725.0, 750.0, 800.0, 900.0,  1000.0, 1100.0, 1500.0, 2000.0, 3000.0})
         T.push_back(x);
     return T;
 }
@@ -85,12 +86,12 @@ std::vector<double> temperatures() {
 std::vector<double> pressures() {
     std::vector<double> p;
     add_specials(p);
-    for (double x : {611.213, 611.656, 611.657, 4e6, 4.5257578905948e6, 16.529164252605e6, 16529200.0,
-                     22.064e6, 25e6, 50e6, 100e6})
+    for (double x : {611.213, 611.656, 611.657, 4e6, 4.5257578905948e6, 16.529164252605e6, 16529200.0, 22.064e6, 25e6,
+                     50e6, 100e6})
         add_around(p, x);
-    for (double x : {1e-10, 100.0, 1000.0, 1e4, 1e5, 1e6, 2e6, 3e6, 5e6, 7e6, 1e7, 15e6, 16.5e6, 17e6,
-                     18e6, 19e6, 20e6, 21e6, 21.5e6, 22e6, 22.06e6, 23e6, 23.5e6, 28e6, 30e6, 35e6,
-                     40e6, 60e6, 80e6, 100000001.0, 1e9})
+    for (double x : {1e-10,  100.0,  1000.0, 1e4,  1e5,  1e6,  2e6,  3e6,         5e6,  7e6,     1e7,
+                     15e6,   16.5e6, 17e6,   18e6, 19e6, 20e6, 21e6, 21.5e6,      22e6, 22.06e6, 23e6,
+                     23.5e6, 28e6,   30e6,   35e6, 40e6, 60e6, 80e6, 100000001.0, 1e9})
         p.push_back(x);
     return p;
 }
@@ -153,9 +154,9 @@ std::vector<std::vector<double>> tp_boundary_states(const Writer& w) {
 // values, the 623.15 K isotherm; each exactly and one ulp on each side.
 std::vector<double> px_edges(const Writer& w, const char* x_of_Tp, const char* liquid, const char* vapour, double p) {
     std::vector<double> edges;
-    std::vector<double> centres = {w.value(x_of_Tp, {273.15, p}), w.value(x_of_Tp, {1073.15, p}),
-                                   w.value(x_of_Tp, {1073.15, p}) + 1e-10, w.value(x_of_Tp, {623.15, p}),
-                                   w.value(liquid, {p}), w.value(vapour, {p})};
+    std::vector<double> centres = {
+        w.value(x_of_Tp, {273.15, p}), w.value(x_of_Tp, {1073.15, p}), w.value(x_of_Tp, {1073.15, p}) + 1e-10,
+        w.value(x_of_Tp, {623.15, p}), w.value(liquid, {p}),           w.value(vapour, {p})};
     for (double c : centres)
         if (std::isfinite(c)) add_around(edges, c);
     return edges;
@@ -171,18 +172,17 @@ void write_all(Writer& w, const HostSession& session) {
     std::vector<double> h;
     add_specials(h);
     append(h, linear(-2e5, 4.4e6, 70));
-    for (double x : {1.87e6, 1.9e6, 2.0e6, 2.087e6, 2.1e6, 2.3376e6, 2.5e6, 2.563592e6, 2.6e6, 2.7e6,
-                     2.8e6, 3.5e6, 3.6e6})
+    for (double x :
+         {1.87e6, 1.9e6, 2.0e6, 2.087e6, 2.1e6, 2.3376e6, 2.5e6, 2.563592e6, 2.6e6, 2.7e6, 2.8e6, 3.5e6, 3.6e6})
         h.push_back(x);
     std::vector<double> s;
     add_specials(s);
     append(s, linear(-500, 12500, 70));
-    for (double x : {3.778281340e3, 4412.02148223476, 5.0e3, 5.21e3, 5.85e3, 6.04e3, 9.155759395e3})
-        add_around(s, x);
+    for (double x : {3.778281340e3, 4412.02148223476, 5.0e3, 5.21e3, 5.85e3, 6.04e3, 9.155759395e3}) add_around(s, x);
 
-    const std::vector<const char*> tp_functions = {"rhomass_Tp", "hmass_Tp", "smass_Tp", "umass_Tp",
-                                                   "cpmass_Tp", "cvmass_Tp", "speed_sound_Tp", "drhodp_Tp",
-                                                   "visc_Tp", "tcond_Tp", "prandtl_Tp"};
+    const std::vector<const char*> tp_functions = {"rhomass_Tp", "hmass_Tp",  "smass_Tp",       "umass_Tp",
+                                                   "cpmass_Tp",  "cvmass_Tp", "speed_sound_Tp", "drhodp_Tp",
+                                                   "visc_Tp",    "tcond_Tp",  "prandtl_Tp"};
     const std::vector<std::vector<double>> tp_boundary = tp_boundary_states(w);
 
     for (const FunctionInfo& f : session.catalogue()) {
@@ -203,13 +203,11 @@ void write_all(Writer& w, const HostSession& session) {
             for (double x : t) w.write(f, {x});
         } else if (f.argument_count == 1) {  // Tsat97 and the saturated states at p
             for (double x : p_dense) w.write(f, {x});
-        } else if (name == "T_phmass" || name == "rhomass_phmass" || name == "Region_ph" ||
-                   name == "Q_phmass") {
+        } else if (name == "T_phmass" || name == "rhomass_phmass" || name == "Region_ph" || name == "Q_phmass") {
             w.grid(f, p, h);
             for (double pi : p_dense)
                 for (double x : px_edges(w, "hmass_Tp", "hliq_p", "hvap_p", pi)) w.write(f, {pi, x}, true);
-        } else if (name == "T_psmass" || name == "rhomass_psmass" || name == "Region_ps" ||
-                   name == "Q_psmass") {
+        } else if (name == "T_psmass" || name == "rhomass_psmass" || name == "Region_ps" || name == "Q_psmass") {
             w.grid(f, p, s);
             for (double pi : p_dense)
                 for (double x : px_edges(w, "smass_Tp", "sliq_p", "svap_p", pi)) w.write(f, {pi, x}, true);
@@ -288,8 +286,8 @@ void pair_values(int pair, const if97_state& s, double& a, double& b) {
 long write_states(const HostSession& session, std::FILE* out) {
     long lines = 0;
     std::vector<if97_state> bases;
-    for (double T : {273.16, 300.0, 350.0, 400.0, 450.0, 500.0, 550.0, 600.0, 623.15, 640.0, 647.0, 650.0, 660.0,
-                     700.0, 800.0, 1000.0, 1073.15, 1500.0, 2000.0})
+    for (double T : {273.16, 300.0, 350.0, 400.0, 450.0, 500.0, 550.0, 600.0, 623.15, 640.0, 647.0, 650.0, 660.0, 700.0,
+                     800.0, 1000.0, 1073.15, 1500.0, 2000.0})
         for (double p : {1e3, 1e4, 1e5, 1e6, 5e6, 1e7, 1.65e7, 2.2e7, 2.5e7, 4e7, 1e8}) {
             write_state_line(out, session, IF97_PAIR_TP, IF97_SIDE_NONE, false, T, p, lines);
             const ombrix::StateCall c = session.state_pair(IF97_PAIR_TP, T, p);
@@ -304,7 +302,8 @@ long write_states(const HostSession& session, std::FILE* out) {
     for (const if97_state& s : bases) {
         const bool wet = s.Q >= 0 && s.Q <= 1;
         for (int pair = IF97_PAIR_PH; pair <= IF97_PAIR_SQ; ++pair) {
-            const bool of_quality = pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
+            const bool of_quality =
+                pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
             if (of_quality && !wet) continue;
             double a, b;
             pair_values(pair, s, a, b);

@@ -104,7 +104,8 @@ int main() {
         "enum if97_ombrix_function {\n");
     for (const ombrix::FunctionDescription& f : ombrix::reference::catalogue) {
         std::string name = "IF97_OMBRIX_";
-        for (const char* c = f.name; *c != '\0'; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        for (const char* c = f.name; *c != '\0'; ++c)
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
         const std::string entry = name + " = " + std::to_string(f.number) + ",";
         std::printf("    %-42s /* (%s) %s */\n", entry.c_str(), f.argument_text, f.result);
     }
@@ -116,7 +117,8 @@ int main() {
         "enum if97_ombrix_plus_function {\n");
     for (const ombrix::FunctionDescription& f : ombrix::reference::catalogue_plus) {
         std::string name = "IF97_OMBRIX_PLUS_";
-        for (const char* c = f.name; *c != '\0'; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        for (const char* c = f.name; *c != '\0'; ++c)
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
         const std::string entry = name + " = " + std::to_string(f.number) + ",";
         std::printf("    %-42s /* (%s) %s */\n", entry.c_str(), f.argument_text, f.result);
     }
@@ -130,8 +132,10 @@ int main() {
         "                  IF97_TWO_PHASE = 4 };\n"
         "enum if97_side { IF97_SIDE_NONE = 0, IF97_SIDE_LIQUID = 1, IF97_SIDE_VAPOUR = 2 };\n"
         "enum if97_pair { IF97_PAIR_TP = 1, IF97_PAIR_PH = 2, IF97_PAIR_PS = 3, IF97_PAIR_HS = 4, IF97_PAIR_PQ = 5,\n"
-        "                 IF97_PAIR_TQ = 6, IF97_PAIR_TH = 7, IF97_PAIR_TS = 8, IF97_PAIR_PV = 9, IF97_PAIR_PRHO = 10,\n"
-        "                 IF97_PAIR_TV = 11, IF97_PAIR_TRHO = 12, IF97_PAIR_UV = 13, IF97_PAIR_URHO = 14, IF97_PAIR_PU = 15,\n"
+        "                 IF97_PAIR_TQ = 6, IF97_PAIR_TH = 7, IF97_PAIR_TS = 8, IF97_PAIR_PV = 9, IF97_PAIR_PRHO = "
+        "10,\n"
+        "                 IF97_PAIR_TV = 11, IF97_PAIR_TRHO = 12, IF97_PAIR_UV = 13, IF97_PAIR_URHO = 14, IF97_PAIR_PU "
+        "= 15,\n"
         "                 IF97_PAIR_HQ = 16, IF97_PAIR_SQ = 17 };\n"
         "/* Of several states of a pair (if97_options.root): the first (liquid side first, then two-phase,\n"
         " * then vapour side, each by T rising, or by p for the pairs with T), or the lower or the higher T\n"

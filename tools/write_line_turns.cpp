@@ -48,8 +48,8 @@ struct Turn {
 
 // The extremum of q between a and b (one inside), by golden section.
 Turn extremum(Quantity x, double a, double b, bool maximum) {
-    const IF97::States::Least least = IF97::States::golden_least(
-        [&](double T) { return maximum ? -q_of(x, T) : q_of(x, T); }, a, b, 1e-13, 200);
+    const IF97::States::Least least =
+        IF97::States::golden_least([&](double T) { return maximum ? -q_of(x, T) : q_of(x, T); }, a, b, 1e-13, 200);
     const double T = (least.low + least.high) / 2, q = q_of(x, T);
     return {T, q, q};
 }
@@ -66,7 +66,8 @@ std::vector<Turn> turns(Quantity x) {
     const struct {
         double from, to;
         bool even;
-    } parts[] = {{T_minimum, T_623, true}, {std::nextafter(T_623, 1e3), band, false},
+    } parts[] = {{T_minimum, T_623, true},
+                 {std::nextafter(T_623, 1e3), band, false},
                  {std::nextafter(band, 1e3), scan_top, false}};
     for (const auto& part : parts) {
         constexpr int n = 20000;
@@ -263,7 +264,8 @@ constexpr int band_points = 41;
 
 void write_series(const char* name, Quantity x) {
     const std::vector<Turn> t = turns(x);
-    std::printf("constexpr LineSeries line_series_%s = {\n    // a = x', b = x'' - x' by piece, tau^0 to tau^5\n    {", name);
+    std::printf("constexpr LineSeries line_series_%s = {\n    // a = x', b = x'' - x' by piece, tau^0 to tau^5\n    {",
+                name);
     double worst_a = 0, worst_b = 0, largest = 0;
     for (int k = 0; k < pieces; ++k) {
         double a[degree + 1], b[degree + 1];
@@ -304,12 +306,14 @@ void write_series(const char* name, Quantity x) {
         const double lo = std::max(0.0, std::min(q_a, q_b)), hi = std::min(1.0, std::max(q_a, q_b));
         if (!(lo < hi)) continue;
         // The square root at an end of the piece where q has its extremum (not a range end).
-        const bool extremum_low = (q_a < q_b ? k > 0 : k + 2 < t.size() && t[k + 1].T < T_623) && lo == std::min(q_a, q_b);
+        const bool extremum_low =
+            (q_a < q_b ? k > 0 : k + 2 < t.size() && t[k + 1].T < T_623) && lo == std::min(q_a, q_b);
         const bool extremum_high = hi == std::max(q_a, q_b) && hi < 1;
         const int root_at = extremum_high ? +1 : extremum_low ? -1 : 0;
         branches.push_back(fit_branch(x, t[k].T, t[k + 1].T, lo, hi, root_at));
     }
-    std::printf("    // turning points below 623.15 K: T_lo, T_hi, Q_lo, Q_hi, the series' variable, its coefficients\n");
+    std::printf(
+        "    // turning points below 623.15 K: T_lo, T_hi, Q_lo, Q_hi, the series' variable, its coefficients\n");
     std::printf("    %zu, {", branches.size());
     double worst_branch = 0;
     for (const Branch& b : branches) {
@@ -325,8 +329,9 @@ void write_series(const char* name, Quantity x) {
     std::printf("},\n");
     // Above 623.15 K: where x is monotone, and else the range of x on a grid of Q.
     const Range q_above = q_range_above(t);
-    std::printf("    // q from 623.15 K to Tc runs over [Q_lo, Q_hi]; x there at %d Q from Q_lo to Q_hi: least, largest\n",
-                band_points);
+    std::printf(
+        "    // q from 623.15 K to Tc runs over [Q_lo, Q_hi]; x there at %d Q from Q_lo to Q_hi: least, largest\n",
+        band_points);
     std::printf("    %a, %a, {", q_above.lo, q_above.hi);
     for (int j = 0; j < band_points; ++j) {
         const double Q = q_above.lo + (q_above.hi - q_above.lo) * j / (band_points - 1);

@@ -20,6 +20,7 @@ namespace reference = ombrix::reference;
 // The groups of help(if97_ombrix), in order.
 enum Group { from_Tp, saturation, backward, two_phase, constants, group_count };
 
+// clang-format off
 const char* const group_titles[group_count] = {
     "Properties from temperature and pressure (and viscosity from T and density)",
     "Saturated liquid and vapour at a pressure, and the saturation line",
@@ -27,6 +28,7 @@ const char* const group_titles[group_count] = {
     "Two-phase functions: mixture properties from (p,Q), the quality from p and a second property",
     "Constants of the formulation",
 };
+// clang-format on
 
 bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
@@ -130,18 +132,21 @@ std::string quoted(const std::string& text) {
 
 std::string docstring(const FunctionDescription& f) {
     const std::vector<std::string> args = symbols(f.argument_text);
-    std::string doc = std::string(f.name) + "(" + joined(args, ", ") + (args.empty() ? "" : ", ") + "errors=\"raise\")\n\n";
+    std::string doc =
+        std::string(f.name) + "(" + joined(args, ", ") + (args.empty() ? "" : ", ") + "errors=\"raise\")\n\n";
     doc += "Catalogue function " + std::to_string(f.number) + ": " + f.result + ".\n";
     if (!args.empty()) doc += "\nArguments: " + std::string(f.inputs) + ".\n";
     doc += "Valid range: " + std::string(f.range) + ".\n";
-    if (std::string(f.errors) != "none") doc += "Errors (ValueError, or as `errors` says): " + std::string(f.errors) + ".\n";
+    if (std::string(f.errors) != "none")
+        doc += "Errors (ValueError, or as `errors` says): " + std::string(f.errors) + ".\n";
     const std::vector<double> arguments = example_arguments(f);
     double val[2] = {arguments.size() > 0 ? arguments[0] : 0.0, arguments.size() > 1 ? arguments[1] : 0.0};
     const ombrix::Outcome outcome = ombrix::evaluate_catalogue_function(static_cast<std::uint32_t>(f.number), val);
     if (outcome.error == nullptr) {
         std::vector<std::string> texts;
         for (double a : arguments) texts.push_back(argument_text(a));
-        doc += "\nExample:\n\n>>> " + std::string(f.name) + "(" + joined(texts, ", ") + ")\n" + python_repr(outcome.value) + "\n";
+        doc += "\nExample:\n\n>>> " + std::string(f.name) + "(" + joined(texts, ", ") + ")\n" +
+               python_repr(outcome.value) + "\n";
     }
     return doc;
 }
@@ -166,8 +171,9 @@ int main() {
     std::printf("}\n");
     // The C structs of the state calls, field by field: (C type, name, count, unit, what).
     std::printf("\nSTATE_FIELDS = [\n");
-#define IF97_STATE_FIELD(type, name, count, unit, what) \
-    std::printf("    (%s, %s, %d, %s, %s),\n", quoted(#type).c_str(), quoted(#name).c_str(), count, quoted(unit).c_str(), quoted(what).c_str());
+#define IF97_STATE_FIELD(type, name, count, unit, what)                                             \
+    std::printf("    (%s, %s, %d, %s, %s),\n", quoted(#type).c_str(), quoted(#name).c_str(), count, \
+                quoted(unit).c_str(), quoted(what).c_str());
 #define IF97_OPTIONS_FIELD(type, name, what)
 #include "interface/state_fields.inc"
 #undef IF97_STATE_FIELD

@@ -12,8 +12,7 @@ namespace IF97::Backwards {
 namespace {
 
 // c1 to c4 of the fit of the 1073.15 K isotherm that bounds the (h,s) domain from above.
-constexpr double hmax_coefficients[] = {10064.5619394616, 194706.669580164, -467105.212810782,
-                                                  -33817.5262587035};
+constexpr double hmax_coefficients[] = {10064.5619394616, 194706.669580164, -467105.212810782, -33817.5262587035};
 
 }  // namespace
 

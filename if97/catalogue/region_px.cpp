@@ -119,7 +119,8 @@ bool may_be_two_phase(double p, double x, InputKind kind) {
     const SaturationBounds* bound = interval_bounds<48>(saturation_bounds, saturation_bounds_first, p);
     if (bound == nullptr) return true;
     const bool enthalpy = kind == InputKind::enthalpy;
-    return !(x < (enthalpy ? bound->h_liquid : bound->s_liquid)) && !(x > (enthalpy ? bound->h_vapour : bound->s_vapour));
+    return !(x < (enthalpy ? bound->h_liquid : bound->s_liquid)) &&
+           !(x > (enthalpy ? bound->h_vapour : bound->s_vapour));
 }
 
 Result<BackwardTemperature> backward_T_and_region(double p, double x, InputKind kind) {

@@ -6,7 +6,8 @@ const char* error_text(Error error) {
     switch (error) {
         case Error::none: return "";
 #define IF97_ERROR(name, text, what) \
-    case Error::name: return text;
+    case Error::name:                \
+        return text;
 #include "if97/common/error_list.inc"
 #undef IF97_ERROR
     }

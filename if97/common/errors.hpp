@@ -29,7 +29,7 @@ template <typename T>
 class Result {
 public:
     constexpr Result(const T& value) : value_(value), error_(Error::none) {}  // NOLINT: a value is a result
-    constexpr Result(Error error) : value_(), error_(error) {}         // NOLINT: so is an error
+    constexpr Result(Error error) : value_(), error_(error) {}                // NOLINT: so is an error
 
     constexpr bool ok() const { return error_ == Error::none; }
     constexpr explicit operator bool() const { return ok(); }
@@ -53,7 +53,7 @@ private:
 //
 // Evaluates `expression` (a Result); on an error returns that error from the enclosing function,
 // else declares `name` with its value.
-#define IF97_TRY(name, expression)                                   \
-    const auto& name##_result_ = (expression); /* (no copy) */       \
-    if (!name##_result_.ok()) return name##_result_.error();         \
+#define IF97_TRY(name, expression)                             \
+    const auto& name##_result_ = (expression); /* (no copy) */ \
+    if (!name##_result_.ok()) return name##_result_.error();   \
     const auto& name = name##_result_.value()

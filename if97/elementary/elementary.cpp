@@ -77,7 +77,8 @@ SignedFixed log_fixed(double x) {
     // double-double value (within 2^-74): the error squares with each step, 2^-148, then the
     // fixed-point resolution; three steps.
     const DoubleDouble start = plain_kernel::log_value(m, 2);
-    SignedFixed y = signed_add({start.h < 0, fixed_from(std::fabs(start.h))}, {start.l < 0, fixed_from(std::fabs(start.l))});
+    SignedFixed y =
+        signed_add({start.h < 0, fixed_from(std::fabs(start.h))}, {start.l < 0, fixed_from(std::fabs(start.l))});
     for (int step = 0; step < 3; ++step) {
         int k;
         const Fixed E = exp_fixed({!y.negative, y.magnitude}, k);
@@ -113,7 +114,6 @@ double exp_slow(double x) {
     const Fixed E = exp_fixed({x < 0, fixed_from(std::fabs(x))}, k);
     return fixed_round(E, k, false);
 }
-
 
 namespace {
 
@@ -189,8 +189,10 @@ bool special_pow(double x, double y, double& result) {
     }
     if (y == infinity || y == -infinity) {
         const double ax = std::fabs(x);
-        if (ax == 1) result = 1.0;
-        else result = (ax > 1) == (y > 0) ? infinity : 0.0;
+        if (ax == 1)
+            result = 1.0;
+        else
+            result = (ax > 1) == (y > 0) ? infinity : 0.0;
         return true;
     }
     if (x == 0) {

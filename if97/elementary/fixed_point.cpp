@@ -168,7 +168,7 @@ double fixed_round(const Fixed& a, int scale, bool negative) {
     const double infinity = from_bits(std::uint64_t{0x7ff} << 52);
     if (lead > 1023) return negative ? -infinity : infinity;
     const int lowest = lead - 52 > -1074 ? lead - 52 : -1074;  // the exponent of the last bit kept
-    const int shift = lowest - unit;                            // the bits of A below it go
+    const int shift = lowest - unit;                           // the bits of A below it go
     std::uint64_t M;
     if (shift <= 0) {
         M = bits_from(a, 0) << -shift;  // exact: at most 53 bits

@@ -18,7 +18,7 @@ struct SignedFixed {
     Fixed magnitude;
 };
 
-Fixed fixed_from(double x);         // for 0 <= x < 2^64: exact down to 2^-192, truncated below
+Fixed fixed_from(double x);  // for 0 <= x < 2^64: exact down to 2^-192, truncated below
 Fixed fixed_from_whole(std::uint64_t n);
 double fixed_to_double(const Fixed& a);  // close (truncated to 64 bits), for estimates
 bool fixed_less(const Fixed& a, const Fixed& b);

@@ -161,7 +161,8 @@ double walk_to_rounded(double candidate, long max_steps, Compare compare) {
 // the correctly rounded |x|^k.
 double round_exactly(double x, int k, double candidate, long max_steps) {
     const ExactPower v = exact_power(x, k);
-    return walk_to_rounded(candidate, max_steps, [&](std::uint64_t M, int E) { return compare_with_midpoint(v, M, E); });
+    return walk_to_rounded(candidate, max_steps,
+                           [&](std::uint64_t M, int E) { return compare_with_midpoint(v, M, E); });
 }
 
 // x^(p/q) for p/q in lowest terms.

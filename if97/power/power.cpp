@@ -32,7 +32,6 @@ bool special_power(double x, int k, double& result) {
     return false;
 }
 
-
 }  // namespace IF97::detail
 
 namespace IF97 {
@@ -82,8 +81,8 @@ double whole_power_by_exact_arithmetic(double x, int k) {
     return x < 0 && (k & 1) != 0 ? -magnitude : magnitude;
 }
 
-void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
-                      const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b) {
+void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a, const Exponents& plan_b,
+                      double x_b, unsigned orders_b, double* value_b) {
     if (use_simd) {
         detail::fill_powers_simd_pair(plan_a, x_a, orders_a, value_a, plan_b, x_b, orders_b, value_b);
         return;

@@ -78,7 +78,8 @@ constexpr int plan_chain(const bool* wanted, ChainStep* steps) {
                 continue;
             }
             if (t % 2 == 0 && have[t / 2]) {
-                steps[count++] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(t / 2), static_cast<std::uint8_t>(t / 2)};
+                steps[count++] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(t / 2),
+                                  static_cast<std::uint8_t>(t / 2)};
                 have[t] = true;
                 --top;
                 continue;
@@ -86,7 +87,8 @@ constexpr int plan_chain(const bool* wanted, ChainStep* steps) {
             int a = t - 1;
             while (a >= (t + 1) / 2 && !(have[a] && have[t - a])) --a;
             if (a >= (t + 1) / 2) {
-                steps[count++] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(t - a)};
+                steps[count++] = {static_cast<std::uint8_t>(t), static_cast<std::uint8_t>(a),
+                                  static_cast<std::uint8_t>(t - a)};
                 have[t] = true;
                 --top;
                 continue;
@@ -128,15 +130,15 @@ struct ExponentPlan {
     std::int8_t exponent[capacity];
     std::size_t count;
     std::uint8_t place[capacity];  // the place of exponent[s] (place_of)
-    std::uint8_t slot[3][N];    // the place of term i's exponent at order d
-    std::uint64_t needed[8];    // the distinct exponents s the orders of subset m use (bit d of m: order d)
+    std::uint8_t slot[3][N];       // the place of term i's exponent at order d
+    std::uint64_t needed[8];       // the distinct exponents s the orders of subset m use (bit d of m: order d)
     // The blocks of four places those fill: bit b for exponents 4 b to 4 b + 3, and for -4 b to
     // -4 b - 3.
     std::uint32_t positive_blocks[8];
     std::uint32_t negative_blocks[8];
-    bool reciprocal[8];         // whether subset m needs an exponent of -2 or below
-    std::uint8_t chain_of[8];   // the chain of subset m, or no_chain
-    ChainStep up[chains][64];   // the chain of the positive powers of each subset
+    bool reciprocal[8];          // whether subset m needs an exponent of -2 or below
+    std::uint8_t chain_of[8];    // the chain of subset m, or no_chain
+    ChainStep up[chains][64];    // the chain of the positive powers of each subset
     ChainStep down[chains][64];  // and of the powers of the reciprocal
     std::uint8_t up_count[chains];
     std::uint8_t down_count[chains];
@@ -256,8 +258,8 @@ void fill_powers(const Exponents& plan, double x, unsigned orders, double* value
 
 // The same for two bases at once (the powers of one evaluation's two variables): the same values,
 // built side by side where that is faster.
-void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a,
-                      const Exponents& plan_b, double x_b, unsigned orders_b, double* value_b);
+void fill_powers_pair(const Exponents& plan_a, double x_a, unsigned orders_a, double* value_a, const Exponents& plan_b,
+                      double x_b, unsigned orders_b, double* value_b);
 
 // The powers of one base at the places of a plan: those of the orders asked for, each computed
 // once. Lives on the stack of one evaluation.

@@ -113,8 +113,8 @@ __attribute__((always_inline)) inline void make_tables(DoubleDouble base, int hi
 inline v4d certain_rounding(DD4 r, v4d& uncertain) {
     // 2^-76 h, exactly, by the exponent field (an integer operation: the floating-point units are
     // the busy ones). In the block route's range the result stays a normal number.
-    const v4d margin = _mm256_castsi256_pd(
-        _mm256_sub_epi64(_mm256_castpd_si256(r.h), _mm256_set1_epi64x(std::int64_t{76} << 52)));
+    const v4d margin =
+        _mm256_castsi256_pd(_mm256_sub_epi64(_mm256_castpd_si256(r.h), _mm256_set1_epi64x(std::int64_t{76} << 52)));
     const v4d up = r.h + (r.l + margin);
     const v4d down = r.h + (r.l - margin);
     uncertain = _mm256_cmp_pd(up, down, _CMP_NEQ_UQ);
@@ -143,7 +143,7 @@ __attribute__((always_inline)) inline void make_both_tables(double x, std::uint3
 
 // The powers of the blocks again, those whose rounding is uncertain decided one by one (rare).
 __attribute__((noinline, cold)) inline void decide_uncertain(const Tables& t, std::uint32_t blocks, double x, int sign,
-                                                       double* value) {
+                                                             double* value) {
     for (; blocks != 0; blocks &= blocks - 1) {
         const int b = __builtin_ctz(blocks);
         v4d uncertain;
@@ -162,7 +162,8 @@ __attribute__((noinline, cold)) inline void decide_uncertain(const Tables& t, st
 __attribute__((always_inline)) inline void fill_blocks(const Tables& t, std::uint32_t blocks, double x, int sign,
                                                        double* value) {
     v4d any_uncertain = broadcast(0.0);
-    for (std::uint32_t rest = blocks; rest != 0; rest &= rest - 1) store_block(t, __builtin_ctz(rest), value, any_uncertain);
+    for (std::uint32_t rest = blocks; rest != 0; rest &= rest - 1)
+        store_block(t, __builtin_ctz(rest), value, any_uncertain);
     if (__builtin_expect(_mm256_movemask_pd(any_uncertain) != 0, 0)) decide_uncertain(t, blocks, x, sign, value);
 }
 
@@ -201,14 +202,13 @@ inline bool in_block_range(double x) {
     return magnitude >= 0x1p-13 && magnitude < 0x1p13;
 }
 
-
 // The same for a plan and orders known at compile time: the tables as far as they are needed, the
 // blocks written out one after the other, nothing looked up.
 template <std::uint32_t Blocks>
 __attribute__((always_inline)) inline void fixed_blocks(const Tables& t, double* value, v4d& any_uncertain) {
     if constexpr (Blocks != 0) {
         store_block(t, __builtin_ctz(Blocks), value, any_uncertain);
-        fixed_blocks<Blocks & (Blocks - 1)>(t, value, any_uncertain);
+        fixed_blocks<Blocks&(Blocks - 1)>(t, value, any_uncertain);
     }
 }
 

@@ -42,11 +42,13 @@ Result<double> hmass_urhomass(double u, double rho) { return of_pair(Pair::urho,
 Result<double> smass_urhomass(double u, double rho) { return of_pair(Pair::urho, u, rho, s_of); }
 
 Result<double> drhodp_phmass(double p, double h) {
-    return of_pair(Pair::ph, p, h, [](const State& st) -> Result<double> { return States::named_derivatives(st).drhodp_h; });
+    return of_pair(Pair::ph, p, h,
+                   [](const State& st) -> Result<double> { return States::named_derivatives(st).drhodp_h; });
 }
 
 Result<double> drhodh_phmass(double p, double h) {
-    return of_pair(Pair::ph, p, h, [](const State& st) -> Result<double> { return States::named_derivatives(st).drhodh_p; });
+    return of_pair(Pair::ph, p, h,
+                   [](const State& st) -> Result<double> { return States::named_derivatives(st).drhodh_p; });
 }
 
 Result<double> T_phmass_exact(double p, double h) { return of_pair(Pair::ph, p, h, T_of); }

@@ -68,8 +68,9 @@ Result<Verdict> hs_wet(Given& given, PairStates& out) {
 Error hs_search(Given& given, PairStates& out) {
     const double h = given.a, s = given.b;
     // (d h/d p)_s = v, for the mixture too.
-    IF97_TRY(st, rising_search([&](double p) { return on_isentrope(p, s); }, [](const State& x) { return x.v; }, Quantity::h,
-                               h, p_lowest, p_maximum, given.memo.hs_pressure, true, Error::entropy_out_of_range));
+    IF97_TRY(
+        st, rising_search([&](double p) { return on_isentrope(p, s); }, [](const State& x) { return x.v; }, Quantity::h,
+                          h, p_lowest, p_maximum, given.memo.hs_pressure, true, Error::entropy_out_of_range));
     append(out, st);
     return Error::none;
 }

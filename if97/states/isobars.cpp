@@ -79,9 +79,11 @@ Result<Verdict> px_from_backward(Given& given, PairStates& out) {
     if (!(given.side == Side::none || given.side == choice.side) ||
         !off_the_line(given.a, backward.value().T, choice.T_saturation))
         return Verdict::not_mine;
-    return proven_by([&](State& st) { return from_guess(Quantity::p, given.a, given.q, given.b, backward.value().T,
-                                                        given.a, choice.side, st); },
-                     out);
+    return proven_by(
+        [&](State& st) {
+            return from_guess(Quantity::p, given.a, given.q, given.b, backward.value().T, given.a, choice.side, st);
+        },
+        out);
 }
 
 Result<Verdict> pv_by_newton(Given& given, PairStates& out) {
@@ -117,8 +119,7 @@ Result<Verdict> pv_region3(Given& given, PairStates& out) {
 }
 
 Error isobar_search(Given& given, PairStates& out) {
-    const double guess =
-        given.memo.backward_tried && given.memo.backward.ok() ? given.memo.backward.value().T : nan;
+    const double guess = given.memo.backward_tried && given.memo.backward.ok() ? given.memo.backward.value().T : nan;
     const Error e = path_states({PathKind::isobar, given.a, given.q, given.b}, given.side, guess, out);
     if (e != Error::none) return e;
     return none_found(out, given.beyond);

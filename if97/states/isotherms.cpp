@@ -76,16 +76,19 @@ Result<bool> isotherm_density(double T, double rho, State& out) {
         } else {
             const Result<Region> region = region_Tp(T, at_p);
             if (!region.ok() || region.value() == Region::region3) return NewtonTrial{false, 0, 0};
-            const Region r = region.value() == Region::two_phase ? (liquid ? Region::region1 : Region::region2)
-                                                                 : region.value();
-            const GibbsDensity d =
-                gibbs_density(r == Region::region1 ? region1 : r == Region::region2 ? region2 : region5, T, at_p);
+            const Region r =
+                region.value() == Region::two_phase ? (liquid ? Region::region1 : Region::region2) : region.value();
+            const GibbsDensity d = gibbs_density(r == Region::region1   ? region1
+                                                 : r == Region::region2 ? region2
+                                                                        : region5,
+                                                 T, at_p);
             st.rho = d.rho;
             st.drhodp_T = d.drhodp;
         }
         return NewtonTrial{true, st.rho, st.drhodp_T};
     };
-    IF97_TRY(root, newton_in_range(liquid ? isotherm_density_liquid : isotherm_density_vapour, trial, rho, p, low, high));
+    IF97_TRY(root,
+             newton_in_range(liquid ? isotherm_density_liquid : isotherm_density_vapour, trial, rho, p, low, high));
     if (!root.found) return false;
     out = st;
     return true;
@@ -159,7 +162,8 @@ Result<Verdict> Tx_by_newton(Given& given, PairStates& out) {
             return Verdict::not_mine;
     }
     const bool wet = x > xl && x < xv;
-    if (!liquid_root && !wet) return Verdict::not_mine;  // below every state: the search says which value is out of range
+    if (!liquid_root && !wet)
+        return Verdict::not_mine;  // below every state: the search says which value is out of range
     if (liquid_root) {
         const SideRoot r{PathKind::isotherm, T, q, x, Side::liquid, q == Quantity::s ? -1 : 0, false, l.p, p_top(T)};
         IF97_TRY(verdict, proven_by([&](State& st) { return side_root(r, l, st); }, out));

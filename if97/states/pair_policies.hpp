@@ -22,7 +22,7 @@ inline constexpr int path_steps = 200;
 // rough slope near the critical point); "No convergence" past path_steps. Geometric halving for a
 // pressure, which runs over decades.
 inline constexpr BracketPolicy path_root(bool geometric) {
-    return {4 * eps, 0, BracketPolicy::NewtonTest::none, 0, 2 * eps, eps, true, false, geometric, false, false,
+    return {4 * eps,    0,   BracketPolicy::NewtonTest::none, 0, 2 * eps, eps, true, false, geometric, false, false,
             path_steps, true};
 }
 
@@ -36,15 +36,15 @@ inline constexpr TurningPolicy path_turning(bool geometric) { return {100, 1e-12
 // would leave the bracket (the excess is near linear in T there), the bracket's low end, 273.15 K,
 // tried only where a step needs it; the best trial where the steps end (the caller says whether it
 // is a root).
-inline constexpr BracketPolicy wet_line_root{2 * eps, 1e3, BracketPolicy::NewtonTest::step, eps, 0, 0, false, true,
-                                             false, true, true, path_steps, false};
+inline constexpr BracketPolicy wet_line_root{
+    2 * eps, 1e3, BracketPolicy::NewtonTest::step, eps, 0, 0, false, true, false, true, true, path_steps, false};
 
 // The start of that root from the series of the saturated states: Newton's step below 1e-10 of T
 // (far below the series' own error, some 1e-7 K), halving where a step leaves the bracket; no start
 // where the bracket closes to 1e-10 without it (the maximum of a value that stays below the root)
 // or within 16 steps.
-inline constexpr BracketPolicy wet_series_start{-1, 1, BracketPolicy::NewtonTest::moved, 1e-10, 1e-10, 0, false,
-                                                false, false, false, false, 16, false};
+inline constexpr BracketPolicy wet_series_start{
+    -1, 1, BracketPolicy::NewtonTest::moved, 1e-10, 1e-10, 0, false, false, false, false, false, 16, false};
 
 // Bound of the straight Newton roots on one side of the saturation line (a handful converge).
 inline constexpr int side_steps = 24;
@@ -60,7 +60,8 @@ inline constexpr NewtonPolicy side_root_log{2 * eps, 0, eps, 1e-9, side_steps, 2
 // The density along an isotherm (in p for a liquid, in ln p on ln rho for a vapour or gas, which is
 // exact for an ideal gas): the density within 1e-14 of itself, accepted after a step below 1e-8
 // (whose trial is the whole state); steps in ln p at most a factor e^2.
-inline constexpr NewtonPolicy isotherm_density_liquid{1e-14, 0, -1, 1e-8, side_steps, HUGE_VAL, false, false, false, false};
+inline constexpr NewtonPolicy isotherm_density_liquid{1e-14,    0,     -1,    1e-8,  side_steps,
+                                                      HUGE_VAL, false, false, false, false};
 inline constexpr NewtonPolicy isotherm_density_vapour{1e-14, 0, -1, 1e-8, side_steps, 2, true, true, false, false};
 
 // Region 3 straight on its Helmholtz equation: the temperature at a density (p rises with T) or
@@ -69,7 +70,8 @@ inline constexpr NewtonPolicy isotherm_density_vapour{1e-14, 0, -1, 1e-8, side_s
 // any trial from the first; the trial nearest the value; steps at most 50 K or a factor e.
 inline constexpr int region3_steps = 30;
 inline constexpr NewtonPolicy region3_in_T{2 * eps, 0, 1e-13, HUGE_VAL, region3_steps, 50, false, false, true, false};
-inline constexpr NewtonPolicy region3_in_log_rho{2 * eps, 0, 1e-13, HUGE_VAL, region3_steps, 1, true, false, true, false};
+inline constexpr NewtonPolicy region3_in_log_rho{2 * eps, 0,    1e-13, HUGE_VAL, region3_steps,
+                                                 1,       true, false, true,     false};
 // (T,h) likewise, but to a step of 1e-9 alone: the state's own evaluation takes it from there.
 inline constexpr NewtonPolicy region3_h_in_log_rho{-1, 0, 1e-9, HUGE_VAL, region3_steps, 1, true, false, true, false};
 
@@ -85,20 +87,20 @@ inline constexpr NewtonPolicy uv_region3_in_T{1e-12, uv_u_offset, -1, 1e-8, side
 // Helmholtz terms cancel); or a cycle of two at that rounding (the better of the two). A step of
 // 50 K or half of p or rho or more is the general search's (a guess across a boundary or the line);
 // 12 steps.
-inline constexpr Newton2Policy from_guess_gibbs{4 * eps, {1e-12, 1e-12}, {1e-12, 1e-12}, {2 * eps, 1e-11}, true, true,
-                                                {50, 0.5}, {false, true}, true, 12};
-inline constexpr Newton2Policy from_guess_helmholtz{4 * eps, {1e-12, 1e-12}, {1e-12, 1e-12}, {1e-12, 1e-12}, true, true,
-                                                    {50, 0.5}, {false, true}, true, 12};
+inline constexpr Newton2Policy from_guess_gibbs{
+    4 * eps, {1e-12, 1e-12}, {1e-12, 1e-12}, {2 * eps, 1e-11}, true, true, {50, 0.5}, {false, true}, true, 12};
+inline constexpr Newton2Policy from_guess_helmholtz{4 * eps, {1e-12, 1e-12}, {1e-12, 1e-12}, {1e-12, 1e-12}, true,
+                                                    true,    {50, 0.5},      {false, true},  true,           12};
 // The same where the pressure is given ((p,h), (p,s)) and the trials are in (T, rho): the pressure
 // is no variable then, and a cycle is not looked for.
 inline constexpr Newton2Policy from_guess_helmholtz_at_p{4 * eps, {1e-12, 1e-12}, {1e-12, 1e-12}, {1e-12, 1e-12}, true,
-                                                         false, {50, 0.5}, {false, true}, true, 12};
+                                                         false,   {50, 0.5},      {false, true},  true,           12};
 
 // (u, v) over the (T,p) states, in (T, ln p) on (u, ln v) for a vapour-like volume, in
 // (T, ln(p + B)) on (u, v) for a liquid-like one: accepted after a step below 1e-8 (in T relative,
 // in the logarithm absolute), u within 1e-12 of itself plus 1e6 J/kg and v within 1e-14 (relative);
 // steps clamped to 100 K and a factor e; 24 steps.
-inline constexpr Newton2Policy uv_over_Tp{-1, {1e-12, 1e-14}, {0, 0}, {1e-8, 1e-8}, false, false,
-                                          {100, 1}, {false, false}, false, side_steps};
+inline constexpr Newton2Policy uv_over_Tp{-1,    {1e-12, 1e-14}, {0, 0},         {1e-8, 1e-8}, false,
+                                          false, {100, 1},       {false, false}, false,        side_steps};
 
 }  // namespace IF97::States

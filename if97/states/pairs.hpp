@@ -37,9 +37,7 @@ namespace IF97::States {
 
 // The pairs, in the order of the C interface's codes (IF97_PAIR_TP = 1, ...): the two values in
 // the order of the name.
-enum class Pair : std::uint8_t {
-    Tp = 1, ph, ps, hs, pQ, TQ, Th, Ts, pv, prho, Tv, Trho, uv, urho, pu, hQ, sQ
-};
+enum class Pair : std::uint8_t { Tp = 1, ph, ps, hs, pQ, TQ, Th, Ts, pv, prho, Tv, Trho, uv, urho, pu, hQ, sQ };
 constexpr int pair_count = 17;
 
 // Where a pair has more than one state: those on one side of the saturation line only, and of

@@ -149,8 +149,9 @@ Result<double> end_rate(const Path& path, Side side, const Point& end, const Poi
 
 Result<Point> turning_point_of(const Path& path, Side side, const Point& a, const Point& b) {
     // On the points' rates along the path.
-    return turning_point(path_turning(geometric(path)), [&](double t) { return evaluate(path, t, side); }, a, b,
-                         [](const Point& p) { return p.rate; });
+    return turning_point(
+        path_turning(geometric(path)), [&](double t) { return evaluate(path, t, side); }, a, b,
+        [](const Point& p) { return p.rate; });
 }
 
 Error monotone_root(const Path& path, Side side, const Point& a, const Point& b, double guess, PairStates& out) {
@@ -271,8 +272,8 @@ Result<bool> side_root(const SideRoot& r, const State& start, State& out) {
         const bool on = r.sign > 0 ? slope > 0 : r.sign < 0 ? slope < 0 : slope != 0;
         return NewtonTrial{on, value_of(st, r.q), slope};
     };
-    IF97_TRY(root, newton_in_range(r.in_log ? side_root_log : side_root_linear, trial, r.x, isotherm ? start.p : start.T,
-                                   r.low, r.high));
+    IF97_TRY(root, newton_in_range(r.in_log ? side_root_log : side_root_linear, trial, r.x,
+                                   isotherm ? start.p : start.T, r.low, r.high));
     if (!root.found) return false;
     out = st;
     return true;

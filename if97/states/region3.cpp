@@ -73,8 +73,10 @@ Spinodals spinodals_of(const HelmholtzIsotherm& iso) {
 Spinodals spinodals(const HelmholtzIsotherm& iso) {
     // Within 1e-10 K of T_cH the loop is narrower than 5e-4 kg/m3 and its slopes below what the
     // searches resolve: taken as none.
-    const double below_cH = (T_critical_helmholtz - iso.temperature()) + (T_critical_helmholtz_low - iso.temperature_low());
-    if (!(below_cH > 1e-10 && std::fabs(iso.temperature() - T_critical) < critical_window_T)) return Spinodals{false, 0, 0};
+    const double below_cH =
+        (T_critical_helmholtz - iso.temperature()) + (T_critical_helmholtz_low - iso.temperature_low());
+    if (!(below_cH > 1e-10 && std::fabs(iso.temperature() - T_critical) < critical_window_T))
+        return Spinodals{false, 0, 0};
     // The last isotherm's on this thread kept (a saturated pair asks for the same twice).
     thread_local double last_T = std::numeric_limits<double>::quiet_NaN(), last_T_low = 0;
     thread_local Spinodals last{false, 0, 0};
@@ -175,8 +177,7 @@ Result<double> branch_density(const HelmholtzIsotherm& iso, double p, double gue
             const HelmholtzIsotherm::Pressure at_next = iso.pressure(next);
             if (!(at_next.slope > 0)) break;
             if (!(std::fabs(at_next.p - p) <= std::fabs(excess) / 2)) {
-                if (std::fabs(excess) <= 1e-10 * p)
-                    return polish(iso, p, p_low, rho, end_low, end_high);
+                if (std::fabs(excess) <= 1e-10 * p) return polish(iso, p, p_low, rho, end_low, end_high);
                 break;
             }
             rho = next;

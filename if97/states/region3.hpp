@@ -30,9 +30,9 @@ inline double ulp(double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - st
 enum class Branch : unsigned char { liquid, vapour };
 
 // The spinodals of an isotherm within 2 K of Tc and more than 1e-10 K below the Helmholtz
-// equation's own critical temperature (closer, the loop is narrower than 5e-4 kg/m3): the densities within 80 kg/m3 of the critical density where (d p/d rho)_T = 0,
-// the vapour branch's end below and the liquid's above (`loop` false elsewhere, and where the
-// unstable stretch between them is below what the compensated evaluation resolves).
+// equation's own critical temperature (closer, the loop is narrower than 5e-4 kg/m3): the densities within 80 kg/m3 of
+// the critical density where (d p/d rho)_T = 0, the vapour branch's end below and the liquid's above (`loop` false
+// elsewhere, and where the unstable stretch between them is below what the compensated evaluation resolves).
 struct Spinodals {
     bool loop;
     double vapour, liquid;

@@ -21,7 +21,8 @@ Result<bool> region3_state(double T, double rho, const State& st, State& out) {
     // Below Tc a state must be mechanically stable, (d p/d rho)_T > 0; at and above Tc every state
     // is one phase, though the Helmholtz equation's isotherms keep a loop up to its own critical
     // temperature, 1.03e-9 K above Tc.
-    if (!(st.p > 0 && st.p <= p_maximum && (st.d_dy[static_cast<int>(Quantity::p)] > 0 || T >= T_critical))) return false;
+    if (!(st.p > 0 && st.p <= p_maximum && (st.d_dy[static_cast<int>(Quantity::p)] > 0 || T >= T_critical)))
+        return false;
     IF97_TRY(region, region_Tp(T, st.p));
     if (region != Region::region3) return false;
     Phase phase = st.p >= p_critical ? Phase::supercritical : Phase::vapour;
@@ -157,7 +158,8 @@ void polish_enthalpy(const HelmholtzIsotherm& iso, double h, State& st) {
             rho = st.rho + (rho - st.rho) / 2;
             next = helmholtz_state_of(iso.state(rho), T, rho);
         }
-        if (!(std::fabs(next.h - h) < std::fabs(st.h - h) && next.p > p_low && next.p <= p_maximum && next.d_dy[at_p] > 0))
+        if (!(std::fabs(next.h - h) < std::fabs(st.h - h) && next.p > p_low && next.p <= p_maximum &&
+              next.d_dy[at_p] > 0))
             return;
         next.phase = st.phase;
         st = next;

@@ -75,8 +75,9 @@ Result<NewtonRoot> newton_in_range(const NewtonPolicy& policy, Trial trial, doub
             best_f = std::fabs(f);
         }
         const double relative = policy.log_variable ? d : d / t;
-        if (confirming && (std::fabs(at.value - target) <= policy.value_tolerance * (std::fabs(target) + policy.value_offset) ||
-                           std::fabs(relative) <= policy.step_tolerance)) {
+        if (confirming &&
+            (std::fabs(at.value - target) <= policy.value_tolerance * (std::fabs(target) + policy.value_offset) ||
+             std::fabs(relative) <= policy.step_tolerance)) {
             if (policy.end_not_a_root && (t == low || t == high)) return NewtonRoot{false, t};
             return NewtonRoot{true, policy.keep_best ? best_t : t};
         }
@@ -130,10 +131,10 @@ struct BracketPolicy {
     // Ended (the best trial met is the result): the bracket narrower than stop_width |hi|, or the
     // next trial within stop_step |t| of the last.
     double stop_width, stop_step;
-    bool halve_when_stalled;  // halve where Newton's step did not halve the excess
-    bool false_position;      // where Newton's step leaves the bracket, false position before halving
-    bool geometric;           // halving at the geometric mean (for a variable over decades)
-    bool lazy_low;            // the low end's value is tried only where a step needs it
+    bool halve_when_stalled;    // halve where Newton's step did not halve the excess
+    bool false_position;        // where Newton's step leaves the bracket, false position before halving
+    bool geometric;             // halving at the geometric mean (for a variable over decades)
+    bool lazy_low;              // the low end's value is tried only where a step needs it
     bool converged_gives_best;  // a converged trial gives the best one met, not itself
     int most_steps;
     bool exhausted_is_error;  // most steps taken: "No convergence" (else the best trial met)
@@ -227,7 +228,8 @@ Result<BracketEnd> bracketed_root(const BracketPolicy& policy, Trial trial, doub
             return ended(BracketEnd::How::converged, nan_value);
         if (policy.newton_test == BracketPolicy::NewtonTest::moved && std::fabs(newton - t) <= policy.newton_step * t)
             return ended(BracketEnd::How::converged, newton);
-        if (!(bracket.hi - bracket.lo > policy.stop_width * std::fabs(bracket.hi))) return ended(BracketEnd::How::stopped, nan_value);
+        if (!(bracket.hi - bracket.lo > policy.stop_width * std::fabs(bracket.hi)))
+            return ended(BracketEnd::How::stopped, nan_value);
         const bool stalled = policy.halve_when_stalled && at.has_value && std::fabs(at.g) > previous / 2;
         if (at.has_value) previous = std::fabs(at.g);
         double next = newton;
@@ -399,7 +401,8 @@ Result<Newton2End> newton_2d(const Newton2Policy& call_policy, Trial trial, doub
         const double next2 = at.second == Scale::held ? x2 : x2 + d2;
         const bool cycle = policy.accept_cycle && loose && have_before && x1 + d1 == before[0] && next2 == before[1];
         if (at.acceptable && (within(tight, zero) || settled || cycle)) {
-            if (cycle && before_score < at.score) return Newton2End{Newton2End::How::accepted_before, before[0], before[1]};
+            if (cycle && before_score < at.score)
+                return Newton2End{Newton2End::How::accepted_before, before[0], before[1]};
             return Newton2End{Newton2End::How::accepted, x1, x2};
         }
         confirming = small;

@@ -171,7 +171,8 @@ Result<Verdict> line_by_series(Given& given, PairStates& out) {
     const double margin = series_margin * (std::fabs(x) + 1);
     // Whether a state may lie above 623.15 K: x within the mixture's range there (or its jump at
     // 623.15 K).
-    const double x_623 = mixed(series.ends[1], Q), x_623_above = mixed(series.ends[2], Q), x_c = mixed(series.ends[3], Q);
+    const double x_623 = mixed(series.ends[1], Q), x_623_above = mixed(series.ends[2], Q),
+                 x_c = mixed(series.ends[3], Q);
     double above_lo = std::fmin(x_623_above, x_c), above_hi = std::fmax(x_623_above, x_c);
     if (Q > series.band_Q_lo && Q < series.band_Q_hi) {
         // Between the grid's points the least x is at most, the largest at least, the chord's (the
@@ -182,8 +183,9 @@ Result<Verdict> line_by_series(Given& given, PairStates& out) {
         above_lo = series.band[j][0] + w * (series.band[j + 1][0] - series.band[j][0]);
         above_hi = series.band[j][1] + w * (series.band[j + 1][1] - series.band[j][1]);
     }
-    const bool maybe_above = (x >= above_lo - margin && x <= above_hi + margin) ||
-                             (x >= std::fmin(x_623, x_623_above) - margin && x <= std::fmax(x_623, x_623_above) + margin);
+    const bool maybe_above =
+        (x >= above_lo - margin && x <= above_hi + margin) ||
+        (x >= std::fmin(x_623, x_623_above) - margin && x <= std::fmax(x_623, x_623_above) + margin);
     // States above 623.15 K are the search's, but for a call that wants the lowest, which lies
     // below them where there is one below.
     if (maybe_above && given.wanted != Wanted::lowest) return Verdict::not_mine;
@@ -336,7 +338,9 @@ Error wet_trial(Quantity qx, double x, Quantity qy, double y, double T, WetTrial
 constexpr double clearly_wet_margin = 1e-7;
 
 // The series' variable at T: -1 at 273.16 K, 1 at 623.15 K.
-double series_variable(double T) { return (2 * T - wet_start_T_low - wet_start_T_high) / (wet_start_T_high - wet_start_T_low); }
+double series_variable(double T) {
+    return (2 * T - wet_start_T_low - wet_start_T_high) / (wet_start_T_high - wet_start_T_low);
+}
 
 template <std::size_t N>
 double chebyshev_sum(const double (&c)[N], double x) {
@@ -392,7 +396,8 @@ double wet_start(Quantity qx, double x, double y) {
 bool clearly_wet(double T, double v) {
     if (std::isnan(T)) return false;
     const double t = series_variable(T);
-    const double v_l = chebyshev_sum(wet_start_v_liquid, t), v_g = elementary::exp(chebyshev_sum(wet_start_ln_v_vapour, t));
+    const double v_l = chebyshev_sum(wet_start_v_liquid, t),
+                 v_g = elementary::exp(chebyshev_sum(wet_start_ln_v_vapour, t));
     return v > v_l * (1 + clearly_wet_margin) && v < v_g * (1 - clearly_wet_margin);
 }
 

@@ -113,8 +113,9 @@ double jacobian(const State& st, Quantity a, Quantity b) {
     const bool u_first = a == Quantity::u;
     const int other = u_first ? z : x;
     double sum = 0;
-    if (other != h) sum += u_first ? jacobian(st.d_dT[h], st.d_dy[h], st.d_dT[z], st.d_dy[z])
-                                   : jacobian(st.d_dT[x], st.d_dy[x], st.d_dT[h], st.d_dy[h]);
+    if (other != h)
+        sum += u_first ? jacobian(st.d_dT[h], st.d_dy[h], st.d_dT[z], st.d_dy[z])
+                       : jacobian(st.d_dT[x], st.d_dy[x], st.d_dT[h], st.d_dy[h]);
     sum -= u_first ? jacobian(st.pv_dT, st.pv_dy, st.d_dT[z], st.d_dy[z])
                    : jacobian(st.d_dT[x], st.d_dy[x], st.pv_dT, st.pv_dy);
     return sum;
@@ -144,10 +145,16 @@ Result<double> partial_derivative(const State& st, Quantity of, Quantity by, Qua
     return value;
 }
 
-double isothermal_compressibility(const State& st) { return -partial(st, Quantity::v, Quantity::p, Quantity::T) / st.v; }
+double isothermal_compressibility(const State& st) {
+    return -partial(st, Quantity::v, Quantity::p, Quantity::T) / st.v;
+}
 double isobaric_expansion(const State& st) { return partial(st, Quantity::v, Quantity::T, Quantity::p) / st.v; }
-double relative_pressure_coefficient(const State& st) { return partial(st, Quantity::p, Quantity::T, Quantity::v) / st.p; }
-double isentropic_exponent(const State& st) { return -partial(st, Quantity::p, Quantity::v, Quantity::s) * st.v / st.p; }
+double relative_pressure_coefficient(const State& st) {
+    return partial(st, Quantity::p, Quantity::T, Quantity::v) / st.p;
+}
+double isentropic_exponent(const State& st) {
+    return -partial(st, Quantity::p, Quantity::v, Quantity::s) * st.v / st.p;
+}
 double joule_thomson(const State& st) { return partial(st, Quantity::T, Quantity::p, Quantity::h); }
 double isothermal_throttling(const State& st) { return partial(st, Quantity::h, Quantity::p, Quantity::T); }
 double drhodp_T(const State& st) { return st.drhodp_T; }
@@ -165,7 +172,8 @@ NamedDerivatives named_derivatives(const State& st) {
             const Result<double> x = partial_derivative(st, of, by, at_constant);
             return x.ok() ? x.value() : std::numeric_limits<double>::quiet_NaN();
         };
-        const double kappa_T = finite(Quantity::v, Quantity::p, Quantity::T), alpha_v = finite(Quantity::v, Quantity::T, Quantity::p);
+        const double kappa_T = finite(Quantity::v, Quantity::p, Quantity::T),
+                     alpha_v = finite(Quantity::v, Quantity::T, Quantity::p);
         const double delta_T = finite(Quantity::h, Quantity::p, Quantity::T);
         return {-kappa_T / st.v,
                 alpha_v / st.v,
@@ -181,10 +189,18 @@ NamedDerivatives named_derivatives(const State& st) {
                 delta_T};
     }
     if (st.helmholtz)
-        return {isothermal_compressibility(st), isobaric_expansion(st), relative_pressure_coefficient(st),
-                isentropic_exponent(st),        joule_thomson(st),      isothermal_throttling(st),
-                drhodp_T(st),                   drhodT_p(st),           drhodp_h(st),
-                drhodh_p(st),                   dhdT_p(st),             dhdp_T(st)};
+        return {isothermal_compressibility(st),
+                isobaric_expansion(st),
+                relative_pressure_coefficient(st),
+                isentropic_exponent(st),
+                joule_thomson(st),
+                isothermal_throttling(st),
+                drhodp_T(st),
+                drhodT_p(st),
+                drhodp_h(st),
+                drhodh_p(st),
+                dhdT_p(st),
+                dhdp_T(st)};
     // In T and p: (d X/d p)_T and (d X/d T)_p are the state's own; at constant h by
     // (d X/d p)_h = (d X/d p)_T - (d X/d T)_p (d h/d p)_T / cp, with (d h/d T)_p = cp.
     const double v_T = st.d_dT[at(Quantity::v)], v_p = st.d_dy[at(Quantity::v)];

@@ -16,7 +16,7 @@ namespace compensated {
 struct Evaluation;
 }
 using HelmholtzState = compensated::Evaluation;
-}
+}  // namespace IF97
 
 namespace IF97::States {
 
@@ -49,7 +49,7 @@ struct State {
     Phase phase = Phase::liquid;
     double T = 0, p = 0, rho = 0, v = 0, u = 0, h = 0, s = 0, cp = 0, cv = 0, w = 0;
     double Q = std::numeric_limits<double>::quiet_NaN();  // vapour quality of a two-phase state, else NaN
-    double drhodp_T = 0;  // (d rho/d p)_T by the region's own formula, the catalogue's
+    double drhodp_T = 0;                                  // (d rho/d p)_T by the region's own formula, the catalogue's
     // Of a saturated state and of a mixture: the slope dp/dT of the saturation line (of the
     // saturation-pressure equation, whose pressure the saturated states carry), and the rates of
     // the state's two variables (T and y, below) as T moves along the line: 1 and that slope for

@@ -287,7 +287,8 @@ void relabel(State& st, const Relabelling& r) {
 // The rate of the density of a saturated Helmholtz state along the line, the state a root of its
 // isotherm at its pressure, which moves at p_rate (its derivatives the reported ones).
 double density_rate(const State& st, double p_rate) {
-    return partial(st, Quantity::rho, Quantity::T, Quantity::p) + partial(st, Quantity::rho, Quantity::p, Quantity::T) * p_rate;
+    return partial(st, Quantity::rho, Quantity::T, Quantity::p) +
+           partial(st, Quantity::rho, Quantity::p, Quantity::T) * p_rate;
 }
 
 // The saturated state of `branch` at T within the band (the rule of states.hpp), reported at
@@ -300,10 +301,11 @@ Result<State> band_saturated(double T, Branch branch) {
     double rho_rate = 0;
     if (bp.root_law) {
         // The densities by the square-root law from the equilibrium at the zone's edge.
-        const double below = root_law_width * (((p_critical_helmholtz - bp.p_e) - bp.p_e_low) /
-                                               (p_critical_helmholtz - p_root_law));
+        const double below =
+            root_law_width * (((p_critical_helmholtz - bp.p_e) - bp.p_e_low) / (p_critical_helmholtz - p_root_law));
         const double rho_edge = liquid ? rho_liquid_root_law : rho_vapour_root_law;
-        const double rho = rho_critical_helmholtz + (rho_edge - rho_critical_helmholtz) * std::sqrt(below / root_law_width);
+        const double rho =
+            rho_critical_helmholtz + (rho_edge - rho_critical_helmholtz) * std::sqrt(below / root_law_width);
         st = helmholtz_state_of(HelmholtzIsotherm(r.T_H).state(rho), T, rho);
         relabel(st, r);
         rho_rate = (rho - rho_critical_helmholtz) / (2 * below) * bp.T_rate;

@@ -152,8 +152,8 @@ Result<Verdict> uv_dense(Given& given, PairStates& out) {
     const bool liquid = liquid_like(v);
     const double T = rough_T(u, v);
     if (!(liquid ? T > T_623 - uv_region3_liquid_margin : v < 1 / uv_region3_vapour_rho)) return Verdict::not_mine;
-    const double start = std::fmin(std::fmax(liquid ? T : uv_region3_vapour_T, T_623 + uv_region3_T_low_margin),
-                                   uv_region3_T_high);
+    const double start =
+        std::fmin(std::fmax(liquid ? T : uv_region3_vapour_T, T_623 + uv_region3_T_low_margin), uv_region3_T_high);
     return proven_by([&](State& st) { return region3_isochore(u, 1 / v, start, st); }, out);
 }
 

@@ -63,8 +63,8 @@ double hs_sum(const HSEquation& eq, double h, double s) {
 }  // namespace
 
 double temperature_px(const TemperatureEquation& eq, double p, double x) {
-    return eq.T_star *
-           sum_of_terms(eq.terms, p / eq.p_star + eq.first_shift, x / eq.x_star + eq.second_shift, true, eq.sign_factor);
+    return eq.T_star * sum_of_terms(eq.terms, p / eq.p_star + eq.first_shift, x / eq.x_star + eq.second_shift, true,
+                                    eq.sign_factor);
 }
 
 double enthalpy_s(const BoundaryEquation& eq, double s) {
@@ -74,7 +74,9 @@ double enthalpy_s(const BoundaryEquation& eq, double s) {
     return eq.h_star * ((1 - w) * power(sum, eq.outer_exponent) + w * elementary::exp(sum));
 }
 
-double pressure_hs(const HSEquation& eq, double h, double s) { return eq.p_star * power(hs_sum(eq, h, s), eq.outer_exponent); }
+double pressure_hs(const HSEquation& eq, double h, double s) {
+    return eq.p_star * power(hs_sum(eq, h, s), eq.outer_exponent);
+}
 
 double temperature_hs(const HSEquation& eq, double h, double s) { return eq.T_star * hs_sum(eq, h, s); }
 

@@ -114,7 +114,7 @@ struct TemperatureEquation {
     Terms terms;
     double p_star, x_star, T_star;  // Pa, J/kg or J/(kg K), K
     double first_shift, second_shift;
-    double sign_factor;             // 1 or -1
+    double sign_factor;  // 1 or -1
 };
 
 // h(s) = h* ((1 - w) S^outer + w e^S), S = sum n ((s/s*)^inner + first_shift)^I (s/s2* + second_shift)^J.
@@ -128,10 +128,10 @@ struct BoundaryEquation {
 // S = sum n (h/h* + first_shift)^I (s/s* + second_shift)^J; p(h, s) = p* S^outer, T(h, s) = T* S.
 struct HSEquation {
     Terms terms;
-    double h_star, s_star;           // J/kg, J/(kg K)
+    double h_star, s_star;  // J/kg, J/(kg K)
     double first_shift, second_shift;
-    double p_star, outer_exponent;   // Pa, for pressure_hs
-    double T_star;                   // K, for temperature_hs
+    double p_star, outer_exponent;  // Pa, for pressure_hs
+    double T_star;                  // K, for temperature_hs
 };
 
 double temperature_px(const TemperatureEquation& eq, double p, double x);

@@ -11,6 +11,7 @@ namespace IF97::Backwards {
 namespace {
 
 // [SR2-01]: p(h,s) in Region 1.
+// clang-format off
 constexpr BackwardTerm Region1HS_rows[] = {
     {0, 0, -0.691997014660582},
     {0, 1, -18.361254878756},
@@ -32,8 +33,10 @@ constexpr BackwardTerm Region1HS_rows[] = {
     {4, 4, 1142.84032569021},
     {5, 0, -436.407041874559},
 };
+// clang-format on
 
 // [SR2-01]: p(h,s) in subregion 2a.
+// clang-format off
 constexpr BackwardTerm Region2aHS_rows[] = {
     {0, 1, -0.0182575361923032},
     {0, 3, -0.125229548799536},
@@ -65,8 +68,10 @@ constexpr BackwardTerm Region2aHS_rows[] = {
     {6, 3, -5.5891922446576},
     {7, 1, 0.0400645798472063},
 };
+// clang-format on
 
 // [SR2-01]: p(h,s) in subregion 2b.
+// clang-format off
 constexpr BackwardTerm Region2bHS_rows[] = {
     {0, 0, 0.0801496989929495},
     {0, 1, -0.543862807146111},
@@ -102,8 +107,10 @@ constexpr BackwardTerm Region2bHS_rows[] = {
     {12, 10, 1888019068.65134},
     {14, 16, -123651009018773.0},
 };
+// clang-format on
 
 // [SR2-01]: p(h,s) in subregion 2c.
+// clang-format off
 constexpr BackwardTerm Region2cHS_rows[] = {
     {0, 0, 0.112225607199012},
     {0, 1, -3.39005953606712},
@@ -137,8 +144,10 @@ constexpr BackwardTerm Region2cHS_rows[] = {
     {12, 7, -29649262098.0124},
     {16, 10, -1117549073234240.0},
 };
+// clang-format on
 
 // [SR4-04]: p(h,s) in subregion 3a.
+// clang-format off
 constexpr BackwardTerm Region3aHS_rows[] = {
     {0, 0, 7.70889828326934},
     {0, 1, -26.0835009128688},
@@ -174,8 +183,10 @@ constexpr BackwardTerm Region3aHS_rows[] = {
     {32, 10, 1.5914584739887e+24},
     {32, 28, 3.77121605943324e+40},
 };
+// clang-format on
 
 // [SR4-04]: p(h,s) in subregion 3b, the 1/pi form; p* the double product 16.6e6.
+// clang-format off
 constexpr BackwardTerm Region3bHS_rows[] = {
     {-12, 2, 1.25244360717979e-13},
     {-12, 10, -0.0126599322553713},
@@ -213,8 +224,10 @@ constexpr BackwardTerm Region3bHS_rows[] = {
     {14, 3, -23923456.5822486},
     {14, 7, 5687958081.29714},
 };
+// clang-format on
 
 // [SR4-04]: Tsat(h,s) in the two-phase region.
+// clang-format off
 constexpr BackwardTerm Region4HS_rows[] = {
     {0, 0, 0.179882673606601},
     {0, 3, -0.267507455199603},
@@ -253,8 +266,10 @@ constexpr BackwardTerm Region4HS_rows[] = {
     {20, 24, -12988763.5078195},
     {28, 36, 31724744937.1057},
 };
+// clang-format on
 
 // [SR4-04]: T_B23(h,s) on the boundary between Regions 2 and 3.
+// clang-format off
 constexpr BackwardTerm Boundary23HS_rows[] = {
     {-12, 10, 0.00062909626082981},
     {-10, 8, -0.000823453502583165},
@@ -282,8 +297,10 @@ constexpr BackwardTerm Boundary23HS_rows[] = {
     {14, -12, 1.40660774926165e-05},
     {14, 1, 7832370.62349385},
 };
+// clang-format on
 
 // [SR4-04]: h'_1(s), the saturated liquid bounding Region 1.
+// clang-format off
 constexpr BackwardTerm Boundary14HS_rows[] = {
     {0, 14, 0.332171191705237},
     {0, 36, 0.000611217706323496},
@@ -313,8 +330,10 @@ constexpr BackwardTerm Boundary14HS_rows[] = {
     {32, 6, 5.03611916682674},
     {32, 8, 65.5444787064505},
 };
+// clang-format on
 
 // [SR4-04]: h'_3a(s), the saturated liquid bounding subregion 3a.
+// clang-format off
 constexpr BackwardTerm Boundary3a4HS_rows[] = {
     {0, 1, 0.822673364673336},
     {0, 4, 0.181977213534479},
@@ -336,8 +355,10 @@ constexpr BackwardTerm Boundary3a4HS_rows[] = {
     {32, 0, -1.3927384708869e-06},
     {32, 6, 0.63105253224098},
 };
+// clang-format on
 
 // [SR4-04]: h''_2ab(s), the saturated vapour bounding subregions 2a and 2b.
+// clang-format off
 constexpr BackwardTerm Boundary2ab4HS_rows[] = {
     {1, 8, -524.581170928788},
     {1, 24, -9269472.18142218},
@@ -370,8 +391,10 @@ constexpr BackwardTerm Boundary2ab4HS_rows[] = {
     {36, 22, 3.47581490626396e+34},
     {36, 28, -7.10971318427851e+38},
 };
+// clang-format on
 
 // [SR4-04]: h''_2c3b(s), the saturated vapour bounding subregions 2c and 3b.
+// clang-format off
 constexpr BackwardTerm Boundary2c3b4HS_rows[] = {
     {0, 0, 1.04351280732769},
     {0, 3, -2.27807912708513},
@@ -390,8 +413,10 @@ constexpr BackwardTerm Boundary2c3b4HS_rows[] = {
     {24, 7, 3.59080103867382e+18},
     {36, 20, -1.16994334851995e+40},
 };
+// clang-format on
 
 // [SR4-04]: h_B13(s), the boundary between Regions 1 and 3.
+// clang-format off
 constexpr BackwardTerm Boundary13HS_rows[] = {
     {0, 0, 0.913965547600543},
     {1, -2, -4.30944856041991e-05},
@@ -400,6 +425,7 @@ constexpr BackwardTerm Boundary13HS_rows[] = {
     {5, -4, 0.220000904781292},
     {6, -3, -69.0815545851641},
 };
+// clang-format on
 
 // [SR2-01]: n1 to n4 of the boundary between subregions 2a and 2b.
 constexpr double h2ab_table[] = {

@@ -29,16 +29,16 @@ extern const BoundaryEquation Boundary14HS, Boundary3a4HS, Boundary2ab4HS, Bound
 
 // Entropy bounds of the (h,s) plane, J/(kg K): the published kJ values times 1000 in double
 // arithmetic.
-constexpr double s_liquid_623 = 3778.28134;             // saturated liquid at 623.15 K
-constexpr double s_B13_low = 3397.7829549999997;        // lowest entropy of the Region 1/3 boundary
-constexpr double s_B23_low = 5048.096828000001;         // box holding the Region 2/3 boundary
+constexpr double s_liquid_623 = 3778.28134;       // saturated liquid at 623.15 K
+constexpr double s_B13_low = 3397.7829549999997;  // lowest entropy of the Region 1/3 boundary
+constexpr double s_B23_low = 5048.096828000001;   // box holding the Region 2/3 boundary
 constexpr double s_B23_high = 5260.578707;
 constexpr double h_B23_low = 2563592.004;
 constexpr double h_B23_high = 2812942.061;
-constexpr double s_vapour_623 = 5210.887825000001;      // saturated vapour at 623.15 K
-constexpr double s_vapour_triple = 9155.492076509681;   // saturated vapour at the triple point
-constexpr double s_2_100MPa = 6040.48367171238;         // Region 2 at 1073.15 K and 100 MPa
-constexpr double s_2_lowest = 11921.054825051102;       // Region 2 at 1073.15 K and 611.213 Pa
+constexpr double s_vapour_623 = 5210.887825000001;     // saturated vapour at 623.15 K
+constexpr double s_vapour_triple = 9155.492076509681;  // saturated vapour at the triple point
+constexpr double s_2_100MPa = 6040.48367171238;        // Region 2 at 1073.15 K and 100 MPa
+constexpr double s_2_lowest = 11921.054825051102;      // Region 2 at 1073.15 K and 611.213 Pa
 
 // Enthalpy of the boundary between subregions 2a and 2b at entropy s, [SR2-01].
 double h2ab_s(double s);

@@ -11,6 +11,7 @@ namespace IF97::Backwards {
 namespace {
 
 // [R7-97] Eq. 11, Table 6: T(p,h) in Region 1.
+// clang-format off
 constexpr BackwardTerm Region1H_rows[] = {
     {0, 0, -238.72489924521},
     {0, 1, 404.21188637945},
@@ -33,8 +34,10 @@ constexpr BackwardTerm Region1H_rows[] = {
     {5, 32, 5.8265442020601e-15},
     {6, 32, -1.5020185953503e-17},
 };
+// clang-format on
 
 // [R7-97] Eq. 13, Table 8: T(p,s) in Region 1.
+// clang-format off
 constexpr BackwardTerm Region1S_rows[] = {
     {0, 0, 174.78268058307},
     {0, 1, 34.806930892873},
@@ -57,8 +60,10 @@ constexpr BackwardTerm Region1S_rows[] = {
     {3, 32, 7.8124600459723e-29},
     {4, 32, -3.0732199903668e-31},
 };
+// clang-format on
 
 // [R7-97] Eq. 22, Table 20: T(p,h) in subregion 2a.
+// clang-format off
 constexpr BackwardTerm Region2aH_rows[] = {
     {0, 0, 1089.8952318288},
     {0, 1, 849.51654495535},
@@ -95,8 +100,10 @@ constexpr BackwardTerm Region2aH_rows[] = {
     {6, 44, -415351.64835634},
     {7, 28, -62.459855192507},
 };
+// clang-format on
 
 // [R7-97] Eq. 23, Table 21: T(p,h) in subregion 2b.
+// clang-format off
 constexpr BackwardTerm Region2bH_rows[] = {
     {0, 0, 1489.5041079516},
     {0, 1, 743.07798314034},
@@ -137,8 +144,10 @@ constexpr BackwardTerm Region2bH_rows[] = {
     {9, 1, -1.7565233969407e-18},
     {9, 40, 8.6934156344163e-15},
 };
+// clang-format on
 
 // [R7-97] Eq. 24, Table 22: T(p,h) in subregion 2c.
+// clang-format off
 constexpr BackwardTerm Region2cH_rows[] = {
     {-7, 0, -3236839855524.2},
     {-7, 4, 7326335090218.1},
@@ -164,8 +173,10 @@ constexpr BackwardTerm Region2cH_rows[] = {
     {6, 20, -0.00059270038474176},
     {6, 22, 0.0012918582991878},
 };
+// clang-format on
 
 // [R7-97] Eq. 25, Table 25: T(p,s) in subregion 2a.
+// clang-format off
 constexpr BackwardTerm Region2aS_rows[] = {
     {-1.5, -24, -392359.83861984},
     {-1.5, -23, 515265.7382727},
@@ -214,8 +225,10 @@ constexpr BackwardTerm Region2aS_rows[] = {
     {1.5, 5, -0.012799002933781},
     {1.5, 18, -8.2198102652018e-06},
 };
+// clang-format on
 
 // [R7-97] Eq. 26, Table 26: T(p,s) in subregion 2b.
+// clang-format off
 constexpr BackwardTerm Region2bS_rows[] = {
     {-6, 0, 316876.65083497},
     {-6, 11, 20.864175881858},
@@ -262,8 +275,10 @@ constexpr BackwardTerm Region2bS_rows[] = {
     {5, 1, -2.0684671118824e-08},
     {5, 2, 1.6409393674725e-09},
 };
+// clang-format on
 
 // [R7-97] Eq. 27, Table 27: T(p,s) in subregion 2c.
+// clang-format off
 constexpr BackwardTerm Region2cS_rows[] = {
     {-2, 0, 909.68501005365},
     {-2, 1, 2404.566708842},
@@ -296,8 +311,10 @@ constexpr BackwardTerm Region2cS_rows[] = {
     {7, 4, 1.0162166825089e-10},
     {7, 5, -1.6429828281347e-10},
 };
+// clang-format on
 
 // [SR3-03]: T(p,h) in subregion 3a.
+// clang-format off
 constexpr BackwardTerm Region3aH_rows[] = {
     {-12, 0, -1.33645667811215e-07},
     {-12, 1, 4.55912656802978e-06},
@@ -331,8 +348,10 @@ constexpr BackwardTerm Region3aH_rows[] = {
     {10, 4, 0.0136176427574291},
     {12, 5, -0.0133027883575669},
 };
+// clang-format on
 
 // [SR3-03]: T(p,h) in subregion 3b.
+// clang-format off
 constexpr BackwardTerm Region3bH_rows[] = {
     {-12, 0, 3.2325457364492e-05},
     {-12, 1, -0.000127575556587181},
@@ -368,8 +387,10 @@ constexpr BackwardTerm Region3bH_rows[] = {
     {6, 1, -0.131778331276228},
     {8, 1, 0.00676682064330275},
 };
+// clang-format on
 
 // [SR3-03]: T(p,s) in subregion 3a.
+// clang-format off
 constexpr BackwardTerm Region3aS_rows[] = {
     {-12, 28, 1500420082.63875},
     {-12, 32, -159397258480.424},
@@ -405,8 +426,10 @@ constexpr BackwardTerm Region3aS_rows[] = {
     {8, 1, -0.00257418501496337},
     {10, 2, 0.00123220024851555},
 };
+// clang-format on
 
 // [SR3-03]: T(p,s) in subregion 3b.
+// clang-format off
 constexpr BackwardTerm Region3bS_rows[] = {
     {-12, 1, 0.52711170160166},
     {-12, 3, -40.1317830052742},
@@ -437,8 +460,10 @@ constexpr BackwardTerm Region3bS_rows[] = {
     {12, 1, 1.93848122022095e-05},
     {14, 2, -2.15095749182309e-05},
 };
+// clang-format on
 
 // [R7-97] Table 19: n1 to n5 of the boundary between subregions 2b and 2c.
+// clang-format off
 constexpr double b2bc_table[] = {
     905.84278514723,
     -0.67955786399241,
@@ -446,6 +471,7 @@ constexpr double b2bc_table[] = {
     2652.6571908428,
     4.5257578905948,
 };
+// clang-format on
 
 // [SR3-03]: n1 to n4 of the boundary between subregions 3a and 3b.
 constexpr double h3ab_table[] = {

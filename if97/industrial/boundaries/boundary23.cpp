@@ -7,6 +7,7 @@ namespace IF97 {
 namespace {
 
 // [R7-97] Table 1: coefficients n1 to n5 of the boundary between Regions 2 and 3.
+// clang-format off
 constexpr double n[] = {
     348.05185628969,
     -1.1671859879975,
@@ -14,6 +15,7 @@ constexpr double n[] = {
     572.54459862746,
     13.91883977887,
 };
+// clang-format on
 
 }  // namespace
 

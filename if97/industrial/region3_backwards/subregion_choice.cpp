@@ -12,6 +12,7 @@ namespace IF97::Region3Backwards {
 namespace {
 
 // [SR5-05]: coefficients of the equations for the subregion boundaries T(p), I: n.
+// clang-format off
 constexpr LineTerm ABline_terms[] = {
     {0, 1547.93642129415},
     {1, -187.661219490113},
@@ -19,6 +20,7 @@ constexpr LineTerm ABline_terms[] = {
     {-1, -1918.87498864292},
     {-2, 918.419702359447},
 };
+// clang-format on
 
 constexpr LineTerm CDline_terms[] = {
     {0, 585.276966696349},
@@ -27,6 +29,7 @@ constexpr LineTerm CDline_terms[] = {
     {3, 0.000159090746562729},
 };
 
+// clang-format off
 constexpr LineTerm GHline_terms[] = {
     {0, -24928.4240900418},
     {1, 4281.43584791546},
@@ -34,7 +37,9 @@ constexpr LineTerm GHline_terms[] = {
     {3, 7.51608051114157},
     {4, -0.0787105249910383},
 };
+// clang-format on
 
+// clang-format off
 constexpr LineTerm IJline_terms[] = {
     {0, 584.814781649163},
     {1, -0.616179320924617},
@@ -42,7 +47,9 @@ constexpr LineTerm IJline_terms[] = {
     {3, -0.00587071076864459},
     {4, 5.15308185433082e-05},
 };
+// clang-format on
 
+// clang-format off
 constexpr LineTerm JKline_terms[] = {
     {0, 617.229772068439},
     {1, -7.70600270141675},
@@ -50,6 +57,7 @@ constexpr LineTerm JKline_terms[] = {
     {3, -0.0157391839848015},
     {4, 0.000137897492684194},
 };
+// clang-format on
 
 constexpr LineTerm MNline_terms[] = {
     {0, 535.339483742384},
@@ -58,6 +66,7 @@ constexpr LineTerm MNline_terms[] = {
     {3, 0.00192871054508108},
 };
 
+// clang-format off
 constexpr LineTerm OPline_terms[] = {
     {0, 969.461372400213},
     {1, -332.500170441278},
@@ -65,6 +74,7 @@ constexpr LineTerm OPline_terms[] = {
     {-1, 773.845935768222},
     {-2, -1523.13732937084},
 };
+// clang-format on
 
 constexpr LineTerm QUline_terms[] = {
     {0, 565.603648239126},
@@ -87,6 +97,7 @@ constexpr LineTerm UVline_terms[] = {
     {3, 0.00286791682263697},
 };
 
+// clang-format off
 constexpr LineTerm WXline_terms[] = {
     {0, 7.2805260914538},
     {1, 97.3505869861952},
@@ -94,6 +105,7 @@ constexpr LineTerm WXline_terms[] = {
     {-1, 329.196213998375},
     {-2, 873.371668682417},
 };
+// clang-format on
 
 // The lines in the order of DividingLine; EF is a straight line of its own and has no table.
 struct LineEquation {
@@ -102,8 +114,9 @@ struct LineEquation {
 };
 
 constexpr LineEquation lines[] = {
-    {ABline_terms, true},  {CDline_terms, false}, {},  {GHline_terms, false}, {IJline_terms, false},
-    {JKline_terms, false}, {MNline_terms, false}, {OPline_terms, true},  {QUline_terms, false},
+    {ABline_terms, true},  {CDline_terms, false}, {},
+    {GHline_terms, false}, {IJline_terms, false}, {JKline_terms, false},
+    {MNline_terms, false}, {OPline_terms, true},  {QUline_terms, false},
     {RXline_terms, false}, {UVline_terms, false}, {WXline_terms, true},
 };
 
@@ -123,17 +136,17 @@ double dividing_line_T(DividingLine line, double p) {
 
 // The pressure bands of the subregion choice, [SR5-05] Tables 2 and 3 (Pa), each where the
 // choice changes its dividing lines.
-constexpr double p_band_ab = 40000000;           // 3a/3b above
-constexpr double p_band_cdef = 25000000;         // 3c to 3f above
-constexpr double p_band_ghijk = 23500000;        // 3g to 3k above
-constexpr double p_band_lhijk = 23000000;        // 3l, 3h to 3k above
-constexpr double p_band_lmnop = 22500000;        // 3l to 3p above; the near-critical band below
+constexpr double p_band_ab = 40000000;                // 3a/3b above
+constexpr double p_band_cdef = 25000000;              // 3c to 3f above
+constexpr double p_band_ghijk = 23500000;             // 3g to 3k above
+constexpr double p_band_lhijk = 23000000;             // 3l, 3h to 3k above
+constexpr double p_band_lmnop = 22500000;             // 3l to 3p above; the near-critical band below
 constexpr double p_band_near_critical = 21043367.32;  // psat(643.15 K): the near-critical band above
-constexpr double p_band_crsk = 20500000;         // 3c, 3s, 3r, 3k above
-constexpr double p_band_cst = 19008811.891739286;  // 3c, 3s, 3t above (the 3ab line's pressure at psat)
-constexpr double p_band_uvwx = 22110000;         // 3u to 3x above, in the near-critical band
-constexpr double p_band_uy = 21931615.51;        // 3u alone below, left of the saturation line
-constexpr double p_band_xz = 21900962.65;        // 3x alone below, right of it
+constexpr double p_band_crsk = 20500000;              // 3c, 3s, 3r, 3k above
+constexpr double p_band_cst = 19008811.891739286;     // 3c, 3s, 3t above (the 3ab line's pressure at psat)
+constexpr double p_band_uvwx = 22110000;              // 3u to 3x above, in the near-critical band
+constexpr double p_band_uy = 21931615.51;             // 3u alone below, left of the saturation line
+constexpr double p_band_xz = 21900962.65;             // 3x alone below, right of it
 
 Result<Subregion> choose_subregion(double T, double p) {
     const auto line = [p](DividingLine which) { return dividing_line_T(which, p); };

@@ -11,6 +11,7 @@ namespace {
 
 // [SR5-05]: exponents and coefficients of the 26 subregion equations, one table per subregion in
 // the published row order (the tables of 3m and 3n are not ordered by I).
+// clang-format off
 constexpr SubregionTerm Region3a_terms[] = {
     {-12, 5, 0.00110879558823853},
     {-12, 10, 572.616740810616},
@@ -43,7 +44,9 @@ constexpr SubregionTerm Region3a_terms[] = {
     {2, 0, 0.0063382803752842},
     {2, 2, 0.0797441793901017},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3b_terms[] = {
     {-12, 10, -0.0827670470003621},
     {-12, 12, 41.6887126010565},
@@ -78,7 +81,9 @@ constexpr SubregionTerm Region3b_terms[] = {
     {4, 0, -0.0269798180310075},
     {4, 1, 0.128369435967012},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3c_terms[] = {
     {-12, 6, 3.1196778876303},
     {-12, 8, 27671.3458847564},
@@ -116,7 +121,9 @@ constexpr SubregionTerm Region3c_terms[] = {
     {3, 7, -1070777.16660869},
     {8, 1, 0.0438319858566475},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3d_terms[] = {
     {-12, 4, -4.52484847171645e-10},
     {-12, 6, 3.15210389538801e-05},
@@ -157,7 +164,9 @@ constexpr SubregionTerm Region3d_terms[] = {
     {1, 6, 4980.44171727877},
     {3, 0, 0.00551478022765087},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3e_terms[] = {
     {-12, 14, 715815808.404721},
     {-12, 16, -114328360753.449},
@@ -189,7 +198,9 @@ constexpr SubregionTerm Region3e_terms[] = {
     {2, 0, 0.413197481515899},
     {2, 2, -34.1931835910405},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3f_terms[] = {
     {0, -3, -2.51756547792325e-08},
     {0, -2, 6.01307193668763e-06},
@@ -234,7 +245,9 @@ constexpr SubregionTerm Region3f_terms[] = {
     {28, -12, 1.89424143498011e-10},
     {32, -12, -4.86632965074563e-10},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3g_terms[] = {
     {-12, 7, 4.12209020652996e-05},
     {-12, 12, -1149872.38280587},
@@ -275,7 +288,9 @@ constexpr SubregionTerm Region3g_terms[] = {
     {10, 0, -36727.9669545448},
     {10, 6, -8375139317986550.0},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3h_terms[] = {
     {-12, 8, 0.0561379678887577},
     {-12, 12, 7741354215.87083},
@@ -307,7 +322,9 @@ constexpr SubregionTerm Region3h_terms[] = {
     {1, 0, -0.211346402240858},
     {1, 2, 24.9971752957491},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3i_terms[] = {
     {0, 0, 1.06905684359136},
     {0, 1, -1.48620857922333},
@@ -352,7 +369,9 @@ constexpr SubregionTerm Region3i_terms[] = {
     {36, -10, -0.0247690616026922},
     {36, -8, 65.8110546759474},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3j_terms[] = {
     {0, -1, -0.00011137131739554},
     {0, 0, 1.00342892423685},
@@ -384,7 +403,9 @@ constexpr SubregionTerm Region3j_terms[] = {
     {28, -12, 2.83911742354706e-11},
     {28, -5, 2.70929002720228},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3k_terms[] = {
     {-2, 10, -401215699.576099},
     {-2, 12, 48450147831.8406},
@@ -421,7 +442,9 @@ constexpr SubregionTerm Region3k_terms[] = {
     {10, -12, -1.49095328506e-12},
     {12, -10, 5.41449377329581e-09},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3l_terms[] = {
     {-12, 14, 2607020586.47537},
     {-12, 16, -188277213604704.0},
@@ -467,7 +490,9 @@ constexpr SubregionTerm Region3l_terms[] = {
     {10, 12, -4.45703369196945e+32},
     {14, 10, 6.42794932373694e+32},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3m_terms[] = {
     {0, 0, 0.811384363481847},
     {3, 0, -5681.99310990094},
@@ -510,7 +535,9 @@ constexpr SubregionTerm Region3m_terms[] = {
     {14, 36, -1.28617899887675e+48},
     {24, 36, 4.79817895699239e+64},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3n_terms[] = {
     {0, -12, 2.80967799943151e-39},
     {3, -12, 6.14869006573609e-31},
@@ -552,7 +579,9 @@ constexpr SubregionTerm Region3n_terms[] = {
     {0, 5, 354542769185.671},
     {1, 6, 400849240129329.0},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3o_terms[] = {
     {0, -12, 1.28746023979718e-35},
     {0, -4, -7.35234770382342e-12},
@@ -579,7 +608,9 @@ constexpr SubregionTerm Region3o_terms[] = {
     {20, -10, 3.77682649089149e-09},
     {24, -12, -5.16720236575302e-11},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3p_terms[] = {
     {0, -1, -9.82825342010366e-05},
     {0, 0, 1.05145700850612},
@@ -609,7 +640,9 @@ constexpr SubregionTerm Region3p_terms[] = {
     {24, -8, 0.00179946628317437},
     {36, -12, -0.000345042834640005},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3q_terms[] = {
     {-12, 10, -82043.384325995},
     {-12, 12, 47327151846.1586},
@@ -636,7 +669,9 @@ constexpr SubregionTerm Region3q_terms[] = {
     {1, 1, 2.47795908411492},
     {1, 3, -3191.14969006533},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3r_terms[] = {
     {-8, 6, 0.00144165955660863},
     {-8, 14, -7014385996282.58},
@@ -666,7 +701,9 @@ constexpr SubregionTerm Region3r_terms[] = {
     {12, -12, -3.37209709340105e-10},
     {14, -12, 3.77501980025469e-09},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3s_terms[] = {
     {-12, 20, -5.32466612140254e+22},
     {-12, 24, 1.00415480000824e+31},
@@ -698,7 +735,9 @@ constexpr SubregionTerm Region3s_terms[] = {
     {5, 4, 1935687689.17797},
     {14, 24, 9.50898170425042e+53},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3t_terms[] = {
     {0, 0, 1.55287249586268},
     {0, 1, 6.64235115009031},
@@ -734,7 +773,9 @@ constexpr SubregionTerm Region3t_terms[] = {
     {32, 36, -4.44227367758304e+71},
     {36, 36, -2.81396013562745e+76},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3u_terms[] = {
     {-12, 14, 1.22088349258355e+17},
     {-10, 10, 1042164686.08488},
@@ -775,7 +816,9 @@ constexpr SubregionTerm Region3u_terms[] = {
     {14, -6, -22770.046464392},
     {14, 6, -7.81754507698846e+27},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3v_terms[] = {
     {-10, -8, -4.15652812061591e-55},
     {-8, -12, 1.77441742924043e-61},
@@ -817,7 +860,9 @@ constexpr SubregionTerm Region3v_terms[] = {
     {12, -3, -100375333864186.0},
     {14, 1, 2.47761392329058e+26},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3w_terms[] = {
     {-12, 8, -5.86219133817016e-08},
     {-12, 14, -89446035500.5526},
@@ -855,7 +900,9 @@ constexpr SubregionTerm Region3w_terms[] = {
     {10, -12, 2.66170454405981e-14},
     {10, -8, 8.58133791857099e-06},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3x_terms[] = {
     {-8, 14, 3.77373741298151e+18},
     {-6, 10, -5071008837229.13},
@@ -894,7 +941,9 @@ constexpr SubregionTerm Region3x_terms[] = {
     {14, -8, -1192.28759669889},
     {14, -6, 4308676.58061468},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3y_terms[] = {
     {0, -3, -5.25597995024633e-10},
     {0, 1, 5834.41305228407},
@@ -917,7 +966,9 @@ constexpr SubregionTerm Region3y_terms[] = {
     {10, -5, 5144114683.76383},
     {12, -8, -82819.8594040141},
 };
+// clang-format on
 
+// clang-format off
 constexpr SubregionTerm Region3z_terms[] = {
     {-8, 3, 2.4400789229065e-11},
     {-6, 6, -4630574.30331242},
@@ -943,6 +994,7 @@ constexpr SubregionTerm Region3z_terms[] = {
     {8, -8, -0.000248488015614543},
     {8, -4, 3945360.4949707},
 };
+// clang-format on
 
 constexpr auto I_of = [](const SubregionTerm& t) { return t.I; };
 constexpr auto J_of = [](const SubregionTerm& t) { return t.J; };
@@ -1003,6 +1055,7 @@ constexpr auto Region3z_J = plan_exponents<order_zero_only>(Region3z_terms, J_of
 
 // [SR5-05]: the 26 equations, indexed by letter: table, v* (m3/kg), p* (Pa), T* (K), a, b, c,
 // d, e. Subregion 3n has the exponential form and no c, d, e.
+// clang-format off
 constexpr SubregionEquation equations[26] = {
     {Region3a_terms, Region3a_I, Region3a_J, 0.0024, 100000000, 760, 0.085, 0.817, 1, 1, 1},  // 3a
     {Region3b_terms, Region3b_I, Region3b_J, 0.0041, 100000000, 860, 0.28, 0.779, 1, 1, 1},  // 3b
@@ -1031,6 +1084,7 @@ constexpr SubregionEquation equations[26] = {
     {Region3y_terms, Region3y_I, Region3y_J, 0.0031, 22000000, 650, 0.996, 0.994, 1, 1, 4},  // 3y
     {Region3z_terms, Region3z_I, Region3z_J, 0.0038, 22000000, 650, 0.993, 0.994, 1, 1, 4},  // 3z
 };
+// clang-format on
 
 }  // namespace
 

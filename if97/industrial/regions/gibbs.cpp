@@ -23,8 +23,17 @@ const GibbsRegion region2{region2_ideal, region2_pi, region2_tau, region2_tau_id
 // T* = 1000 K, p* = 1 MPa.
 const GibbsRegion region5{region5_ideal, region5_pi, region5_tau, region5_tau_ideal, 1000, 1e6, 0, 0, 0, false, 5};
 // T* = 540 K, p* = 1 MPa, tau - 0.5 in the residual part, as Region 2.
-const GibbsRegion region2_metastable{region2_metastable_ideal, region2_metastable_pi, region2_metastable_tau,
-                                     region2_metastable_tau_ideal, 540, 1e6, 0, 0.5, 0, false, 6};
+const GibbsRegion region2_metastable{region2_metastable_ideal,
+                                     region2_metastable_pi,
+                                     region2_metastable_tau,
+                                     region2_metastable_tau_ideal,
+                                     540,
+                                     1e6,
+                                     0,
+                                     0.5,
+                                     0,
+                                     false,
+                                     6};
 
 namespace {
 
@@ -40,8 +49,8 @@ struct State {
     // for it at compile time, where its bases allow.
     State(const GibbsRegion& g, double T_, double p_, Property property) : State(g, T_, p_) {
         if (g.number != 6 && four_at_a_time_powers() &&
-            fill_powers_simd(g.number, property, pi_base, tau_base, ideal_base, P.value,
-                                                        Theta.value, Theta_ideal.value, sums, computed))
+            fill_powers_simd(g.number, property, pi_base, tau_base, ideal_base, P.value, Theta.value, Theta_ideal.value,
+                             sums, computed))
             return;
         fill(orders_of(property, g.liquid_forms));
     }
@@ -50,8 +59,8 @@ struct State {
     struct Whole {};
     State(const GibbsRegion& g, double T_, double p_, Whole) : State(g, T_, p_) {
         if (g.number != 6 && four_at_a_time_powers() &&
-            fill_state_powers_simd(g.number, pi_base, tau_base, ideal_base, P.value,
-                                                              Theta.value, Theta_ideal.value, sums, computed))
+            fill_state_powers_simd(g.number, pi_base, tau_base, ideal_base, P.value, Theta.value, Theta_ideal.value,
+                                   sums, computed))
             return;
         fill(state_orders(g.liquid_forms));
     }
@@ -75,10 +84,10 @@ struct State {
 
     const GibbsRegion& region;
     double T, p;
-    double pi, tau;  // p/p*, T*/T
+    double pi, tau;                        // p/p*, T*/T
     double pi_base, tau_base, ideal_base;  // the bases of the residual and ideal-gas sums
-    PlannedPowers Theta, P, Theta_ideal;  // Theta first: P's constructor fills both
-    const double* theta;        // the powers of the temperature bases: Theta's, or an isotherm's
+    PlannedPowers Theta, P, Theta_ideal;   // Theta first: P's constructor fills both
+    const double* theta;                   // the powers of the temperature bases: Theta's, or an isotherm's
     const double* theta_ideal;
 
     // The residual sums of this evaluation computed so far (the conductivity's formulas share
@@ -116,7 +125,9 @@ struct State {
 template <const auto& Factors, const auto& Plan, unsigned K, std::size_t... I>
 double ideal_sum_of(const double* theta, std::index_sequence<I...>) {
     double sum = 0;
-    ((sum += (K == 0 ? Factors.row[I].n : K == 1 ? Factors.row[I].n_J : Factors.row[I].n_J_J1) *
+    ((sum += (K == 0   ? Factors.row[I].n
+              : K == 1 ? Factors.row[I].n_J
+                       : Factors.row[I].n_J_J1) *
              theta[Plan.slot[K][I]]),
      ...);
     return sum;
@@ -206,9 +217,9 @@ struct WholeSums {
 };
 
 WholeSums whole_of(const State& s) {
-    return {s.region,    s.T,         s.p,          s.pi,         s.tau,       gam_r(s),   gam_r_pi(s),
-            gam_r_tau(s), gam_r_pipi(s), gam_r_pitau(s), gam_r_tautau(s), gam_0(s),  gam_0_pi(s), gam_0_tau(s),
-            gam_0_tautau(s)};
+    return {s.region,        s.T,         s.p,          s.pi,          s.tau,
+            gam_r(s),        gam_r_pi(s), gam_r_tau(s), gam_r_pipi(s), gam_r_pitau(s),
+            gam_r_tautau(s), gam_0(s),    gam_0_pi(s),  gam_0_tau(s),  gam_0_tautau(s)};
 }
 
 double gam_r(const WholeSums& w) { return w.r; }
@@ -224,13 +235,19 @@ double gam_0_tautau(const WholeSums& w) { return w.o_tautau; }
 
 // The formulas of the properties, for one property's State or a whole state's sums.
 template <typename S>
-double density(const S& s) { return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s)); }
+double density(const S& s) {
+    return s.region.p_star / (R * s.T) / (gam_0_pi(s) + gam_r_pi(s));
+}
 
 template <typename S>
-double enthalpy(const S& s) { return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s)); }
+double enthalpy(const S& s) {
+    return R * s.region.T_star * (gam_0_tau(s) + gam_r_tau(s));
+}
 
 template <typename S>
-double entropy(const S& s) { return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s))); }
+double entropy(const S& s) {
+    return R * (s.tau * (gam_0_tau(s) + gam_r_tau(s)) - (gam_r(s) + gam_0(s)));
+}
 
 template <typename S>
 double internal_energy(const S& s) {
@@ -238,7 +255,9 @@ double internal_energy(const S& s) {
 }
 
 template <typename S>
-double isobaric_heat(const S& s) { return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s)); }
+double isobaric_heat(const S& s) {
+    return -R * (s.tau * s.tau) * (gam_r_tautau(s) + gam_0_tautau(s));
+}
 
 // Regions 2 and 5 write cv, w and (d rho/d p)_T with the ideal-gas part, [R7-97] Table 12;
 // Region 1 from its residual sums alone, Table 3.
@@ -419,8 +438,8 @@ void gibbs_temperature_powers(const GibbsRegion& region, double T, double* tau_p
 
 GibbsSums gibbs_sums(const GibbsRegion& region, double T, double p) {
     const State s(region, T, p, {7, 7, 7});
-    return {gam_0(s),      gam_0_pi(s),    gam_0_tau(s),  gam_0_tautau(s), gam_r(s),
-            gam_r_pi(s),   gam_r_tau(s),   gam_r_pipi(s), gam_r_pitau(s),  gam_r_tautau(s)};
+    return {gam_0(s),    gam_0_pi(s),  gam_0_tau(s),  gam_0_tautau(s), gam_r(s),
+            gam_r_pi(s), gam_r_tau(s), gam_r_pipi(s), gam_r_pitau(s),  gam_r_tautau(s)};
 }
 
 }  // namespace IF97

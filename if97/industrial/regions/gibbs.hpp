@@ -13,15 +13,15 @@ namespace IF97 {
 // written out term by term, are gibbs_tables.hpp's). The residual sum runs over
 // (p/p* - pi_offset)^I (T*/T - tau_offset)^J, the ideal-gas sum over (T*/T - tau_ideal_offset)^J.
 struct GibbsRegion {
-    Table<SingleTerm> ideal;  // empty for Region 1
+    Table<SingleTerm> ideal;                                 // empty for Region 1
     Exponents pi_exponents, tau_exponents, ideal_exponents;  // the exponents of I, J and ideal J
-    double T_star;            // K
-    double p_star;            // Pa
+    double T_star;                                           // K
+    double p_star;                                           // Pa
     double pi_offset;
     double tau_offset;
     double tau_ideal_offset;
-    bool liquid_forms;        // cv, w and (d rho/d p)_T of [R7-97] Table 3 (Region 1)
-    unsigned number;          // 1, 2, 5, or 6 for the metastable vapour: whose sums, written out term by term, gibbs() runs
+    bool liquid_forms;  // cv, w and (d rho/d p)_T of [R7-97] Table 3 (Region 1)
+    unsigned number;    // 1, 2, 5, or 6 for the metastable vapour: whose sums, written out term by term, gibbs() runs
 };
 
 // [R7-97] Eq. 7, Table 2: 273.15 K to 623.15 K up to 100 MPa.

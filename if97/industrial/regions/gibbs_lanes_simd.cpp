@@ -120,8 +120,8 @@ bool in_range(v4d x) {
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, unsigned K, std::size_t... I>
 __attribute__((always_inline)) inline v4d lane_residual_sum(const v4d* P, const v4d* Theta, std::index_sequence<I...>) {
     v4d sum = broadcast(0.0);
-    ((sum += broadcast(factor_of(Factors.row[I], K)) * P[PiPlan.slot[pi_order[K]][I]] *
-             Theta[TauPlan.slot[tau_order[K]][I]]),
+    ((sum +=
+      broadcast(factor_of(Factors.row[I], K)) * P[PiPlan.slot[pi_order[K]][I]] * Theta[TauPlan.slot[tau_order[K]][I]]),
      ...);
     return sum;
 }
@@ -130,7 +130,9 @@ __attribute__((always_inline)) inline v4d lane_residual_sum(const v4d* P, const 
 template <const auto& Factors, const auto& Plan, unsigned K, std::size_t... I>
 __attribute__((always_inline)) inline v4d lane_ideal_sum(const v4d* theta, std::index_sequence<I...>) {
     v4d sum = broadcast(0.0);
-    ((sum += broadcast(K == 0 ? Factors.row[I].n : K == 1 ? Factors.row[I].n_J : Factors.row[I].n_J_J1) *
+    ((sum += broadcast(K == 0   ? Factors.row[I].n
+                       : K == 1 ? Factors.row[I].n_J
+                                : Factors.row[I].n_J_J1) *
              theta[Plan.slot[K][I]]),
      ...);
     return sum;
@@ -147,8 +149,8 @@ void store_ideal_lanes(v4d v, double (*out)[3]) {
 }
 
 // The sums one property's formulas take, of one region, in the four lanes.
-template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealFactors,
-          const auto& IdealPlan, bool HasIdeal, bool Liquid, Property What>
+template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const auto& IdealFactors, const auto& IdealPlan,
+          bool HasIdeal, bool Liquid, Property What>
 bool region_lanes(const double* pi_base, const double* tau_base, const double* ideal_base, double (*sums)[6],
                   double (*ideal)[3], unsigned& computed, unsigned& ideal_computed) {
     constexpr Orders orders = orders_of(What, Liquid);
@@ -193,14 +195,14 @@ using Lanes = bool (*)(const double*, const double*, const double*, double (*)[6
 
 template <std::size_t... What>
 constexpr std::array<Lanes, sizeof...(What)> region1_lanes_of(std::index_sequence<What...>) {
-    return {&region_lanes<region1_factors, region1_pi, region1_tau, region2_ideal_factors, region2_tau_ideal, false, true,
-                          static_cast<Property>(What)>...};
+    return {&region_lanes<region1_factors, region1_pi, region1_tau, region2_ideal_factors, region2_tau_ideal, false,
+                          true, static_cast<Property>(What)>...};
 }
 
 template <std::size_t... What>
 constexpr std::array<Lanes, sizeof...(What)> region2_lanes_of(std::index_sequence<What...>) {
-    return {&region_lanes<region2_factors, region2_pi, region2_tau, region2_ideal_factors, region2_tau_ideal, true, false,
-                          static_cast<Property>(What)>...};
+    return {&region_lanes<region2_factors, region2_pi, region2_tau, region2_ideal_factors, region2_tau_ideal, true,
+                          false, static_cast<Property>(What)>...};
 }
 
 // The thermodynamic properties: density to (d rho/d p)_T (transport is the driver's).

@@ -128,12 +128,12 @@ constexpr std::array<Fill, property_count + 1> fills_of(std::index_sequence<What
 }
 
 // Region 1 has no ideal-gas part (its plan stands in, unused).
-constexpr auto region1_fills =
-    fills_of<region1_factors, region1_pi, region1_tau, region1_pi, false, true>(std::make_index_sequence<property_count>{});
-constexpr auto region2_fills =
-    fills_of<region2_factors, region2_pi, region2_tau, region2_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
-constexpr auto region5_fills =
-    fills_of<region5_factors, region5_pi, region5_tau, region5_tau_ideal, true, false>(std::make_index_sequence<property_count>{});
+constexpr auto region1_fills = fills_of<region1_factors, region1_pi, region1_tau, region1_pi, false, true>(
+    std::make_index_sequence<property_count>{});
+constexpr auto region2_fills = fills_of<region2_factors, region2_pi, region2_tau, region2_tau_ideal, true, false>(
+    std::make_index_sequence<property_count>{});
+constexpr auto region5_fills = fills_of<region5_factors, region5_pi, region5_tau, region5_tau_ideal, true, false>(
+    std::make_index_sequence<property_count>{});
 
 bool fill_with(std::size_t i, unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
                double* Theta, double* Ideal, double* sums, unsigned& computed) {
@@ -143,8 +143,8 @@ bool fill_with(std::size_t i, unsigned region, double pi_base, double tau_base, 
 
 }  // namespace
 
-bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
-                      double* P, double* Theta, double* Ideal, double* sums, unsigned& computed) {
+bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base, double* P,
+                      double* Theta, double* Ideal, double* sums, unsigned& computed) {
     return fill_with(static_cast<std::size_t>(property), region, pi_base, tau_base, ideal_base, P, Theta, Ideal, sums,
                      computed);
 }

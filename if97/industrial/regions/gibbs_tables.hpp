@@ -24,6 +24,7 @@ struct IdealFactors {
 };
 
 // [R7-97] Table 2: residual part of Region 1 as published, for the base 7.1 - p/p*.
+// clang-format off
 inline constexpr DoubleTerm region1_published[] = {
     {0, -2, 0.14632971213167},
     {0, -1, -0.84548187169114},
@@ -60,6 +61,7 @@ inline constexpr DoubleTerm region1_published[] = {
     {31, -40, 1.8228094581404e-24},
     {32, -41, -9.3537087292458e-26},
 };
+// clang-format on
 
 // The same terms for the base p/p* - 7.1, which the evaluation takes: each n times (-1)^I (a change
 // of sign, exact), so that every term and every sum has the published value.
@@ -78,6 +80,7 @@ inline constexpr auto region1_rebased = rebased(region1_published);
 inline constexpr const auto& region1_residual = region1_rebased.term;
 
 // [R7-97] Table 10: ideal-gas part of Region 2, exponents J and coefficients n.
+// clang-format off
 inline constexpr SingleTerm region2_ideal[] = {
     {0, -9.6927686500217},
     {1, 10.086655968018},
@@ -89,8 +92,10 @@ inline constexpr SingleTerm region2_ideal[] = {
     {2, -0.28408632460772},
     {3, 0.021268463753307},
 };
+// clang-format on
 
 // [R7-97] Table 11: residual part of Region 2.
+// clang-format off
 inline constexpr DoubleTerm region2_residual[] = {
     {1, 0, -0.0017731742473213},
     {1, 1, -0.017834862292358},
@@ -136,8 +141,10 @@ inline constexpr DoubleTerm region2_residual[] = {
     {24, 40, 5.5414715350778e-17},
     {24, 58, -9.436970724121e-07},
 };
+// clang-format on
 
 // [R7-97] Table 37: ideal-gas part of Region 5.
+// clang-format off
 inline constexpr SingleTerm region5_ideal[] = {
     {0, -13.179983674201},
     {1, 6.8540841634434},
@@ -146,8 +153,10 @@ inline constexpr SingleTerm region5_ideal[] = {
     {-1, -3.1161318213925},
     {2, -0.32961626538917},
 };
+// clang-format on
 
 // [R7-97] Table 38: residual part of Region 5 (six terms, as revised in 2007).
+// clang-format off
 inline constexpr DoubleTerm region5_residual[] = {
     {1, 1, 0.0015736404855259},
     {1, 2, 0.00090153761673944},
@@ -156,6 +165,7 @@ inline constexpr DoubleTerm region5_residual[] = {
     {2, 9, -4.1163275453471e-06},
     {3, 7, 3.7919454822955e-08},
 };
+// clang-format on
 
 // The factors of each term, multiplied at compile time in the order the formulas multiply them
 // (the same double operations, so the same values).
@@ -203,6 +213,7 @@ inline constexpr auto region2_metastable_ideal_table = with_first_two(region2_id
 inline constexpr const auto& region2_metastable_ideal = region2_metastable_ideal_table.term;
 
 // [R7-97] Section 6.2, Eq. 18, Table 16: the residual part of the metastable-vapour equation.
+// clang-format off
 inline constexpr DoubleTerm region2_metastable_residual[] = {
     {1, 0, -0.0073362260186506},
     {1, 2, -0.088223831943146},
@@ -218,6 +229,7 @@ inline constexpr DoubleTerm region2_metastable_residual[] = {
     {5, 9, -0.00022888160778447},
     {5, 10, -0.002645650148281},
 };
+// clang-format on
 
 inline constexpr auto region1_factors = residual_factors_of(region1_residual);
 inline constexpr auto region2_factors = residual_factors_of(region2_residual);
@@ -377,9 +389,12 @@ __attribute__((always_inline)) inline v2d term_pair(const double* P, const doubl
 // Term I added to each sum of `List`.
 template <const auto& Factors, const auto& PiPlan, const auto& TauPlan, const SumList& List, std::size_t I>
 __attribute__((always_inline)) inline void add_term(const double* P, const double* Theta, v2d* pairs, double& odd) {
-    if constexpr (List.count >= 2) pairs[0] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[0], List.sum[1]>(P, Theta);
-    if constexpr (List.count >= 4) pairs[1] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[2], List.sum[3]>(P, Theta);
-    if constexpr (List.count >= 6) pairs[2] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[4], List.sum[5]>(P, Theta);
+    if constexpr (List.count >= 2)
+        pairs[0] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[0], List.sum[1]>(P, Theta);
+    if constexpr (List.count >= 4)
+        pairs[1] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[2], List.sum[3]>(P, Theta);
+    if constexpr (List.count >= 6)
+        pairs[2] += term_pair<Factors, PiPlan, TauPlan, I, List.sum[4], List.sum[5]>(P, Theta);
     if constexpr (List.count % 2 == 1) odd += term<Factors, PiPlan, TauPlan, I, List.sum[List.count - 1]>(P, Theta);
 }
 
@@ -411,8 +426,8 @@ void sums_of_table(const double* P, const double* Theta, double* sum, std::index
 // (sums_of_property) into sums[k], bit k of `computed` set for each, the same values as
 // sums_of_table gives. False where a base lies outside the block route's range or a rounding was
 // uncertain: then nothing is to be read, and the caller fills the powers by fill_powers.
-bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base,
-                      double* P, double* Theta, double* Ideal, double* sums, unsigned& computed);
+bool fill_powers_simd(unsigned region, Property property, double pi_base, double tau_base, double ideal_base, double* P,
+                      double* Theta, double* Ideal, double* sums, unsigned& computed);
 // The same for a whole state: every order of every base, and every residual sum.
 bool fill_state_powers_simd(unsigned region, double pi_base, double tau_base, double ideal_base, double* P,
                             double* Theta, double* Ideal, double* sums, unsigned& computed);

@@ -16,7 +16,6 @@ namespace {
 
 #include "if97/industrial/regions/helmholtz_table.inc"
 
-
 constexpr double R = R_specific;
 constexpr std::size_t term_count = sizeof region3_helmholtz / sizeof region3_helmholtz[0];
 
@@ -210,10 +209,10 @@ struct Kernel {
     void (*density_derivatives)(const compensated::IsothermSums&, double, double*, double*);
     void (*saturation_pressure)(double, double*, double*);
 };
-#define IF97_KERNEL_OF(ns)                                                                                 \
-    Kernel {                                                                                               \
-        compensated::ns::isotherm, compensated::ns::excess_pressure, compensated::ns::evaluate,            \
-            compensated::ns::density_derivatives, compensated::ns::saturation_pressure                     \
+#define IF97_KERNEL_OF(ns)                                                                      \
+    Kernel {                                                                                    \
+        compensated::ns::isotherm, compensated::ns::excess_pressure, compensated::ns::evaluate, \
+            compensated::ns::density_derivatives, compensated::ns::saturation_pressure          \
     }
 const Kernel& kernel() {
     static const Kernel chosen = fma_path() ? IF97_KERNEL_OF(fma_kernel) : IF97_KERNEL_OF(plain_kernel);

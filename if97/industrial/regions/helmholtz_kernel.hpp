@@ -70,17 +70,17 @@ inline void from_sums(double R, double RT, double T, double rho, double d, doubl
 
 }  // namespace
 
-#define IF97_HELMHOLTZ_KERNEL_DECLARATIONS                                                         \
-    /* the sums of the isotherm T */                                                               \
-    void isotherm(Temperature T, IsothermSums& out);                                               \
-    /* on it at rho: p(T, rho) - (p + p_low) rounded once, and (d p/d rho)_T rounded from its */  \
-    /* sums */                                                                                     \
+#define IF97_HELMHOLTZ_KERNEL_DECLARATIONS                                                              \
+    /* the sums of the isotherm T */                                                                    \
+    void isotherm(Temperature T, IsothermSums& out);                                                    \
+    /* on it at rho: p(T, rho) - (p + p_low) rounded once, and (d p/d rho)_T rounded from its */        \
+    /* sums */                                                                                          \
     double excess_pressure(const IsothermSums& iso, double rho, double p, double p_low, double* slope); \
-    /* the whole evaluation */                                                                     \
-    void evaluate(const IsothermSums& iso, double rho, Evaluation& out);                           \
-    /* (d p/d rho)_T and (d2 p/d rho2)_T, each rounded once from its sums */                       \
-    void density_derivatives(const IsothermSums& iso, double rho, double* first, double* second); \
-    /* [R7-97] Eq. 30, the saturation pressure at T (Pa), as hi + lo within 2^-100 of it */     \
+    /* the whole evaluation */                                                                          \
+    void evaluate(const IsothermSums& iso, double rho, Evaluation& out);                                \
+    /* (d p/d rho)_T and (d2 p/d rho2)_T, each rounded once from its sums */                            \
+    void density_derivatives(const IsothermSums& iso, double rho, double* first, double* second);       \
+    /* [R7-97] Eq. 30, the saturation pressure at T (Pa), as hi + lo within 2^-100 of it */             \
     void saturation_pressure(double T, double* hi, double* lo);
 
 namespace fma_kernel {

@@ -13,6 +13,7 @@ namespace IF97 {
 namespace {
 
 // [R7-97] Table 34: n1 to n10 of the saturation-line equations, as published; n(i) is n_i.
+// clang-format off
 constexpr double saturation_table[] = {
     1167.0521452767,
     -724213.16703206,
@@ -25,6 +26,7 @@ constexpr double saturation_table[] = {
     -0.23855557567849,
     650.17534844798,
 };
+// clang-format on
 
 constexpr double n(int i) { return saturation_table[i - 1]; }
 
@@ -42,7 +44,9 @@ const bool psat97_by_fma = fma_path();
 
 }  // namespace
 
-double saturation_lanes::psat97_by_kernel(double T) { return p_star * power(saturation_lanes::saturation_root(T, saturation_table).x, 4.0); }
+double saturation_lanes::psat97_by_kernel(double T) {
+    return p_star * power(saturation_lanes::saturation_root(T, saturation_table).x, 4.0);
+}
 
 double psat97_in_range(double T) {
     return psat97_by_fma ? saturation_lanes::psat97_fma(T, saturation_table) : saturation_lanes::psat97_by_kernel(T);

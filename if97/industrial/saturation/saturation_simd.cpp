@@ -30,7 +30,8 @@ bool all_finite(v4d x) {
 bool psat97_four_simd(const double* T_in, const double* n, double* p_out) {
     const v4d T = lanes_of(T_in);
     // The range of psat97, NaN failing it too.
-    const v4d in_range = _mm256_and_pd(_mm256_cmp_pd(T, all(T_minimum), _CMP_GE_OQ), _mm256_cmp_pd(T, all(T_critical), _CMP_LE_OQ));
+    const v4d in_range =
+        _mm256_and_pd(_mm256_cmp_pd(T, all(T_minimum), _CMP_GE_OQ), _mm256_cmp_pd(T, all(T_critical), _CMP_LE_OQ));
     if (_mm256_movemask_pd(in_range) != 0xf) return false;
     const v4d t = T / all(1.0);
     const v4d theta = t + all(n[8]) / (t - all(n[9]));
@@ -57,7 +58,8 @@ bool psat97_four_simd(const double* T_in, const double* n, double* p_out) {
 bool Tsat97_four_simd(const double* p_in, const double* n, double* T_out) {
     const v4d p = lanes_of(p_in);
     // The range of Tsat97, NaN failing it too.
-    const v4d in_range = _mm256_and_pd(_mm256_cmp_pd(p, all(p_minimum), _CMP_GE_OQ), _mm256_cmp_pd(p, all(p_critical), _CMP_LE_OQ));
+    const v4d in_range =
+        _mm256_and_pd(_mm256_cmp_pd(p, all(p_minimum), _CMP_GE_OQ), _mm256_cmp_pd(p, all(p_critical), _CMP_LE_OQ));
     if (_mm256_movemask_pd(in_range) != 0xf) return false;
     const v4d beta = _mm256_sqrt_pd(_mm256_sqrt_pd(p / all(1000000.0)));
     const v4d e = (beta + all(n[2])) * beta + all(n[5]);

@@ -24,6 +24,7 @@ constexpr SingleTerm visc_dilute_table[] = {
 
 // [R12-08] Table 2: the nonzero coefficients H_ij of the residual viscosity; I the power of
 // (Tc/T - 1), J the power of (rho/rhoc - 1), ordered by J, then I.
+// clang-format off
 constexpr DoubleTerm visc_residual_table[] = {
     {0, 0, 0.520094},
     {1, 0, 0.0850895},
@@ -47,8 +48,10 @@ constexpr DoubleTerm visc_residual_table[] = {
     {3, 6, -0.00435673},
     {5, 6, -0.000593264},
 };
+// clang-format on
 
 // [R15-11] Table 1: coefficients L_k of the dilute-gas thermal conductivity.
+// clang-format off
 constexpr SingleTerm tcond_dilute_table[] = {
     {0, 0.002443221},
     {1, 0.01323095},
@@ -56,9 +59,11 @@ constexpr SingleTerm tcond_dilute_table[] = {
     {3, -0.003454586},
     {4, 0.0004096266},
 };
+// clang-format on
 
 // [R15-11] Table 2: coefficients L_ij of the residual thermal conductivity, ordered by J, then I
 // (the two the release leaves blank, i = 3 at j = 4 and 5, are no terms).
+// clang-format off
 constexpr DoubleTerm tcond_residual_table[] = {
     {0, 0, 1.60397357},
     {1, 0, 2.33771842},
@@ -89,9 +94,11 @@ constexpr DoubleTerm tcond_residual_table[] = {
     {2, 5, -0.0205938816},
     {4, 5, 0.012913842},
 };
+// clang-format on
 
 // [R15-11] Table 6: coefficients A_ij of the reference susceptibility; row i the power of the
 // reduced density, column j its range (upper limits in zeta_ref_limits).
+// clang-format off
 constexpr double zeta_ref_table[6][5] = {
     {6.53786807199516, 6.52717759281799, 5.35500529896124, 1.55225959906681, 1.11999926419994},
     {-5.61149954923348, -6.30816983387575, -3.96415689925446, 0.464621290821181, 0.595748562571649},
@@ -100,6 +107,7 @@ constexpr double zeta_ref_table[6][5] = {
     {10.2631854662709, 12.1358413791395, 9.19494865194302, 6.1678099993336, 4.66861294457414},
     {1.97815050331519, -5.54349664571295, -2.16866274479712, -0.965458722086812, -0.503243546373828},
 };
+// clang-format on
 
 constexpr double zeta_ref_limits[] = {0.310559006, 0.776397516, 1.242236025, 1.863354037};
 
@@ -119,7 +127,8 @@ struct Bases {
           reduced_T(first_powers, T_bar, 1),
           theta(PlannedPowers::Unfilled{}),
           delta(PlannedPowers::Unfilled{}) {
-        if (residual) theta.fill_together(first_powers, T_critical / T_ - 1, 1, delta, first_powers, rho_ / rho_critical - 1, 1);
+        if (residual)
+            theta.fill_together(first_powers, T_critical / T_ - 1, 1, delta, first_powers, rho_ / rho_critical - 1, 1);
     }
     double T, rho, T_bar;
     PlannedPowers reduced_T, theta, delta;
@@ -193,14 +202,14 @@ namespace {
 
 // The constants of the critical enhancement, [R15-11] Section 3.3 and Table 6.
 constexpr double pi = 3.141592653589793;
-constexpr double cp_bar_limit = 1e13;               // cp / R and zeta held at or below it
+constexpr double cp_bar_limit = 1e13;                      // cp / R and zeta held at or below it
 constexpr double p_over_rho_critical = 68521.73913043478;  // 22.064e6 / 322, Pa m3/kg
-constexpr double T_reference = 970.644;             // K, 1.5 Tc
-constexpr double xi0_over_qD_inverse = 0.325;       // qD xi0 = 0.13 nm / 0.40 nm
+constexpr double T_reference = 970.644;                    // K, 1.5 Tc
+constexpr double xi0_over_qD_inverse = 0.325;              // qD xi0 = 0.13 nm / 0.40 nm
 constexpr double Gamma0 = 0.06;
 constexpr double nu_over_gamma = 0.5084745762711864;  // 0.63 / 1.239
-constexpr double y_smallest = 1.2e-7;               // Z is 0 below it
-constexpr double Lambda = 177.8514;                 // Lambda of Eq. 3.2
+constexpr double y_smallest = 1.2e-7;                 // Z is 0 below it
+constexpr double Lambda = 177.8514;                   // Lambda of Eq. 3.2
 
 // Whether Delta chi = rho_bar (zeta - zeta_ref T_R / T) of Eq. 21 is certainly at most 0, decided
 // from zeta_ref's sum by Horner's rule in plain double instead of its correctly rounded powers: a
@@ -251,7 +260,9 @@ double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, Vi
 }
 
 // The conductivity (W/(m K)), lambda0 lambda1 + lambda2, with the critical enhancement lambda2 given.
-double conductivity_of(const Bases& b, double critical) { return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical); }
+double conductivity_of(const Bases& b, double critical) {
+    return 0.001 * (tcond_dilute_of(b) * tcond_residual_of(b) + critical);
+}
 
 }  // namespace
 
