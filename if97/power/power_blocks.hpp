@@ -2,14 +2,16 @@
 // (power_simd.cpp, gibbs_powers_simd.cpp; -mavx2 -mfma), and called only where the processor
 // reports both.
 //
-// For a base x with 2^-13 <= |x| < 2^13 every power up to the 64th and its double-double parts
-// stay far inside the normal range, so x itself is the base (no scaling): the double-double powers
-// x^0..x^3 and x^4..x^7 are two vectors, x^(8 i) a table of scalars, and the four powers of a
-// block, x^(4 b) to x^(4 b + 3), the one vector product of the first or second vector with
-// x^(8 (b div 2)); the same of the double-double reciprocal for the negative exponents. Expanded
-// into a tree of products of x, every power x^k takes k - 1 products, as along a chain, each with
-// the error bound of the kit's product (double_double.hpp). Everything here has internal linkage,
-// so that no code built for these processors is shared with a file built for any processor.
+// For a base x with 2^-13 <= |x| < 2^13, every power up to the 64th and its double-double parts
+// stay far inside the normal range, so x itself is the base, without scaling. The double-double
+// powers x^0..x^3 and x^4..x^7 are two vectors, and x^(8 i) a table of scalars. The four powers of
+// a block, x^(4 b) to x^(4 b + 3), are the one vector product of the first or second vector with
+// x^(8 (b div 2)). The negative exponents take the same of the double-double reciprocal.
+//
+// Expanded into a tree of products of x, every power x^k takes k - 1 products, as along a chain,
+// each with the error bound of the kit's product (if97/numeric/double_double.hpp). Everything
+// here has internal linkage, so that no code built for these processors is shared with a file
+// built for any processor.
 #pragma once
 
 #include <cstdint>

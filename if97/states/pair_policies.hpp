@@ -15,12 +15,12 @@ namespace IF97::States {
 // 1 mPa to 100 MPa in about 70), so 200 is a bound no converging root meets.
 inline constexpr int path_steps = 200;
 
-// A root of a path's search (an isobar's, an isotherm's, the saturation line's, or a path whose
-// every state is itself a solve, as the isentrope of (h,s)): the value reproduced within 4 eps of
-// itself (a few ulps of the sums it comes from), or the bracket one ulp wide (2 eps), or Newton's
-// step below an ulp; halving where a step would leave the bracket or did not halve the excess (a
-// rough slope near the critical point); "No convergence" past path_steps. Geometric halving for a
-// pressure, which runs over decades.
+// A root of a path's search: along an isobar, an isotherm, the saturation line, or a path whose
+// every state is itself a solve (as the isentrope of (h,s)). The root is found when the value is
+// reproduced within 4 eps of itself (a few ulps of the sums it comes from), when the bracket is one
+// ulp wide (2 eps), or when Newton's step is below an ulp. The search halves where a step would
+// leave the bracket or did not halve the excess, as a rough slope near the critical point does.
+// "No convergence" past path_steps. A pressure, which runs over decades, is halved geometrically.
 inline constexpr BracketPolicy path_root(bool geometric) {
     return {4 * eps,    0,   BracketPolicy::NewtonTest::none, 0, 2 * eps, eps, true, false, geometric, false, false,
             path_steps, true};

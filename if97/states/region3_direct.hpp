@@ -1,11 +1,13 @@
-// Region 3 straight on its Helmholtz equation (an internal header of if97/states/): the equation's
-// variables are T and the density, so a pair with the density, or with T, or whose other value
-// follows from one Newton step in one of them, needs no search over (T,p) states. A stable
-// Region 3 state outside the dome (d p/d rho > 0, its (T,p) in Region 3, off the saturated
-// states' densities) is the only state of its pair where the pair's path is monotone through every
-// region: v rises with T along an isobar, s falls with p along an isotherm, u rises with T along
-// an isochore; h along an isotherm falls with p but for a turn at most on the liquid's side, where
-// T alpha_v = 1, so that where its slopes fall at both ends of a branch it falls all along it.
+// Region 3 straight on its Helmholtz equation (an internal header of if97/states/). The
+// equation's variables are T and the density. So a pair with the density, or with T, or whose
+// other value follows from one Newton step in one of them, needs no search over (T,p) states.
+//
+// Take a stable Region 3 state outside the dome: d p/d rho > 0, its (T,p) in Region 3, and its
+// density off the saturated states'. It is the only state of its pair where the pair's path is
+// monotone through every region. v rises with T along an isobar, s falls with p along an
+// isotherm, and u rises with T along an isochore. h along an isotherm falls with p but for one
+// turn at most, on the liquid's side, where T alpha_v = 1; so where its slopes fall at both ends
+// of a branch, it falls all along it.
 #pragma once
 
 #include "if97/states/pair_support.hpp"

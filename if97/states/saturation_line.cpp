@@ -426,11 +426,11 @@ Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first
     // The best trial, where it is a root (not where the path leaves the dome, whose excess lies
     // far above the rounding).
     if (!(std::fabs(best.excess) <= wet_root_tolerance * (std::fabs(x) + 1e3))) return false;
-    // The root's temperature is fixed only to the rounding of x' and x'' (some 1e-14 of T; far
-    // less well where the excess hardly changes with T: a (u,v) near the saturated vapour, whose
-    // u'' is nearly flat along the line, an (h,s) near the saturated liquid, where h'' - h' =
-    // T (s'' - s') makes the slope vanish), and y' and y'' with it: a y within that of y' or y''
-    // is the saturated phase's.
+    // The root's temperature is fixed only to the rounding of x' and x'', some 1e-14 of T, and y'
+    // and y'' with it; so a y within that of y' or y'' is the saturated phase's. It is fixed far
+    // less well where the excess hardly changes with T: for a (u,v) near the saturated vapour,
+    // whose u'' is nearly flat along the line, and for an (h,s) near the saturated liquid, where
+    // h'' - h' = T (s'' - s') makes the slope vanish.
     const double rounding = wet_x_rounding * (std::fabs(x) + 1e3);
     const double T_spread = std::fmax(wet_T_rounding * best.liquid.T, 4 * rounding / std::fabs(best.slope));
     const double yl = value_of(best.liquid, qy), yg = value_of(best.vapour, qy);

@@ -148,11 +148,11 @@ Result<BandEquilibrium> band_equilibrium(double T, double p_e, double p_e_low) {
     return Error::no_convergence;
 }
 
-// Where a temperature T within the band lies: its weight w from 0 at the band's lower end to 1 at
-// Tc; the saturation pressure the states carry, p_line = psat(T) - w (psat(Tc) - pc), and the one
-// they are evaluated at, p_e = p_line + w (p_cH - pc), as hi + lo, with their rates; the isotherm
-// T_H = T + offset of the Helmholtz equation where its equilibrium has the pressure p_e, with
-// dT_H/dT; and that equilibrium, where solved.
+// Where a temperature T within the band lies. Its weight w runs from 0 at the band's lower end to
+// 1 at Tc. The states carry the saturation pressure p_line = psat(T) - w (psat(Tc) - pc) and are
+// evaluated at p_e = p_line + w (p_cH - pc), as hi + lo, each with its rate. T_H = T + offset is
+// the isotherm of the Helmholtz equation where its equilibrium has the pressure p_e, with dT_H/dT;
+// the equilibrium itself is given where it was solved.
 struct BandPoint {
     double w, p_line, p_line_rate, p_e, p_e_low, p_e_rate, offset, T_rate;
     bool root_law;

@@ -10,22 +10,28 @@
 
 namespace IF97::States {
 
-// The saturation line near the critical point. The saturated states above 623.15 K by T carry
-// psat(T), the saturation equation's value in double-double (saturation_pressure_precise), those
-// by p the pressure given (at pc the critical point), but the Helmholtz equation has its own
-// critical point T_cH = Tc + 1.03e-9 K, rho_cH = rho_c + 9.8e-9 kg/m3, p_cH = pc + 2.3e-4 Pa
-// (exact_constants.inc), the saturation equation ends at psat(Tc) = pc + 3.2e-4 Pa, and psat(T)
-// lies above the vapour branch within about 3.5e-5 K of Tc. Within `band_width` of Tc the
-// saturated states are therefore evaluated at p_e = psat(T) + w (p_cH - psat(Tc)), w = (T - (Tc -
-// band_width)) / band_width, on the isotherm T_H (between doubles) where the Helmholtz equation's
-// own phase equilibrium (equal pressure and Gibbs energy) has the pressure p_e, and carry p_line
-// = p_e - w (p_cH - pc) (the relabelling below): T_H = T_eq over the band's upper half (w >= 1/2),
-// the equilibrium itself, which meets the Helmholtz critical point at Tc; over its lower half T_H
-// = T + 2 w (T_eq - T) and the states are that isotherm's roots at p_e, continuous with the roots
-// at (T, psat(T)) below the band; within root_law_width (1e-7 K) of T_cH, where a double-double
-// evaluation no longer resolves the equilibrium, T_cH - T_H is in proportion to p_cH - p_e and the
-// densities follow the square-root law from the equilibrium there. The densities, h and s are
-// monotone in T throughout.
+// The saturation line near the critical point.
+//
+// The saturated states above 623.15 K by T carry psat(T), the saturation equation's value in
+// double-double (saturation_pressure_precise); those by p carry the pressure given (at pc, the
+// critical point). But the Helmholtz equation has its own critical point: T_cH = Tc + 1.03e-9 K,
+// rho_cH = rho_c + 9.8e-9 kg/m3, p_cH = pc + 2.3e-4 Pa (exact_constants.inc). The saturation
+// equation ends at psat(Tc) = pc + 3.2e-4 Pa, and psat(T) lies above the vapour branch within
+// about 3.5e-5 K of Tc.
+//
+// Within `band_width` of Tc the saturated states are therefore evaluated at the pressure
+// p_e = psat(T) + w (p_cH - psat(Tc)), with the weight w = (T - (Tc - band_width)) / band_width.
+// They lie on the isotherm T_H (between doubles) where the Helmholtz equation's own phase
+// equilibrium (equal pressure and Gibbs energy) has the pressure p_e, and they carry
+// p_line = p_e - w (p_cH - pc) (the relabelling below).
+// - Over the band's upper half (w >= 1/2), T_H = T_eq: the equilibrium itself, which meets the
+//   Helmholtz critical point at Tc.
+// - Over its lower half, T_H = T + 2 w (T_eq - T), and the states are that isotherm's roots at
+//   p_e, continuous with the roots at (T, psat(T)) below the band.
+// - Within root_law_width (1e-7 K) of T_cH, where a double-double evaluation no longer resolves
+//   the equilibrium, T_cH - T_H is in proportion to p_cH - p_e, and the densities follow the
+//   square-root law from the equilibrium there.
+// The densities, h and s are monotone in T throughout.
 inline constexpr double band_width = 1e-3;  // K
 
 // Every Region 3 state within band_width of Tc is the Helmholtz equation's at a relabelled

@@ -47,13 +47,13 @@ Result<Verdict> wet_from(Given& given, double first_T, PairStates& out) {
     return proven_by([&](State& st) { return wet_root(Quantity::u, given.a, Quantity::v, given.b, first_T, st); }, out);
 }
 
-// Newton's method over the (T,p) states from (T, p) (uv_over_Tp): a volume above the critical one
-// steps in (T, ln p) on (u, ln v), one below it in (T, ln(p + B)) on (u, v), each trial on the side
-// of the saturation line the volume's phase lies on (a liquid's above the saturation pressure, a
-// vapour's below it); a trial in Region 3 hands over to Region 3's own steps once (where those find
-// no Region 3 state, the steps go on). False where that does not converge; `held_at` the
-// temperature where the trials were held at the saturation line three times running (a wet state,
-// most likely: no single phase has its u and v).
+// Newton's method over the (T,p) states from (T, p) (uv_over_Tp). A volume above the critical one
+// steps in (T, ln p) on (u, ln v), one below it in (T, ln(p + B)) on (u, v). Each trial stays on
+// the side of the saturation line where the volume's phase lies: a liquid's above the saturation
+// pressure, a vapour's below it. A trial in Region 3 hands over to Region 3's own steps once; where
+// those find no Region 3 state, the steps go on. False where that does not converge. `held_at` is
+// then the temperature where the trials were held at the saturation line three times running: most
+// likely a wet state, since no single phase has its u and v.
 Result<bool> uv_newton(double u, double v, double T, double p, State& out, double& held_at) {
     const bool liquid = liquid_like(v);
     T = std::fmin(std::fmax(T, T_minimum), T_region5_maximum);

@@ -25,13 +25,15 @@ double wet_start(Quantity qx, double x, double y);
 // between v'(T) and v''(T), 1e-7 of itself from each (far beyond the series' error).
 bool clearly_wet(double T, double v);
 
-// The mixture along the saturation line whose qy is y and qx is x (x = u with y = v, or x = h with
-// y = s), from first_T (a start: the series', or the caller's guess): at a temperature T of the
-// line the mixture of y has the quality Q = (y - y')/(y'' - y') and x' + Q (x'' - x'), which rises
-// with T along the line while y lies inside the dome (at constant v, (d u/d T)_v, the mixture's cv,
-// is positive; at constant s, dh = v dp with p rising along the line): the root by wet_line_root in
-// a bracket from 273.15 K to Tc, a trial outside the dome lying above it. False where there is
-// none: the caller searches.
+// The mixture along the saturation line whose qy is y and qx is x: x = u with y = v, or x = h
+// with y = s. The search starts from first_T, the series' start or the caller's guess.
+//
+// At a temperature T of the line the mixture of y has the quality Q = (y - y')/(y'' - y') and
+// the value x' + Q (x'' - x'). That value rises with T along the line while y lies inside the
+// dome: at constant v, (d u/d T)_v is the mixture's cv, which is positive; at constant s,
+// dh = v dp, and p rises along the line. So wet_line_root finds the root in a bracket from
+// 273.15 K to Tc, a trial outside the dome counting as above it. False where there is none: the
+// caller searches then.
 Result<bool> wet_root(Quantity qx, double x, Quantity qy, double y, double first_T, State& out);
 
 }  // namespace IF97::States

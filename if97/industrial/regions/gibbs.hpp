@@ -64,15 +64,19 @@ struct ConductivityInputs {
 };
 ConductivityInputs gibbs_conductivity_inputs(const GibbsRegion& region, double T, double p);
 
-// A whole state of `region` at (T, p) from one evaluation of every sum: the properties, each the
-// bits gibbs() gives it, and the first and second derivatives of the specific Gibbs energy g(T, p)
-// (J/kg): g_T = -s, g_p = v, g_TT = -cp/T, g_Tp = (d v/d T)_p, g_pp = (d v/d p)_T.
-// h_p = (d h/d p)_T = g_p - T g_Tp, u_p = (d u/d p)_T = -T g_Tp - p g_pp and the derivatives of
-// p v, pv_T = p g_Tp and pv_p = g_p + p g_pp, are also given from the residual sums alone (R T tau
-// gamma_r_pitau / p*, -R T (gamma_r_pi + pi gamma_r_pipi - tau gamma_r_pitau) / p*, R (1 + pi
-// (gamma_r_pi - tau gamma_r_pitau)) and R T (gamma_r_pi + pi gamma_r_pipi) / p*), where the
-// ideal-gas parts of the identities cancel analytically: at low pressure h_p, u_p and pv_p are
-// small differences of large terms. (Region 1, without an ideal-gas part, by the identities.)
+// A whole state of `region` at (T, p) from one evaluation of every sum. It holds the properties,
+// each the bits gibbs() gives it, and the first and second derivatives of the specific Gibbs
+// energy g(T, p) in J/kg: g_T = -s, g_p = v, g_TT = -cp/T, g_Tp = (d v/d T)_p, g_pp = (d v/d p)_T.
+//
+// It also holds h_p = (d h/d p)_T = g_p - T g_Tp, u_p = (d u/d p)_T = -T g_Tp - p g_pp, and the
+// derivatives of p v: pv_T = p g_Tp and pv_p = g_p + p g_pp. In Regions 2 and 5 these four come
+// from the residual sums alone, since the ideal-gas parts of the identities cancel analytically
+// (at low pressure h_p, u_p and pv_p are small differences of large terms):
+//   h_p  = R T tau gamma_r_pitau / p*
+//   u_p  = -R T (gamma_r_pi + pi gamma_r_pipi - tau gamma_r_pitau) / p*
+//   pv_T = R (1 + pi (gamma_r_pi - tau gamma_r_pitau))
+//   pv_p = R T (gamma_r_pi + pi gamma_r_pipi) / p*
+// Region 1, without an ideal-gas part, takes the identities.
 struct GibbsState {
     double rho, h, s, u, cp, cv, w, drhodp;
     double g_T, g_p, g_TT, g_Tp, g_pp;
