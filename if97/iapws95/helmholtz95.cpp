@@ -1,0 +1,278 @@
+#include "if97/iapws95/helmholtz95.hpp"
+
+#include <cmath>
+
+#include "if97/elementary/elementary.hpp"
+#include "if97/numeric/double_double.hpp"
+#include "if97/power/power.hpp"
+
+namespace IF97::IAPWS95 {
+
+namespace {
+
+// [R6-95] Table 1: n0_1 .. n0_8 and gamma0_4 .. gamma0_8 of the ideal-gas part.
+constexpr double ideal_n[8] = {-8.3204464837497, 6.6832105275932, 3.00632, 0.012436, 0.97315, 1.2795, 0.96956, 0.24873};
+constexpr double ideal_gamma[5] = {1.28728967, 3.53734222, 7.74073708, 9.24437796, 27.5075105};
+
+struct PolynomialTerm {
+    int d;
+    double t, n;
+};
+struct ExponentialTerm {
+    int c, d;
+    double t, n;
+};
+struct GaussianTerm {
+    int d;
+    double t, n, alpha, beta, gamma, epsilon;
+};
+struct NonAnalyticTerm {
+    double n, a, b, B, C, D, A, beta;
+};
+
+// clang-format off
+// [R6-95] Table 2, terms 1 to 7: n delta^d tau^t.
+constexpr PolynomialTerm polynomial_terms[] = {
+    {1, -0.5, 0.12533547935523e-1},
+    {1, 0.875, 0.78957634722828e1},
+    {1, 1, -0.87803203303561e1},
+    {2, 0.5, 0.31802509345418},
+    {2, 0.75, -0.26145533859358},
+    {3, 0.375, -0.78199751687981e-2},
+    {4, 1, 0.88089493102134e-2},
+};
+
+// Terms 8 to 51: n delta^d tau^t exp(-delta^c).
+constexpr ExponentialTerm exponential_terms[] = {
+    {1, 1, 4, -0.66856572307965},
+    {1, 1, 6, 0.20433810950965},
+    {1, 1, 12, -0.66212605039687e-4},
+    {1, 2, 1, -0.19232721156002},
+    {1, 2, 5, -0.25709043003438},
+    {1, 3, 4, 0.16074868486251},
+    {1, 4, 2, -0.4009282892587e-1},
+    {1, 4, 13, 0.39343422603254e-6},
+    {1, 5, 9, -0.75941377088144e-5},
+    {1, 7, 3, 0.56250979351888e-3},
+    {1, 9, 4, -0.15608652257135e-4},
+    {1, 10, 11, 0.11537996422951e-8},
+    {1, 11, 4, 0.36582165144204e-6},
+    {1, 13, 13, -0.13251180074668e-11},
+    {1, 15, 1, -0.62639586912454e-9},
+    {2, 1, 7, -0.10793600908932},
+    {2, 2, 1, 0.17611491008752e-1},
+    {2, 2, 9, 0.22132295167546},
+    {2, 2, 10, -0.40247669763528},
+    {2, 3, 10, 0.58083399985759},
+    {2, 4, 3, 0.49969146990806e-2},
+    {2, 4, 7, -0.31358700712549e-1},
+    {2, 4, 10, -0.74315929710341},
+    {2, 5, 10, 0.47807329915480},
+    {2, 6, 6, 0.20527940895948e-1},
+    {2, 6, 10, -0.13636435110343},
+    {2, 7, 10, 0.14180634400617e-1},
+    {2, 9, 1, 0.83326504880713e-2},
+    {2, 9, 2, -0.29052336009585e-1},
+    {2, 9, 3, 0.38615085574206e-1},
+    {2, 9, 4, -0.20393486513704e-1},
+    {2, 9, 8, -0.16554050063734e-2},
+    {2, 10, 6, 0.19955571979541e-2},
+    {2, 10, 9, 0.15870308324157e-3},
+    {2, 12, 8, -0.16388568342530e-4},
+    {3, 3, 16, 0.43613615723811e-1},
+    {3, 4, 22, 0.34994005463765e-1},
+    {3, 4, 23, -0.76788197844621e-1},
+    {3, 5, 23, 0.22446277332006e-1},
+    {4, 14, 10, -0.62689710414685e-4},
+    {6, 3, 50, -0.55711118565645e-9},
+    {6, 6, 44, -0.19905718354408},
+    {6, 6, 46, 0.31777497330738},
+    {6, 6, 50, -0.11841182425981},
+};
+
+// Terms 52 to 54: n delta^d tau^t exp(-alpha (delta - epsilon)^2 - beta (tau - gamma)^2).
+constexpr GaussianTerm gaussian_terms[] = {
+    {3, 0, -0.31306260323435e2, 20, 150, 1.21, 1},
+    {3, 1, 0.31546140237781e2, 20, 150, 1.21, 1},
+    {3, 4, -0.25213154341695e4, 20, 250, 1.25, 1},
+};
+
+// Terms 55 and 56: n Delta^b delta psi.
+constexpr NonAnalyticTerm nonanalytic_terms[] = {
+    {-0.14874640856724, 3.5, 0.85, 0.2, 28, 700, 0.32, 0.3},
+    {0.31806110878444, 3.5, 0.95, 0.2, 32, 800, 0.32, 0.3},
+};
+
+// clang-format on
+
+// A sum accumulated with its rounding errors (Neumaier): s + c, the same bits for the same terms
+// in the same order.
+struct Sum {
+    double s = 0, c = 0;
+    void add(double x) {
+        const double t = s + x;
+        c += std::fabs(s) >= std::fabs(x) ? (s - t) + x : (x - t) + s;
+        s = t;
+    }
+    double value() const { return s + c; }
+};
+
+struct Sums {
+    Sum phi, d, dd, t, tt, dt;
+    // A term v with its reduced derivatives v d, v dd, v t, v tt, v dt given as factors of v.
+    void add(double v, double fd, double fdd, double ft, double ftt, double fdt) {
+        phi.add(v);
+        d.add(v * fd);
+        dd.add(v * fdd);
+        t.add(v * ft);
+        tt.add(v * ftt);
+        dt.add(v * fdt);
+    }
+    ReducedPhi value() const { return {phi.value(), d.value(), dd.value(), t.value(), tt.value(), dt.value()}; }
+};
+
+// tau^t: the power kernel's for a whole t, else the library's pow.
+double tau_power(double tau, double t) { return power(tau, t); }
+
+}  // namespace
+
+ReducedPhi ideal(double delta, double tau) {
+    // phi0 = ln delta + n1 + n2 tau + n3 ln tau + sum n_i ln(1 - exp(-gamma_i tau)).
+    Sum phi, t, tt;
+    phi.add(elementary::log(delta));
+    phi.add(ideal_n[0]);
+    phi.add(ideal_n[1] * tau);
+    const double ln_tau = elementary::log(tau);
+    phi.add(ideal_n[2] * ln_tau);
+    t.add(ideal_n[1] * tau);
+    t.add(ideal_n[2]);
+    tt.add(-ideal_n[2]);
+    for (int i = 0; i < 5; ++i) {
+        const double n = ideal_n[3 + i], x = ideal_gamma[i] * tau;
+        const double e = elementary::exp(-x);
+        const double one_minus = 1 - e;
+        phi.add(n * elementary::log(one_minus));
+        // tau d/dtau ln(1 - e^-x) = x e^-x / (1 - e^-x); tau^2 d2/dtau2 = -x^2 e^-x / (1 - e^-x)^2.
+        const double ratio = e / one_minus;
+        t.add(n * (x * ratio));
+        tt.add(-(n * ((x * x) * (ratio / one_minus))));
+    }
+    return {phi.value(), 1.0, -1.0, t.value(), tt.value(), 0.0};
+}
+
+ReducedPhi residual(double delta, double tau) {
+    Sums sums;
+    for (const PolynomialTerm& term : polynomial_terms) {
+        const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t);
+        const double d = term.d, t = term.t;
+        sums.add(v, d, d * (d - 1), t, t * (t - 1), d * t);
+    }
+    for (const ExponentialTerm& term : exponential_terms) {
+        const double dc = whole_power(delta, term.c);
+        const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t) * elementary::exp(-dc);
+        const double d = term.d, t = term.t, c = term.c;
+        const double k = d - c * dc;  // delta d/ddelta of ln v
+        sums.add(v, k, k * (k - 1) - (c * c) * dc, t, t * (t - 1), k * t);
+    }
+    for (const GaussianTerm& term : gaussian_terms) {
+        const double dd = delta - term.epsilon, td = tau - term.gamma;
+        const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t) *
+                         elementary::exp(-(term.alpha * (dd * dd)) - term.beta * (td * td));
+        const double d = term.d, t = term.t;
+        const double kd = d - 2 * term.alpha * delta * dd;  // delta d/ddelta of ln v
+        const double kt = t - 2 * term.beta * tau * td;     // tau d/dtau of ln v
+        sums.add(v, kd, kd * kd - d - 2 * term.alpha * (delta * delta), kt, kt * kt - t - 2 * term.beta * (tau * tau),
+                 kd * kt);
+    }
+    // n Delta^b delta psi, Delta = theta^2 + B X^a, theta = (1 - tau) + A X^q, psi =
+    // exp(-C X - D (tau - 1)^2), X = (delta - 1)^2, q = 1/(2 beta). The delta-derivatives of
+    // Delta are written in powers of X with positive exponents (X^(q-1), X^(2q-1), X^(a-1)), the
+    // release's (delta - 1)^-1 and X^(q-2) folded in, so that they take their limits at delta = 1.
+    for (const NonAnalyticTerm& term : nonanalytic_terms) {
+        const double e = delta - 1, X = e * e, u = tau - 1;
+        const double q = 1 / (2 * term.beta);
+        const double Xq = elementary::pow(X, q), Xq1 = elementary::pow(X, q - 1);
+        const double Xa = elementary::pow(X, term.a), Xa1 = elementary::pow(X, term.a - 1);
+        const double X2q1 = elementary::pow(X, 2 * q - 1);
+        const double theta = (1 - tau) + term.A * Xq;
+        const double Delta = theta * theta + term.B * Xa;
+        // Delta_delta = (delta - 1) g; Delta_deltadelta = g + A (2/beta) (2 A q X^(2q-1) + 2 theta
+        // (q - 1) X^(q-1)) + 4 B a (a - 1) X^(a-1).
+        const double g = term.A * theta * (2 / term.beta) * Xq1 + 2 * term.B * term.a * Xa1;
+        const double Delta_d = e * g;
+        const double Delta_dd = g + term.A * (2 / term.beta) * (2 * term.A * q * X2q1 + 2 * theta * (q - 1) * Xq1) +
+                                4 * term.B * term.a * (term.a - 1) * Xa1;
+        const double psi = elementary::exp(-(term.C * X) - term.D * (u * u));
+        const double psi_d = -2 * term.C * e * psi, psi_dd = (2 * term.C * X - 1) * 2 * term.C * psi;
+        const double psi_t = -2 * term.D * u * psi, psi_tt = (2 * term.D * (u * u) - 1) * 2 * term.D * psi;
+        const double psi_dt = 4 * term.C * term.D * e * u * psi;
+        const double b = term.b;
+        double Db, Db_d, Db_dd, Db_t, Db_tt, Db_dt;
+        if (Delta > 0) {
+            Db = elementary::pow(Delta, b);
+            const double Db1 = Db / Delta, Db2 = Db1 / Delta;  // Delta^(b-1), Delta^(b-2)
+            Db_d = b * Db1 * Delta_d;
+            Db_dd = b * (Db1 * Delta_dd + (b - 1) * Db2 * (Delta_d * Delta_d));
+            Db_t = -2 * theta * b * Db1;
+            Db_tt = 2 * b * Db1 + 4 * (theta * theta) * b * (b - 1) * Db2;
+            Db_dt = -(term.A * b * (2 / term.beta) * Db1 * e * Xq1) - 2 * theta * b * (b - 1) * Db2 * Delta_d;
+        } else {
+            // The critical point itself (delta = 1, tau = 1): Delta^b and its derivatives in delta
+            // and across vanish along delta = 1; Delta^(b-1) grows without bound.
+            Db = Db_d = Db_dd = Db_t = Db_dt = 0;
+            Db_tt = HUGE_VAL;
+        }
+        // phi = n delta Delta^b psi, and its derivatives by the product rule.
+        const double n = term.n;
+        const double phi = n * delta * Db * psi;
+        const double phi_d = n * (Db * (psi + delta * psi_d) + delta * Db_d * psi);
+        const double phi_dd =
+            n * (Db * (2 * psi_d + delta * psi_dd) + 2 * Db_d * (psi + delta * psi_d) + Db_dd * delta * psi);
+        const double phi_t = n * delta * (Db_t * psi + Db * psi_t);
+        const double phi_tt =
+            Db_tt == HUGE_VAL ? n * HUGE_VAL : n * delta * (Db_tt * psi + 2 * Db_t * psi_t + Db * psi_tt);
+        const double phi_dt = n * (Db * psi_t + delta * Db_d * psi_t + delta * Db_t * psi_d + Db_t * psi +
+                                   delta * Db_dt * psi + delta * Db * psi_dt);
+        sums.phi.add(phi);
+        sums.d.add(delta * phi_d);
+        sums.dd.add((delta * delta) * phi_dd);
+        sums.t.add(tau * phi_t);
+        sums.tt.add((tau * tau) * phi_tt);
+        sums.dt.add(delta * tau * phi_dt);
+    }
+    ReducedPhi r = sums.value();
+    // At the critical point the term of the lower b (55) outgrows the other: -infinity.
+    if (!(r.tt == r.tt)) r.tt = -HUGE_VAL;
+    return r;
+}
+
+State state_Trho(double T, double rho) {
+    const double delta = rho / rho_critical, tau = T_critical / T;
+    const ReducedPhi o = ideal(delta, tau), r = residual(delta, tau);
+    const double RT = R_specific * T;
+    State s{};
+    s.T = T;
+    s.rho = rho;
+    s.p = rho * RT * (1 + r.d);
+    s.u = RT * (o.t + r.t);
+    s.h = RT * ((1 + o.t + r.t) + r.d);
+    s.s = R_specific * ((o.t + r.t) - o.phi - r.phi);
+    s.g = RT * ((1 + o.phi + r.phi) + r.d);
+    s.cv = -R_specific * (o.tt + r.tt);
+    const double across = 1 + r.d - r.dt;     // (d p/d T)_rho / (rho R)
+    const double along = 1 + 2 * r.d + r.dd;  // (d p/d rho)_T / (R T)
+    if (o.tt + r.tt == -HUGE_VAL) {
+        // The critical point itself: cv and cp without bound, and w^2 = R T along - (...)/cv -> 0
+        // (along, (d p/d rho)_T / (R T), is zero there to the rounding of its sums).
+        s.cp = HUGE_VAL;
+        s.w = 0;
+    } else {
+        s.cp = s.cv + R_specific * (across * across) / along;
+        s.w = std::sqrt(RT * (along - (across * across) / (o.tt + r.tt)));
+    }
+    s.dp_drho_T = RT * along;
+    s.dp_dT_rho = rho * R_specific * across;
+    return s;
+}
+
+}  // namespace IF97::IAPWS95

@@ -1,0 +1,113 @@
+// IAPWS-95 against the check values of [R6-95]: Table 6 (phi0, phir and their derivatives at
+// 500 K and 838.025 kg/m3) and Table 7 (single-phase states), each to the 9 digits given; and
+// states near and at the critical point, where the non-analytic terms take their limits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "if97/iapws95/helmholtz95.hpp"
+#include "tests/test_support.hpp"
+
+namespace {
+
+namespace W = IF97::IAPWS95;
+using if97_test::near_relative;
+
+// `actual` equals `expected` as printed with `digits` significant digits: within half a unit of
+// the last digit.
+testing::AssertionResult matches_digits(double actual, double expected, int digits = 9) {
+    const double unit =
+        expected == 0 ? 1e-9 : std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - (digits - 1));
+    if (std::fabs(actual - expected) <= 0.5 * unit * (1 + 1e-6)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "actual " << testing::PrintToString(actual) << " expected "
+                                       << testing::PrintToString(expected) << " to " << digits << " digits";
+}
+
+TEST(Iapws95, Table6Derivatives) {
+    const double delta = 838.025 / W::rho_critical, tau = W::T_critical / 500;
+    const W::ReducedPhi o = W::ideal(delta, tau), r = W::residual(delta, tau);
+    // The reduced derivatives back to plain ones.
+    const struct {
+        const char* name;
+        double ideal, residual, ideal_expected, residual_expected;
+    } rows[] = {
+        {"phi", o.phi, r.phi, 0.204797733e1, -0.342693206e1},
+        {"phi_delta", o.d / delta, r.d / delta, 0.384236747, -0.364366650},
+        {"phi_deltadelta", o.dd / (delta * delta), r.dd / (delta * delta), -0.147637878, 0.856063701},
+        {"phi_tau", o.t / tau, r.t / tau, 0.904611106e1, -0.581403435e1},
+        {"phi_tautau", o.tt / (tau * tau), r.tt / (tau * tau), -0.193249185e1, -0.223440737e1},
+        {"phi_deltatau", o.dt / (delta * tau), r.dt / (delta * tau), 0, -0.112176915e1},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(matches_digits(row.ideal, row.ideal_expected)) << row.name << " (ideal)";
+        EXPECT_TRUE(matches_digits(row.residual, row.residual_expected)) << row.name << " (residual)";
+    }
+}
+
+struct Expected {
+    double T, rho, p, cv, w, s, cp, h;  // K, kg/m3, MPa, kJ/(kg K), m/s, kJ/(kg K), kJ/(kg K), kJ/kg
+};
+
+// [R6-95] Table 7 (cp and h of a 50-digit evaluation); row 1's p to 1e-8 (its ninth digit is not
+// fixed by the coefficients as printed).
+constexpr Expected table7[] = {
+    {300, 0.9965560e3, 0.992418352e-1, 0.413018112e1, 0.150151914e4, 0.393062643, 0.418064167e1, 0.112652982e3},
+    {300, 0.1005308e4, 0.200022515e2, 0.406798347e1, 0.153492501e4, 0.387405401, 0.412821768e1, 0.130839813e3},
+    {300, 0.1188202e4, 0.700004704e3, 0.346135580e1, 0.244357992e4, 0.132609616, 0.377321943e1, 0.668517925e3},
+    {500, 0.4350000, 0.999679423e-1, 0.150817541e1, 0.548314253e3, 0.794488271e1, 0.198124932e1, 0.292855966e4},
+    {500, 0.4532000e1, 0.999938125, 0.166991025e1, 0.535739001e3, 0.682502725e1, 0.227945279e1, 0.289122108e4},
+    {500, 0.8380250e3, 0.100003858e2, 0.322106219e1, 0.127128441e4, 0.256690919e1, 0.460222448e1, 0.977181624e3},
+    {500, 0.1084564e4, 0.700000405e3, 0.307437693e1, 0.241200877e4, 0.203237509e1, 0.367154109e1, 0.141111398e4},
+    {647, 0.3580000e3, 0.220384756e2, 0.618315728e1, 0.252145078e3, 0.432092307e1, 0.353179843e4, 0.202850969e4},
+    {900, 0.2410000, 0.100062559, 0.175890657e1, 0.724027147e3, 0.916653194e1, 0.222164469e1, 0.376497576e4},
+    {900, 0.5261500e2, 0.200000690e2, 0.193510526e1, 0.698445674e3, 0.659070225e1, 0.271928538e1, 0.361278555e4},
+    {900, 0.8707690e3, 0.700000006e3, 0.266422350e1, 0.201933608e4, 0.417223802e1, 0.358031986e1, 0.286552456e4},
+};
+
+TEST(Iapws95, Table7States) {
+    for (const Expected& e : table7) {
+        const W::State s = W::state_Trho(e.T, e.rho);
+        if (&e == &table7[0])
+            EXPECT_TRUE(near_relative(s.p, e.p * 1e6, 1e-8)) << e.T << " K, " << e.rho << " kg/m3: p";
+        else
+            EXPECT_TRUE(matches_digits(s.p / 1e6, e.p)) << e.T << " K, " << e.rho << " kg/m3: p";
+        EXPECT_TRUE(matches_digits(s.cv / 1e3, e.cv)) << e.T << " K, " << e.rho << " kg/m3: cv";
+        EXPECT_TRUE(matches_digits(s.w, e.w)) << e.T << " K, " << e.rho << " kg/m3: w";
+        EXPECT_TRUE(matches_digits(s.s / 1e3, e.s)) << e.T << " K, " << e.rho << " kg/m3: s";
+        EXPECT_TRUE(matches_digits(s.cp / 1e3, e.cp)) << e.T << " K, " << e.rho << " kg/m3: cp";
+        EXPECT_TRUE(matches_digits(s.h / 1e3, e.h)) << e.T << " K, " << e.rho << " kg/m3: h";
+    }
+}
+
+// Near-critical states of a 50-digit evaluation, rows at delta = 1 and tau = 1 among them: cp to
+// 1e-8 (it is very sensitive to rounding there), the others to their 9 digits.
+TEST(Iapws95, NearTheCriticalPoint) {
+    const struct {
+        double T, rho, p, cv, cp, w;  // K, kg/m3, MPa, kJ/(kg K), kJ/(kg K), m/s
+    } rows[] = {
+        {647.1, 322, 0.220650692e2, 0.814537918e1, 0.366271318e6, 0.233980207e3},
+        {647.1, 300, 0.220648725e2, 0.676244501e1, 0.157128538e5, 0.268161996e3},
+        {647.1, 350, 0.220655332e2, 0.637506293e1, 0.604483085e4, 0.251532766e3},
+        {650, 322, 0.228420111e2, 0.494867322e1, 0.353789446e3, 0.304761180e3},
+        {650, 300, 0.228128332e2, 0.498530236e1, 0.340314631e3, 0.311601121e3},
+        {650, 350, 0.228828577e2, 0.469091132e1, 0.249199817e3, 0.307189122e3},
+        {660, 322, 0.255737023e2, 0.380011976e1, 0.628716031e2, 0.369831983e3},
+        {647.096, 290, 0.220632302e2, 0.622027307e1, 0.489487197e4, 0.284401170e3},
+    };
+    for (const auto& e : rows) {
+        const W::State s = W::state_Trho(e.T, e.rho);
+        EXPECT_TRUE(matches_digits(s.p / 1e6, e.p)) << e.T << " K, " << e.rho << " kg/m3: p";
+        EXPECT_TRUE(matches_digits(s.cv / 1e3, e.cv)) << e.T << " K, " << e.rho << " kg/m3: cv";
+        EXPECT_TRUE(near_relative(s.cp, e.cp * 1e3, 1e-8)) << e.T << " K, " << e.rho << " kg/m3: cp";
+        EXPECT_TRUE(matches_digits(s.w, e.w)) << e.T << " K, " << e.rho << " kg/m3: w";
+    }
+    // The critical point itself: finite p, h, s; cv and cp without bound, w their limit 0.
+    const W::State c = W::state_Trho(W::T_critical, W::rho_critical);
+    for (double v : {c.p, c.h, c.s, c.u, c.g}) EXPECT_TRUE(std::isfinite(v)) << v;
+    EXPECT_EQ(c.cv, HUGE_VAL);
+    EXPECT_EQ(c.cp, HUGE_VAL);
+    EXPECT_EQ(c.w, 0.0);
+    EXPECT_TRUE(near_relative(c.p, 22.064e6, 1e-6));
+}
+
+}  // namespace
