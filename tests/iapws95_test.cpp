@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "if97/iapws95/helmholtz95.hpp"
+#include "if97/iapws95/saturation95.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -108,6 +109,65 @@ TEST(Iapws95, NearTheCriticalPoint) {
     EXPECT_EQ(c.cp, HUGE_VAL);
     EXPECT_EQ(c.w, 0.0);
     EXPECT_TRUE(near_relative(c.p, 22.064e6, 1e-6));
+}
+
+// [R6-95] Table 8: the saturated states at 275, 450 and 625 K by the phase equilibrium, to their
+// 9 digits; and the same states from their pressure.
+TEST(Iapws95, Table8Saturation) {
+    const struct {
+        double T, p, rho_l, rho_v, h_l, h_v, s_l, s_v;  // K, MPa, kg/m3, kJ/kg, kJ/(kg K)
+    } rows[] = {
+        {275, 0.698451167e-3, 0.999887406e3, 0.550664919e-2, 0.775972202e1, 0.250428995e4, 0.283094670e-1,
+         0.910660121e1},
+        {450, 0.932203564, 0.890341250e3, 0.481200360e1, 0.749161585e3, 0.277441078e4, 0.210865845e1, 0.660921221e1},
+        {625, 0.169082693e2, 0.567090385e3, 0.118290280e3, 0.168626976e4, 0.255071625e4, 0.380194683e1, 0.518506121e1},
+    };
+    for (const auto& e : rows) {
+        const IF97::Result<W::Saturated> r = W::saturated_T(e.T);
+        ASSERT_TRUE(r.ok()) << e.T;
+        const W::Saturated& s = r.value();
+        EXPECT_TRUE(matches_digits(s.p / 1e6, e.p)) << e.T << " K: p";
+        EXPECT_TRUE(matches_digits(s.liquid.rho, e.rho_l)) << e.T << " K: rho'";
+        EXPECT_TRUE(matches_digits(s.vapour.rho, e.rho_v)) << e.T << " K: rho''";
+        EXPECT_TRUE(matches_digits(s.liquid.h / 1e3, e.h_l)) << e.T << " K: h'";
+        EXPECT_TRUE(matches_digits(s.vapour.h / 1e3, e.h_v)) << e.T << " K: h''";
+        EXPECT_TRUE(matches_digits(s.liquid.s / 1e3, e.s_l)) << e.T << " K: s'";
+        EXPECT_TRUE(matches_digits(s.vapour.s / 1e3, e.s_v)) << e.T << " K: s''";
+        // The equilibrium itself: equal pressures and Gibbs energies to the evaluation's rounding
+        // (the liquid's p = rho R T (1 + delta phir_delta) to that of rho R T's sums).
+        EXPECT_LE(std::fabs(s.liquid.p - s.vapour.p), 1e-13 * s.liquid.rho * W::R_specific * e.T) << e.T;
+        EXPECT_LE(std::fabs(s.liquid.g - s.vapour.g), 1e-12 * std::fabs(s.vapour.h)) << e.T;
+        const IF97::Result<W::Saturated> by_p = W::saturated_p(s.p);
+        ASSERT_TRUE(by_p.ok()) << e.T;
+        EXPECT_TRUE(near_relative(by_p.value().T, e.T, 1e-13)) << e.T;
+    }
+    EXPECT_EQ(W::saturated_T(273.15).error(), IF97::Error::temperature_out_of_range);
+    EXPECT_EQ(W::saturated_p(611.0).error(), IF97::Error::pressure_out_of_range);
+}
+
+// Into the critical point: the densities close monotonically on rho_c and the pressure rises to pc,
+// through the equilibrium solved (to 1e-4 K of Tc) and the law carried on from it.
+TEST(Iapws95, SaturationIntoTheCriticalPoint) {
+    double last_l = 1e9, last_v = 0, last_p = 0;
+    for (int k = 0; k <= 12; ++k) {
+        const double T = W::T_critical - std::pow(10.0, -k);
+        const IF97::Result<W::Saturated> r = W::saturated_T(T);
+        ASSERT_TRUE(r.ok()) << T;
+        const W::Saturated& s = r.value();
+        EXPECT_LT(s.liquid.rho, last_l) << T;
+        EXPECT_GT(s.vapour.rho, last_v) << T;
+        EXPECT_GT(s.p, last_p) << T;
+        EXPECT_GT(s.liquid.rho, W::rho_critical) << T;
+        EXPECT_LT(s.vapour.rho, W::rho_critical) << T;
+        last_l = s.liquid.rho;
+        last_v = s.vapour.rho;
+        last_p = s.p;
+    }
+    EXPECT_TRUE(near_relative(last_l, W::rho_critical, 1e-5));
+    EXPECT_TRUE(near_relative(last_p, W::p_critical, 1e-12));
+    const W::Saturated c = W::saturated_T(W::T_critical).value();
+    EXPECT_EQ(c.liquid.rho, W::rho_critical);
+    EXPECT_EQ(c.p, W::p_critical);
 }
 
 }  // namespace

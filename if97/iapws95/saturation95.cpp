@@ -1,0 +1,213 @@
+#include "if97/iapws95/saturation95.hpp"
+
+#include <cmath>
+
+#include "if97/catalogue/tp_driver.hpp"
+#include "if97/elementary/elementary.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
+
+namespace IF97::IAPWS95 {
+
+namespace {
+
+constexpr double eps = 0x1p-52;
+
+// Newton's method on the two densities at T from a start: the pressures and Gibbs energies of
+// both branches (scaled by R T) made equal. The Jacobian of (p_l - p_v, g_l - g_v) in
+// (rho_l, rho_v) has (d p/d rho)_T and (d g/d rho)_T = (d p/d rho)_T / rho on each branch.
+//
+// Converged where both steps are below 4 eps of their density. Where the residuals reach the
+// evaluation's rounding first, the steps stop shrinking: then the iterate with the least
+// residuals is the equilibrium. That happens at low T (the liquid's p = rho R T (1 + delta
+// phir_delta) carries the rounding of rho R T, far above p) and near Tc, where the Jacobian
+// vanishes (within 2e-3 K of Tc the densities are fixed only to some 1e-8 of themselves). False
+// where the branches meet or the steps do not settle below 1e-6 of the densities.
+bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
+    const double RT = R_specific * T;
+    double last = HUGE_VAL, best = HUGE_VAL, best_l = rho_l, best_v = rho_v;
+    int stalled = 0;
+    for (int k = 0; k < 80; ++k) {
+        l = state_Trho(T, rho_l);
+        v = state_Trho(T, rho_v);
+        const double f1 = (l.p - v.p) / RT, f2 = (l.g - v.g) / RT;
+        const double residual = std::fabs(f1) / rho_l + std::fabs(f2);
+        if (residual < best) {
+            best = residual;
+            best_l = rho_l;
+            best_v = rho_v;
+        }
+        const double a = l.dp_drho_T / RT, b = v.dp_drho_T / RT;
+        // [a, -b; a / rho_l, -b / rho_v] (d_l, d_v) = -(f1, f2).
+        const double det = a * b * (1 / rho_l - 1 / rho_v);
+        if (!(det != 0) || !std::isfinite(det)) return false;
+        const double d_l = (-f1 * (-b / rho_v) + b * (-f2)) / det;
+        const double d_v = (a * (-f2) - (a / rho_l) * (-f1)) / det;
+        double next_l = rho_l + d_l, next_v = rho_v + d_v;
+        // Keep the branches apart and the vapour's density positive.
+        if (!(next_v > 0)) next_v = rho_v / 2;
+        if (!(next_l > next_v)) return false;
+        const double size = std::fmax(std::fabs(d_l) / rho_l, std::fabs(d_v) / rho_v);
+        if (size <= 4 * eps) {
+            rho_l = next_l;
+            rho_v = next_v;
+            l = state_Trho(T, rho_l);
+            v = state_Trho(T, rho_v);
+            return true;
+        }
+        stalled = size <= 1e-6 && size >= last / 2 ? stalled + 1 : 0;
+        last = size;
+        if (stalled >= 3) break;
+        rho_l = next_l;
+        rho_v = next_v;
+    }
+    if (!(last <= 1e-6)) return false;
+    rho_l = best_l;
+    rho_v = best_v;
+    l = state_Trho(T, rho_l);
+    v = state_Trho(T, rho_v);
+    return true;
+}
+
+// The start: IF97's saturated densities at T (the catalogue's saturated liquid and vapour).
+bool start_densities(double T, double& rho_l, double& rho_v) {
+    const double T_start = T < 647.09 ? T : 647.09;
+    const Result<double> p = psat97(T_start);
+    if (!p.ok()) return false;
+    const Result<double> l = evaluate_Tp(Property::density, T_start, p.value(), Side::liquid);
+    const Result<double> v = evaluate_Tp(Property::density, T_start, p.value(), Side::vapour);
+    if (!l.ok() || !v.ok()) return false;
+    rho_l = l.value();
+    rho_v = v.value();
+    return true;
+}
+
+Saturated critical_point() {
+    const State c = state_Trho(T_critical, rho_critical);
+    Saturated s{T_critical, p_critical, c, c};
+    return s;
+}
+
+// Within continuation_width of Tc, IF97's densities are no start for IAPWS-95's equilibrium:
+// the equilibrium is followed there from Tc - continuation_width towards Tc, the distance to Tc
+// shrinking by continuation_ratio a step, each step's start predicted from the two before it (the
+// width rho' - rho'' as a power of Tc - T, the mean density linear in it), and the last step
+// landing on T.
+constexpr double continuation_width = 0.5;  // K
+constexpr double continuation_ratio = 0.25;
+
+bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v) {
+    double dT_a = continuation_width, dT_b = 0;
+    double T_a = T_critical - dT_a;
+    double a_l, a_v;
+    if (!start_densities(T_a, a_l, a_v) || !equilibrium(T_a, a_l, a_v, l, v)) return false;
+    const double target = T_critical - T;
+    // The second point: a first step with the width's exponent 1/2.
+    double b_l = 0, b_v = 0;
+    bool have_b = false;
+    double dT = dT_a;
+    while (dT > target) {
+        double next = dT * continuation_ratio;
+        if (next < target * 1.0000001) next = target;
+        double exponent = 0.5, mean_slope = 0;
+        double w_ref = a_l - a_v, mean_ref = (a_l + a_v) / 2, dT_ref = dT_a;
+        if (have_b) {
+            exponent = elementary::log((a_l - a_v) / (b_l - b_v)) / elementary::log(dT_a / dT_b);
+            mean_slope = ((a_l + a_v) / 2 - (b_l + b_v) / 2) / (dT_a - dT_b);
+            w_ref = b_l - b_v;
+            mean_ref = (b_l + b_v) / 2;
+            dT_ref = dT_b;
+        }
+        const double width = w_ref * elementary::pow(next / dT_ref, exponent);
+        const double mean = mean_ref + mean_slope * (next - dT_ref);
+        double c_l = mean + width / 2, c_v = mean - width / 2;
+        const double T_c = next == target ? T : T_critical - next;
+        if (!equilibrium(T_c, c_l, c_v, l, v)) {
+            // Closer to Tc than a double evaluation resolves the equilibrium (some 1e-4 K): the
+            // law of the last two solved steps carried to T, the width a power of Tc - T and the
+            // mean density running linearly into rho_c, so that both branches meet at the
+            // critical point.
+            if (!have_b) return false;
+            const double law = elementary::log((a_l - a_v) / (b_l - b_v)) / elementary::log(dT_a / dT_b);
+            const double w = (b_l - b_v) * elementary::pow(target / dT_b, law);
+            const double m = rho_critical + ((b_l + b_v) / 2 - rho_critical) * (target / dT_b);
+            rho_l = m + w / 2;
+            rho_v = m - w / 2;
+            l = state_Trho(T, rho_l);
+            v = state_Trho(T, rho_v);
+            return true;
+        }
+        if (have_b) {
+            a_l = b_l;
+            a_v = b_v;
+            dT_a = dT_b;
+        }
+        b_l = c_l;
+        b_v = c_v;
+        dT_b = next;
+        have_b = true;
+        dT = next;
+    }
+    rho_l = b_l;
+    rho_v = b_v;
+    return have_b;
+}
+
+}  // namespace
+
+Result<Saturated> saturated_T(double T) {
+    if (!(T >= T_triple && T <= T_critical)) return Error::temperature_out_of_range;
+    if (T == T_critical) return critical_point();
+    double rho_l, rho_v;
+    Saturated s{};
+    if (T < T_critical - continuation_width) {
+        if (!start_densities(T, rho_l, rho_v)) return Error::no_convergence;
+        if (!equilibrium(T, rho_l, rho_v, s.liquid, s.vapour)) return Error::no_convergence;
+    } else if (!near_critical(T, rho_l, rho_v, s.liquid, s.vapour)) {
+        return Error::no_convergence;
+    }
+    s.T = T;
+    s.p = s.vapour.p;  // the liquid's carries the rounding of rho R T, far above p at low T
+    return s;
+}
+
+Result<Saturated> saturated_p(double p) {
+    if (!(p >= p_triple && p <= p_critical)) return Error::pressure_out_of_range;
+    if (p == p_critical) return critical_point();
+    // Newton in T on the equilibrium's pressure, by Clausius-Clapeyron:
+    // dp/dT = (s'' - s') / (1/rho'' - 1/rho'), from IF97's saturation temperature.
+    const Result<double> T_start = Tsat97(p);
+    if (!T_start.ok()) return Error::no_convergence;
+    double T = T_start.value();
+    if (T < T_triple) T = T_triple;
+    if (T > T_critical) T = T_critical;
+    // Converged where the step is below 2 eps of T; where the equilibrium's pressure reaches its
+    // rounding first, the steps stop shrinking below 1e-12 of T: then the iterate nearest to p.
+    double last = HUGE_VAL, best = HUGE_VAL;
+    Saturated nearest{};
+    int stalled = 0;
+    for (int k = 0; k < 40; ++k) {
+        const Result<Saturated> s = saturated_T(T);
+        if (!s.ok()) return s.error();
+        const Saturated& at = s.value();
+        if (std::fabs(at.p - p) < best) {
+            best = std::fabs(at.p - p);
+            nearest = at;
+        }
+        const double slope = (at.vapour.s - at.liquid.s) / (1 / at.vapour.rho - 1 / at.liquid.rho);
+        const double step = (p - at.p) / slope;
+        double next = T + step;
+        if (next > T_critical) next = (T + T_critical) / 2;
+        if (next < T_triple) next = T_triple;
+        const double size = std::fabs(step) / T;
+        stalled = size <= 1e-12 && size >= last / 2 ? stalled + 1 : 0;
+        last = size;
+        if (size <= 2 * eps || next == T || stalled >= 2) {
+            nearest.p = p;
+            return nearest;
+        }
+        T = next;
+    }
+    return Error::no_convergence;
+}
+
+}  // namespace IF97::IAPWS95

@@ -1,0 +1,29 @@
+// The saturated states of IAPWS-95 by its own phase equilibrium: at a temperature T, the liquid and
+// vapour densities where both branches have the same pressure and the same Gibbs energy
+// ([R6-95] Eqs. 8 to 10, the Maxwell criterion); at a pressure p, the temperature where that
+// pressure is the equilibrium's.
+#pragma once
+
+#include "if97/common/errors.hpp"
+#include "if97/iapws95/helmholtz95.hpp"
+
+namespace IF97::IAPWS95 {
+
+// The triple point of this formulation: 273.16 K and the pressure its equilibrium gives there.
+inline constexpr double p_triple = 611.654771007;  // Pa, [R6-95] (the equilibrium at 273.16 K)
+// The critical pressure: p(Tc, rho_c) of the equation is 22.064 MPa to its 5 digits.
+inline constexpr double p_critical = 22.064e6;  // Pa
+
+struct Saturated {
+    double T, p;
+    State liquid, vapour;
+};
+
+// The saturated liquid and vapour at T, 273.16 K <= T <= Tc; at Tc both are the critical point.
+// "Temperature out of range" outside, "No convergence" where the equilibrium is not found.
+Result<Saturated> saturated_T(double T);
+// The same at p, 611.654771007 Pa <= p <= 22.064 MPa (at pc the critical point). "Pressure out
+// of range" outside.
+Result<Saturated> saturated_p(double p);
+
+}  // namespace IF97::IAPWS95
