@@ -7,6 +7,7 @@
 
 #include "if97/iapws95/helmholtz95.hpp"
 #include "if97/iapws95/saturation95.hpp"
+#include "if97/iapws95/states95.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -168,6 +169,37 @@ TEST(Iapws95, SaturationIntoTheCriticalPoint) {
     const W::Saturated c = W::saturated_T(W::T_critical).value();
     EXPECT_EQ(c.liquid.rho, W::rho_critical);
     EXPECT_EQ(c.p, W::p_critical);
+}
+
+// (T, p) states: every Table 7 state found back from its own pressure,
+// 900 K and 700 MPa at the release's 870.768998 kg/m3, the phase by the equilibrium, the range.
+TEST(Iapws95, StatesFromTemperatureAndPressure) {
+    for (const Expected& e : table7) {
+        const double p = W::state_Trho(e.T, e.rho).p;
+        const IF97::Result<W::PhaseState> r = W::state_Tp(e.T, p);
+        ASSERT_TRUE(r.ok()) << e.T << " K, " << p << " Pa";
+        // The pressure reproduced to its rounding (that of rho R T (1 + delta phir_delta), far above
+        // p in a liquid at low pressure); the density as closely as (d p/d rho)_T fixes it.
+        EXPECT_LE(std::fabs(r.value().state.p - p), 1e-13 * e.rho * W::R_specific * e.T) << e.T << " K, " << p << " Pa";
+        EXPECT_TRUE(near_relative(r.value().state.rho, e.rho, 1e-11)) << e.T << " K, " << p << " Pa";
+    }
+    EXPECT_TRUE(matches_digits(W::state_Tp(900, 700e6).value().state.rho, 870.768998));
+    const W::Saturated line = W::saturated_T(450).value();
+    EXPECT_TRUE(W::state_Tp(450, line.p * (1 + 1e-9)).value().liquid);
+    EXPECT_FALSE(W::state_Tp(450, line.p * (1 - 1e-9)).value().liquid);
+    EXPECT_EQ(W::state_Tp(450, line.p).error(), IF97::Error::region4_from_Tp);
+    EXPECT_EQ(W::state_Tp(450, line.p, IF97::Side::vapour).value().state.rho, line.vapour.rho);
+    EXPECT_TRUE(W::state_Tp(2000, 10e6).value().extrapolated);
+    const struct {
+        double T, p;
+        IF97::Error error;
+    } refused[] = {
+        {273.15, 1e5, IF97::Error::temperature_out_of_range}, {2300, 1e5, IF97::Error::temperature_out_of_range},
+        {NAN, 1e5, IF97::Error::temperature_out_of_range},    {300, 1001e6, IF97::Error::pressure_out_of_range},
+        {1500, 51e6, IF97::Error::pressure_out_of_range},     {300, 0, IF97::Error::pressure_out_of_range},
+        {300, NAN, IF97::Error::pressure_out_of_range},
+    };
+    for (const auto& c : refused) EXPECT_EQ(W::state_Tp(c.T, c.p).error(), c.error) << c.T << " K, " << c.p << " Pa";
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// States of IAPWS-95 from (T, p): the density solved on the stable phase (below Tc the phase
+// equilibrium at T decides liquid or vapour), and the range of the release.
+#pragma once
+
+#include "if97/common/errors.hpp"
+#include "if97/common/types.hpp"
+#include "if97/iapws95/helmholtz95.hpp"
+
+namespace IF97::IAPWS95 {
+
+// The range of validity of [R6-95] as this library takes it: 273.16 K to 1273 K up to 1000 MPa;
+// beyond, to 2273.15 K at up to 50 MPa (IF97's Region 5), the release's documented
+// extrapolation. (The melting and sublimation curves, which bound the stable fluid below
+// 273.16 K and the liquid's range at high pressure, are not yet applied.)
+inline constexpr double T_maximum = 1273;                   // K
+inline constexpr double p_maximum = 1000e6;                 // Pa
+inline constexpr double T_extrapolation_maximum = 2273.15;  // K
+inline constexpr double p_extrapolation_maximum = 50e6;     // Pa
+
+struct PhaseState {
+    State state;
+    bool liquid;        // on the liquid's side of the saturation line (below Tc), or denser than rho_c above
+    bool extrapolated;  // beyond 1273 K: the release's extrapolation
+};
+
+// The state at (T, p) on its stable phase; `side` picks the liquid or vapour exactly on the
+// saturation line (and is otherwise only checked against the phase: "Cannot use Region 4 with T
+// and p as inputs" on the line with Side::none, as for IF97). "Temperature out of range",
+// "Pressure out of range" outside the range; "No convergence" where the density is not found.
+Result<PhaseState> state_Tp(double T, double p, Side side = Side::none);
+
+// The density at (T, p) on one branch: Newton's method in ln rho within the bracket [low, high]
+// on which p rises with rho, from `start`; false where it does not converge.
+bool density_on_branch(double T, double p, double low, double high, double start, State& out);
+
+}  // namespace IF97::IAPWS95
