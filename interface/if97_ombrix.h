@@ -177,6 +177,7 @@ enum if97_status {
     IF97_STATUS_NEGATIVE_THREADS = 74,           /* The number of threads is negative */
     IF97_STATUS_NEGATIVE_CAPACITY = 75,          /* The capacity is negative */
     IF97_STATUS_NO_SUCH_PAIR = 76,               /* No such pair */
+    IF97_STATUS_NOT_IN_FORMULATION = 77,         /* Not offered for IAPWS-95 yet: this pair is IAPWS-IF97's only */
 };
 
 /* The largest struct size (if97_state.size) a call takes: far above this version's, as room
@@ -195,7 +196,8 @@ typedef struct if97_state {
     /* the struct's size as the caller knows it (sizeof), set before the call; the library fills
      * no byte beyond it */
     uint32_t size;
-    /* IF97 region of the equation: 1, 2, 3, 5, or 4 for a two-phase state */
+    /* IF97 region of the equation: 1, 2, 3, 5, or 4 for a two-phase state; 0 for an IAPWS-95
+     * state (4 for its two-phase states) */
     int32_t region;
     /* 0 liquid, 1 vapour, 2 supercritical fluid, 3 the critical point, 4 two-phase */
     int32_t phase;
@@ -279,6 +281,10 @@ typedef struct if97_state {
     /* (d(pv)/d T) and (d(pv)/d y) in the state's variables as d_dT and d_dy, from the equation's
      * residual part where the ideal-gas terms cancel; if97_partial takes u = h - pv by them */
     double d_pv[2];
+    /* the formulation that made the state: 0 IAPWS-IF97, 1 IAPWS-95 (whose states have region 0) */
+    int32_t formulation;
+    /* 0 */
+    int32_t reserved2;
 } if97_state;
 
 /* The options of a state call (or NULL for the defaults, all 0); size = sizeof(if97_options). */
@@ -298,6 +304,10 @@ typedef struct if97_options {
     /* 1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about
      * the price of its thermodynamic properties */
     int32_t without_transport;
+    /* 0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (the states from
+     * (T,p), (T,rho), (T,v), (T,Q), (p,Q) and the saturated states; its other pairs, and
+     * if97_state_pair_all, are not yet offered) */
+    int32_t formulation;
 } if97_options;
 
 /* The entry points, with their ordinals in the Windows export table. */

@@ -14,6 +14,7 @@
 #include "interface/last_error.hpp"
 #include "interface/states_internal.hpp"
 #include "if97/common/errors.hpp"
+#include "if97/iapws95/states95.hpp"
 #include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
@@ -72,7 +73,7 @@ IF97::Side side_of(std::int32_t side) {
 
 // The state as the C struct, every field of this version.
 void fill_all(const S::State& st, double sigma, bool with_transport, if97_state& full) {
-    full.region = IF97::number(st.region);
+    full.region = st.iapws95 ? (st.phase == S::Phase::two_phase ? 4 : 0) : IF97::number(st.region);
     full.phase = static_cast<std::int32_t>(st.phase);
     full.notes = st.notes;
     full.T = st.T;
@@ -118,6 +119,8 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
     full.dpdT_saturation = st.line_slope;
     full.d_pv[0] = st.pv_dT;
     full.d_pv[1] = st.pv_dy;
+    full.formulation = st.iapws95 ? 1 : 0;
+    full.reserved2 = 0;
     if (st.phase == S::Phase::critical) {
         // At the critical point (d p/d rho)_T vanishes: what divides by it diverges, and the
         // rounding of a zero leaves no meaningful number. The speed of sound, cv, kappa_s, beta_p,
@@ -149,6 +152,7 @@ struct Options {
     S::Root root = S::Root::first;
     bool metastable = false;
     bool with_transport = true;
+    bool iapws95 = false;  // formulation 1
     bool valid = true;
 };
 
@@ -161,8 +165,12 @@ Options options_of(const if97_options* options) {
     else
         std::memcpy(&full, options, options->size);
     if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 ||
-        full.metastable > 1 || full.without_transport < 0 || full.without_transport > 1)
+        full.metastable > 1 || full.without_transport < 0 || full.without_transport > 1 || full.formulation < 0 ||
+        full.formulation > 1)
         o.valid = false;
+    o.iapws95 = full.formulation == 1;
+    // IF97's metastable-vapour equation has no IAPWS-95 counterpart here.
+    if (o.iapws95 && full.metastable == 1) o.valid = false;
     o.side = side_of(full.side);
     o.root = static_cast<S::Root>(full.root);
     o.metastable = full.metastable == 1;
@@ -234,6 +242,7 @@ extern "C" {
 
 std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state) {
     return state_call(state, options_of(options), false, [&](const Options& o, S::State& st) {
+        if (o.iapws95) return into(IF97::IAPWS95::exact_state_Tp(T, p, o.side), st);
         if (o.metastable) return into(S::metastable_state_Tp(T, p), st);
         return S::state_Tp(T, p, o.side, st);
     });
@@ -241,14 +250,18 @@ std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97
 
 std::int32_t if97_saturated_T(double T, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
-    return state_call(state, options_of(options), true,
-                      [&](const Options&, S::State& st) { return into(S::saturated_T(T, side_of(side)), st); });
+    return state_call(state, options_of(options), true, [&](const Options& o, S::State& st) {
+        if (o.iapws95) return into(IF97::IAPWS95::exact_saturated_T(T, side_of(side)), st);
+        return into(S::saturated_T(T, side_of(side)), st);
+    });
 }
 
 std::int32_t if97_saturated_p(double p, std::int32_t side, const if97_options* options, if97_state* state) {
     if (side != IF97_SIDE_LIQUID && side != IF97_SIDE_VAPOUR) return fail(status_bad_option);
-    return state_call(state, options_of(options), true,
-                      [&](const Options&, S::State& st) { return into(S::saturated_p(p, side_of(side)), st); });
+    return state_call(state, options_of(options), true, [&](const Options& o, S::State& st) {
+        if (o.iapws95) return into(IF97::IAPWS95::exact_saturated_p(p, side_of(side)), st);
+        return into(S::saturated_p(p, side_of(side)), st);
+    });
 }
 
 std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_options* options, if97_state* state) {
@@ -256,7 +269,10 @@ std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_o
     const Options given = options_of(options);
     if (pair < 1 || pair > S::pair_count) return fail(status_no_such_pair);
     if (pair != IF97_PAIR_TP && given.metastable) return fail(status_bad_option);
+    if (given.iapws95 && given.valid && !IF97::IAPWS95::offers(static_cast<S::Pair>(pair)))
+        return fail(status_not_in_formulation);
     return state_call(state, given, false, [&](const Options& o, S::State& st) {
+        if (o.iapws95) return into(IF97::IAPWS95::exact_pair_state(static_cast<S::Pair>(pair), a, b, o.side), st);
         // (T,p): the state of (T,p), on the saturation line the side's.
         if (pair == IF97_PAIR_TP && o.metastable) return into(S::metastable_state_Tp(a, b), st);
         if (pair == IF97_PAIR_TP) return S::state_Tp(a, b, o.side, st);
@@ -277,6 +293,7 @@ std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if
         if (const std::int32_t size_status = state_size_status(size)) return fail(size_status);
     const Options o = options_of(options);
     if (!o.valid || o.metastable) return fail(status_bad_option);
+    if (o.iapws95) return fail(status_not_in_formulation);
     const ombrix::DefaultFloatingPoint default_environment;
     try {
         S::PairStates all;

@@ -105,6 +105,31 @@ int main(void) {
     options.size = sizeof options;
     options.side = 7;
     check(if97_state_Tp(300, 3e6, &options, &s) != 0, "an option outside its values");
+    /* IAPWS-95 by the option: the release's state at 500 K, 838.025 kg/m3 from its pressure, a
+     * saturated state of its Table 8, a (T,rho) inside the dome, a pair it does not offer yet. */
+    if97_options scientific;
+    memset(&scientific, 0, sizeof scientific);
+    scientific.size = sizeof scientific;
+    scientific.formulation = 1;
+    if97_state w;
+    w.size = sizeof w;
+    check(if97_state_Tp(500, 10.0003858e6, &scientific, &w) == 0, "IAPWS-95 state at 500 K, 10.0003858 MPa");
+    check(w.formulation == 1 && w.region == 0 && w.phase == IF97_LIQUID && w.equation == 1, "made by IAPWS-95");
+    check(fabs(w.rho - 838.025) < 5e-4 && fabs(w.cv - 3221.06219) < 5e-3, "Table 7's density and cv");
+    check(w.lambda > 0 && w.eta > 0, "its transport properties");
+    check(if97_partial(&w, IF97_H, IF97_P, IF97_S, &dhdp_s) == 0 && fabs(dhdp_s - w.v) <= 1e-12 * w.v,
+          "(dh/dp)_s = v of an IAPWS-95 state");
+    check(if97_saturated_T(450, IF97_SIDE_LIQUID, &scientific, &w) == 0 && fabs(w.rho - 890.341250) < 5e-7 &&
+              fabs(w.p - 932203.564) < 5e-4,
+          "IAPWS-95's saturated liquid at 450 K (Table 8)");
+    check(if97_state_pair(IF97_PAIR_TRHO, 450, 100, &scientific, &w) == 0 && w.phase == IF97_TWO_PHASE &&
+              w.region == 4 && w.formulation == 1,
+          "an IAPWS-95 (T,rho) inside the dome is wet");
+    check(if97_state_pair(IF97_PAIR_PH, 1e5, 1e6, &scientific, &w) == IF97_STATUS_NOT_IN_FORMULATION,
+          "a pair IAPWS-95 does not offer yet");
+    scientific.formulation = 2;
+    check(if97_state_Tp(500, 1e6, &scientific, &w) == IF97_STATUS_BAD_OPTION, "no formulation 2");
+
     if (failures == 0) printf("ok\n");
     return failures == 0 ? 0 : 1;
 }

@@ -119,6 +119,7 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
     state.T = st.T;
     state.p = st.p;
     state.region = st.region;
+    state.iapws95 = session.formulation() == 1;
     if (st.notes & 2)
         state.notes.push_back(
             "a supercooled (metastable) vapour below the saturation line, by IF97's metastable-vapour "

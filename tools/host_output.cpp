@@ -83,7 +83,8 @@ void print_line(const std::string& quantity, const std::string& symbol, const st
 }
 
 void print_block(const SteamState& state, const Options& options, const std::string& title) {
-    std::printf("%s: region %d, %s (%s)\n", title.empty() ? "state" : title.c_str(), state.region, state.phase.c_str(),
+    const std::string equation = state.iapws95 ? std::string("IAPWS-95") : "region " + std::to_string(state.region);
+    std::printf("%s: %s, %s (%s)\n", title.empty() ? "state" : title.c_str(), equation.c_str(), state.phase.c_str(),
                 given_text(state, options).c_str());
     const auto line = [&](const std::string& quantity, const std::string& symbol,
                           const std::vector<std::string>& values, Dimension dimension) {
@@ -206,6 +207,7 @@ std::string json_state(const SteamState& state, const Options& options, const st
                json_number(g.value, dimension_of_symbol(g.symbol), options);
     }
     out += "},\n";
+    if (state.iapws95) out += in + "\"formulation\": \"IAPWS-95\",\n";
     out += in + "\"region\": " + std::to_string(state.region) + ",\n";
     out += in + "\"phase\": " + json_string(state.phase) + ",\n";
     out += in + "\"T\": " + json_number(state.T, Dimension::temperature, options) + ",\n";

@@ -255,6 +255,7 @@ StateCall HostSession::state_pair(std::int32_t pair, double a, double b, std::in
     options.side = side;
     options.root = root;
     options.metastable = metastable ? 1 : 0;
+    options.formulation = formulation_;
     return state_call(api_, [&](if97_state* s) { return api_.if97_state_pair(pair, a, b, &options, s); });
 }
 
@@ -262,16 +263,23 @@ int HostSession::state_count(std::int32_t pair, double a, double b, std::int32_t
     if97_options options{};
     options.size = sizeof options;
     options.side = side;
+    options.formulation = formulation_;
     std::int32_t count = 0;
     return api_.if97_state_pair_all(pair, a, b, &options, nullptr, 0, &count) == 0 ? count : 0;
 }
 
 StateCall HostSession::saturated_p(double p, std::int32_t side) const {
-    return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_p(p, side, nullptr, s); });
+    if97_options options{};
+    options.size = sizeof options;
+    options.formulation = formulation_;
+    return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_p(p, side, &options, s); });
 }
 
 StateCall HostSession::saturated_T(double T, std::int32_t side) const {
-    return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_T(T, side, nullptr, s); });
+    if97_options options{};
+    options.size = sizeof options;
+    options.formulation = formulation_;
+    return state_call(api_, [&](if97_state* s) { return api_.if97_saturated_T(T, side, &options, s); });
 }
 
 namespace {
@@ -307,9 +315,12 @@ std::vector<StateCall> HostSession::state_pairs(std::int32_t pair, const std::ve
         for (std::size_t i = 0; i < n; ++i) out.push_back(state_pair(pair, first[i], second[i]));
         return out;
     }
+    if97_options options{};
+    options.size = sizeof options;
+    options.formulation = formulation_;
     return state_calls(api_, n, [&](if97_state* states, std::int32_t* status) {
         return api_.if97_state_pair_batch(pair, static_cast<std::int64_t>(n), first.data(), sizeof(double),
-                                          second.data(), sizeof(double), nullptr, states, sizeof(if97_state), status,
+                                          second.data(), sizeof(double), &options, states, sizeof(if97_state), status,
                                           sizeof(std::int32_t), 1);
     });
 }
@@ -323,8 +334,11 @@ std::vector<StateCall> HostSession::saturated_all(bool by_temperature, const std
         for (double x : values) out.push_back(by_temperature ? saturated_T(x, side) : saturated_p(x, side));
         return out;
     }
+    if97_options options{};
+    options.size = sizeof options;
+    options.formulation = formulation_;
     return state_calls(api_, n, [&](if97_state* states, std::int32_t* status) {
-        return batch(side, static_cast<std::int64_t>(n), values.data(), sizeof(double), nullptr, states,
+        return batch(side, static_cast<std::int64_t>(n), values.data(), sizeof(double), &options, states,
                      sizeof(if97_state), status, sizeof(std::int32_t), 1);
     });
 }

@@ -80,11 +80,16 @@ public:
                                        const std::vector<double>& second) const;
     std::vector<StateCall> saturated_all(bool by_temperature, const std::vector<double>& values,
                                          std::int32_t side) const;
+    // The formulation every state call of the session takes (if97_options.formulation: 0 IF97,
+    // 1 IAPWS-95).
+    void set_formulation(std::int32_t formulation) { formulation_ = formulation; }
+    std::int32_t formulation() const { return formulation_; }
 
 private:
     PluginLibrary library_;
     PluginApi api_;
     bool simulating_ = false;
+    std::int32_t formulation_ = 0;
     alignas(8) std::array<unsigned char, host_record_size> record_{};
     std::vector<FunctionInfo> catalogue_;
     std::string error_;

@@ -50,6 +50,7 @@ struct SteamState {
     double superheat;                // T - Tsat(p) of a single phase below the critical pressure, else NaN
     double surface_tension;          // of the saturated states, else NaN
     bool exact = true;               // the plug-in's exact state (not --as-host)
+    bool iapws95 = false;            // made by IAPWS-95 (--formulation 95): its region is not IF97's
     bool at_critical_point = false;  // T = Tc and p = pc
     std::vector<std::string> notes;  // what the numbers do not say by themselves
 };

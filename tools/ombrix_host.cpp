@@ -39,7 +39,7 @@ const Command commands[] = {
 void print_main_help() {
     std::printf(
         "usage: ombrix-host [--plugin PATH] [--units si|engineering|us] [--digits N] [--atmosphere P]\n"
-        "                   [--as-host] COMMAND [ARGS]\n"
+        "                   [--as-host | --formulation 95|97] COMMAND [ARGS]\n"
         "\n"
         "A steam-table program on the water and steam property plug-in, which it loads as the\n"
         "Ombrix host does.\n"
@@ -66,6 +66,9 @@ void print_main_help() {
         "                  (backward equations, Region 3 by the backward volume, saturation by\n"
         "                  the saturated-state functions) instead of the exact states of the\n"
         "                  basic equations\n"
+        "  --formulation F the exact states by IAPWS-95, the scientific formulation (95), or by\n"
+        "                  IAPWS-IF97 (97, the default); IAPWS-95 offers the states of (T,p),\n"
+        "                  (T,rho), (T,v), (T,Q), (p,Q) and the saturated states so far\n"
         "  --version       the versions of this program and of the plug-in\n"
         "  --help          this text; COMMAND --help tells more about a command\n"
         "\n"
@@ -150,6 +153,15 @@ int main(int argc, char** argv) {
             set_atmospheric_pressure(p);
         }
         options.as_host = all.flag("as-host");
+        const std::string formulation = all.value("formulation", hint);
+        int formulation_code = 0;
+        if (formulation == "95" || formulation == "IAPWS-95" || formulation == "iapws-95")
+            formulation_code = 1;
+        else if (!formulation.empty() && formulation != "97" && formulation != "IF97" && formulation != "if97")
+            throw UsageError("--formulation takes 95 (IAPWS-95) or 97 (IAPWS-IF97, the default)", hint);
+        if (formulation_code == 1 && options.as_host)
+            throw UsageError(
+                "--as-host gives the catalogue's answers, which are IAPWS-IF97's: not with --formulation 95", hint);
         const bool version = all.flag("version");
         const std::string digits = all.value("digits", hint);
         if (!digits.empty()) {
@@ -181,6 +193,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ombrix-host: %s\n", session.error().c_str());
             return exit_failure;
         }
+        session.set_formulation(formulation_code);
         if (!options.as_host && !session.has_states() && name != "list" && name != "call" && name != "sweep") {
             std::fprintf(stderr,
                          "ombrix-host: the plug-in %s has no state calls (an older build): give --as-host for the "

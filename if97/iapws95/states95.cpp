@@ -5,6 +5,7 @@
 #include "if97/catalogue/tp_driver.hpp"
 #include "if97/elementary/elementary.hpp"
 #include "if97/iapws95/saturation95.hpp"
+#include "if97/states/pair_support.hpp"
 
 namespace IF97::IAPWS95 {
 
@@ -85,6 +86,164 @@ Result<PhaseState> state_Tp(double T, double p, Side side) {
     if (!density_on_branch(T, p, low, high, start, r.state)) return Error::no_convergence;
     r.liquid = T < T_critical ? liquid : r.state.rho > rho_critical;
     return r;
+}
+
+namespace {
+
+namespace S = States;
+
+int at(S::Quantity q) { return static_cast<int>(q); }
+
+// The state at (T, rho) with its reduced sums, for the derivatives.
+S::State state_with_derivatives(double T, double rho) {
+    const double delta = rho / rho_critical, tau = T_critical / T;
+    const ReducedPhi o = ideal(delta, tau), r = residual(delta, tau);
+    const State f = state_Trho(T, rho);
+    S::State st;
+    st.iapws95 = true;
+    st.region = Region::region3;  // a Helmholtz state (the region is not IF97's: see iapws95)
+    st.T = T;
+    st.p = f.p;
+    st.rho = rho;
+    st.v = 1 / rho;
+    st.u = f.u;
+    st.h = f.h;
+    st.s = f.s;
+    st.cp = f.cp;
+    st.cv = f.cv;
+    st.w = f.w;
+    st.drhodp_T = 1 / f.dp_drho_T;
+    st.helmholtz = true;
+    // f = R T (phi0 + phir): f_rho = R T (1 + delta phir_delta) / rho, f_T = -s,
+    // f_rhorho = R T (delta^2 phir_deltadelta - 1) / rho^2,
+    // f_rhoT = R (1 + delta phir_delta - delta tau phir_deltatau) / rho,
+    // f_TT = R (tau^2 phi0_tautau + tau^2 phir_tautau) / T.
+    const double R = R_specific, RT = R * T;
+    const double across = 1 + r.d - r.dt;
+    st.fundamental[0] = RT * (1 + r.d) / rho;
+    st.fundamental[1] = -f.s;
+    st.fundamental[2] = RT * (r.dd - 1) / (rho * rho);
+    st.fundamental[3] = R * across / rho;
+    st.fundamental[4] = R * (o.tt + r.tt) / T;
+    // In T and rho: p_T = rho R across, p_rho = (d p/d rho)_T; s_T = cv / T, s_rho = -R across / rho;
+    // u_T = cv, u_rho = R T delta tau phir_deltatau / rho; h = u + p v; p v = R T (1 + delta phir_delta)
+    // with (p v)_T = R across and (p v)_rho = R T (delta phir_delta + delta^2 phir_deltadelta) / rho,
+    // from the residual sums alone.
+    const auto set = [&](S::Quantity q, double by_T, double by_rho) {
+        st.d_dT[at(q)] = by_T;
+        st.d_dy[at(q)] = by_rho;
+    };
+    const double pv_T = R * across, pv_rho = RT * (r.d + r.dd) / rho;
+    const double u_rho = RT * r.dt / rho;
+    set(S::Quantity::p, f.dp_dT_rho, f.dp_drho_T);
+    set(S::Quantity::T, 1, 0);
+    set(S::Quantity::v, 0, -1 / (rho * rho));
+    set(S::Quantity::s, f.cv / T, -(R * across) / rho);
+    set(S::Quantity::u, f.cv, u_rho);
+    set(S::Quantity::h, f.cv + pv_T, u_rho + pv_rho);
+    set(S::Quantity::rho, 0, 1);
+    st.pv_dT = pv_T;
+    st.pv_dy = pv_rho;
+    return st;
+}
+
+S::Phase phase_of(double T, double p, double rho, bool liquid) {
+    if (T == T_critical && rho == rho_critical) return S::Phase::critical;
+    if (T >= T_critical) return p >= p_critical ? S::Phase::supercritical : S::Phase::vapour;
+    return liquid ? S::Phase::liquid : S::Phase::vapour;
+}
+
+// A saturated state on the line at slope dp/dT: the rates of T and rho along it,
+// d rho/d T = (dp/dT - p_T) / p_rho.
+S::State saturated_state(const State& phase, double p, double slope, bool liquid) {
+    S::State st = as_state(phase, liquid);
+    st.p = p;
+    st.line_slope = slope;
+    st.line_T_rate = 1;
+    st.line_y_rate = (slope - st.d_dT[at(S::Quantity::p)]) / st.d_dy[at(S::Quantity::p)];
+    return st;
+}
+
+S::State pick(const Saturated& line, Side side) {
+    const double slope = (line.vapour.s - line.liquid.s) / (1 / line.vapour.rho - 1 / line.liquid.rho);
+    if (line.T == T_critical) {
+        S::State c = as_state(line.liquid, true);
+        c.p = line.p;
+        c.phase = S::Phase::critical;
+        return c;
+    }
+    return saturated_state(side == Side::vapour ? line.vapour : line.liquid, line.p, slope, side != Side::vapour);
+}
+
+S::State mixture_of(const Saturated& line, double Q) {
+    S::State m = S::mixture(pick(line, Side::liquid), pick(line, Side::vapour), Q);
+    m.iapws95 = true;
+    return m;
+}
+
+}  // namespace
+
+S::State as_state(const State& s, bool liquid) {
+    S::State st = state_with_derivatives(s.T, s.rho);
+    st.phase = phase_of(s.T, st.p, s.rho, liquid);
+    return st;
+}
+
+Result<S::State> exact_state_Tp(double T, double p, Side side) {
+    IF97_TRY(r, state_Tp(T, p, side));
+    return as_state(r.state, r.liquid);
+}
+
+Result<S::State> exact_saturated_T(double T, Side side) {
+    IF97_TRY(line, saturated_T(T));
+    return pick(line, side);
+}
+
+Result<S::State> exact_saturated_p(double p, Side side) {
+    IF97_TRY(line, saturated_p(p));
+    return pick(line, side);
+}
+
+bool offers(S::Pair pair) {
+    return pair == S::Pair::Tp || pair == S::Pair::Trho || pair == S::Pair::Tv || pair == S::Pair::TQ ||
+           pair == S::Pair::pQ;
+}
+
+Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
+    switch (pair) {
+        case S::Pair::Tp: return exact_state_Tp(a, b, side);
+        case S::Pair::TQ:
+        case S::Pair::pQ: {
+            if (!(b >= 0 && b <= 1)) return Error::quality_out_of_range;
+            IF97_TRY(line, pair == S::Pair::TQ ? saturated_T(a) : saturated_p(a));
+            return mixture_of(line, b);
+        }
+        case S::Pair::Tv:
+        case S::Pair::Trho: {
+            const double T = a, rho = pair == S::Pair::Tv ? 1 / b : b;
+            if (!(T >= T_triple && T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
+            if (!(rho > 0 && rho <= 1500))
+                return pair == S::Pair::Tv ? Error::volume_out_of_range : Error::density_out_of_range;
+            if (T < T_critical) {
+                IF97_TRY(line, saturated_T(T));
+                if (rho < line.liquid.rho && rho > line.vapour.rho) {
+                    // Inside the dome: the mixture of the same volume.
+                    const double Q = (1 / rho - 1 / line.liquid.rho) / (1 / line.vapour.rho - 1 / line.liquid.rho);
+                    return mixture_of(line, Q);
+                }
+                S::State st = as_state(state_Trho(T, rho), rho >= line.liquid.rho);
+                const double p_max = T > T_maximum ? p_extrapolation_maximum : p_maximum;
+                if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
+                return st;
+            }
+            S::State st = as_state(state_Trho(T, rho), rho > rho_critical);
+            const double p_max = T > T_maximum ? p_extrapolation_maximum : p_maximum;
+            if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
+            return st;
+        }
+        default: break;
+    }
+    return Error::no_convergence;
 }
 
 }  // namespace IF97::IAPWS95

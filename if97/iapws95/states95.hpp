@@ -5,6 +5,8 @@
 #include "if97/common/errors.hpp"
 #include "if97/common/types.hpp"
 #include "if97/iapws95/helmholtz95.hpp"
+#include "if97/states/pairs.hpp"
+#include "if97/states/state.hpp"
 
 namespace IF97::IAPWS95 {
 
@@ -32,5 +34,23 @@ Result<PhaseState> state_Tp(double T, double p, Side side = Side::none);
 // The density at (T, p) on one branch: Newton's method in ln rho within the bracket [low, high]
 // on which p rises with rho, from `start`; false where it does not converge.
 bool density_on_branch(double T, double p, double low, double high, double start, State& out);
+
+// The exact states of IAPWS-95 as the library's states (States::State, a Helmholtz state in T and
+// rho with every derivative), so that the partial derivatives, transport and the C struct are the
+// same code for both formulations.
+//
+// The state of (T, rho) of one phase; `liquid` names its side below Tc.
+States::State as_state(const State& s, bool liquid);
+// The state at (T, p) (state_Tp).
+Result<States::State> exact_state_Tp(double T, double p, Side side);
+// The saturated liquid or vapour at T or at p, moving along the line with its slope
+// dp/dT = (s'' - s') / (v'' - v').
+Result<States::State> exact_saturated_T(double T, Side side);
+Result<States::State> exact_saturated_p(double p, Side side);
+// Whether IAPWS-95 offers a pair yet: (T,p), (T,rho), (T,v), (T,Q) and (p,Q).
+bool offers(States::Pair pair);
+// The state of such a pair; below Tc a (T, rho) inside the dome is the mixture of the saturated
+// phases, and `side` of a (T,p) on the line its phase.
+Result<States::State> exact_pair_state(States::Pair pair, double a, double b, Side side);
 
 }  // namespace IF97::IAPWS95

@@ -73,6 +73,9 @@ struct State {
     double pv_dT = std::numeric_limits<double>::quiet_NaN();
     double pv_dy = std::numeric_limits<double>::quiet_NaN();
     unsigned notes = 0;
+    // Made by IAPWS-95 (if97/iapws95) rather than IF97: its region then says only whether it is a
+    // two-phase mixture.
+    bool iapws95 = false;
 };
 
 // The value of the quantity q in the state.

@@ -149,7 +149,7 @@ DOCS = {
 
 STATE_FIELDS = [
     ("uint32_t", "size", 1, "", "the struct's size as the caller knows it (sizeof), set before the call; the library fills no byte beyond it"),
-    ("int32_t", "region", 1, "", "IF97 region of the equation: 1, 2, 3, 5, or 4 for a two-phase state"),
+    ("int32_t", "region", 1, "", "IF97 region of the equation: 1, 2, 3, 5, or 4 for a two-phase state; 0 for an IAPWS-95 state (4 for its two-phase states)"),
     ("int32_t", "phase", 1, "", "0 liquid, 1 vapour, 2 supercritical fluid, 3 the critical point, 4 two-phase"),
     ("uint32_t", "notes", 1, "", "bit 0: near the critical point the one root of the isotherm there is (not the branch asked for); bit 1: a metastable (supercooled) vapour"),
     ("double", "T", 1, "K", "temperature"),
@@ -188,6 +188,8 @@ STATE_FIELDS = [
     ("double", "d_dy", 7, "", "(d X/d p)_T (Gibbs), (d X/d rho)_T (Helmholtz) or (d X/d Q)_T (mixture) of p, T, v, u, h, s, rho"),
     ("double", "dpdT_saturation", 1, "Pa/K", "of a saturated or two-phase state the slope dp/dT of the saturation line (of the saturation-pressure equation, whose pressure the states carry), else NaN"),
     ("double", "d_pv", 2, "", "(d(pv)/d T) and (d(pv)/d y) in the state's variables as d_dT and d_dy, from the equation's residual part where the ideal-gas terms cancel; if97_partial takes u = h - pv by them"),
+    ("int32_t", "formulation", 1, "", "the formulation that made the state: 0 IAPWS-IF97, 1 IAPWS-95 (whose states have region 0)"),
+    ("int32_t", "reserved2", 1, "", "0"),
 ]
 
 OPTIONS_FIELDS = [
@@ -196,4 +198,5 @@ OPTIONS_FIELDS = [
     ("int32_t", "root", 1, "", "where a pair has several states: an if97_root (0 the first, 1 the lower, 2 the higher T, or p for the pairs with T)"),
     ("int32_t", "metastable", 1, "", "1: a (T,p) state below the saturation line is the supercooled vapour of IF97's metastable-vapour equation (up to 10 MPa, down to the 5 % moisture line; beyond, an error); only for (T,p)"),
     ("int32_t", "without_transport", 1, "", "1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about the price of its thermodynamic properties"),
+    ("int32_t", "formulation", 1, "", "0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (the states from (T,p), (T,rho), (T,v), (T,Q), (p,Q) and the saturated states; its other pairs, and if97_state_pair_all, are not yet offered)"),
 ]

@@ -249,12 +249,23 @@ def _nan_values():
     return values
 
 
-def _options(side=None, root=None, metastable=False):
+# The formulations a state can be computed by (if97_options.formulation).
+FORMULATIONS = {"IF97": 0, "IAPWS-95": 1}
+
+
+def _formulation_code(formulation):
+    if formulation not in FORMULATIONS:
+        raise ValueError("formulation must be 'IF97' or 'IAPWS-95'")
+    return FORMULATIONS[formulation]
+
+
+def _options(side=None, root=None, metastable=False, formulation="IF97"):
     options = COptions()
     options.size = ctypes.sizeof(COptions)
     options.side = SIDES[side]
     options.root = ROOTS[root]
     options.metastable = 1 if metastable else 0
+    options.formulation = _formulation_code(formulation)
     return options
 
 
@@ -358,7 +369,7 @@ def _batch_arrays(batch, arguments, names, what, errors):
     return State(columns)
 
 
-def state(errors="raise", side=None, root=None, metastable=False, threads=1, **given):
+def state(errors="raise", side=None, root=None, metastable=False, threads=1, formulation="IF97", **given):
     """The exact state of water from two of T, p, h, s, u, v, rho, Q (K, Pa, J/kg, J/(kg K), J/kg,
     m3/kg, kg/m3, vapour quality): (T, p), (p, h), (p, s), (h, s), (p, Q), (T, Q), (T, h), (T, s),
     (p, v), (p, rho), (T, v), (T, rho), (u, v), (u, rho), (p, u), (h, Q), (s, Q), numbers or numpy
@@ -369,7 +380,9 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, **g
     the default is the first of states(). For (T, p), side picks the phase on the saturation line,
     and metastable=True gives the supercooled vapour of the metastable-vapour equation below it.
     A failure raises ValueError with the plug-in's text; errors="nan" gives NaN there, "mask" (for
-    arrays) masked arrays. See State for the attributes.
+    arrays) masked arrays. formulation="IAPWS-95" computes the state by the scientific formulation
+    (the pairs (T, p), (T, rho), (T, v), (T, Q) and (p, Q) so far); the default is "IF97". See
+    State for the attributes.
 
     >>> s = state(T=300, p=3e6)
     >>> s.region, s.phase_name
@@ -383,12 +396,13 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, **g
     pair, order = _pair_of(given, "state")
     _check_choices(side, root)
     threads = check_threads(threads)
-    options = _options(side, root, metastable)
+    options = _options(side, root, metastable, formulation)
     first, second = given[order[0]], given[order[1]]
     what = _call_text("state", order, (first, second))
     if (_is_array(first) or _is_array(second)) and not _have_numpy():
         # Lists and tuples without numpy: a list of states, the other value repeated.
-        return [state(errors=errors, side=side, root=root, metastable=metastable, **{order[0]: a, order[1]: b})
+        return [state(errors=errors, side=side, root=root, metastable=metastable, formulation=formulation,
+                      **{order[0]: a, order[1]: b})
                 for a, b in _zipped(first, second, what)]
     if _is_array(first) or _is_array(second):
         batch = _needs(_pair_batch, what)
@@ -455,11 +469,12 @@ def states(side=None, **given):
     return [State(_values(buffer[i]), buffer[i]) for i in range(count.value)]
 
 
-def saturated(T=None, p=None, side="liquid", errors="raise", threads=1):
+def saturated(T=None, p=None, side="liquid", errors="raise", threads=1, formulation="IF97"):
     """The saturated liquid (side="liquid") or vapour ("vapour") at temperature T (273.15 K to
     647.096 K) or pressure p (611.213 Pa to 22.064 MPa), numbers or numpy arrays (through the
     plug-in's batch call on `threads` threads, as for state()), with its surface tension sigma.
-    Failures as for state().
+    Failures as for state(); formulation="IAPWS-95" solves IAPWS-95's phase equilibrium (273.16 K
+    to 647.096 K, 611.654771 Pa to 22.064 MPa).
 
     >>> round(saturated(T=373.15, side="vapour").sigma, 6)
     0.058912
@@ -472,15 +487,17 @@ def saturated(T=None, p=None, side="liquid", errors="raise", threads=1):
         raise ValueError("errors must be 'raise', 'nan' or 'mask'")
     threads = check_threads(threads)
     code = SIDES[side]
+    options = _options(formulation=formulation)
     given, name = (T, "T") if T is not None else (p, "p")
     what = _call_text("saturated", [name], [given])
     if _is_array(given) and not _have_numpy():
-        return [saturated(side=side, errors=errors, **{name: value}) for value in given]
+        return [saturated(side=side, errors=errors, formulation=formulation, **{name: value}) for value in given]
     if _is_array(given):
         batch = _needs(_saturated_T_batch if T is not None else _saturated_p_batch, what)
         return _batch_arrays(lambda n, flat, records, record_stride, status, status_stride: batch(
-            code, n, flat[0][0], flat[0][1], None, records, record_stride, status, status_stride, threads), [given],
+            code, n, flat[0][0], flat[0][1], ctypes.byref(options), records, record_stride, status, status_stride,
+            threads), [given],
             [name], what, errors)
     single = _saturated_T if T is not None else _saturated_p
-    return _evaluate(lambda a, _b, st: single(a, code, None, ctypes.byref(st)), [given, 0.0], [name, name], what,
-                     errors, SATURATED_RANGES)
+    return _evaluate(lambda a, _b, st: single(a, code, ctypes.byref(options), ctypes.byref(st)), [given, 0.0],
+                     [name, name], what, errors, SATURATED_RANGES if formulation == "IF97" else None)

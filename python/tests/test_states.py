@@ -158,3 +158,21 @@ def test_a_mixtures_derivatives_and_the_infinite_ones():
         m.partial("h", "T", "p")
     with pytest.raises(ValueError, match="Undefined for this state"):
         m.partial("T", "p", "T")
+
+
+def test_iapws95_by_the_formulation_option():
+    # The release's state at 500 K and 838.025 kg/m3, from its pressure and from its density.
+    s = w.state(T=500, p=10.0003858e6, formulation="IAPWS-95")
+    assert s.formulation == 1 and s.region == 0 and s.phase_name == "liquid"
+    assert abs(s.rho - 838.025) < 5e-4
+    assert w.state(T=500, rho=838.025, formulation="IAPWS-95").cv == pytest.approx(3221.06219, abs=5e-3)
+    assert w.state(T=500, p=10e6).formulation == 0
+    # Table 8 at 450 K; the arrays through the batch call.
+    assert w.saturated(T=450, formulation="IAPWS-95").rho == pytest.approx(890.341250, abs=5e-7)
+    numpy = pytest.importorskip("numpy")
+    rho = w.saturated(T=numpy.array([275.0, 450.0]), side="vapour", formulation="IAPWS-95").rho
+    assert rho[1] == pytest.approx(4.81200360, abs=5e-9)
+    with pytest.raises(ValueError, match="IAPWS-95 yet"):
+        w.state(p=1e5, h=1e6, formulation="IAPWS-95")
+    with pytest.raises(ValueError, match="formulation must be"):
+        w.state(T=500, p=1e6, formulation="95")
