@@ -172,7 +172,8 @@ ReducedPhi residual(double delta, double tau) {
         const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t) * elementary::exp(-dc);
         const double d = term.d, t = term.t, c = term.c;
         const double k = d - c * dc;  // delta d/ddelta of ln v
-        sums.add(v, k, k * (k - 1) - (c * c) * dc, t, t * (t - 1), k * t);
+        // k - 1 from d - 1 (exact), not from k: for d = 1 it is -c delta^c, not a difference.
+        sums.add(v, k, k * ((d - 1) - c * dc) - (c * c) * dc, t, t * (t - 1), k * t);
     }
     for (const GaussianTerm& term : gaussian_terms) {
         const double dd = delta - term.epsilon, td = tau - term.gamma;

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""IAPWS-95 against arbitrary precision (tests/iapws95_reference.py, mpmath at 50 digits): at
+random (T, rho) over the range (273.16 K to 1273 K, the densities of the fluid there, both phases
+and inside the dome, where the equation is still defined), every reduced derivative of phi0 and
+phir and the properties p, u, h, s, cv, cp, w, each measured in ulps of the exact value. Points
+within `--near` of the critical point (|T/Tc - 1| and |rho/rho_c - 1| both below it) are reported
+apart.
+
+Each quantity has a bound in ulps (BOUNDS), and the largest error found is printed beside it
+with the point; a larger one fails.
+
+usage: check_iapws95.py [--count N] [--seed S] [--jobs J] -- COMMAND...
+"""
+import math
+import multiprocessing
+import random
+import subprocess
+import sys
+
+from mpmath import mp, mpf, findroot
+
+import iapws95_reference as ref
+from exact_checks import bits, from_bits, parse_options, ulp
+
+PROPERTIES = ('p', 'u', 'h', 's', 'cv', 'cp', 'w')
+DERIVATIVES = ('phi', 'd', 'dd', 't', 'tt', 'dt')
+# The bounds in ulps of the exact value, away from the critical point, of this evaluation in double
+# with compensated sums: its error is that of the terms before they are summed, times the sum's
+# cancellation, which at these points reaches 1e4 (a liquid's 1 + delta phir_delta at low
+# pressure is some 1e-5 of its terms; phi0 and phir pass through zero). A few ulps everywhere
+# would take the terms themselves in double-double. The bounds stand some three times above the
+# largest errors of the default sample, to catch a fault, not to restate them.
+BOUNDS = {'p': 5000, 'u': 5000, 'h': 20000, 's': 40000, 'cv': 1000, 'cp': 5000, 'w': 500,
+          'ideal phi': 3000, 'ideal t': 8, 'ideal tt': 8,
+          'residual phi': 2000, 'residual d': 12000, 'residual dd': 6000, 'residual t': 200, 'residual tt': 2000,
+          'residual dt': 30000}
+
+
+def ulps(got, exact):
+    exact = mpf(exact)
+    if exact == 0:
+        return 0.0 if got == 0 else math.inf
+    return float(abs(mpf(got) - exact) / mpf(ulp(float(exact))))
+
+
+def exact_point(point):
+    T, rho = point
+    s = ref.state(T, rho)
+    # Inside the spinodal ((d p/d rho)_T < 0) w is not real, and cp not a heat capacity: left out.
+    unstable = s['p'] is None or not isinstance(s['w'], type(mpf(1)))
+    out = {k: (None if unstable and k in ('w', 'cp') else s[k]) for k in PROPERTIES}
+    for part in ('ideal', 'residual'):
+        for k in DERIVATIVES:
+            out['%s %s' % (part, k)] = s[part][k]
+    return out
+
+
+def random_points(rng, count):
+    points = []
+    while len(points) < count:
+        T = rng.uniform(273.16, 1273)
+        # Densities log-uniform from a dilute gas to the densest liquid of the range.
+        rho = math.exp(rng.uniform(math.log(1e-3), math.log(1250)))
+        points.append((T, rho))
+    return points
+
+
+def main():
+    options = parse_options(__doc__, 2000, 95, lambda p: p.add_argument('--near', type=float, default=0.02))
+    rng = random.Random(options.seed)
+    points = random_points(rng, options.count)
+    requests = ''.join('state %016x %016x\n' % (bits(T), bits(rho)) for T, rho in points)
+    answer = subprocess.run(options.command, input=requests, capture_output=True, text=True, check=True).stdout.split('\n')
+    names = list(PROPERTIES) + ['%s %s' % (part, k) for part in ('ideal', 'residual') for k in DERIVATIVES]
+    with multiprocessing.Pool(options.jobs) as pool:
+        exact = pool.map(exact_point, points, chunksize=16)
+    worst = {}
+    worst_near = {}
+    for (T, rho), line, want in zip(points, answer, exact):
+        fields = line.split()
+        got = dict(zip(names, (from_bits(int(x, 16)) for x in fields[1:])))
+        near = abs(T / 647.096 - 1) < options.near and abs(rho / 322 - 1) < options.near
+        for name in names:
+            if name in ('ideal d', 'ideal dd', 'ideal dt'):
+                continue  # exactly 1, -1 and 0
+            if want[name] is None:
+                continue
+            e = ulps(got[name], want[name])
+            table = worst_near if near else worst
+            if e > table.get(name, (-1, None))[0]:
+                table[name] = (e, (T, rho))
+    failures = []
+    print('IAPWS-95 at %d points (T, rho), errors in ulps of the exact value (bound):' % len(points))
+    for name in names:
+        if name not in worst:
+            continue
+        e, (T, rho) = worst[name]
+        bound = BOUNDS[name]
+        near = worst_near.get(name)
+        print('  %-13s %10.1f (%g)  at T = %.6f K, rho = %.6g kg/m3%s' % (
+            name, e, bound, T, rho, '; near Tc: %.1f' % near[0] if near else ''))
+        if e > bound:
+            failures.append(name)
+    if failures:
+        sys.exit('over their bounds: ' + ', '.join(failures))
+
+
+if __name__ == '__main__':
+    main()
