@@ -157,23 +157,37 @@ TEST(Golden, EveryCatalogueFunctionReplaysTheRecordedGrid) {
     replay_record(nullptr);
 }
 
-// The exact states: tests/golden/states.txt (if97-golden --states) replayed through the plug-in's
-// state call, every pair, every field of every state bit for bit, or the same failure's text.
-TEST(Golden, EveryStateReplaysTheRecordedGrid) {
-    if (!missing_instructions().empty()) GTEST_SKIP() << missing_instructions();
+// The states of a record (if97-golden --states or --states95) replayed through the plug-in's state
+// call in the formulation given, every pair, every field of every state bit for bit, or the same
+// failure's text. Returns the lines replayed.
+long replay_states(const char* path, std::int32_t formulation, long& mismatches) {
+    mismatches = 0;
     ombrix::HostSession session;
-    ASSERT_TRUE(session.start(ombrix::default_plugin_path())) << session.error();
-    ASSERT_TRUE(session.has_states());
-    std::ifstream file(IF97_STATES_FILE);
-    ASSERT_TRUE(file.good()) << "cannot read " << IF97_STATES_FILE;
+    if (!session.start(ombrix::default_plugin_path())) {
+        ADD_FAILURE() << session.error();
+        return 0;
+    }
+    if (!session.has_states()) {
+        ADD_FAILURE() << "no state calls";
+        return 0;
+    }
+    session.set_formulation(formulation);
+    std::ifstream file(path);
+    if (!file.good()) {
+        ADD_FAILURE() << "cannot read " << path;
+        return 0;
+    }
     constexpr std::size_t doubles = (offsetof(if97_state, sigma) - offsetof(if97_state, T)) / sizeof(double) + 1;
-    long lines = 0, mismatches = 0;
+    long lines = 0;
     std::string text;
     while (std::getline(file, text)) {
         std::istringstream in(text);
         int pair = 0, side = 0, metastable = 0;
         std::string a, b, mark;
-        ASSERT_TRUE(in >> pair >> side >> metastable >> a >> b >> mark) << "unreadable line " << lines + 1;
+        if (!(in >> pair >> side >> metastable >> a >> b >> mark)) {
+            ADD_FAILURE() << "unreadable line " << lines + 1;
+            return lines;
+        }
         ++lines;
         const ombrix::StateCall c =
             session.state_pair(pair, from_bits(std::stoull(a, nullptr, 16)), from_bits(std::stoull(b, nullptr, 16)),
@@ -195,7 +209,24 @@ TEST(Golden, EveryStateReplaysTheRecordedGrid) {
         const std::string expected = text.substr(text.find(mark == "=" ? " = " : " ! ") + 1);
         if (got != expected && ++mismatches <= 10) ADD_FAILURE() << text << "\n   got " << got;
     }
+    return lines;
+}
+
+// The exact states: tests/golden/states.txt (if97-golden --states).
+TEST(Golden, EveryStateReplaysTheRecordedGrid) {
+    if (!missing_instructions().empty()) GTEST_SKIP() << missing_instructions();
+    long mismatches = 0;
+    const long lines = replay_states(IF97_STATES_FILE, 0, mismatches);
     EXPECT_GT(lines, 2000) << "the states record is incomplete";
+    EXPECT_EQ(mismatches, 0) << "of " << lines << " states";
+}
+
+// The states of IAPWS-95: tests/golden/states95.txt (if97-golden --states95).
+TEST(Golden, EveryIapws95StateReplaysTheRecordedGrid) {
+    if (!missing_instructions().empty()) GTEST_SKIP() << missing_instructions();
+    long mismatches = 0;
+    const long lines = replay_states(IF97_STATES95_FILE, 1, mismatches);
+    EXPECT_GT(lines, 800) << "the IAPWS-95 states record is incomplete";
     EXPECT_EQ(mismatches, 0) << "of " << lines << " states";
 }
 

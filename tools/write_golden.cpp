@@ -325,19 +325,52 @@ long write_states(const HostSession& session, std::FILE* out) {
     return lines;
 }
 
+// The states of IAPWS-95 (the session's formulation 1) over a grid of (T, p) to 1000 MPa and
+// beyond 1273 K, the saturated states by T and p and their mixtures, and the pairs it offers from
+// every state's values.
+long write_states95(const HostSession& session, std::FILE* out) {
+    long lines = 0;
+    std::vector<if97_state> bases;
+    for (double T : {273.16,  280.0, 300.0, 350.0, 400.0, 450.0,  500.0,  550.0,  600.0,  640.0,  647.0,
+                     647.096, 650.0, 660.0, 700.0, 800.0, 1000.0, 1273.0, 1500.0, 2000.0, 2273.15})
+        for (double p : {1e3, 1e4, 1e5, 1e6, 1e7, 2.2e7, 2.2064e7, 2.5e7, 5e7, 1e8, 3e8, 1e9}) {
+            write_state_line(out, session, IF97_PAIR_TP, IF97_SIDE_NONE, false, T, p, lines);
+            const ombrix::StateCall c = session.state_pair(IF97_PAIR_TP, T, p);
+            if (c.ok) bases.push_back(c.state);
+        }
+    for (double T : {273.16, 300.0, 400.0, 500.0, 600.0, 640.0, 647.0, 647.09, 647.0959, 647.096})
+        for (double Q : {0.0, 0.3, 1.0}) {
+            write_state_line(out, session, IF97_PAIR_TQ, IF97_SIDE_NONE, false, T, Q, lines);
+            const ombrix::StateCall c = session.state_pair(IF97_PAIR_TQ, T, Q);
+            if (c.ok) bases.push_back(c.state);
+        }
+    for (double p : {611.654771007, 1e3, 1e5, 1e6, 1e7, 2e7, 2.2e7, 2.2064e7})
+        for (double Q : {0.0, 0.3, 1.0})
+            write_state_line(out, session, IF97_PAIR_PQ, IF97_SIDE_NONE, false, p, Q, lines);
+    for (const if97_state& s : bases)
+        for (int pair : {IF97_PAIR_TRHO, IF97_PAIR_TV}) {
+            double a, b;
+            pair_values(pair, s, a, b);
+            write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);
+        }
+    return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string plugin = ombrix::default_plugin_path();
     const char* out_path = nullptr;
-    bool states = false;
+    bool states = false, states95 = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
             plugin = argv[++i];
         } else if (std::strcmp(argv[i], "--states") == 0) {
             states = true;
+        } else if (std::strcmp(argv[i], "--states95") == 0) {
+            states = states95 = true;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "usage: if97-golden [--plugin PATH] [--states] [OUT]\n");
+            std::fprintf(stderr, "usage: if97-golden [--plugin PATH] [--states | --states95] [OUT]\n");
             return 2;
         } else {
             out_path = argv[i];
@@ -359,10 +392,13 @@ int main(int argc, char** argv) {
     }
     Writer w(session, out);
     long state_lines = 0;
-    if (states)
+    if (states95) {
+        session.set_formulation(1);
+        state_lines = write_states95(session, out);
+    } else if (states) {
         state_lines = write_states(session, out);
-    else
-        write_all(w, session);
+    }
+    if (!states) write_all(w, session);
     const bool ok = std::fflush(out) == 0 && !std::ferror(out);
     if (out_path) std::fclose(out);
     if (!ok) {
