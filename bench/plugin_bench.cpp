@@ -108,6 +108,7 @@ struct Case {
     std::vector<std::pair<double, double>> powers;  // the (x, y) of every such power
     int threads = 1;                                // a batch call's threads
     double goal = 0;                                // this library's bound, in units of pow; 0 where none is set
+    int formulation = 0;                            // if97_options.formulation of a state call
 };
 
 std::vector<Case>& cases() {
@@ -203,6 +204,13 @@ void add(const std::string& name, int number, std::vector<Point> points, double 
     cases().push_back(std::move(c));
 }
 
+// A state call of IAPWS-95 (formulation 1); its powers are not counted.
+void add95(const std::string& name, int pair, std::vector<Point> points) {
+    Case c{name, pair, Call::pair, std::move(points), 0, 0, 0, 0, {}, 1};
+    c.formulation = 1;
+    cases().push_back(std::move(c));
+}
+
 void build_cases() {
     using IF97::Region;
     namespace S = IF97::States;
@@ -286,6 +294,8 @@ void build_cases() {
             case S::Pair::Tv: return Point{st.T, st.v};
             case S::Pair::hQ: return Point{st.h, st.Q};
             case S::Pair::sQ: return Point{st.s, st.Q};
+            case S::Pair::pQ: return Point{st.p, st.Q};
+            case S::Pair::TQ: return Point{st.T, st.Q};
             default: return Point{st.u, st.v};
         }
     };
@@ -333,6 +343,30 @@ void build_cases() {
     for (std::size_t i = 0; i < points_per_case; ++i)
         saturated_high.push_back({uniform(623.16, 647.09), double(i % 2)});
     add("saturated (T,Q) above 623.15 K", static_cast<int>(S::Pair::TQ), saturated_high, 0, 0, Call::pair);
+    // IAPWS-95 beside IF97 on the same points: (T,rho) as (T,v) and (T,p) in Region 3, the
+    // saturated states above 623.15 K, and the pairs it offers in Regions 1 and 2 and wet.
+    {
+        std::vector<Point> Tv3, Tv1, Tv2, pQ, TQ;
+        for (std::size_t i = 0; i < 512; ++i) {
+            Tv3.push_back(of_state(S::Pair::Tv, r3[i]));
+            Tv1.push_back(of_state(S::Pair::Tv, r1[i]));
+            Tv2.push_back(of_state(S::Pair::Tv, r2[i]));
+            pQ.push_back(of_wet(S::Pair::pQ, wet[i]));
+            TQ.push_back(of_wet(S::Pair::TQ, wet[i]));
+        }
+        add95("IAPWS-95 pair (T,v) R3", static_cast<int>(S::Pair::Tv), Tv3);
+        add95("IAPWS-95 state_Tp R3", static_cast<int>(S::Pair::Tp), r3);
+        add95("IAPWS-95 saturated (T,Q) above 623.15 K", static_cast<int>(S::Pair::TQ), saturated_high);
+        add95("IAPWS-95 pair (T,v) R1", static_cast<int>(S::Pair::Tv), Tv1);
+        add95("IAPWS-95 pair (T,v) R2", static_cast<int>(S::Pair::Tv), Tv2);
+        add95("IAPWS-95 state_Tp R1", static_cast<int>(S::Pair::Tp), r1);
+        add95("IAPWS-95 state_Tp R2", static_cast<int>(S::Pair::Tp), r2);
+        add95("IAPWS-95 pair (p,Q) wet", static_cast<int>(S::Pair::pQ), pQ);
+        add95("IAPWS-95 pair (T,Q) wet", static_cast<int>(S::Pair::TQ), TQ);
+        std::vector<Point> pQ_if97(pQ), TQ_if97(TQ);
+        add("pair (p,Q) wet", static_cast<int>(S::Pair::pQ), pQ_if97, 0, 0, Call::pair);
+        add("pair (T,Q) wet", static_cast<int>(S::Pair::TQ), TQ_if97, 0, 0, Call::pair);
+    }
     // The batch call on one thread, per point, beside the single calls above.
     add("batch rhomass_Tp R1", 1, r1, 0, 0, Call::batch);
     add("batch rhomass_Tp R2", 1, r2, 0, 0, Call::batch);
@@ -423,6 +457,7 @@ void make_case_calls(const Case& c, ombrix::PluginApi& api, std::size_t batch_po
         if97_options options{};
         options.size = sizeof options;
         options.without_transport = c.call == Call::state_Tp_without_transport ? 1 : 0;
+        options.formulation = c.formulation;
         const std::int32_t pair = c.call == Call::pair       ? c.number
                                   : c.call == Call::state_ph ? IF97_PAIR_PH
                                   : c.call == Call::state_ps ? IF97_PAIR_PS
@@ -455,6 +490,7 @@ bool selected(const std::string& name) { return std::regex_search(name, std::reg
 
 // Whether baseline k can make a case's calls (an older build has no state or batch calls).
 bool baseline_has(const Case& c, std::size_t k) {
+    if (c.formulation != 0) return false;  // an older build has no IAPWS-95
     if (c.call == Call::catalogue) return true;
     return c.call == Call::batch ? baseline(k).if97_evaluate != nullptr : baseline(k).if97_state_pair != nullptr;
 }

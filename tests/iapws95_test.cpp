@@ -8,6 +8,8 @@
 #include "if97/iapws95/helmholtz95.hpp"
 #include "if97/iapws95/saturation95.hpp"
 #include "if97/iapws95/states95.hpp"
+#include "if97/catalogue/tp_driver.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -181,7 +183,9 @@ TEST(Iapws95, StatesFromTemperatureAndPressure) {
         // The pressure reproduced to its rounding (that of rho R T (1 + delta phir_delta), far above
         // p in a liquid at low pressure); the density as closely as (d p/d rho)_T fixes it.
         EXPECT_LE(std::fabs(r.value().state.p - p), 1e-13 * e.rho * W::R_specific * e.T) << e.T << " K, " << p << " Pa";
-        EXPECT_TRUE(near_relative(r.value().state.rho, e.rho, 1e-11)) << e.T << " K, " << p << " Pa";
+        const W::State& found = r.value().state;
+        EXPECT_LE(std::fabs(found.rho - e.rho), 2 * found.p_rounding / found.dp_drho_T + 1e-15 * e.rho)
+            << e.T << " K, " << p << " Pa";
     }
     EXPECT_TRUE(matches_digits(W::state_Tp(900, 700e6).value().state.rho, 870.768998));
     const W::Saturated line = W::saturated_T(450).value();
@@ -200,6 +204,24 @@ TEST(Iapws95, StatesFromTemperatureAndPressure) {
         {300, NAN, IF97::Error::pressure_out_of_range},
     };
     for (const auto& c : refused) EXPECT_EQ(W::state_Tp(c.T, c.p).error(), c.error) << c.T << " K, " << c.p << " Pa";
+}
+
+// The states take IF97's saturation below 640 K as a first sort (a pressure 1 % beyond psat97, a
+// density 2 % beyond IF97's saturated ones, is on that side), and the densities 2 % inside IF97's
+// saturated ones as the bounds of the branches: IF97 lies that close to IAPWS-95's equilibrium
+// (within 1.8e-4 in p and 1.5e-3 in the densities, measured), and the bounds on the stable branches.
+TEST(Iapws95, IF97SortsTheStatesBelow640K) {
+    for (double T = 273.16; T < 640; T += 1) {
+        const W::Saturated line = W::saturated_T(T).value();
+        const double p = IF97::psat97(T).value();
+        const double l = IF97::evaluate_Tp(IF97::Property::density, T, p, IF97::Side::liquid).value();
+        const double v = IF97::evaluate_Tp(IF97::Property::density, T, p, IF97::Side::vapour).value();
+        EXPECT_LT(std::fabs(p / line.p - 1), 3e-4) << T;
+        EXPECT_LT(std::fabs(l / line.liquid.rho - 1), 2e-3) << T;
+        EXPECT_LT(std::fabs(v / line.vapour.rho - 1), 2e-3) << T;
+        EXPECT_GT(W::state_Trho(T, 0.98 * l).dp_drho_T, 0) << T;
+        EXPECT_GT(W::state_Trho(T, 1.02 * v).dp_drho_T, 0) << T;
+    }
 }
 
 }  // namespace

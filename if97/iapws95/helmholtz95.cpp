@@ -1,6 +1,7 @@
 #include "if97/iapws95/helmholtz95.hpp"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "if97/elementary/elementary.hpp"
 #include "if97/numeric/double_double.hpp"
@@ -107,12 +108,16 @@ constexpr NonAnalyticTerm nonanalytic_terms[] = {
 
 // A sum accumulated with its rounding errors (Neumaier): s + c, the same bits for the same terms
 // in the same order.
+// The error of each addition is exact (Knuth's two-sum, without a branch: the same error as the
+// larger-first form), and the sum of the terms' magnitudes is kept beside.
 struct Sum {
-    double s = 0, c = 0;
+    double s = 0, c = 0, magnitude = 0;
     void add(double x) {
         const double t = s + x;
-        c += std::fabs(s) >= std::fabs(x) ? (s - t) + x : (x - t) + s;
+        const double bb = t - s;
+        c += (s - (t - bb)) + (x - bb);
         s = t;
+        magnitude += std::fabs(x);
     }
     double value() const { return s + c; }
 };
@@ -128,7 +133,9 @@ struct Sums {
         tt.add(v * ftt);
         dt.add(v * fdt);
     }
-    ReducedPhi value() const { return {phi.value(), d.value(), dd.value(), t.value(), tt.value(), dt.value()}; }
+    ReducedPhi value() const {
+        return {phi.value(), d.value(), dd.value(), t.value(), tt.value(), dt.value(), phi.magnitude, d.magnitude};
+    }
 };
 
 // tau^t: the power kernel's for a whole t, else the library's pow.
@@ -157,19 +164,62 @@ ReducedPhi ideal(double delta, double tau) {
         t.add(n * (x * ratio));
         tt.add(-(n * ((x * x) * (ratio / one_minus))));
     }
-    return {phi.value(), 1.0, -1.0, t.value(), tt.value(), 0.0};
+    return {phi.value(), 1.0, -1.0, t.value(), tt.value(), 0.0, phi.magnitude, 1.0};
 }
+
+namespace {
+
+// The whole exponents of delta (1 to 15) and of tau (the exponential terms', 1 to 50), planned at
+// compile time so that one evaluation builds each power once, from earlier ones, correctly rounded
+// (the values whole_power gives).
+constexpr int delta_exponents[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr auto delta_plan = plan_exponents<order_zero_only>(delta_exponents, [](int e) { return e; });
+constexpr auto tau_plan =
+    plan_exponents<order_zero_only>(exponential_terms, [](const ExponentialTerm& e) { return static_cast<int>(e.t); });
+
+// Whether tau^k is in the plan.
+struct Planned {
+    bool k[51] = {};
+};
+constexpr Planned planned_of() {
+    Planned p{};
+    for (const ExponentialTerm& e : exponential_terms) p.k[static_cast<int>(e.t)] = true;
+    return p;
+}
+constexpr Planned tau_planned_set = planned_of();
+constexpr const bool* tau_planned = tau_planned_set.k;
+
+// The powers of one evaluation, each computed once: delta^d, exp(-delta^c) and tau^t (a whole t of
+// the plan from it, any other by pow).
+struct Powers {
+    PlannedPowers delta_powers, tau_powers;
+    double exp_minus[7];  // exp(-delta^c) for c = 1, 2, 3, 4, 6
+    double tau;
+
+    Powers(double delta, double tau_) : delta_powers(delta_plan, delta, 1), tau_powers(tau_plan, tau_, 1), tau(tau_) {
+        for (int c : {1, 2, 3, 4, 6}) exp_minus[c] = elementary::exp(-delta_power(c));
+    }
+    double delta_power(int d) const { return d == 0 ? 1.0 : delta_powers.value[place_of(d)]; }
+    double tau_to(double t) const {
+        const int k = static_cast<int>(t);
+        if (t == k && k >= 1 && k <= 50 && tau_planned[k]) return tau_powers.value[place_of(k)];
+        return tau_power(tau, t);
+    }
+};
+
+}  // namespace
 
 ReducedPhi residual(double delta, double tau) {
     Sums sums;
+    Powers powers(delta, tau);
     for (const PolynomialTerm& term : polynomial_terms) {
-        const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t);
+        const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t);
         const double d = term.d, t = term.t;
         sums.add(v, d, d * (d - 1), t, t * (t - 1), d * t);
     }
     for (const ExponentialTerm& term : exponential_terms) {
-        const double dc = whole_power(delta, term.c);
-        const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t) * elementary::exp(-dc);
+        const double dc = powers.delta_power(term.c);
+        const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t) * powers.exp_minus[term.c];
         const double d = term.d, t = term.t, c = term.c;
         const double k = d - c * dc;  // delta d/ddelta of ln v
         // k - 1 from d - 1 (exact), not from k: for d = 1 it is -c delta^c, not a difference.
@@ -177,7 +227,7 @@ ReducedPhi residual(double delta, double tau) {
     }
     for (const GaussianTerm& term : gaussian_terms) {
         const double dd = delta - term.epsilon, td = tau - term.gamma;
-        const double v = term.n * whole_power(delta, term.d) * tau_power(tau, term.t) *
+        const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t) *
                          elementary::exp(-(term.alpha * (dd * dd)) - term.beta * (td * td));
         const double d = term.d, t = term.t;
         const double kd = d - 2 * term.alpha * delta * dd;  // delta d/ddelta of ln v
@@ -273,6 +323,12 @@ State state_Trho(double T, double rho) {
     }
     s.dp_drho_T = RT * along;
     s.dp_dT_rho = rho * R_specific * across;
+    // Some eight roundings of each term, summed.
+    constexpr double rounding = 0x1p-49;
+    s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));
+    s.g_rounding = RT * (rounding * (1 + o.phi_magnitude + r.phi_magnitude + r.d_magnitude));
+    s.ideal = o;
+    s.residual = r;
     return s;
 }
 

@@ -22,6 +22,8 @@ inline constexpr double T_triple = 273.16;       // K
 // delta tau phi_deltatau. (The reduced forms stay finite as delta goes to 0.)
 struct ReducedPhi {
     double phi, d, dd, t, tt, dt;
+    // The sums of the terms' magnitudes of phi and delta phi_delta: the scale of their rounding.
+    double phi_magnitude = 0, d_magnitude = 0;
 };
 
 // The ideal-gas part phi0 at (delta, tau), [R6-95] Table 1 and Eq. 5; delta > 0, tau > 0.
@@ -38,6 +40,11 @@ struct State {
     double cv, cp, w;
     double dp_drho_T;  // (d p / d rho)_T, Pa m3/kg
     double dp_dT_rho;  // (d p / d T)_rho, Pa/K
+    // Bounds of the rounding of p and g, from the magnitudes of their sums' terms: a solver whose
+    // residual is below them has converged to what the evaluation resolves.
+    double p_rounding, g_rounding;
+    // The reduced parts it was made of (the derivatives of a state call come from them).
+    ReducedPhi ideal, residual;
 };
 State state_Trho(double T, double rho);
 

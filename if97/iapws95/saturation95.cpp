@@ -12,6 +12,14 @@ namespace {
 
 constexpr double eps = 0x1p-52;
 
+// Within continuation_width of Tc, IF97's densities are no start for IAPWS-95's equilibrium:
+// the equilibrium is followed there from Tc - continuation_width towards Tc, the distance to Tc
+// shrinking by continuation_ratio a step, each step's start predicted from the two before it (the
+// width rho' - rho'' as a power of Tc - T, the mean density linear in it), and the last step
+// landing on T.
+constexpr double continuation_width = 0.5;  // K
+constexpr double continuation_ratio = 0.25;
+
 // Newton's method on the two densities at T from a start: the pressures and Gibbs energies of
 // both branches (scaled by R T) made equal. The Jacobian of (p_l - p_v, g_l - g_v) in
 // (rho_l, rho_v) has (d p/d rho)_T and (d g/d rho)_T = (d p/d rho)_T / rho on each branch.
@@ -36,6 +44,11 @@ bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
             best_l = rho_l;
             best_v = rho_v;
         }
+        // Equal to what the evaluation resolves: the equilibrium, where the residuals fix the
+        // densities (not near Tc, where the Jacobian vanishes and the steps decide).
+        if (T < T_critical - continuation_width && std::fabs(l.p - v.p) <= l.p_rounding + v.p_rounding &&
+            std::fabs(l.g - v.g) <= l.g_rounding + v.g_rounding)
+            return true;
         const double a = l.dp_drho_T / RT, b = v.dp_drho_T / RT;
         // [a, -b; a / rho_l, -b / rho_v] (d_l, d_v) = -(f1, f2).
         const double det = a * b * (1 / rho_l - 1 / rho_v);
@@ -86,14 +99,6 @@ Saturated critical_point() {
     Saturated s{T_critical, p_critical, c, c};
     return s;
 }
-
-// Within continuation_width of Tc, IF97's densities are no start for IAPWS-95's equilibrium:
-// the equilibrium is followed there from Tc - continuation_width towards Tc, the distance to Tc
-// shrinking by continuation_ratio a step, each step's start predicted from the two before it (the
-// width rho' - rho'' as a power of Tc - T, the mean density linear in it), and the last step
-// landing on T.
-constexpr double continuation_width = 0.5;  // K
-constexpr double continuation_ratio = 0.25;
 
 bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v) {
     double dT_a = continuation_width, dT_b = 0;
@@ -185,10 +190,20 @@ Result<Saturated> saturated_p(double p) {
     double last = HUGE_VAL, best = HUGE_VAL;
     Saturated nearest{};
     int stalled = 0;
+    // Each step's equilibrium starts from the last one's densities carried along the line
+    // (d rho/d T = (dp/dT - p_T) / p_rho on each branch), away from Tc.
+    bool warm = false;
+    double rho_l = 0, rho_v = 0;
     for (int k = 0; k < 40; ++k) {
-        const Result<Saturated> s = saturated_T(T);
-        if (!s.ok()) return s.error();
-        const Saturated& at = s.value();
+        Saturated at{};
+        if (warm && T < T_critical - continuation_width && equilibrium(T, rho_l, rho_v, at.liquid, at.vapour)) {
+            at.T = T;
+            at.p = at.vapour.p;
+        } else {
+            const Result<Saturated> s = saturated_T(T);
+            if (!s.ok()) return s.error();
+            at = s.value();
+        }
         if (std::fabs(at.p - p) < best) {
             best = std::fabs(at.p - p);
             nearest = at;
@@ -201,10 +216,13 @@ Result<Saturated> saturated_p(double p) {
         const double size = std::fabs(step) / T;
         stalled = size <= 1e-12 && size >= last / 2 ? stalled + 1 : 0;
         last = size;
-        if (size <= 2 * eps || next == T || stalled >= 2) {
+        if (size <= 2 * eps || next == T || stalled >= 2 || std::fabs(at.p - p) <= at.vapour.p_rounding) {
             nearest.p = p;
             return nearest;
         }
+        rho_l = at.liquid.rho + (slope - at.liquid.dp_dT_rho) / at.liquid.dp_drho_T * (next - T);
+        rho_v = at.vapour.rho + (slope - at.vapour.dp_dT_rho) / at.vapour.dp_drho_T * (next - T);
+        warm = rho_l > rho_v && rho_v > 0;
         T = next;
     }
     return Error::no_convergence;

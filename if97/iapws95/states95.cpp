@@ -4,6 +4,7 @@
 
 #include "if97/catalogue/tp_driver.hpp"
 #include "if97/elementary/elementary.hpp"
+#include "if97/industrial/saturation/saturation.hpp"
 #include "if97/iapws95/saturation95.hpp"
 #include "if97/states/pair_support.hpp"
 
@@ -25,6 +26,28 @@ double start_density(double T, double p, bool liquid, double low, double high) {
     return start;
 }
 
+// IF97's saturated states as a first sort of a state, so that most states need not solve IAPWS-95's
+// phase equilibrium: below 640 K IF97's saturation pressure lies within 0.03 % of IAPWS-95's and
+// its saturated densities within 0.2 %, so a pressure 1 % beyond psat97(T), or a density 2 % beyond
+// IF97's saturated ones, is on that side. Nearer the line, or above 640 K, the equilibrium decides.
+constexpr double sort_T_maximum = 640;
+constexpr double pressure_margin = 0.01, density_margin = 0.02;
+
+struct Line97 {
+    double p, rho_l, rho_v;
+};
+
+bool line97(double T, Line97& line) {
+    if (!(T >= T_triple && T < sort_T_maximum)) return false;
+    const Result<double> p = psat97(T);
+    if (!p.ok()) return false;
+    const Result<double> l = evaluate_Tp(Property::density, T, p.value(), Side::liquid);
+    const Result<double> v = evaluate_Tp(Property::density, T, p.value(), Side::vapour);
+    if (!l.ok() || !v.ok()) return false;
+    line = {p.value(), l.value(), v.value()};
+    return true;
+}
+
 }  // namespace
 
 bool density_on_branch(double T, double p, double low, double high, double start, State& out) {
@@ -34,7 +57,7 @@ bool density_on_branch(double T, double p, double low, double high, double start
     for (int k = 0; k < 100; ++k) {
         const State s = state_Trho(T, rho);
         const double f = s.p - p;
-        if (f == 0) {
+        if (std::fabs(f) <= s.p_rounding) {  // p reproduced to what the evaluation resolves
             out = s;
             return true;
         }
@@ -63,9 +86,26 @@ Result<PhaseState> state_Tp(double T, double p, Side side) {
     if (!(p > 0 && p <= (T > T_maximum ? p_extrapolation_maximum : p_maximum))) return Error::pressure_out_of_range;
     PhaseState r{};
     r.extrapolated = T > T_maximum;
+    if (T == T_critical && p == p_critical) {
+        // The critical point: the isotherm is flat there to the rounding of p, which fixes no
+        // density; the state is (Tc, rho_c) itself.
+        r.state = state_Trho(T_critical, rho_critical);
+        r.state.p = p_critical;  // the equation gives 22.063999999995 MPa there
+        return r;
+    }
     double low = 0, high = rho_ceiling;
     bool liquid = false;
-    if (T < T_critical) {
+    Line97 sorted{};
+    if (T < T_critical && line97(T, sorted) &&
+        (p > (1 + pressure_margin) * sorted.p || p < (1 - pressure_margin) * sorted.p)) {
+        // Clearly on one side: the branch from IF97's saturated density, widened by the margin
+        // (within the branch's stable part, well short of its spinodal below 640 K).
+        liquid = p > sorted.p;
+        if (liquid)
+            low = (1 - density_margin) * sorted.rho_l;
+        else
+            high = (1 + density_margin) * sorted.rho_v;
+    } else if (T < T_critical) {
         IF97_TRY(line, saturated_T(T));
         if (p == line.p) {
             if (side == Side::none) return Error::region4_from_Tp;
@@ -94,11 +134,11 @@ namespace S = States;
 
 int at(S::Quantity q) { return static_cast<int>(q); }
 
-// The state at (T, rho) with its reduced sums, for the derivatives.
-S::State state_with_derivatives(double T, double rho) {
-    const double delta = rho / rho_critical, tau = T_critical / T;
-    const ReducedPhi o = ideal(delta, tau), r = residual(delta, tau);
-    const State f = state_Trho(T, rho);
+// The state with its reduced sums, for the derivatives.
+S::State state_with_derivatives(const State& f) {
+    const double T = f.T, rho = f.rho;
+    const ReducedPhi& o = f.ideal;
+    const ReducedPhi& r = f.residual;
     S::State st;
     st.iapws95 = true;
     st.region = Region::region3;  // a Helmholtz state (the region is not IF97's: see iapws95)
@@ -184,7 +224,7 @@ S::State mixture_of(const Saturated& line, double Q) {
 }  // namespace
 
 S::State as_state(const State& s, bool liquid) {
-    S::State st = state_with_derivatives(s.T, s.rho);
+    S::State st = state_with_derivatives(s);
     st.phase = phase_of(s.T, st.p, s.rho, liquid);
     return st;
 }
@@ -224,6 +264,21 @@ Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
             if (!(T >= T_triple && T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
             if (!(rho > 0 && rho <= 1500))
                 return pair == S::Pair::Tv ? Error::volume_out_of_range : Error::density_out_of_range;
+            Line97 sorted{};
+            const double p_max = T > T_maximum ? p_extrapolation_maximum : p_maximum;
+            if (T < T_critical && line97(T, sorted)) {
+                // On a stable or metastable branch (beyond the densities 2 % inside IF97's saturated
+                // ones, short of the spinodals) p rises with rho: a pressure 1 % beyond psat97 there
+                // lies beyond the saturated state, a single phase.
+                const State f = state_Trho(T, rho);
+                const bool liquid = rho > (1 - density_margin) * sorted.rho_l && f.p > (1 + pressure_margin) * sorted.p;
+                const bool vapour = rho < (1 + density_margin) * sorted.rho_v && f.p < (1 - pressure_margin) * sorted.p;
+                if (liquid || vapour) {
+                    S::State st = as_state(f, liquid);
+                    if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
+                    return st;
+                }
+            }
             if (T < T_critical) {
                 IF97_TRY(line, saturated_T(T));
                 if (rho < line.liquid.rho && rho > line.vapour.rho) {
@@ -232,12 +287,10 @@ Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
                     return mixture_of(line, Q);
                 }
                 S::State st = as_state(state_Trho(T, rho), rho >= line.liquid.rho);
-                const double p_max = T > T_maximum ? p_extrapolation_maximum : p_maximum;
                 if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
                 return st;
             }
             S::State st = as_state(state_Trho(T, rho), rho > rho_critical);
-            const double p_max = T > T_maximum ? p_extrapolation_maximum : p_maximum;
             if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
             return st;
         }
