@@ -399,6 +399,14 @@ IF97_OMBRIX_API int32_t if97_saturated_T_batch(int32_t side, int64_t n, const do
 /* Ordinal 21. The saturated liquid (side 1) or vapour (side 2) at n pressures p[i * p_stride],
  * as if97_saturated_T_batch. */
 IF97_OMBRIX_API int32_t if97_saturated_p_batch(int32_t side, int64_t n, const double* p, ptrdiff_t p_stride, const if97_options* options, if97_state* states, ptrdiff_t state_stride, int32_t* status, ptrdiff_t status_stride, int32_t threads);
+/* Ordinal 22. The melting pressure (Pa) of ice Ih, III, V, VI or VII (ice = 1, 3, 5, 6, 7) at
+ * temperature T, IAPWS R14-08, within its curve's range (Ih 251.165 to 273.16 K, III 251.165 to
+ * 256.164 K, V 256.164 to 273.31 K, VI 273.31 to 355 K, VII 355 to 715 K): 0 and *p, else a
+ * status (IF97_STATUS_BAD_OPTION for another ice, "Temperature out of range" outside the range). */
+IF97_OMBRIX_API int32_t if97_melting_pressure(int32_t ice, double T, double* p);
+/* Ordinal 23. The sublimation pressure (Pa) of ice Ih at temperature T, 50 K to 273.16 K, IAPWS
+ * R14-08: 0 and *p, else a status. */
+IF97_OMBRIX_API int32_t if97_sublimation_pressure(double T, double* p);
 
 #ifdef __cplusplus
 }

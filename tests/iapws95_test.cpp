@@ -198,12 +198,24 @@ TEST(Iapws95, StatesFromTemperatureAndPressure) {
         double T, p;
         IF97::Error error;
     } refused[] = {
-        {273.15, 1e5, IF97::Error::temperature_out_of_range}, {2300, 1e5, IF97::Error::temperature_out_of_range},
-        {NAN, 1e5, IF97::Error::temperature_out_of_range},    {300, 1001e6, IF97::Error::pressure_out_of_range},
-        {1500, 51e6, IF97::Error::pressure_out_of_range},     {300, 0, IF97::Error::pressure_out_of_range},
+        {251, 1e5, IF97::Error::temperature_out_of_range},
+        {2300, 1e5, IF97::Error::temperature_out_of_range},
+        // Ice: Ih at 273.15 K and 1 bar (below its melting pressure, above the sublimation's) and
+        // at 260 K and 100 MPa, VI at 300 K and 1000 MPa.
+        {273.15, 1e5, IF97::Error::pressure_out_of_range},
+        {260, 100e6, IF97::Error::pressure_out_of_range},
+        {300, 1000e6, IF97::Error::pressure_out_of_range},
+        {NAN, 1e5, IF97::Error::temperature_out_of_range},
+        {300, 1001e6, IF97::Error::pressure_out_of_range},
+        {1500, 51e6, IF97::Error::pressure_out_of_range},
+        {300, 0, IF97::Error::pressure_out_of_range},
         {300, NAN, IF97::Error::pressure_out_of_range},
     };
     for (const auto& c : refused) EXPECT_EQ(W::state_Tp(c.T, c.p).error(), c.error) << c.T << " K, " << c.p << " Pa";
+    // The supercooled liquid under pressure and the vapour over ice below 273.16 K.
+    const W::PhaseState cold = W::state_Tp(260, 200e6).value();
+    EXPECT_TRUE(cold.liquid && cold.state.rho > 1000 && std::fabs(cold.state.p / 200e6 - 1) < 1e-12);
+    EXPECT_FALSE(W::state_Tp(260, 1).value().liquid);
 }
 
 // The states take IF97's saturation below 640 K as a first sort (a pressure 1 % beyond psat97, a

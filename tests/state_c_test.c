@@ -130,6 +130,16 @@ int main(void) {
     scientific.formulation = 2;
     check(if97_state_Tp(500, 1e6, &scientific, &w) == IF97_STATUS_BAD_OPTION, "no formulation 2");
 
+    /* The melting and sublimation pressures (IAPWS R14-08), by their check values. */
+    double p_melt = 0;
+    check(if97_melting_pressure(1, 260, &p_melt) == 0 && fabs(p_melt - 138.268e6) < 5e2,
+          "ice Ih melts at 138.268 MPa, 260 K");
+    check(if97_melting_pressure(7, 550, &p_melt) == 0 && fabs(p_melt - 6308.71e6) < 5e3, "ice VII at 550 K");
+    check(if97_sublimation_pressure(230, &p_melt) == 0 && fabs(p_melt - 8.94735) < 5e-5, "sublimation at 230 K");
+    check(if97_melting_pressure(2, 260, &p_melt) == IF97_STATUS_BAD_OPTION, "no ice II");
+    check(if97_melting_pressure(1, 280, &p_melt) == IF97_STATUS_TEMPERATURE_OUT_OF_RANGE,
+          "ice Ih's curve ends at 273.16 K");
+
     if (failures == 0) printf("ok\n");
     return failures == 0 ? 0 : 1;
 }

@@ -212,7 +212,10 @@ EvaluationError explain(const HostSession& session, bool exact, const std::vecto
         return error.explained(
             "no state of water at " + given_list(given) + ": " + error.text() + " (in " + error.function() + ")",
             error.details());
-    const Range range = range_of(session, w, exact, *culprit, find("T"), find("p"), find("h"), find("s"), find("Q"));
+    // The ranges below are IF97's; an IAPWS-95 state's failure names the value alone.
+    const Range range = session.formulation() == 1 ? Range{}
+                                                   : range_of(session, w, exact, *culprit, find("T"), find("p"),
+                                                              find("h"), find("s"), find("Q"));
     const Dimension d = dimension_of_symbol(culprit->symbol);
     std::string message =
         culprit->symbol + " = " + in_given_unit(culprit->value, culprit->unit, d) + " is out of range";

@@ -6,6 +6,7 @@
 #include "if97/elementary/elementary.hpp"
 #include "if97/industrial/saturation/saturation.hpp"
 #include "if97/iapws95/saturation95.hpp"
+#include "if97/releases/melting_sublimation.hpp"
 #include "if97/states/pair_support.hpp"
 
 namespace IF97::IAPWS95 {
@@ -82,10 +83,27 @@ bool density_on_branch(double T, double p, double low, double high, double start
 }
 
 Result<PhaseState> state_Tp(double T, double p, Side side) {
-    if (!(T >= T_triple && T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
+    if (!(T >= T_lowest && T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
     if (!(p > 0 && p <= (T > T_maximum ? p_extrapolation_maximum : p_maximum))) return Error::pressure_out_of_range;
+    // Where ice is the stable phase, no fluid state: above the melting curve of ice V, VI or VII,
+    // and below 273.16 K between the sublimation curve and the melting curve of ice Ih, or above
+    // that of ice III or V.
+    double p_low = 0, p_high = HUGE_VAL;
+    const bool melting = Releases::liquid_pressure_range(T, p_low, p_high);
+    if (melting && p > p_high) return Error::pressure_out_of_range;
     PhaseState r{};
     r.extrapolated = T > T_maximum;
+    if (T < T_triple) {
+        const double p_sublimation = Releases::sublimation_pressure(T).value();
+        if (p > p_sublimation && p < p_low) return Error::pressure_out_of_range;
+        const bool liquid = p >= p_low;
+        // The vapour is near the ideal gas below 612 Pa; the liquid this cold lies above 900 kg/m3.
+        const double low = liquid ? 900 : 0, high = liquid ? rho_ceiling : 10 * p / (R_specific * T);
+        const double start = start_density(T, p, liquid, low, high);
+        if (!density_on_branch(T, p, low, high, start, r.state)) return Error::no_convergence;
+        r.liquid = liquid;
+        return r;
+    }
     if (T == T_critical && p == p_critical) {
         // The critical point: the isotherm is flat there to the rounding of p, which fixes no
         // density; the state is (Tc, rho_c) itself.

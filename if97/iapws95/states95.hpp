@@ -10,10 +10,12 @@
 
 namespace IF97::IAPWS95 {
 
-// The range of validity of [R6-95] as this library takes it: 273.16 K to 1273 K up to 1000 MPa;
-// beyond, to 2273.15 K at up to 50 MPa (IF97's Region 5), the release's documented
-// extrapolation. (The melting and sublimation curves, which bound the stable fluid below
-// 273.16 K and the liquid's range at high pressure, are not yet applied.)
+// The range of validity of [R6-95] as this library takes it for (T, p): the stable fluid from
+// 251.165 K to 1273 K up to 1000 MPa, bounded by the melting curves of ice Ih, III, V, VI and VII
+// and, for the vapour below 273.16 K, by the sublimation curve ([R14-08]); beyond 1273 K, to
+// 2273.15 K at up to 50 MPa (IF97's Region 5), the release's documented extrapolation. The other
+// pairs start at 273.16 K.
+inline constexpr double T_lowest = 251.165;                 // K, where the melting curves of ice Ih and III meet
 inline constexpr double T_maximum = 1273;                   // K
 inline constexpr double p_maximum = 1000e6;                 // Pa
 inline constexpr double T_extrapolation_maximum = 2273.15;  // K

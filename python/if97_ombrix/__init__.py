@@ -46,9 +46,10 @@ import re
 
 from . import _reference
 from . import _states
-from ._states import State, saturated, state, states
+from ._states import State, melting_pressure, saturated, state, states, sublimation_pressure
 
-__all__ = ["functions", "plugin_path", "state", "states", "saturated", "State"]
+__all__ = ["functions", "plugin_path", "state", "states", "saturated", "State", "melting_pressure",
+           "sublimation_pressure"]
 
 _FILE = "if97_ombrix.dll" if os.name == "nt" else "if97_ombrix.so"
 

@@ -128,6 +128,51 @@ def bind(library):
             f.argtypes = [ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.POINTER(COptions),
                           ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_int32]
             f.restype = ctypes.c_int32
+    global _melting, _sublimation
+    _melting = getattr(library, "if97_melting_pressure", None)
+    _sublimation = getattr(library, "if97_sublimation_pressure", None)
+    if _melting is not None:
+        _melting.argtypes = [ctypes.c_int32, ctypes.c_double, ctypes.POINTER(ctypes.c_double)]
+        _melting.restype = ctypes.c_int32
+    if _sublimation is not None:
+        _sublimation.argtypes = [ctypes.c_double, ctypes.POINTER(ctypes.c_double)]
+        _sublimation.restype = ctypes.c_int32
+
+
+# The ices of the melting curves, by name.
+ICES = {"Ih": 1, "III": 3, "V": 5, "VI": 6, "VII": 7}
+
+
+def melting_pressure(T, ice="Ih"):
+    """The melting pressure (Pa) of ice "Ih", "III", "V", "VI" or "VII" at T (K), IAPWS R14-08, within
+    its curve's range (Ih 251.165 K to 273.16 K, III to 256.164 K, V to 273.31 K, VI to 355 K,
+    VII to 715 K); ValueError outside.
+
+    >>> round(melting_pressure(260) / 1e6, 3)
+    138.268
+    """
+    if ice not in ICES:
+        raise ValueError("ice must be 'Ih', 'III', 'V', 'VI' or 'VII'")
+    what = "melting_pressure(T=%r, ice=%r)" % (T, ice)
+    p = ctypes.c_double()
+    status = _needs(_melting, what)(ICES[ice], real_number(T, what, "T"), ctypes.byref(p))
+    if status != 0:
+        raise ValueError("%s: %s" % (what, error_text(status)))
+    return p.value
+
+
+def sublimation_pressure(T):
+    """The sublimation pressure (Pa) of ice Ih at T (K), 50 K to 273.16 K, IAPWS R14-08.
+
+    >>> round(sublimation_pressure(230), 5)
+    8.94735
+    """
+    what = "sublimation_pressure(T=%r)" % (T,)
+    p = ctypes.c_double()
+    status = _needs(_sublimation, what)(real_number(T, what, "T"), ctypes.byref(p))
+    if status != 0:
+        raise ValueError("%s: %s" % (what, error_text(status)))
+    return p.value
 
 
 def error_text(status):

@@ -176,3 +176,13 @@ def test_iapws95_by_the_formulation_option():
         w.state(p=1e5, h=1e6, formulation="IAPWS-95")
     with pytest.raises(ValueError, match="formulation must be"):
         w.state(T=500, p=1e6, formulation="95")
+
+
+def test_melting_and_sublimation_pressures():
+    assert w.melting_pressure(260) == pytest.approx(138.268e6, abs=5e2)
+    assert w.melting_pressure(550, ice="VII") == pytest.approx(6308.71e6, abs=5e3)
+    assert w.sublimation_pressure(230) == pytest.approx(8.94735, abs=5e-5)
+    with pytest.raises(ValueError, match="Temperature out of range"):
+        w.melting_pressure(280)
+    with pytest.raises(ValueError, match="ice must be"):
+        w.melting_pressure(260, ice="II")

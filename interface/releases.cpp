@@ -1,0 +1,48 @@
+// The calls of the releases users look up beside the states: the melting and sublimation
+// pressures of [R14-08]. Each keeps the floating-point guard and the last line of defence of the
+// state calls; a failure also sets ombrix_last_error.
+#include <cstdint>
+
+#define IF97_OMBRIX_BUILDING
+#include "if97/releases/melting_sublimation.hpp"
+#include "interface/fp_environment.hpp"
+#include "interface/if97_ombrix.h"
+#include "interface/last_error.hpp"
+#include "interface/states_internal.hpp"
+
+namespace {
+
+std::int32_t fail(std::int32_t status) {
+    ombrix::set_last_error(ombrix::state_status_text(status));
+    return status;
+}
+
+template <typename Compute>
+std::int32_t release_call(double* out, Compute compute) {
+    if (out == nullptr) return fail(ombrix::status_no_state);
+    const ombrix::DefaultFloatingPoint default_environment;
+    try {
+        const IF97::Result<double> value = compute();
+        if (!value.ok()) return fail(static_cast<std::int32_t>(value.error()));
+        *out = value.value();
+    } catch (...) {
+        return fail(ombrix::status_unknown_error);
+    }
+    ombrix::clear_last_error();
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t if97_melting_pressure(std::int32_t ice, double T, double* p) {
+    if (ice != 1 && ice != 3 && ice != 5 && ice != 6 && ice != 7) return fail(ombrix::status_bad_option);
+    return release_call(p, [&] { return IF97::Releases::melting_pressure(static_cast<IF97::Releases::Ice>(ice), T); });
+}
+
+std::int32_t if97_sublimation_pressure(double T, double* p) {
+    return release_call(p, [&] { return IF97::Releases::sublimation_pressure(T); });
+}
+
+}  // extern "C"
