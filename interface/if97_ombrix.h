@@ -178,6 +178,7 @@ enum if97_status {
     IF97_STATUS_NEGATIVE_CAPACITY = 75,          /* The capacity is negative */
     IF97_STATUS_NO_SUCH_PAIR = 76,               /* No such pair */
     IF97_STATUS_NOT_IN_FORMULATION = 77,         /* Not offered for IAPWS-95 yet: this pair is IAPWS-IF97's only */
+    IF97_STATUS_OUTSIDE_RELEASE = 78,            /* Outside the range of the release */
 };
 
 /* The largest struct size (if97_state.size) a call takes: far above this version's, as room
@@ -285,6 +286,12 @@ typedef struct if97_state {
     int32_t formulation;
     /* 0 */
     int32_t reserved2;
+    /* static dielectric constant of a single phase, IAPWS R8-97 (238 K to 873.15 K, up to 1000
+     * MPa), else NaN */
+    double epsilon;
+    /* ionization constant pKw = -log10(Kw), Kw in (mol/kg)^2, of a single phase, IAPWS R11-07
+     * (273.15 K to 1073.15 K, up to 1250 kg/m3), else NaN */
+    double pKw;
 } if97_state;
 
 /* The options of a state call (or NULL for the defaults, all 0); size = sizeof(if97_options). */
@@ -407,6 +414,11 @@ IF97_OMBRIX_API int32_t if97_melting_pressure(int32_t ice, double T, double* p);
 /* Ordinal 23. The sublimation pressure (Pa) of ice Ih at temperature T, 50 K to 273.16 K, IAPWS
  * R14-08: 0 and *p, else a status. */
 IF97_OMBRIX_API int32_t if97_sublimation_pressure(double T, double* p);
+/* Ordinal 24. The refractive index of a single-phase state that a state call filled (either
+ * formulation) at the wavelength in vacuum (m), IAPWS R9-97, for 261.15 K to 773.15 K, 0 to 1060
+ * kg/m3 and 0.2e-6 to 1.1e-6 m: 0 and *n, else a status (IF97_STATUS_OUTSIDE_RELEASE outside
+ * that range or for a two-phase state). */
+IF97_OMBRIX_API int32_t if97_refractive_index(const if97_state* state, double wavelength, double* n);
 
 #ifdef __cplusplus
 }

@@ -15,6 +15,7 @@
 #include "interface/states_internal.hpp"
 #include "if97/common/errors.hpp"
 #include "if97/iapws95/states95.hpp"
+#include "if97/releases/water_properties.hpp"
 #include "if97/industrial/saturation/saturation.hpp"
 #include "if97/states/pairs.hpp"
 #include "if97/states/states.hpp"
@@ -121,6 +122,10 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
     full.d_pv[1] = st.pv_dy;
     full.formulation = st.iapws95 ? 1 : 0;
     full.reserved2 = 0;
+    // The releases' properties of a single phase, within their ranges.
+    const bool one_phase = st.phase != S::Phase::two_phase;
+    full.epsilon = one_phase && st.p <= 1000e6 ? IF97::Releases::dielectric_constant(st.T, st.rho) : nan;
+    full.pKw = one_phase ? IF97::Releases::ionization_constant(st.T, st.rho) : nan;
     if (st.phase == S::Phase::critical) {
         // At the critical point (d p/d rho)_T vanishes: what divides by it diverges, and the
         // rounding of a zero leaves no meaningful number. The speed of sound, cv, kappa_s, beta_p,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "if97/releases/melting_sublimation.hpp"
+#include "if97/releases/water_properties.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -71,6 +72,59 @@ TEST(MeltingAndSublimation, TheLiquidsRange) {
     EXPECT_EQ(low, 0);
     EXPECT_GT(high, 900e6);
     EXPECT_FALSE(R::liquid_pressure_range(251, low, high));
+}
+
+// The dielectric constant, the refractive index and pKw against their releases' check values (to
+// the digits printed) and their equations at 50 digits (to 1e-13, pKw to 1e-12 of itself), and
+// NaN outside each range.
+TEST(WaterProperties, CheckValues) {
+    const struct {
+        double T, rho, epsilon, tolerance;
+    } dielectric[] = {
+        {298.15, 999.242866, 78.5907250, 1e-9},
+        {873.15, 26.0569558, 1.12620970, 5e-9},
+        {298.15, 999.242866, 78.5907249794949, 1e-13},
+        {873.15, 26.0569558, 1.12620969739143, 1e-13},
+        {238, 975, 106.306436026530, 1e-13},
+        {273.16, 999.8, 87.8958310715529, 1e-13},
+        {373.15, 958.4, 55.5304843551634, 1e-13},
+        {647.096, 322, 5.36057937821732, 1e-13},
+        {500, 5, 1.03804067863270, 1e-13},
+        {873.15, 700, 12.0143319529297, 1e-13},
+        {300, 1100, 87.1235828675025, 1e-13},
+    };
+    for (const auto& c : dielectric)
+        EXPECT_TRUE(near_relative(R::dielectric_constant(c.T, c.rho), c.epsilon, c.tolerance))
+            << c.T << " K, " << c.rho;
+    const struct {
+        double T, rho, lambda_um, n, tolerance;
+    } refractive[] = {
+        {298.15, 997.047435, 0.2265, 1.39277824, 5e-9},
+        {773.15, 30.4758534, 0.5893, 1.00949307, 5e-9},
+        {298.15, 997.047435, 0.5893, 1.33285819258073, 1e-13},
+        {773.15, 30.4758534, 0.2265, 1.01098987613645, 1e-13},
+        {261.15, 998, 1.1, 1.32443760244096, 1e-13},
+        {373.15, 958.4, 0.4, 1.32822919530887, 1e-13},
+        {300, 1060, 0.2, 1.45124234157747, 1e-13},
+        {673.15, 100, 0.8, 1.03118466538275, 1e-13},
+    };
+    for (const auto& c : refractive)
+        EXPECT_TRUE(near_relative(R::refractive_index(c.T, c.rho, c.lambda_um * 1e-6), c.n, c.tolerance))
+            << c.T << " K, " << c.rho << ", " << c.lambda_um;
+    const struct {
+        double T, rho, pKw, tolerance;
+    } ionization[] = {
+        {300, 1000, 13.906565, 5e-7 / 13.9},      {600, 70, 21.048874, 5e-7 / 21},
+        {600, 700, 11.203153, 5e-7 / 11.2},       {800, 200, 15.089765, 5e-7 / 15},
+        {800, 1200, 6.438330, 5e-7 / 6.4},        {273.15, 999.84, 14.9463076019638, 1e-12},
+        {473.15, 864.7, 11.3093839652815, 1e-12}, {673.15, 300, 14.1491035004208, 1e-12},
+        {1073.15, 0, 42.0371484957942, 1e-12},    {1073.15, 500, 10.5648160825948, 1e-12},
+    };
+    for (const auto& c : ionization)
+        EXPECT_TRUE(near_relative(R::ionization_constant(c.T, c.rho), c.pKw, c.tolerance)) << c.T << " K, " << c.rho;
+    EXPECT_TRUE(std::isnan(R::dielectric_constant(237, 1000)));
+    EXPECT_TRUE(std::isnan(R::refractive_index(300, 1000, 1.2e-6)));
+    EXPECT_TRUE(std::isnan(R::ionization_constant(1100, 500)));
 }
 
 }  // namespace

@@ -140,6 +140,20 @@ int main(void) {
     check(if97_melting_pressure(1, 280, &p_melt) == IF97_STATUS_TEMPERATURE_OUT_OF_RANGE,
           "ice Ih's curve ends at 273.16 K");
 
+    /* The releases' properties of a state: R8-97's dielectric constant and R11-07's pKw as fields,
+     * R9-97's refractive index by a call, at the releases' check points. */
+    scientific.formulation = 1;
+    check(if97_state_pair(IF97_PAIR_TRHO, 298.15, 999.242866, &scientific, &w) == 0 &&
+              fabs(w.epsilon - 78.5907250) < 5e-7,
+          "the dielectric constant at 298.15 K, 999.242866 kg/m3");
+    double n = 0;
+    check(if97_state_pair(IF97_PAIR_TRHO, 298.15, 997.047435, &scientific, &w) == 0 &&
+              if97_refractive_index(&w, 0.2265e-6, &n) == 0 && fabs(n - 1.39277824) < 5e-9,
+          "the refractive index at 0.2265 um");
+    check(if97_refractive_index(&w, 2e-6, &n) == IF97_STATUS_OUTSIDE_RELEASE, "beyond the refractive index's range");
+    check(if97_state_pair(IF97_PAIR_TRHO, 600, 700, &scientific, &w) == 0 && fabs(w.pKw - 11.203153) < 5e-7,
+          "pKw at 600 K, 700 kg/m3");
+
     if (failures == 0) printf("ok\n");
     return failures == 0 ? 0 : 1;
 }

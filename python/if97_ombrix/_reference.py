@@ -190,6 +190,8 @@ STATE_FIELDS = [
     ("double", "d_pv", 2, "", "(d(pv)/d T) and (d(pv)/d y) in the state's variables as d_dT and d_dy, from the equation's residual part where the ideal-gas terms cancel; if97_partial takes u = h - pv by them"),
     ("int32_t", "formulation", 1, "", "the formulation that made the state: 0 IAPWS-IF97, 1 IAPWS-95 (whose states have region 0)"),
     ("int32_t", "reserved2", 1, "", "0"),
+    ("double", "epsilon", 1, "1", "static dielectric constant of a single phase, IAPWS R8-97 (238 K to 873.15 K, up to 1000 MPa), else NaN"),
+    ("double", "pKw", 1, "1", "ionization constant pKw = -log10(Kw), Kw in (mol/kg)^2, of a single phase, IAPWS R11-07 (273.15 K to 1073.15 K, up to 1250 kg/m3), else NaN"),
 ]
 
 OPTIONS_FIELDS = [

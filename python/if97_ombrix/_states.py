@@ -77,6 +77,19 @@ class State:
             raise ValueError("partial(%s, %s, %s): %s" % (of, by, at_constant, _error_text(status).decode()))
         return result.value
 
+    def refractive_index(self, wavelength):
+        """The refractive index of this single-phase state at the wavelength in vacuum (m), IAPWS
+        R9-97 (261.15 K to 773.15 K, up to 1060 kg/m3, 0.2e-6 m to 1.1e-6 m); ValueError outside."""
+        if self._struct is None:
+            raise TypeError("refractive_index() is for a single state; take it per element of an array")
+        what = "refractive_index(%r)" % (wavelength,)
+        n = ctypes.c_double()
+        status = _needs(_refractive, what)(ctypes.byref(self._struct), real_number(wavelength, what, "wavelength"),
+                                           ctypes.byref(n))
+        if status != 0:
+            raise ValueError("%s: %s" % (what, _error_text(status).decode()))
+        return n.value
+
     def __repr__(self):
         return "State(region=%d, phase=%r, T=%r, p=%r, rho=%r, h=%r, s=%r)" % (
             self.region, self.phase_name, self.T, self.p, self.rho, self.h, self.s)
@@ -87,6 +100,7 @@ State.__doc__ = State.__doc__ % _units_text()
 _library = None
 _pair = _pair_all = _pair_batch = _saturated_T = _saturated_p = _partial = _error_text = None
 _saturated_T_batch = _saturated_p_batch = None
+_melting = _sublimation = _refractive = None
 
 
 def bind(library):
@@ -128,7 +142,11 @@ def bind(library):
             f.argtypes = [ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.POINTER(COptions),
                           ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_ssize_t, ctypes.c_int32]
             f.restype = ctypes.c_int32
-    global _melting, _sublimation
+    global _melting, _sublimation, _refractive
+    _refractive = getattr(library, "if97_refractive_index", None)
+    if _refractive is not None:
+        _refractive.argtypes = [ctypes.POINTER(CState), ctypes.c_double, ctypes.POINTER(ctypes.c_double)]
+        _refractive.restype = ctypes.c_int32
     _melting = getattr(library, "if97_melting_pressure", None)
     _sublimation = getattr(library, "if97_sublimation_pressure", None)
     if _melting is not None:
