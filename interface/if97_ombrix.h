@@ -312,8 +312,8 @@ typedef struct if97_options {
      * the price of its thermodynamic properties */
     int32_t without_transport;
     /* 0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (the states from
-     * (T,p), (T,rho), (T,v), (T,Q), (p,Q) and the saturated states; its other pairs, and
-     * if97_state_pair_all, are not yet offered) */
+     * (T,p), (p,h), (p,s), (T,s), (p,v), (p,rho), (T,v), (T,rho), (T,Q), (p,Q) and the saturated
+     * states; its other pairs, and if97_state_pair_all, are not yet offered) */
     int32_t formulation;
 } if97_options;
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "if97/iapws95/helmholtz95.hpp"
 #include "if97/iapws95/saturation95.hpp"
@@ -234,6 +236,42 @@ TEST(Iapws95, IF97SortsTheStatesBelow640K) {
         EXPECT_GT(W::state_Trho(T, 0.98 * l).dp_drho_T, 0) << T;
         EXPECT_GT(W::state_Trho(T, 1.02 * v).dp_drho_T, 0) << T;
     }
+}
+
+// The pairs of p with h, s, v or rho and (T,s): each state of (T, p) and each mixture of (p, Q) found
+// back from its own values, T and p (or Q) to 1e-9.
+TEST(Iapws95, PairsFromTheirOwnValues) {
+    namespace S = IF97::States;
+    const S::Pair pairs[] = {S::Pair::ph, S::Pair::ps, S::Pair::Ts, S::Pair::pv, S::Pair::prho};
+    const auto values = [](S::Pair pair, const S::State& st) {
+        switch (pair) {
+            case S::Pair::ph: return std::make_pair(st.p, st.h);
+            case S::Pair::ps: return std::make_pair(st.p, st.s);
+            case S::Pair::Ts: return std::make_pair(st.T, st.s);
+            case S::Pair::pv: return std::make_pair(st.p, st.v);
+            default: return std::make_pair(st.p, st.rho);
+        }
+    };
+    std::vector<S::State> states;
+    for (double T : {300.0, 450.0, 600.0, 700.0, 1000.0})
+        for (double p : {1e4, 1e6, 2e7, 5e7}) states.push_back(W::exact_state_Tp(T, p, IF97::Side::none).value());
+    for (double p : {1e4, 1e6, 1e7})
+        for (double Q : {0.2, 0.7}) states.push_back(W::exact_pair_state(S::Pair::pQ, p, Q, IF97::Side::none).value());
+    for (const S::State& given : states)
+        for (S::Pair pair : pairs) {
+            const auto ab = values(pair, given);
+            const IF97::Result<S::State> found = W::exact_pair_state(pair, ab.first, ab.second, IF97::Side::none);
+            ASSERT_TRUE(found.ok()) << static_cast<int>(pair) << " at " << given.T << " K, " << given.p << " Pa";
+            EXPECT_TRUE(near_relative(found.value().T, given.T, 1e-9)) << static_cast<int>(pair) << " at " << given.T;
+            // p to the rounding of a liquid's pressure (some 1e-13 of rho R T, far above p at 1e4 Pa).
+            EXPECT_LE(std::fabs(found.value().p - given.p),
+                      1e-9 * given.p + 1e-12 * given.rho * W::R_specific * given.T)
+                << static_cast<int>(pair) << " at " << given.T;
+            if (given.phase == S::Phase::two_phase) {
+                EXPECT_EQ(found.value().phase, S::Phase::two_phase);
+                EXPECT_NEAR(found.value().Q, given.Q, 1e-9);
+            }
+        }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ int main(void) {
     check(if97_state_pair(IF97_PAIR_TRHO, 450, 100, &scientific, &w) == 0 && w.phase == IF97_TWO_PHASE &&
               w.region == 4 && w.formulation == 1,
           "an IAPWS-95 (T,rho) inside the dome is wet");
-    check(if97_state_pair(IF97_PAIR_PH, 1e5, 1e6, &scientific, &w) == IF97_STATUS_NOT_IN_FORMULATION,
+    check(if97_state_pair(IF97_PAIR_UV, 2e6, 1, &scientific, &w) == IF97_STATUS_NOT_IN_FORMULATION,
           "a pair IAPWS-95 does not offer yet");
     scientific.formulation = 2;
     check(if97_state_Tp(500, 1e6, &scientific, &w) == IF97_STATUS_BAD_OPTION, "no formulation 2");

@@ -348,7 +348,8 @@ long write_states95(const HostSession& session, std::FILE* out) {
         for (double Q : {0.0, 0.3, 1.0})
             write_state_line(out, session, IF97_PAIR_PQ, IF97_SIDE_NONE, false, p, Q, lines);
     for (const if97_state& s : bases)
-        for (int pair : {IF97_PAIR_TRHO, IF97_PAIR_TV}) {
+        for (int pair :
+             {IF97_PAIR_TRHO, IF97_PAIR_TV, IF97_PAIR_PH, IF97_PAIR_PS, IF97_PAIR_TS, IF97_PAIR_PV, IF97_PAIR_PRHO}) {
             double a, b;
             pair_values(pair, s, a, b);
             write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);

@@ -263,9 +263,123 @@ Result<S::State> exact_saturated_p(double p, Side side) {
 }
 
 bool offers(S::Pair pair) {
-    return pair == S::Pair::Tp || pair == S::Pair::Trho || pair == S::Pair::Tv || pair == S::Pair::TQ ||
-           pair == S::Pair::pQ;
+    switch (pair) {
+        case S::Pair::Tp:
+        case S::Pair::Trho:
+        case S::Pair::Tv:
+        case S::Pair::TQ:
+        case S::Pair::pQ:
+        case S::Pair::ph:
+        case S::Pair::ps:
+        case S::Pair::Ts:
+        case S::Pair::pv:
+        case S::Pair::prho: return true;
+        default: return false;
+    }
 }
+
+namespace {
+
+struct Given {
+    S::Quantity q;
+    double value;
+};
+
+double value_in(const S::State& st, S::Quantity q) { return S::value_of(st, q); }
+
+// The single-phase state where a and b take their values: Newton's method in (T, ln rho) on the
+// state's own derivatives in (T, rho), from (T, rho), each step held within 1 < T and rho > 0 and
+// halved where it would leave them. Converged where both steps are below 4 eps, or have stopped
+// shrinking below 1e-12 (the values at the evaluation's rounding).
+Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid) {
+    double last = HUGE_VAL;
+    int stalled = 0;
+    for (int k = 0; k < 60; ++k) {
+        const S::State st = as_state(state_Trho(T, rho), liquid);
+        const double fa = value_in(st, a.q) - a.value, fb = value_in(st, b.q) - b.value;
+        const int ia = static_cast<int>(a.q), ib = static_cast<int>(b.q);
+        // In (T, ln rho): d/d ln rho = rho d/d rho.
+        const double a_T = st.d_dT[ia], a_r = rho * st.d_dy[ia], b_T = st.d_dT[ib], b_r = rho * st.d_dy[ib];
+        const double det = a_T * b_r - a_r * b_T;
+        if (!(det != 0) || !std::isfinite(det)) return Error::no_convergence;
+        double dT = -(fa * b_r - a_r * fb) / det, dl = -(a_T * fb - fa * b_T) / det;
+        // Steps of at most a tenth of T and a factor of two in rho.
+        const double scale = std::fmax(std::fabs(dT) / (0.1 * T), std::fabs(dl) / 0.7);
+        if (scale > 1) {
+            dT /= scale;
+            dl /= scale;
+        }
+        const double size = std::fmax(std::fabs(dT) / T, std::fabs(dl));
+        stalled = size <= 1e-12 && size >= last / 2 ? stalled + 1 : 0;
+        last = size;
+        if (size <= 4 * eps || stalled >= 2) return st;
+        T += dT;
+        rho *= elementary::exp(dl);
+        if (!(T >= 200 && T <= 3000)) return Error::no_convergence;
+    }
+    return Error::no_convergence;
+}
+
+S::Quantity quantity_of(S::Pair pair, bool first) {
+    switch (pair) {
+        case S::Pair::ph: return first ? S::Quantity::p : S::Quantity::h;
+        case S::Pair::ps: return first ? S::Quantity::p : S::Quantity::s;
+        case S::Pair::Ts: return first ? S::Quantity::T : S::Quantity::s;
+        case S::Pair::pv: return first ? S::Quantity::p : S::Quantity::v;
+        default: return first ? S::Quantity::p : S::Quantity::rho;  // prho
+    }
+}
+
+// A pair of p with h, s, v or rho, or of T with s: along an isobar each rises (rho falls) with T
+// through both phases, along an isotherm s falls with p through both (not so h, whose liquid lies
+// above h' as p rises: (T,h) can have several states and is not offered yet). Below the critical point IAPWS-95's
+// saturated states at p or T decide the mixture (the value between the saturated ones) or the side; the single phase by
+// newton_pair from IF97's state of the pair where it has one (else from the saturated state of the side, or the
+// critical isochore above).
+Result<S::State> line_pair(S::Pair pair, double a, double b) {
+    const Given first{quantity_of(pair, true), a}, second{quantity_of(pair, false), b};
+    const bool by_T = first.q == S::Quantity::T;
+    const bool below = by_T ? a < T_critical : a < p_critical;
+    double T = 0, rho = 0;
+    bool liquid = false, have_start = false;
+    if (below) {
+        IF97_TRY(line, by_T ? saturated_T(a) : saturated_p(a));
+        const S::State l = pick(line, Side::liquid), v = pick(line, Side::vapour);
+        const double x_l = value_in(l, second.q), x_v = value_in(v, second.q);
+        const bool rising = x_v > x_l;  // h, s and v rise from the liquid to the vapour, rho falls
+        if ((b - x_l) * (b - x_v) <= 0) {
+            const double Q = second.q == S::Quantity::rho
+                                 ? (1 / b - 1 / line.liquid.rho) / (1 / line.vapour.rho - 1 / line.liquid.rho)
+                                 : (b - x_l) / (x_v - x_l);
+            return mixture_of(line, Q);
+        }
+        liquid = rising ? b < x_l : b > x_l;
+        T = liquid ? l.T : v.T;
+        rho = liquid ? l.rho : v.rho;
+        have_start = true;
+    }
+    const Result<S::State> if97 = S::pair_state(pair, a, b);
+    if (if97.ok() && if97.value().phase != S::Phase::two_phase &&
+        (!below || (if97.value().phase == S::Phase::liquid) == liquid)) {
+        T = if97.value().T;
+        rho = if97.value().rho;
+        have_start = true;
+    }
+    if (!have_start) {
+        if (!if97.ok()) return if97.error();
+        T = by_T ? a : T_critical * 1.1;
+        rho = rho_critical;
+    }
+    IF97_TRY(st, newton_pair(first, second, T, rho, liquid));
+    if (!(st.T >= T_triple && st.T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
+    const double p_max = st.T > T_maximum ? p_extrapolation_maximum : p_maximum;
+    if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
+    S::State out = st;
+    out.phase = phase_of(st.T, st.p, st.rho, liquid);
+    return out;
+}
+
+}  // namespace
 
 Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
     switch (pair) {
@@ -312,6 +426,11 @@ Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
             if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
             return st;
         }
+        case S::Pair::ph:
+        case S::Pair::ps:
+        case S::Pair::Ts:
+        case S::Pair::pv:
+        case S::Pair::prho: return line_pair(pair, a, b);
         default: break;
     }
     return Error::no_convergence;

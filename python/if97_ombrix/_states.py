@@ -444,7 +444,8 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, for
     and metastable=True gives the supercooled vapour of the metastable-vapour equation below it.
     A failure raises ValueError with the plug-in's text; errors="nan" gives NaN there, "mask" (for
     arrays) masked arrays. formulation="IAPWS-95" computes the state by the scientific formulation
-    (the pairs (T, p), (T, rho), (T, v), (T, Q) and (p, Q) so far); the default is "IF97". See
+    (the pairs (T, p), (p, h), (p, s), (T, s), (p, v), (p, rho), (T, v), (T, rho), (T, Q) and (p, Q)
+    so far); the default is "IF97". See
     State for the attributes.
 
     >>> s = state(T=300, p=3e6)
