@@ -56,6 +56,9 @@ CASES = [
     ("--formulation 95 state p=1bar h=1MJ/kg", 0, ["IAPWS-95, two-phase", "0.2580335"], []),
     ("--formulation 95 --as-host state T=500 p=1bar", 2, ["not with --formulation 95"], []),
     ("--formulation 96 state T=500 p=1bar", 2, ["--formulation takes 95"], []),
+    ("--units engineering state p=10MPa T=550C --compare", 0, ["IAPWS-IF97    IAPWS-95      difference", "28.04697"], []),
+    ("state p=10MPa T=550C --compare --json", 0, ['"IF97": {', '"IAPWS-95": {', '"formulation": "IAPWS-95"'], []),
+    ("state p=10MPa T=550C --compare --as-host", 2, ["not with --as-host"], []),
     # Below the triple-point pressure the catalogue's (p,Q) functions stop; the mixture is the library's.
     ("--as-host state T=273.155 Q=0.5", 0, ["1250441", "the library's exact state at (T, Q)"], []),
     ("--units engineering expand p=10MPa T=550C --to 0.5kPa", 1, ["6.758370774 kJ/(kg K) is out of range"], ["6758.37", "9248.8"]),

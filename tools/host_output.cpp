@@ -253,6 +253,34 @@ Format output_format(Arguments& args, const std::string& hint) {
     return csv ? Format::csv : json ? Format::json : Format::text;
 }
 
+void print_comparison(const SteamState& if97, const SteamState& iapws95, const Options& options, Format format) {
+    if (format == Format::json) {
+        std::string out = "{\n  \"units\": " + json_units(options) +
+                          ",\n  \"IF97\": " + json_state(if97, options, "  ") +
+                          ",\n  \"IAPWS-95\": " + json_state(iapws95, options, "  ") + "\n}";
+        std::printf("%s\n", out.c_str());
+        return;
+    }
+    std::printf("state by IAPWS-IF97 and by IAPWS-95 (%s): %s | %s\n", given_text(if97, options).c_str(),
+                if97.phase.c_str(), iapws95.phase.c_str());
+    print_line("", "", {"IAPWS-IF97", "IAPWS-95", "difference"}, "");
+    const auto line = [&](const char* quantity, const char* symbol, double a, double b, Dimension dimension) {
+        if (std::isnan(a) && std::isnan(b)) return;
+        const std::string difference =
+            std::isnan(a) || std::isnan(b) || a == 0 ? "" : format_significant((b - a) / std::fabs(a), 3);
+        print_line(quantity, symbol,
+                   {cell(a, dimension, options, table_digits), cell(b, dimension, options, table_digits), difference},
+                   unit_name(dimension, options.units));
+    };
+    const Properties &x = if97.mixture, &y = iapws95.mixture;
+    line("temperature", "T", if97.T, iapws95.T, Dimension::temperature);
+    line("pressure", "p", if97.p, iapws95.p, Dimension::pressure);
+    if (if97.two_phase || iapws95.two_phase) line("vapour quality", "Q", if97.Q, iapws95.Q, Dimension::none);
+    for (const Row& row : property_rows)
+        if (shown(row, options)) line(row.quantity, row.symbol, x.*row.member, y.*row.member, row.dimension);
+    for (const std::string& note : iapws95.notes) std::printf("  note (IAPWS-95): %s\n", note.c_str());
+}
+
 void print_process(const std::vector<ProcessPoint>& points, const std::string& process,
                    const std::vector<Extra>& extras, Format format, const Options& options) {
     if (format == Format::csv) {

@@ -47,6 +47,10 @@ struct ProcessPoint {
     const SteamState* state;
 };
 
+// One state by IAPWS-IF97 and by IAPWS-95 side by side with their relative difference (a block),
+// or one JSON object of both.
+void print_comparison(const SteamState& if97, const SteamState& iapws95, const Options& options, Format format);
+
 // The states of a process and its values, as a block each, CSV rows or one JSON object.
 void print_process(const std::vector<ProcessPoint>& points, const std::string& process,
                    const std::vector<Extra>& extras, Format format, const Options& options);

@@ -82,14 +82,15 @@ public:
                                          std::int32_t side) const;
     // The formulation every state call of the session takes (if97_options.formulation: 0 IF97,
     // 1 IAPWS-95).
-    void set_formulation(std::int32_t formulation) { formulation_ = formulation; }
+    // (A command that compares the two switches it between its calls: hence const.)
+    void set_formulation(std::int32_t formulation) const { formulation_ = formulation; }
     std::int32_t formulation() const { return formulation_; }
 
 private:
     PluginLibrary library_;
     PluginApi api_;
     bool simulating_ = false;
-    std::int32_t formulation_ = 0;
+    mutable std::int32_t formulation_ = 0;
     alignas(8) std::array<unsigned char, host_record_size> record_{};
     std::vector<FunctionInfo> catalogue_;
     std::string error_;

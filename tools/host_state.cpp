@@ -14,7 +14,7 @@ namespace ombrix {
 
 const char* const state_help =
     "usage: ombrix-host state NAME=VALUE NAME=VALUE [--phase liquid|vapour] [--root lower|higher]\n"
-    "                         [--metastable] [--csv | --json]\n"
+    "                         [--metastable] [--compare] [--csv | --json]\n"
     "\n"
     "Prints the whole state of water given by two values: region and phase, T, p, density,\n"
     "specific volume, h, u, s, cp, cv, speed of sound, viscosity, thermal conductivity, Prandtl\n"
@@ -39,6 +39,8 @@ const char* const state_help =
     "T lies within rounding of Tsat (a saturated state's own h or s given back). A given h, s, u,\n"
     "v or rho that no state reproduces (between two regions' equations at their boundary) is\n"
     "noted with how far the nearest state's lies.\n"
+    "--compare: the state by IAPWS-IF97 and by IAPWS-95 side by side, with their relative\n"
+    "difference (for the pairs IAPWS-95 offers; --json: an object of both).\n"
     "--csv: a header and one row; --json: one object; both with every number as the shortest\n"
     "text that reads back as the same double unless --digits is given. The block prints 7\n"
     "significant digits unless --digits says otherwise, in the units --units chooses.\n"
@@ -210,6 +212,29 @@ int command_state(const HostSession& session, Arguments& args, const Options& co
     else if (!root.empty())
         throw UsageError("--root takes lower or higher", hint);
     options.metastable = args.flag("metastable");
+    const bool compare = args.flag("compare");
+    if (compare && (options.as_host || options.metastable))
+        throw UsageError(
+            "--compare sets the exact states of IAPWS-IF97 and IAPWS-95 side by side: not with --as-host "
+            "or --metastable",
+            hint);
+    if (compare && format == Format::csv) throw UsageError("--compare prints a block or --json, not --csv", hint);
+    if (compare) {
+        const std::int32_t own = session.formulation();
+        session.set_formulation(0);
+        const SteamState if97 = given_state(session, options, args, "state", hint);
+        session.set_formulation(1);
+        SteamState iapws95;
+        try {
+            iapws95 = compute_state(session, options, if97.given[0], if97.given[1], hint);
+        } catch (...) {
+            session.set_formulation(own);
+            throw;
+        }
+        session.set_formulation(own);
+        print_comparison(if97, iapws95, options, format);
+        return exit_ok;
+    }
     if (options.as_host && (options.side || options.root || options.metastable))
         throw UsageError("--phase, --root and --metastable are for the exact states, not --as-host", hint);
     const SteamState state = given_state(session, options, args, "state", hint);
