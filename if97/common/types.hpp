@@ -60,4 +60,17 @@ struct DoubleTerm {
     double n;
 };
 
+// What a Helmholtz equation f(T, rho) gives of one state, whichever formulation's: the properties
+// (Pa, J/kg, J/(kg K), m/s, kg/(m3 Pa)), the derivatives of the specific Helmholtz energy f (J/kg
+// per the units of T and rho), the first derivatives of p, s, u, h and p v in T and rho (each from
+// its own sums, so that nothing cancels between sums rounded apart), and the pressure and the
+// specific Gibbs energy g = f + p/rho as double-doubles where the evaluation has them (else hi
+// the value and lo 0). The states are built from it (States::helmholtz_state_of).
+struct HelmholtzEvaluation {
+    double p, h, s, u, cp, cv, w, drhodp;
+    double f_rho, f_T, f_rhorho, f_rhoT, f_TT;
+    double p_T, p_rho, s_T, s_rho, u_T, u_rho, h_T, h_rho, pv_T, pv_rho;
+    double p_hi, p_lo, g_hi, g_lo;
+};
+
 }  // namespace IF97

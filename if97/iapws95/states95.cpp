@@ -152,56 +152,52 @@ namespace S = States;
 
 int at(S::Quantity q) { return static_cast<int>(q); }
 
-// The state with its reduced sums, for the derivatives.
+// The state with its reduced sums, for the derivatives: what the Helmholtz equation gives, in
+// the form every Helmholtz state is made of.
 S::State state_with_derivatives(const State& f) {
     const double T = f.T, rho = f.rho;
     const ReducedPhi& o = f.ideal;
     const ReducedPhi& r = f.residual;
-    S::State st;
-    st.iapws95 = true;
-    st.region = Region::region3;  // a Helmholtz state (the region is not IF97's: see iapws95)
-    st.T = T;
-    st.p = f.p;
-    st.rho = rho;
-    st.v = 1 / rho;
-    st.u = f.u;
-    st.h = f.h;
-    st.s = f.s;
-    st.cp = f.cp;
-    st.cv = f.cv;
-    st.w = f.w;
-    st.drhodp_T = 1 / f.dp_drho_T;
-    st.helmholtz = true;
     // f = R T (phi0 + phir): f_rho = R T (1 + delta phir_delta) / rho, f_T = -s,
     // f_rhorho = R T (delta^2 phir_deltadelta - 1) / rho^2,
     // f_rhoT = R (1 + delta phir_delta - delta tau phir_deltatau) / rho,
     // f_TT = R (tau^2 phi0_tautau + tau^2 phir_tautau) / T.
-    const double R = R_specific, RT = R * T;
-    const double across = 1 + r.d - r.dt;
-    st.fundamental[0] = RT * (1 + r.d) / rho;
-    st.fundamental[1] = -f.s;
-    st.fundamental[2] = RT * (r.dd - 1) / (rho * rho);
-    st.fundamental[3] = R * across / rho;
-    st.fundamental[4] = R * (o.tt + r.tt) / T;
     // In T and rho: p_T = rho R across, p_rho = (d p/d rho)_T; s_T = cv / T, s_rho = -R across / rho;
     // u_T = cv, u_rho = R T delta tau phir_deltatau / rho; h = u + p v; p v = R T (1 + delta phir_delta)
     // with (p v)_T = R across and (p v)_rho = R T (delta phir_delta + delta^2 phir_deltadelta) / rho,
     // from the residual sums alone.
-    const auto set = [&](S::Quantity q, double by_T, double by_rho) {
-        st.d_dT[at(q)] = by_T;
-        st.d_dy[at(q)] = by_rho;
-    };
+    const double R = R_specific, RT = R * T;
+    const double across = 1 + r.d - r.dt;
     const double pv_T = R * across, pv_rho = RT * (r.d + r.dd) / rho;
     const double u_rho = RT * r.dt / rho;
-    set(S::Quantity::p, f.dp_dT_rho, f.dp_drho_T);
-    set(S::Quantity::T, 1, 0);
-    set(S::Quantity::v, 0, -1 / (rho * rho));
-    set(S::Quantity::s, f.cv / T, -(R * across) / rho);
-    set(S::Quantity::u, f.cv, u_rho);
-    set(S::Quantity::h, f.cv + pv_T, u_rho + pv_rho);
-    set(S::Quantity::rho, 0, 1);
-    st.pv_dT = pv_T;
-    st.pv_dy = pv_rho;
+    HelmholtzEvaluation e{};
+    e.p = f.p;
+    e.h = f.h;
+    e.s = f.s;
+    e.u = f.u;
+    e.cp = f.cp;
+    e.cv = f.cv;
+    e.w = f.w;
+    e.drhodp = 1 / f.dp_drho_T;
+    e.f_rho = RT * (1 + r.d) / rho;
+    e.f_T = -f.s;
+    e.f_rhorho = RT * (r.dd - 1) / (rho * rho);
+    e.f_rhoT = R * across / rho;
+    e.f_TT = R * (o.tt + r.tt) / T;
+    e.p_T = f.dp_dT_rho;
+    e.p_rho = f.dp_drho_T;
+    e.s_T = f.cv / T;
+    e.s_rho = -(R * across) / rho;
+    e.u_T = f.cv;
+    e.u_rho = u_rho;
+    e.h_T = f.cv + pv_T;
+    e.h_rho = u_rho + pv_rho;
+    e.pv_T = pv_T;
+    e.pv_rho = pv_rho;
+    e.p_hi = f.p;
+    e.g_hi = f.g;
+    S::State st = S::helmholtz_state_of(e, T, rho);
+    st.iapws95 = true;
     return st;
 }
 

@@ -12,10 +12,7 @@
 
 namespace IF97 {
 struct GibbsRegion;
-namespace compensated {
-struct Evaluation;
-}
-using HelmholtzState = compensated::Evaluation;
+using HelmholtzState = HelmholtzEvaluation;
 }  // namespace IF97
 
 namespace IF97::States {
@@ -133,7 +130,7 @@ State helmholtz_state_at(double T, double rho);
 // The same by the double evaluation, for the trials of searches (helmholtz_state_double), but
 // near the critical point (region3.hpp's near_critical) and within 1 mK of Tc (both states.cpp).
 State helmholtz_trial_at(double T, double rho);
-// The state of one evaluation of the Helmholtz equation at (T, rho).
+// The state of one evaluation of a Helmholtz equation at (T, rho): Region 3's, or IAPWS-95's.
 State helmholtz_state_of(const HelmholtzState& evaluation, double T, double rho);
 
 }  // namespace IF97::States

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include "if97/common/types.hpp"
+
 namespace IF97::compensated {
 
 // A temperature as the unevaluated sum hi + lo (the near-critical band's temperatures lie between
@@ -32,16 +34,8 @@ struct IsothermSums {
     alignas(32) double low[12][4];
 };
 
-// One evaluation: the properties and the derivatives of the specific Helmholtz energy f(T, rho)
-// as helmholtz.hpp's HelmholtzState has them, the first derivatives of p, s, u, h and p v in T and rho
-// (each from its own sum, so that nothing cancels between sums rounded apart), and the pressure
-// and the specific Gibbs energy g = f + p/rho (J/kg) as double-doubles.
-struct Evaluation {
-    double p, h, s, u, cp, cv, w, drhodp;
-    double f_rho, f_T, f_rhorho, f_rhoT, f_TT;
-    double p_T, p_rho, s_T, s_rho, u_T, u_rho, h_T, h_rho, pv_T, pv_rho;
-    double p_hi, p_lo, g_hi, g_lo;
-};
+// One evaluation of Region 3's equation, as every Helmholtz equation gives it (types.hpp).
+using Evaluation = HelmholtzEvaluation;
 
 namespace {
 
