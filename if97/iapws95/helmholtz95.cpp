@@ -332,4 +332,18 @@ State state_Trho(double T, double rho) {
     return s;
 }
 
+State pressure_Trho(double T, double rho) {
+    const double delta = rho / rho_critical, tau = T_critical / T;
+    const ReducedPhi r = residual(delta, tau);
+    const double RT = R_specific * T;
+    const double nan = __builtin_nan("");
+    State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, {}, {}};
+    s.p = rho * RT * (1 + r.d);
+    s.dp_drho_T = RT * (1 + 2 * r.d + r.dd);
+    constexpr double rounding = 0x1p-49;
+    s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));
+    s.residual = r;
+    return s;
+}
+
 }  // namespace IF97::IAPWS95

@@ -56,10 +56,10 @@ bool density_on_branch(double T, double p, double low, double high, double start
     double last = HUGE_VAL;
     int stalled = 0;
     for (int k = 0; k < 100; ++k) {
-        const State s = state_Trho(T, rho);
+        const State s = pressure_Trho(T, rho);
         const double f = s.p - p;
         if (std::fabs(f) <= s.p_rounding) {  // p reproduced to what the evaluation resolves
-            out = s;
+            out = state_Trho(T, rho);
             return true;
         }
         // The bracket: p rises with rho on the branch.
