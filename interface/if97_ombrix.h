@@ -286,11 +286,12 @@ typedef struct if97_state {
     int32_t formulation;
     /* 0 */
     int32_t reserved2;
-    /* static dielectric constant of a single phase, IAPWS R8-97 (238 K to 873.15 K, up to 1000
-     * MPa), else NaN */
+    /* with if97_options.releases = 1: the static dielectric constant of a single phase, IAPWS
+     * R8-97 (238 K to 873.15 K, up to 1000 MPa); else NaN */
     double epsilon;
-    /* ionization constant pKw = -log10(Kw), Kw in (mol/kg)^2, of a single phase, IAPWS R11-07
-     * (273.15 K to 1073.15 K, up to 1250 kg/m3), else NaN */
+    /* with if97_options.releases = 1: the ionization constant pKw = -log10(Kw), Kw in
+     * (mol/kg)^2, of a single phase, IAPWS R11-07 (273.15 K to 1073.15 K, up to 1250 kg/m3);
+     * else NaN */
     double pKw;
 } if97_state;
 
@@ -315,6 +316,9 @@ typedef struct if97_options {
      * (T,p), (p,h), (p,s), (T,s), (p,v), (p,rho), (T,v), (T,rho), (T,Q), (p,Q) and the saturated
      * states; its other pairs, and if97_state_pair_all, are not yet offered) */
     int32_t formulation;
+    /* 1: the state's epsilon and pKw are filled (IAPWS R8-97 and R11-07), at the price of a few
+     * elementary functions; 0: they are NaN */
+    int32_t releases;
 } if97_options;
 
 /* The entry points, with their ordinals in the Windows export table. */

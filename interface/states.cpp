@@ -73,7 +73,7 @@ IF97::Side side_of(std::int32_t side) {
 }
 
 // The state as the C struct, every field of this version.
-void fill_all(const S::State& st, double sigma, bool with_transport, if97_state& full) {
+void fill_all(const S::State& st, double sigma, bool with_transport, bool with_releases, if97_state& full) {
     full.region = st.iapws95 ? (st.phase == S::Phase::two_phase ? 4 : 0) : IF97::number(st.region);
     full.phase = static_cast<std::int32_t>(st.phase);
     full.notes = st.notes;
@@ -123,7 +123,7 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
     full.formulation = st.iapws95 ? 1 : 0;
     full.reserved2 = 0;
     // The releases' properties of a single phase, within their ranges.
-    const bool one_phase = st.phase != S::Phase::two_phase;
+    const bool one_phase = with_releases && st.phase != S::Phase::two_phase;
     full.epsilon = one_phase && st.p <= 1000e6 ? IF97::Releases::dielectric_constant(st.T, st.rho) : nan;
     full.pKw = one_phase ? IF97::Releases::ionization_constant(st.T, st.rho) : nan;
     if (st.phase == S::Phase::critical) {
@@ -138,15 +138,15 @@ void fill_all(const S::State& st, double sigma, bool with_transport, if97_state&
 
 // Into the caller's struct: directly where it has every field, else only the fields its size
 // holds.
-void fill(const S::State& st, double sigma, bool with_transport, if97_state* out) {
+void fill(const S::State& st, double sigma, bool with_transport, bool with_releases, if97_state* out) {
     const std::uint32_t size = out->size;
     if (size >= sizeof *out) {
-        fill_all(st, sigma, with_transport, *out);
+        fill_all(st, sigma, with_transport, with_releases, *out);
         out->size = size;
         return;
     }
     if97_state full;
-    fill_all(st, sigma, with_transport, full);
+    fill_all(st, sigma, with_transport, with_releases, full);
     full.size = size;
     std::memcpy(out, &full, size);
 }
@@ -158,6 +158,7 @@ struct Options {
     bool metastable = false;
     bool with_transport = true;
     bool iapws95 = false;  // formulation 1
+    bool with_releases = false;
     bool valid = true;
 };
 
@@ -171,8 +172,9 @@ Options options_of(const if97_options* options) {
         std::memcpy(&full, options, options->size);
     if (full.side < 0 || full.side > 2 || full.root < 0 || full.root > 2 || full.metastable < 0 ||
         full.metastable > 1 || full.without_transport < 0 || full.without_transport > 1 || full.formulation < 0 ||
-        full.formulation > 1)
+        full.formulation > 1 || full.releases < 0 || full.releases > 1)
         o.valid = false;
+    o.with_releases = full.releases == 1;
     o.iapws95 = full.formulation == 1;
     // IF97's metastable-vapour equation has no IAPWS-95 counterpart here.
     if (o.iapws95 && full.metastable == 1) o.valid = false;
@@ -215,7 +217,7 @@ std::int32_t state_call(if97_state* out, const Options& o, bool saturated, Compu
             const IF97::Result<double> s = IF97::sigma97(st.T);
             sigma = s.ok() ? s.value() : nan;
         }
-        fill(st, sigma, o.with_transport, out);
+        fill(st, sigma, o.with_transport, o.with_releases, out);
     } catch (...) {
         return fail(status_unknown_error);
     }
@@ -310,7 +312,7 @@ std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if
         for (int i = 0; i < all.count && i < capacity; ++i) {
             if97_state* out = reinterpret_cast<if97_state*>(at + static_cast<std::size_t>(i) * size);
             out->size = size;
-            fill(all.state[i], std::numeric_limits<double>::quiet_NaN(), o.with_transport, out);
+            fill(all.state[i], std::numeric_limits<double>::quiet_NaN(), o.with_transport, o.with_releases, out);
         }
         *count = all.count;
     } catch (...) {

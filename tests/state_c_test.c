@@ -143,6 +143,9 @@ int main(void) {
     /* The releases' properties of a state: R8-97's dielectric constant and R11-07's pKw as fields,
      * R9-97's refractive index by a call, at the releases' check points. */
     scientific.formulation = 1;
+    check(if97_state_pair(IF97_PAIR_TRHO, 298.15, 999.242866, &scientific, &w) == 0 && isnan(w.epsilon) && isnan(w.pKw),
+          "no dielectric constant or pKw unless asked for");
+    scientific.releases = 1;
     check(if97_state_pair(IF97_PAIR_TRHO, 298.15, 999.242866, &scientific, &w) == 0 &&
               fabs(w.epsilon - 78.5907250) < 5e-7,
           "the dielectric constant at 298.15 K, 999.242866 kg/m3");

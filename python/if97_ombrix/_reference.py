@@ -190,8 +190,8 @@ STATE_FIELDS = [
     ("double", "d_pv", 2, "", "(d(pv)/d T) and (d(pv)/d y) in the state's variables as d_dT and d_dy, from the equation's residual part where the ideal-gas terms cancel; if97_partial takes u = h - pv by them"),
     ("int32_t", "formulation", 1, "", "the formulation that made the state: 0 IAPWS-IF97, 1 IAPWS-95 (whose states have region 0)"),
     ("int32_t", "reserved2", 1, "", "0"),
-    ("double", "epsilon", 1, "1", "static dielectric constant of a single phase, IAPWS R8-97 (238 K to 873.15 K, up to 1000 MPa), else NaN"),
-    ("double", "pKw", 1, "1", "ionization constant pKw = -log10(Kw), Kw in (mol/kg)^2, of a single phase, IAPWS R11-07 (273.15 K to 1073.15 K, up to 1250 kg/m3), else NaN"),
+    ("double", "epsilon", 1, "1", "with if97_options.releases = 1: the static dielectric constant of a single phase, IAPWS R8-97 (238 K to 873.15 K, up to 1000 MPa); else NaN"),
+    ("double", "pKw", 1, "1", "with if97_options.releases = 1: the ionization constant pKw = -log10(Kw), Kw in (mol/kg)^2, of a single phase, IAPWS R11-07 (273.15 K to 1073.15 K, up to 1250 kg/m3); else NaN"),
 ]
 
 OPTIONS_FIELDS = [
@@ -201,4 +201,5 @@ OPTIONS_FIELDS = [
     ("int32_t", "metastable", 1, "", "1: a (T,p) state below the saturation line is the supercooled vapour of IF97's metastable-vapour equation (up to 10 MPa, down to the 5 % moisture line; beyond, an error); only for (T,p)"),
     ("int32_t", "without_transport", 1, "", "1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about the price of its thermodynamic properties"),
     ("int32_t", "formulation", 1, "", "0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (the states from (T,p), (p,h), (p,s), (T,s), (p,v), (p,rho), (T,v), (T,rho), (T,Q), (p,Q) and the saturated states; its other pairs, and if97_state_pair_all, are not yet offered)"),
+    ("int32_t", "releases", 1, "", "1: the state's epsilon and pKw are filled (IAPWS R8-97 and R11-07), at the price of a few elementary functions; 0: they are NaN"),
 ]

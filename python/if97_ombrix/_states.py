@@ -322,13 +322,14 @@ def _formulation_code(formulation):
     return FORMULATIONS[formulation]
 
 
-def _options(side=None, root=None, metastable=False, formulation="IF97"):
+def _options(side=None, root=None, metastable=False, formulation="IF97", releases=False):
     options = COptions()
     options.size = ctypes.sizeof(COptions)
     options.side = SIDES[side]
     options.root = ROOTS[root]
     options.metastable = 1 if metastable else 0
     options.formulation = _formulation_code(formulation)
+    options.releases = 1 if releases else 0
     return options
 
 
@@ -432,7 +433,8 @@ def _batch_arrays(batch, arguments, names, what, errors):
     return State(columns)
 
 
-def state(errors="raise", side=None, root=None, metastable=False, threads=1, formulation="IF97", **given):
+def state(errors="raise", side=None, root=None, metastable=False, threads=1, formulation="IF97", releases=False,
+          **given):
     """The exact state of water from two of T, p, h, s, u, v, rho, Q (K, Pa, J/kg, J/(kg K), J/kg,
     m3/kg, kg/m3, vapour quality): (T, p), (p, h), (p, s), (h, s), (p, Q), (T, Q), (T, h), (T, s),
     (p, v), (p, rho), (T, v), (T, rho), (u, v), (u, rho), (p, u), (h, Q), (s, Q), numbers or numpy
@@ -445,7 +447,8 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, for
     A failure raises ValueError with the plug-in's text; errors="nan" gives NaN there, "mask" (for
     arrays) masked arrays. formulation="IAPWS-95" computes the state by the scientific formulation
     (the pairs (T, p), (p, h), (p, s), (T, s), (p, v), (p, rho), (T, v), (T, rho), (T, Q) and (p, Q)
-    so far); the default is "IF97". See
+    so far); the default is "IF97". releases=True fills epsilon (the static dielectric constant,
+    IAPWS R8-97) and pKw (the ionization constant, R11-07) of a single phase. See
     State for the attributes.
 
     >>> s = state(T=300, p=3e6)
@@ -460,13 +463,13 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, for
     pair, order = _pair_of(given, "state")
     _check_choices(side, root)
     threads = check_threads(threads)
-    options = _options(side, root, metastable, formulation)
+    options = _options(side, root, metastable, formulation, releases)
     first, second = given[order[0]], given[order[1]]
     what = _call_text("state", order, (first, second))
     if (_is_array(first) or _is_array(second)) and not _have_numpy():
         # Lists and tuples without numpy: a list of states, the other value repeated.
         return [state(errors=errors, side=side, root=root, metastable=metastable, formulation=formulation,
-                      **{order[0]: a, order[1]: b})
+                      releases=releases, **{order[0]: a, order[1]: b})
                 for a, b in _zipped(first, second, what)]
     if _is_array(first) or _is_array(second):
         batch = _needs(_pair_batch, what)

@@ -190,11 +190,12 @@ def test_melting_and_sublimation_pressures():
 
 def test_dielectric_refractive_and_ionization_of_a_state():
     # IAPWS-95's state at the releases' check points (T, rho): R8-97, R9-97, R11-07.
-    s = w.state(T=298.15, rho=999.242866, formulation="IAPWS-95")
+    assert math.isnan(w.state(T=298.15, rho=999.242866, formulation="IAPWS-95").epsilon)
+    s = w.state(T=298.15, rho=999.242866, formulation="IAPWS-95", releases=True)
     assert s.epsilon == pytest.approx(78.5907250, abs=5e-7)
     r = w.state(T=298.15, rho=997.047435, formulation="IAPWS-95")
     assert r.refractive_index(0.2265e-6) == pytest.approx(1.39277824, abs=5e-9)
-    assert w.state(T=600, rho=700, formulation="IAPWS-95").pKw == pytest.approx(11.203153, abs=5e-7)
-    assert math.isnan(w.state(p=1e5, Q=0.5).epsilon)
+    assert w.state(T=600, rho=700, formulation="IAPWS-95", releases=True).pKw == pytest.approx(11.203153, abs=5e-7)
+    assert math.isnan(w.state(p=1e5, Q=0.5, releases=True).epsilon)
     with pytest.raises(ValueError, match="Outside the range of the release"):
         r.refractive_index(2e-6)
