@@ -297,9 +297,12 @@ ReducedPhi residual(double delta, double tau) {
     return r;
 }
 
-State state_Trho(double T, double rho) {
+namespace {
+
+// The state at (T, rho) from its residual part (the ideal part computed here).
+State state_of(double T, double rho, const ReducedPhi& r) {
     const double delta = rho / rho_critical, tau = T_critical / T;
-    const ReducedPhi o = ideal(delta, tau), r = residual(delta, tau);
+    const ReducedPhi o = ideal(delta, tau);
     const double RT = R_specific * T;
     State s{};
     s.T = T;
@@ -331,6 +334,12 @@ State state_Trho(double T, double rho) {
     s.residual = r;
     return s;
 }
+
+}  // namespace
+
+State state_Trho(double T, double rho) { return state_of(T, rho, residual(rho / rho_critical, T_critical / T)); }
+
+State completed(const State& trial) { return state_of(trial.T, trial.rho, trial.residual); }
 
 State pressure_Trho(double T, double rho) {
     const double delta = rho / rho_critical, tau = T_critical / T;

@@ -51,5 +51,7 @@ State state_Trho(double T, double rho);
 // p, (d p/d rho)_T and p_rounding alone at (T, rho), from the residual part (the same bits as
 // state_Trho's), for a solver's trials; the other fields are NaN.
 State pressure_Trho(double T, double rho);
+// The whole state of such a trial (its residual part reused): state_Trho's bits.
+State completed(const State& trial);
 
 }  // namespace IF97::IAPWS95

@@ -59,7 +59,7 @@ bool density_on_branch(double T, double p, double low, double high, double start
         const State s = pressure_Trho(T, rho);
         const double f = s.p - p;
         if (std::fabs(f) <= s.p_rounding) {  // p reproduced to what the evaluation resolves
-            out = state_Trho(T, rho);
+            out = completed(s);
             return true;
         }
         // The bracket: p rises with rho on the branch.
