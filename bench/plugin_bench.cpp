@@ -363,6 +363,16 @@ void build_cases() {
         add95("IAPWS-95 state_Tp R2", static_cast<int>(S::Pair::Tp), r2);
         add95("IAPWS-95 pair (p,Q) wet", static_cast<int>(S::Pair::pQ), pQ);
         add95("IAPWS-95 pair (T,Q) wet", static_cast<int>(S::Pair::TQ), TQ);
+        // The pairs it solves by Newton's method, beside IF97's same pair (in the table above).
+        for (const auto& pc : {std::make_pair(S::Pair::ph, "(p,h)"), std::make_pair(S::Pair::ps, "(p,s)"),
+                               std::make_pair(S::Pair::pv, "(p,v)")}) {
+            const std::pair<const char*, const std::vector<Point>*> in[] = {{"R1", &r1}, {"R2", &r2}, {"R3", &r3}};
+            for (const auto& r : in) {
+                std::vector<Point> points;
+                for (std::size_t i = 0; i < 512; ++i) points.push_back(of_state(pc.first, (*r.second)[i]));
+                add95(std::string("IAPWS-95 pair ") + pc.second + " " + r.first, static_cast<int>(pc.first), points);
+            }
+        }
         std::vector<Point> pQ_if97(pQ), TQ_if97(TQ);
         add("pair (p,Q) wet", static_cast<int>(S::Pair::pQ), pQ_if97, 0, 0, Call::pair);
         add("pair (T,Q) wet", static_cast<int>(S::Pair::TQ), TQ_if97, 0, 0, Call::pair);

@@ -8,6 +8,7 @@
 #include "if97/iapws95/saturation95.hpp"
 #include "if97/releases/melting_sublimation.hpp"
 #include "if97/states/pair_support.hpp"
+#include "if97/states/states.hpp"
 
 namespace IF97::IAPWS95 {
 
@@ -338,7 +339,34 @@ Result<S::State> line_pair(S::Pair pair, double a, double b) {
     const bool below = by_T ? a < T_critical : a < p_critical;
     double T = 0, rho = 0;
     bool liquid = false, have_start = false;
-    if (below) {
+    // Below 640 K IF97's saturated states sort most values without IAPWS-95's equilibrium: one
+    // beyond them by a margin (IF97 lies within some 1e-3 of IAPWS-95 there) is on that side, and
+    // IF97's state of the pair on that side is the start.
+    bool sorted = false;
+    if (below && (by_T ? a < sort_T_maximum : a < psat97(sort_T_maximum).value())) {
+        const Result<S::State> l97 = by_T ? S::saturated_T(a, Side::liquid) : S::saturated_p(a, Side::liquid);
+        const Result<S::State> v97 = by_T ? S::saturated_T(a, Side::vapour) : S::saturated_p(a, Side::vapour);
+        const Result<S::State> if97 = S::pair_state(pair, a, b);
+        if (l97.ok() && v97.ok() && if97.ok() && if97.value().phase != S::Phase::two_phase) {
+            const double x_l = value_in(l97.value(), second.q), x_v = value_in(v97.value(), second.q);
+            // For h and s 1 % of the span; for v and rho (which differ by orders of magnitude
+            // between the phases) 1 % of each end's own value.
+            const bool volumetric = second.q == S::Quantity::v || second.q == S::Quantity::rho;
+            const double margin_l = 0.01 * (volumetric ? std::fabs(x_l) : std::fabs(x_v - x_l));
+            const double margin_v = 0.01 * (volumetric ? std::fabs(x_v) : std::fabs(x_v - x_l));
+            const bool rising = x_v > x_l;
+            const bool below_both = rising ? b < x_l - margin_l : b > x_l + margin_l;
+            const bool beyond_both = rising ? b > x_v + margin_v : b < x_v - margin_v;
+            if ((below_both && if97.value().phase == S::Phase::liquid) ||
+                (beyond_both && if97.value().phase == S::Phase::vapour)) {
+                liquid = below_both;
+                T = if97.value().T;
+                rho = if97.value().rho;
+                sorted = have_start = true;
+            }
+        }
+    }
+    if (below && !sorted) {
         IF97_TRY(line, by_T ? saturated_T(a) : saturated_p(a));
         const S::State l = pick(line, Side::liquid), v = pick(line, Side::vapour);
         const double x_l = value_in(l, second.q), x_v = value_in(v, second.q);
@@ -354,17 +382,19 @@ Result<S::State> line_pair(S::Pair pair, double a, double b) {
         rho = liquid ? l.rho : v.rho;
         have_start = true;
     }
-    const Result<S::State> if97 = S::pair_state(pair, a, b);
-    if (if97.ok() && if97.value().phase != S::Phase::two_phase &&
-        (!below || (if97.value().phase == S::Phase::liquid) == liquid)) {
-        T = if97.value().T;
-        rho = if97.value().rho;
-        have_start = true;
-    }
-    if (!have_start) {
-        if (!if97.ok()) return if97.error();
-        T = by_T ? a : T_critical * 1.1;
-        rho = rho_critical;
+    if (!sorted) {
+        const Result<S::State> if97 = S::pair_state(pair, a, b);
+        if (if97.ok() && if97.value().phase != S::Phase::two_phase &&
+            (!below || (if97.value().phase == S::Phase::liquid) == liquid)) {
+            T = if97.value().T;
+            rho = if97.value().rho;
+            have_start = true;
+        }
+        if (!have_start) {
+            if (!if97.ok()) return if97.error();
+            T = by_T ? a : T_critical * 1.1;
+            rho = rho_critical;
+        }
     }
     IF97_TRY(st, newton_pair(first, second, T, rho, liquid));
     if (!(st.T >= T_triple && st.T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
