@@ -241,6 +241,10 @@ ReducedPhi residual(double delta, double tau) {
     // release's (delta - 1)^-1 and X^(q-2) folded in, so that they take their limits at delta = 1.
     for (const NonAnalyticTerm& term : nonanalytic_terms) {
         const double e = delta - 1, X = e * e, u = tau - 1;
+        // Far from the critical point psi underflows to 0 (below some 318 K), and so does every
+        // part of the term: nothing to add.
+        const double psi = elementary::exp(-(term.C * X) - term.D * (u * u));
+        if (psi == 0) continue;
         const double q = 1 / (2 * term.beta);
         const double Xq = elementary::pow(X, q), Xq1 = elementary::pow(X, q - 1);
         const double Xa = elementary::pow(X, term.a), Xa1 = elementary::pow(X, term.a - 1);
@@ -253,7 +257,6 @@ ReducedPhi residual(double delta, double tau) {
         const double Delta_d = e * g;
         const double Delta_dd = g + term.A * (2 / term.beta) * (2 * term.A * q * X2q1 + 2 * theta * (q - 1) * Xq1) +
                                 4 * term.B * term.a * (term.a - 1) * Xa1;
-        const double psi = elementary::exp(-(term.C * X) - term.D * (u * u));
         const double psi_d = -2 * term.C * e * psi, psi_dd = (2 * term.C * X - 1) * 2 * term.C * psi;
         const double psi_t = -2 * term.D * u * psi, psi_tt = (2 * term.D * (u * u) - 1) * 2 * term.D * psi;
         const double psi_dt = 4 * term.C * term.D * e * u * psi;
