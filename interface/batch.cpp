@@ -140,10 +140,7 @@ void split(std::int64_t n, std::int32_t threads, Work work) {
 #endif
 }
 
-std::int32_t fail(std::int32_t status) {
-    ombrix::set_last_error(ombrix::state_status_text(status));
-    return status;
-}
+std::int32_t fail(std::int32_t status) { return ombrix::fail_with(status); }
 
 // A batch of state calls: call(a_i, b_i, state_i) at each point, its status kept; b may be a with
 // stride 0 where the call takes one value.

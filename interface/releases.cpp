@@ -13,10 +13,7 @@
 
 namespace {
 
-std::int32_t fail(std::int32_t status) {
-    ombrix::set_last_error(ombrix::state_status_text(status));
-    return status;
-}
+std::int32_t fail(std::int32_t status) { return ombrix::fail_with(status); }
 
 template <typename Compute>
 std::int32_t release_call(double* out, Compute compute) {

@@ -61,10 +61,7 @@ using namespace ombrix;
 
 const char* status_text(std::int32_t status) { return ombrix::state_status_text(status); }
 
-std::int32_t fail(std::int32_t status) {
-    ombrix::set_last_error(status_text(status));
-    return status;
-}
+std::int32_t fail(std::int32_t status) { return ombrix::fail_with(status); }
 
 IF97::Side side_of(std::int32_t side) {
     return side == IF97_SIDE_LIQUID   ? IF97::Side::liquid
@@ -228,6 +225,11 @@ std::int32_t state_call(if97_state* out, const Options& o, bool saturated, Compu
 }  // namespace
 
 namespace ombrix {
+
+std::int32_t fail_with(std::int32_t status) {
+    set_last_error(state_status_text(status));
+    return status;
+}
 
 const char* state_status_text(std::int32_t status) {
     switch (status) {

@@ -32,4 +32,7 @@ constexpr std::int32_t state_size_status(std::uint32_t size) {
 // boundary's own statuses (64 and on).
 const char* state_status_text(std::int32_t status);
 
+// A call's failure: the status, its text left as the last error.
+std::int32_t fail_with(std::int32_t status);
+
 }  // namespace ombrix

@@ -13,24 +13,15 @@
 #include "if97/iapws95/helmholtz95.hpp"
 #include "if97/iapws95/saturation95.hpp"
 #include "if97/iapws95/states95.hpp"
+#include "if97/numeric/bits.hpp"
 
 namespace {
 
 namespace W = IF97::IAPWS95;
 
-std::uint64_t bits(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
+using IF97::numeric::from_bits;
 
-double from_bits(std::uint64_t b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-void print(double x) { std::printf(" %016" PRIx64, bits(x)); }
+void print(double x) { std::printf(" %016" PRIx64, IF97::numeric::bits_of(x)); }
 
 }  // namespace
 

@@ -302,6 +302,9 @@ ReducedPhi residual(double delta, double tau) {
 
 namespace {
 
+// The bounds of the rounding of p and g: some eight roundings of each term, summed.
+constexpr double rounding = 0x1p-49;
+
 // The state at (T, rho) from its residual part (the ideal part computed here).
 State state_of(double T, double rho, const ReducedPhi& r) {
     const double delta = rho / rho_critical, tau = T_critical / T;
@@ -329,8 +332,6 @@ State state_of(double T, double rho, const ReducedPhi& r) {
     }
     s.dp_drho_T = RT * along;
     s.dp_dT_rho = rho * R_specific * across;
-    // Some eight roundings of each term, summed.
-    constexpr double rounding = 0x1p-49;
     s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));
     s.g_rounding = RT * (rounding * (1 + o.phi_magnitude + r.phi_magnitude + r.d_magnitude));
     s.ideal = o;
@@ -352,7 +353,6 @@ State pressure_Trho(double T, double rho) {
     State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, {}, {}};
     s.p = rho * RT * (1 + r.d);
     s.dp_drho_T = RT * (1 + 2 * r.d + r.dd);
-    constexpr double rounding = 0x1p-49;
     s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));
     s.residual = r;
     return s;

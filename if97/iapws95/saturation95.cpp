@@ -81,17 +81,10 @@ bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
     return true;
 }
 
-// The start: IF97's saturated densities at T (the catalogue's saturated liquid and vapour).
+// The start: IF97's saturated densities at T (within 0.01 K of Tc, those at 647.09 K).
 bool start_densities(double T, double& rho_l, double& rho_v) {
-    const double T_start = T < 647.09 ? T : 647.09;
-    const Result<double> p = psat97(T_start);
-    if (!p.ok()) return false;
-    const Result<double> l = evaluate_Tp(Property::density, T_start, p.value(), Side::liquid);
-    const Result<double> v = evaluate_Tp(Property::density, T_start, p.value(), Side::vapour);
-    if (!l.ok() || !v.ok()) return false;
-    rho_l = l.value();
-    rho_v = v.value();
-    return true;
+    double p;
+    return if97_saturation(T < 647.09 ? T : 647.09, p, rho_l, rho_v);
 }
 
 Saturated critical_point() {
@@ -226,6 +219,18 @@ Result<Saturated> saturated_p(double p) {
         T = next;
     }
     return Error::no_convergence;
+}
+
+bool if97_saturation(double T, double& p, double& rho_l, double& rho_v) {
+    const Result<double> psat = psat97(T);
+    if (!psat.ok()) return false;
+    const Result<double> l = evaluate_Tp(Property::density, T, psat.value(), Side::liquid);
+    const Result<double> v = evaluate_Tp(Property::density, T, psat.value(), Side::vapour);
+    if (!l.ok() || !v.ok()) return false;
+    p = psat.value();
+    rho_l = l.value();
+    rho_v = v.value();
+    return true;
 }
 
 }  // namespace IF97::IAPWS95

@@ -26,4 +26,8 @@ Result<Saturated> saturated_T(double T);
 // of range" outside.
 Result<Saturated> saturated_p(double p);
 
+// IF97's saturation at T, 273.15 K to Tc (psat97 and the catalogue's saturated densities): the
+// starts of the solvers and the first sort of the states. False outside.
+bool if97_saturation(double T, double& p, double& rho_l, double& rho_v);
+
 }  // namespace IF97::IAPWS95

@@ -40,14 +40,7 @@ struct Line97 {
 };
 
 bool line97(double T, Line97& line) {
-    if (!(T >= T_triple && T < sort_T_maximum)) return false;
-    const Result<double> p = psat97(T);
-    if (!p.ok()) return false;
-    const Result<double> l = evaluate_Tp(Property::density, T, p.value(), Side::liquid);
-    const Result<double> v = evaluate_Tp(Property::density, T, p.value(), Side::vapour);
-    if (!l.ok() || !v.ok()) return false;
-    line = {p.value(), l.value(), v.value()};
-    return true;
+    return T >= T_triple && T < sort_T_maximum && if97_saturation(T, line.p, line.rho_l, line.rho_v);
 }
 
 }  // namespace
