@@ -4,12 +4,13 @@ random (T, rho) over the range (273.16 K to 1273 K, the densities of the fluid t
 and inside the dome, where the equation is still defined), every reduced derivative of phi0 and
 phir and the properties p, u, h, s, cv, cp, w, each measured in ulps of the exact value. Points
 within `--near` of the critical point (|T/Tc - 1| and |rho/rho_c - 1| both below it) are reported
-apart.
+apart; `--around-critical D` samples only the box |T/Tc - 1|, |rho/rho_c - 1| < D (with --near 0,
+every point held to the bounds).
 
 Each quantity has a bound in ulps (BOUNDS), and the largest error found is printed beside it
 with the point; a larger one fails.
 
-usage: check_iapws95.py [--count N] [--seed S] [--jobs J] -- COMMAND...
+usage: check_iapws95.py [--count N] [--seed S] [--jobs J] [--near F] [--around-critical D] -- COMMAND...
 """
 import math
 import multiprocessing
@@ -24,16 +25,13 @@ from exact_checks import bits, from_bits, parse_options, ulp
 
 PROPERTIES = ('p', 'u', 'h', 's', 'cv', 'cp', 'w')
 DERIVATIVES = ('phi', 'd', 'dd', 't', 'tt', 'dt')
-# The bounds in ulps of the exact value, away from the critical point, of this evaluation in double
-# with compensated sums: its error is that of the terms before they are summed, times the sum's
-# cancellation, which at these points reaches 1e4 (a liquid's 1 + delta phir_delta at low
-# pressure is some 1e-5 of its terms; phi0 and phir pass through zero). A few ulps everywhere
-# would take the terms themselves in double-double. The bounds stand some three times above the
-# largest errors of the default sample, to catch a fault, not to restate them.
-BOUNDS = {'p': 5000, 'u': 5000, 'h': 20000, 's': 40000, 'cv': 1000, 'cp': 5000, 'w': 500,
-          'ideal phi': 3000, 'ideal t': 8, 'ideal tt': 8,
-          'residual phi': 2000, 'residual d': 12000, 'residual dd': 6000, 'residual t': 200, 'residual tt': 2000,
-          'residual dt': 30000}
+# The bounds in ulps of the exact value. The evaluation is in double-double (some 2^-100 of its
+# terms' magnitudes), so that every value rounds to within an ulp of the exact one, cancellation
+# and all; measured, each is correctly rounded at the default sample and within 1e-6 of the
+# critical point (--around-critical 1e-6), cp alone losing digits closer in (some 150 ulps within
+# 1e-9, where it exceeds 1e10 J/(kg K)).
+BOUNDS = dict.fromkeys(('p', 'u', 'h', 's', 'cv', 'cp', 'w', 'ideal phi', 'ideal t', 'ideal tt', 'residual phi',
+                        'residual d', 'residual dd', 'residual t', 'residual tt', 'residual dt'), 1)
 
 
 def ulps(got, exact):
@@ -55,20 +53,31 @@ def exact_point(point):
     return out
 
 
-def random_points(rng, count):
+def random_points(rng, count, around):
     points = []
     while len(points) < count:
-        T = rng.uniform(273.16, 1273)
-        # Densities log-uniform from a dilute gas to the densest liquid of the range.
-        rho = math.exp(rng.uniform(math.log(1e-3), math.log(1250)))
+        if around:
+            # Within `around` of the critical point: T / Tc - 1 and rho / rho_c - 1 uniform in it.
+            T = 647.096 * (1 + rng.uniform(-around, around))
+            rho = 322 * (1 + rng.uniform(-around, around))
+        else:
+            T = rng.uniform(273.16, 1273)
+            # Densities log-uniform from a dilute gas to the densest liquid of the range.
+            rho = math.exp(rng.uniform(math.log(1e-3), math.log(1250)))
         points.append((T, rho))
     return points
 
 
+def extend_parser(parser):
+    parser.add_argument('--near', type=float, default=0.02)
+    parser.add_argument('--around-critical', type=float, default=0,
+                        help='sample only within this relative distance of the critical point')
+
+
 def main():
-    options = parse_options(__doc__, 2000, 95, lambda p: p.add_argument('--near', type=float, default=0.02))
+    options = parse_options(__doc__, 2000, 95, extend_parser)
     rng = random.Random(options.seed)
-    points = random_points(rng, options.count)
+    points = random_points(rng, options.count, options.around_critical)
     requests = ''.join('state %016x %016x\n' % (bits(T), bits(rho)) for T, rho in points)
     answer = subprocess.run(options.command, input=requests, capture_output=True, text=True, check=True).stdout.split('\n')
     names = list(PROPERTIES) + ['%s %s' % (part, k) for part in ('ideal', 'residual') for k in DERIVATIVES]

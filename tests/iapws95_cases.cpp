@@ -33,10 +33,9 @@ int main() {
         const double x = from_bits(a), y = from_bits(b);
         if (std::strcmp(name, "state") == 0) {
             const W::State s = W::state_Trho(x, y);
-            const double delta = y / W::rho_critical, tau = W::T_critical / x;
             std::printf("ok");
             for (double v : {s.p, s.u, s.h, s.s, s.cv, s.cp, s.w}) print(v);
-            for (const W::ReducedPhi& f : {W::ideal(delta, tau), W::residual(delta, tau)})
+            for (const W::ReducedPhi& f : {s.ideal, s.residual})
                 for (double v : {f.phi, f.d, f.dd, f.t, f.tt, f.dt}) print(v);
         } else if (std::strcmp(name, "tp") == 0) {
             const IF97::Result<W::PhaseState> r = W::state_Tp(x, y);

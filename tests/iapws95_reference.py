@@ -124,8 +124,11 @@ def reduced(f, delta, tau):
 
 def state(T, rho):
     """p, u, h, s, cv, cp, w at (T, rho) (SI units), with the reduced derivatives."""
+    # At the double 647.096 (4.2e-14 K below the decimal Tc) the library takes tau = 1: its
+    # critical point, where its saturated states meet.
+    tau = mpf(1) if T == 647.096 else T_C / mpf(T)
     T, rho = mpf(T), mpf(rho)
-    delta, tau = rho / RHO_C, T_C / T
+    delta = rho / RHO_C
     o, r = reduced(phi0, delta, tau), reduced(phir, delta, tau)
     RT = R * T
     across = 1 + r['d'] - r['dt']

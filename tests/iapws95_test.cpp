@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "if97/iapws95/helmholtz95.hpp"
+#include "if97/iapws95/helmholtz95_exact.hpp"
+#include "if97/numeric/bits.hpp"
 #include "if97/iapws95/saturation95.hpp"
 #include "if97/iapws95/states95.hpp"
 #include "if97/catalogue/tp_driver.hpp"
@@ -31,22 +33,60 @@ testing::AssertionResult matches_digits(double actual, double expected, int digi
 
 TEST(Iapws95, Table6Derivatives) {
     const double delta = 838.025 / W::rho_critical, tau = W::T_critical / 500;
-    const W::ReducedPhi o = W::ideal(delta, tau), r = W::residual(delta, tau);
-    // The reduced derivatives back to plain ones.
+    // The double evaluation's and the state's own (double-double) parts.
+    const W::State exact = W::state_Trho(500, 838.025);
+    for (const auto& parts :
+         {std::make_pair(W::ideal(delta, tau), W::residual(delta, tau)), std::make_pair(exact.ideal, exact.residual)}) {
+        const W::ReducedPhi &o = parts.first, &r = parts.second;
+        // The reduced derivatives back to plain ones.
+        const struct {
+            const char* name;
+            double ideal, residual, ideal_expected, residual_expected;
+        } rows[] = {
+            {"phi", o.phi, r.phi, 0.204797733e1, -0.342693206e1},
+            {"phi_delta", o.d / delta, r.d / delta, 0.384236747, -0.364366650},
+            {"phi_deltadelta", o.dd / (delta * delta), r.dd / (delta * delta), -0.147637878, 0.856063701},
+            {"phi_tau", o.t / tau, r.t / tau, 0.904611106e1, -0.581403435e1},
+            {"phi_tautau", o.tt / (tau * tau), r.tt / (tau * tau), -0.193249185e1, -0.223440737e1},
+            {"phi_deltatau", o.dt / (delta * tau), r.dt / (delta * tau), 0, -0.112176915e1},
+        };
+        for (const auto& row : rows) {
+            EXPECT_TRUE(matches_digits(row.ideal, row.ideal_expected)) << row.name << " (ideal)";
+            EXPECT_TRUE(matches_digits(row.residual, row.residual_expected)) << row.name << " (residual)";
+        }
+    }
+}
+
+// The state's double-double evaluation has two builds (with fma and without) that must give the
+// same bits, down to the densities where its products underflow and beside the critical point;
+// and a solver's trial (the double evaluation) lies within its stated rounding of the state.
+TEST(Iapws95, BothBuildsAndTheTrials) {
     const struct {
-        const char* name;
-        double ideal, residual, ideal_expected, residual_expected;
-    } rows[] = {
-        {"phi", o.phi, r.phi, 0.204797733e1, -0.342693206e1},
-        {"phi_delta", o.d / delta, r.d / delta, 0.384236747, -0.364366650},
-        {"phi_deltadelta", o.dd / (delta * delta), r.dd / (delta * delta), -0.147637878, 0.856063701},
-        {"phi_tau", o.t / tau, r.t / tau, 0.904611106e1, -0.581403435e1},
-        {"phi_tautau", o.tt / (tau * tau), r.tt / (tau * tau), -0.193249185e1, -0.223440737e1},
-        {"phi_deltatau", o.dt / (delta * tau), r.dt / (delta * tau), 0, -0.112176915e1},
-    };
-    for (const auto& row : rows) {
-        EXPECT_TRUE(matches_digits(row.ideal, row.ideal_expected)) << row.name << " (ideal)";
-        EXPECT_TRUE(matches_digits(row.residual, row.residual_expected)) << row.name << " (residual)";
+        double T, rho;
+    } points[] = {{273.16, 999.8},
+                  {300, 996.556},
+                  {251.165, 1100},
+                  {500, 0.435},
+                  {647.096, 322},
+                  {647.096, 322.0000000001},
+                  {647.0960000001, 321.99999},
+                  {1273, 1e-3},
+                  {2273.15, 2.6},
+                  {300, 1e-16},
+                  {300, 1e-200},
+                  {1000, 5e-324},
+                  {273.16, 1450},
+                  {640, 1e-9}};
+    for (const auto& pt : points) {
+        const W::State f = W::fma_build::state_Trho(pt.T, pt.rho), g = W::plain_build::state_Trho(pt.T, pt.rho);
+        for (const auto& q : {std::make_pair(f.p, g.p), std::make_pair(f.h, g.h), std::make_pair(f.s, g.s),
+                              std::make_pair(f.cp, g.cp), std::make_pair(f.w, g.w),
+                              std::make_pair(f.residual.dt, g.residual.dt), std::make_pair(f.ideal.phi, g.ideal.phi)})
+            EXPECT_EQ(IF97::numeric::bits_of(q.first), IF97::numeric::bits_of(q.second)) << pt.T << " K, " << pt.rho;
+        if (pt.rho < 1e-100 || (pt.T == W::T_critical && pt.rho == W::rho_critical)) continue;
+        const W::State t = W::trial_Trho(pt.T, pt.rho);
+        EXPECT_LE(std::fabs(t.p - f.p), t.p_rounding) << pt.T << " K, " << pt.rho;
+        EXPECT_LE(std::fabs(t.g - f.g), t.g_rounding) << pt.T << " K, " << pt.rho;
     }
 }
 

@@ -40,18 +40,26 @@ struct State {
     double cv, cp, w;
     double dp_drho_T;  // (d p / d rho)_T, Pa m3/kg
     double dp_dT_rho;  // (d p / d T)_rho, Pa/K
-    // Bounds of the rounding of p and g, from the magnitudes of their sums' terms: a solver whose
-    // residual is below them has converged to what the evaluation resolves.
+    // Bounds of the rounding of p and g: a solver whose residual is below them has converged to
+    // what the evaluation resolves (for a trial, from the magnitudes of its sums' terms).
     double p_rounding, g_rounding;
-    // The reduced parts it was made of (the derivatives of a state call come from them).
+    // The reduced parts it was made of, rounded to doubles.
     ReducedPhi ideal, residual;
 };
+
+// The state at (T, rho) in double-double (helmholtz95_exact.cpp): every property and reduced
+// derivative within a few ulps of its exact value at the given T and rho, away from the critical
+// point. This is the state the library gives.
 State state_Trho(double T, double rho);
 
-// p, (d p/d rho)_T and p_rounding alone at (T, rho), from the residual part (the same bits as
-// state_Trho's), for a solver's trials; the other fields are NaN.
+// The same in double, at a few times less: a solver's trial. Its sums carry the rounding of their
+// terms times their cancellation (a liquid's p to some 1e3 ulps), which p_rounding and g_rounding
+// bound.
+State trial_Trho(double T, double rho);
+// p, (d p/d rho)_T and p_rounding alone at (T, rho) in double (trial_Trho's bits); the other
+// fields are NaN.
 State pressure_Trho(double T, double rho);
-// The whole state of such a trial (its residual part reused): state_Trho's bits.
+// The state given at a trial's (T, rho): state_Trho's.
 State completed(const State& trial);
 
 }  // namespace IF97::IAPWS95

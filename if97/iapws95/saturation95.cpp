@@ -30,13 +30,17 @@ constexpr double continuation_ratio = 0.25;
 // phir_delta) carries the rounding of rho R T, far above p) and near Tc, where the Jacobian
 // vanishes (within 2e-3 K of Tc the densities are fixed only to some 1e-8 of themselves). False
 // where the branches meet or the steps do not settle below 1e-6 of the densities.
-bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
+//
+// The iterates are trials (trial_Trho); the states returned are `finish`'s at the densities found.
+using Evaluation = State (*)(double T, double rho);
+
+bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v, Evaluation finish) {
     const double RT = R_specific * T;
     double last = HUGE_VAL, best = HUGE_VAL, best_l = rho_l, best_v = rho_v;
     int stalled = 0;
     for (int k = 0; k < 80; ++k) {
-        l = state_Trho(T, rho_l);
-        v = state_Trho(T, rho_v);
+        l = trial_Trho(T, rho_l);
+        v = trial_Trho(T, rho_v);
         const double f1 = (l.p - v.p) / RT, f2 = (l.g - v.g) / RT;
         const double residual = std::fabs(f1) / rho_l + std::fabs(f2);
         if (residual < best) {
@@ -63,8 +67,8 @@ bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
         if (size <= 4 * eps) {
             rho_l = next_l;
             rho_v = next_v;
-            l = state_Trho(T, rho_l);
-            v = state_Trho(T, rho_v);
+            l = finish(T, rho_l);
+            v = finish(T, rho_v);
             return true;
         }
         stalled = size <= 1e-6 && size >= last / 2 ? stalled + 1 : 0;
@@ -76,8 +80,8 @@ bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
     if (!(last <= 1e-6)) return false;
     rho_l = best_l;
     rho_v = best_v;
-    l = state_Trho(T, rho_l);
-    v = state_Trho(T, rho_v);
+    l = finish(T, rho_l);
+    v = finish(T, rho_v);
     return true;
 }
 
@@ -89,15 +93,15 @@ bool start_densities(double T, double& rho_l, double& rho_v) {
 
 Saturated critical_point() {
     const State c = state_Trho(T_critical, rho_critical);
-    Saturated s{T_critical, p_critical, c, c};
+    Saturated s{T_critical, p_critical, c, c, false};
     return s;
 }
 
-bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v) {
+bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v, Evaluation finish) {
     double dT_a = continuation_width, dT_b = 0;
     double T_a = T_critical - dT_a;
     double a_l, a_v;
-    if (!start_densities(T_a, a_l, a_v) || !equilibrium(T_a, a_l, a_v, l, v)) return false;
+    if (!start_densities(T_a, a_l, a_v) || !equilibrium(T_a, a_l, a_v, l, v, trial_Trho)) return false;
     const double target = T_critical - T;
     // The second point: a first step with the width's exponent 1/2.
     double b_l = 0, b_v = 0;
@@ -119,7 +123,7 @@ bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v) {
         const double mean = mean_ref + mean_slope * (next - dT_ref);
         double c_l = mean + width / 2, c_v = mean - width / 2;
         const double T_c = next == target ? T : T_critical - next;
-        if (!equilibrium(T_c, c_l, c_v, l, v)) {
+        if (!equilibrium(T_c, c_l, c_v, l, v, T_c == T ? finish : trial_Trho)) {
             // Closer to Tc than a double evaluation resolves the equilibrium (some 1e-4 K): the
             // law of the last two solved steps carried to T, the width a power of Tc - T and the
             // mean density running linearly into rho_c, so that both branches meet at the
@@ -130,8 +134,8 @@ bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v) {
             const double m = rho_critical + ((b_l + b_v) / 2 - rho_critical) * (target / dT_b);
             rho_l = m + w / 2;
             rho_v = m - w / 2;
-            l = state_Trho(T, rho_l);
-            v = state_Trho(T, rho_v);
+            l = finish(T, rho_l);
+            v = finish(T, rho_v);
             return true;
         }
         if (have_b) {
@@ -150,17 +154,16 @@ bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v) {
     return have_b;
 }
 
-}  // namespace
-
-Result<Saturated> saturated_T(double T) {
+// The saturated states at T, made by `finish`.
+Result<Saturated> saturated_at(double T, Evaluation finish) {
     if (!(T >= T_triple && T <= T_critical)) return Error::temperature_out_of_range;
     if (T == T_critical) return critical_point();
     double rho_l, rho_v;
     Saturated s{};
     if (T < T_critical - continuation_width) {
         if (!start_densities(T, rho_l, rho_v)) return Error::no_convergence;
-        if (!equilibrium(T, rho_l, rho_v, s.liquid, s.vapour)) return Error::no_convergence;
-    } else if (!near_critical(T, rho_l, rho_v, s.liquid, s.vapour)) {
+        if (!equilibrium(T, rho_l, rho_v, s.liquid, s.vapour, finish)) return Error::no_convergence;
+    } else if (!near_critical(T, rho_l, rho_v, s.liquid, s.vapour, finish)) {
         return Error::no_convergence;
     }
     s.T = T;
@@ -168,9 +171,33 @@ Result<Saturated> saturated_T(double T) {
     return s;
 }
 
+}  // namespace
+
+Result<Saturated> saturated_T(double T) { return saturated_at(T, state_Trho); }
+
+Result<Saturated> saturated_T_trial(double T) { return saturated_at(T, trial_Trho); }
+
+Saturated completed(const Saturated& trial_line) {
+    if (trial_line.T == T_critical) return trial_line;  // the critical point, made exact
+    Saturated s = trial_line;
+    s.liquid = completed(s.liquid);
+    s.vapour = completed(s.vapour);
+    if (!s.p_given) s.p = s.vapour.p;
+    return s;
+}
+
 Result<Saturated> saturated_p(double p) {
+    IF97_TRY(line, saturated_p_trial(p));
+    return completed(line);
+}
+
+Result<Saturated> saturated_p_trial(double p) {
     if (!(p >= p_triple && p <= p_critical)) return Error::pressure_out_of_range;
-    if (p == p_critical) return critical_point();
+    if (p == p_critical) {
+        Saturated c = critical_point();
+        c.p_given = true;
+        return c;
+    }
     // Newton in T on the equilibrium's pressure, by Clausius-Clapeyron:
     // dp/dT = (s'' - s') / (1/rho'' - 1/rho'), from IF97's saturation temperature.
     const Result<double> T_start = Tsat97(p);
@@ -189,11 +216,12 @@ Result<Saturated> saturated_p(double p) {
     double rho_l = 0, rho_v = 0;
     for (int k = 0; k < 40; ++k) {
         Saturated at{};
-        if (warm && T < T_critical - continuation_width && equilibrium(T, rho_l, rho_v, at.liquid, at.vapour)) {
+        if (warm && T < T_critical - continuation_width &&
+            equilibrium(T, rho_l, rho_v, at.liquid, at.vapour, trial_Trho)) {
             at.T = T;
             at.p = at.vapour.p;
         } else {
-            const Result<Saturated> s = saturated_T(T);
+            const Result<Saturated> s = saturated_at(T, trial_Trho);
             if (!s.ok()) return s.error();
             at = s.value();
         }
@@ -211,6 +239,7 @@ Result<Saturated> saturated_p(double p) {
         last = size;
         if (size <= 2 * eps || next == T || stalled >= 2 || std::fabs(at.p - p) <= at.vapour.p_rounding) {
             nearest.p = p;
+            nearest.p_given = true;
             return nearest;
         }
         rho_l = at.liquid.rho + (slope - at.liquid.dp_dT_rho) / at.liquid.dp_drho_T * (next - T);

@@ -17,6 +17,7 @@ inline constexpr double p_critical = 22.064e6;  // Pa
 struct Saturated {
     double T, p;
     State liquid, vapour;
+    bool p_given;  // p is the one asked for (saturated_p), else the vapour's
 };
 
 // The saturated liquid and vapour at T, 273.16 K <= T <= Tc; at Tc both are the critical point.
@@ -25,6 +26,12 @@ Result<Saturated> saturated_T(double T);
 // The same at p, 611.654771007 Pa <= p <= 22.064 MPa (at pc the critical point). "Pressure out
 // of range" outside.
 Result<Saturated> saturated_p(double p);
+
+// The same with trials (trial_Trho) at the same densities, for deciding a side; and the given
+// states at such a line's densities.
+Result<Saturated> saturated_T_trial(double T);
+Result<Saturated> saturated_p_trial(double p);
+Saturated completed(const Saturated& trial_line);
 
 // IF97's saturation at T, 273.15 K to Tc (psat97 and the catalogue's saturated densities): the
 // starts of the solvers and the first sort of the states. False outside.

@@ -35,12 +35,32 @@ double start_density(double T, double p, bool liquid, double low, double high) {
 constexpr double sort_T_maximum = 640;
 constexpr double pressure_margin = 0.01, density_margin = 0.02;
 
+// A value this close (relative) to a saturated one is sorted by the exact saturated states, any
+// other by the trials' (which lie within some 1e-12 of them).
+constexpr double near_line = 1e-9;
+
 struct Line97 {
     double p, rho_l, rho_v;
 };
 
 bool line97(double T, Line97& line) {
     return T >= T_triple && T < sort_T_maximum && if97_saturation(T, line.p, line.rho_l, line.rho_v);
+}
+
+}  // namespace
+
+namespace {
+
+// The given state at a density the trials found: the exact evaluation's, moved by one more
+// Newton step on its own pressure where that reaches another double nearer to p.
+State polished(double T, double p, double rho, double low, double high) {
+    State s = state_Trho(T, rho);
+    const double next = rho - (s.p - p) / s.dp_drho_T;
+    if (next != rho && next > low && next < high) {
+        const State t = state_Trho(T, next);
+        if (std::fabs(t.p - p) < std::fabs(s.p - p)) s = t;
+    }
+    return s;
 }
 
 }  // namespace
@@ -52,8 +72,8 @@ bool density_on_branch(double T, double p, double low, double high, double start
     for (int k = 0; k < 100; ++k) {
         const State s = pressure_Trho(T, rho);
         const double f = s.p - p;
-        if (std::fabs(f) <= s.p_rounding) {  // p reproduced to what the evaluation resolves
-            out = completed(s);
+        if (std::fabs(f) <= s.p_rounding) {  // p reproduced to what the trials resolve
+            out = polished(T, p, rho, low, high);
             return true;
         }
         // The bracket: p rises with rho on the branch.
@@ -68,7 +88,7 @@ bool density_on_branch(double T, double p, double low, double high, double start
         stalled = size <= 1e-12 && size >= last / 2 ? stalled + 1 : 0;
         last = size;
         if (size <= 2 * eps || stalled >= 2 || next == rho) {
-            out = state_Trho(T, next);
+            out = polished(T, p, next, low, high);
             return true;
         }
         rho = next;
@@ -118,12 +138,17 @@ Result<PhaseState> state_Tp(double T, double p, Side side) {
         else
             high = (1 + density_margin) * sorted.rho_v;
     } else if (T < T_critical) {
-        IF97_TRY(line, saturated_T(T));
-        if (p == line.p) {
-            if (side == Side::none) return Error::region4_from_Tp;
-            r.state = side == Side::liquid ? line.liquid : line.vapour;
-            r.liquid = side == Side::liquid;
-            return r;
+        // The side by the equilibrium's trials, and by its exact states where p lies close to it.
+        IF97_TRY(trial_line, saturated_T_trial(T));
+        Saturated line = trial_line;
+        if (std::fabs(p - line.p) <= near_line * p) {
+            line = completed(trial_line);
+            if (p == line.p) {
+                if (side == Side::none) return Error::region4_from_Tp;
+                r.state = side == Side::liquid ? line.liquid : line.vapour;
+                r.liquid = side == Side::liquid;
+                return r;
+            }
         }
         liquid = p > line.p;
         if (liquid)
@@ -132,7 +157,7 @@ Result<PhaseState> state_Tp(double T, double p, Side side) {
             high = line.vapour.rho;
     } else {
         // Above Tc one state: the denser than rho_c where p lies above the critical isochore's.
-        liquid = p > state_Trho(T, rho_critical).p;
+        liquid = p > pressure_Trho(T, rho_critical).p;
     }
     const double start = start_density(T, p, liquid, low, high);
     if (!density_on_branch(T, p, low, high, start, r.state)) return Error::no_convergence;
@@ -173,7 +198,7 @@ S::State state_with_derivatives(const State& f) {
     e.cv = f.cv;
     e.w = f.w;
     e.drhodp = 1 / f.dp_drho_T;
-    e.f_rho = RT * (1 + r.d) / rho;
+    e.f_rho = f.p / (rho * rho);  // RT (1 + delta phir_delta) / rho, without its cancellation
     e.f_T = -f.s;
     e.f_rhorho = RT * (r.dd - 1) / (rho * rho);
     e.f_rhoT = R * across / rho;
@@ -284,15 +309,26 @@ double value_in(const S::State& st, S::Quantity q) { return S::value_of(st, q); 
 Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid) {
     double last = HUGE_VAL;
     int stalled = 0;
-    for (int k = 0; k < 60; ++k) {
-        const S::State st = as_state(state_Trho(T, rho), liquid);
+    // One step of Newton's method from (T, rho) on the state st's values and derivatives.
+    const auto step = [&](const S::State& st, double& dT, double& dl) {
         const double fa = value_in(st, a.q) - a.value, fb = value_in(st, b.q) - b.value;
         const int ia = static_cast<int>(a.q), ib = static_cast<int>(b.q);
         // In (T, ln rho): d/d ln rho = rho d/d rho.
         const double a_T = st.d_dT[ia], a_r = rho * st.d_dy[ia], b_T = st.d_dT[ib], b_r = rho * st.d_dy[ib];
         const double det = a_T * b_r - a_r * b_T;
-        if (!(det != 0) || !std::isfinite(det)) return Error::no_convergence;
-        double dT = -(fa * b_r - a_r * fb) / det, dl = -(a_T * fb - fa * b_T) / det;
+        if (!(det != 0) || !std::isfinite(det)) return false;
+        dT = -(fa * b_r - a_r * fb) / det;
+        dl = -(a_T * fb - fa * b_T) / det;
+        return true;
+    };
+    const auto misfit = [&](const S::State& st) {
+        return std::fabs(value_in(st, a.q) - a.value) / (std::fabs(a.value) + 1e-300) +
+               std::fabs(value_in(st, b.q) - b.value) / (std::fabs(b.value) + 1e-300);
+    };
+    for (int k = 0; k < 60; ++k) {
+        const S::State st = as_state(trial_Trho(T, rho), liquid);
+        double dT, dl;
+        if (!step(st, dT, dl)) return Error::no_convergence;
         // Steps of at most a tenth of T and a factor of two in rho.
         const double scale = std::fmax(std::fabs(dT) / (0.1 * T), std::fabs(dl) / 0.7);
         if (scale > 1) {
@@ -302,7 +338,16 @@ Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid
         const double size = std::fmax(std::fabs(dT) / T, std::fabs(dl));
         stalled = size <= 1e-12 && size >= last / 2 ? stalled + 1 : 0;
         last = size;
-        if (size <= 4 * eps || stalled >= 2) return st;
+        if (size <= 4 * eps || stalled >= 2) {
+            // Converged on the trials: the exact state there, and one more step on its own
+            // values where that lands nearer to them.
+            const S::State exact = as_state(state_Trho(T, rho), liquid);
+            if (!step(exact, dT, dl)) return exact;
+            const double T2 = T + dT, rho2 = rho * elementary::exp(dl);
+            if (T2 == T && rho2 == rho) return exact;
+            const S::State next = as_state(state_Trho(T2, rho2), liquid);
+            return misfit(next) < misfit(exact) ? next : exact;
+        }
         T += dT;
         rho *= elementary::exp(dl);
         if (!(T >= 200 && T <= 3000)) return Error::no_convergence;
@@ -360,9 +405,19 @@ Result<S::State> line_pair(S::Pair pair, double a, double b) {
         }
     }
     if (below && !sorted) {
-        IF97_TRY(line, by_T ? saturated_T(a) : saturated_p(a));
-        const S::State l = pick(line, Side::liquid), v = pick(line, Side::vapour);
-        const double x_l = value_in(l, second.q), x_v = value_in(v, second.q);
+        IF97_TRY(trial_line, by_T ? saturated_T_trial(a) : saturated_p_trial(a));
+        Saturated line = trial_line;
+        S::State l = pick(line, Side::liquid), v = pick(line, Side::vapour);
+        double x_l = value_in(l, second.q), x_v = value_in(v, second.q);
+        const auto close = [&](double x) { return std::fabs(b - x) <= near_line * std::fabs(x); };
+        if ((b - x_l) * (b - x_v) <= 0 || close(x_l) || close(x_v)) {
+            // The mixture, or close to a saturated state: the exact states decide and make it.
+            line = completed(trial_line);
+            l = pick(line, Side::liquid);
+            v = pick(line, Side::vapour);
+            x_l = value_in(l, second.q);
+            x_v = value_in(v, second.q);
+        }
         const bool rising = x_v > x_l;  // h, s and v rise from the liquid to the vapour, rho falls
         if ((b - x_l) * (b - x_v) <= 0) {
             const double Q = second.q == S::Quantity::rho
@@ -431,13 +486,14 @@ Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
                 }
             }
             if (T < T_critical) {
-                IF97_TRY(line, saturated_T(T));
-                if (rho < line.liquid.rho && rho > line.vapour.rho) {
+                IF97_TRY(trial_line, saturated_T_trial(T));
+                if (rho < trial_line.liquid.rho && rho > trial_line.vapour.rho) {
                     // Inside the dome: the mixture of the same volume.
+                    const Saturated line = completed(trial_line);
                     const double Q = (1 / rho - 1 / line.liquid.rho) / (1 / line.vapour.rho - 1 / line.liquid.rho);
                     return mixture_of(line, Q);
                 }
-                S::State st = as_state(state_Trho(T, rho), rho >= line.liquid.rho);
+                S::State st = as_state(state_Trho(T, rho), rho >= trial_line.liquid.rho);
                 if (!(st.p > 0 && st.p <= p_max)) return Error::pressure_out_of_range;
                 return st;
             }
