@@ -4,7 +4,8 @@ random (T, rho) over the range (273.16 K to 1273 K, the densities of the fluid t
 and inside the dome, where the equation is still defined), every reduced derivative of phi0 and
 phir and the properties p, u, h, s, cv, cp, w, each measured in ulps of the exact value. Points
 within `--near` of the critical point (|T/Tc - 1| and |rho/rho_c - 1| both below it) are reported
-apart; `--around-critical D` samples only the box |T/Tc - 1|, |rho/rho_c - 1| < D (with --near 0,
+apart; `--saturated N` adds the saturated states at N temperatures (and at the last doubles
+below Tc) against the phase equilibrium; `--around-critical D` samples only the box |T/Tc - 1|, |rho/rho_c - 1| < D (with --near 0,
 every point held to the bounds).
 
 Each quantity has a bound in ulps (BOUNDS), and the largest error found is printed beside it
@@ -72,6 +73,56 @@ def extend_parser(parser):
     parser.add_argument('--near', type=float, default=0.02)
     parser.add_argument('--around-critical', type=float, default=0,
                         help='sample only within this relative distance of the critical point')
+    parser.add_argument('--saturated', type=int, default=0,
+                        help='also the saturated states at this many temperatures')
+
+
+SATURATED = ('p', "rho'", "rho''")
+# The saturated states from T against the phase equilibrium solved at 50 digits: p within an ulp,
+# the densities within 4 (measured: 0.5 and 0.8; their common shift is the least determined, near
+# Tc). Closer than 1e-5 K, and on the last doubles below Tc, the equilibrium's residual reaches the
+# exact evaluation's own rounding (2^-70 of the non-analytic terms, by their exp and log), which
+# fixes that shift only to some 1e-7 of the densities at the last doubles: reported apart.
+SATURATED_BOUNDS = {'p': 1, "rho'": 4, "rho''": 4}
+SATURATED_NEAR = 1e-5  # K
+
+
+def saturated_exact(args):
+    T, line = args
+    got = [from_bits(int(x, 16)) for x in line.split()[1:]]
+    exact = ref.saturated(T, got[1], got[2])
+    return T, [ulps(g, w) for g, w in zip(got, exact)]
+
+
+def check_saturated(options):
+    rng = random.Random(options.seed)
+    temperatures = [rng.uniform(273.16, 647.096) for _ in range(options.saturated)]
+    temperatures += [647.096 - 10 ** -rng.uniform(0, 4) for _ in range(options.saturated // 4)]
+    # The consecutive doubles below Tc.
+    T = 647.096
+    for _ in range(8):
+        T = math.nextafter(T, 0)
+        temperatures.append(T)
+    requests = ''.join('sat %016x 0\n' % bits(T) for T in temperatures)
+    answer = subprocess.run(options.command, input=requests, capture_output=True, text=True, check=True).stdout.split('\n')
+    with multiprocessing.Pool(options.jobs) as pool:
+        errors = pool.map(saturated_exact, zip(temperatures, answer), chunksize=4)
+    worst, worst_near = {}, {}
+    for T, e in errors:
+        table = worst_near if 647.096 - T < SATURATED_NEAR else worst
+        for name, x in zip(SATURATED, e):
+            if x > table.get(name, (-1, None))[0]:
+                table[name] = (x, T)
+    print('IAPWS-95 saturated at %d temperatures, errors in ulps of the equilibrium (bound):' % len(temperatures))
+    failures = []
+    for name in SATURATED:
+        e, T = worst[name]
+        near = worst_near.get(name)
+        print('  %-6s %8.1f (%g)  at T = %.10f K%s' % (name, e, SATURATED_BOUNDS[name], T,
+                                                      '; within %g K of Tc: %.3g' % (SATURATED_NEAR, near[0]) if near else ''))
+        if e > SATURATED_BOUNDS[name]:
+            failures.append(name)
+    return failures
 
 
 def main():
@@ -110,6 +161,8 @@ def main():
             name, e, bound, T, rho, '; near Tc: %.1f' % near[0] if near else ''))
         if e > bound:
             failures.append(name)
+    if options.saturated:
+        failures += check_saturated(options)
     if failures:
         sys.exit('over their bounds: ' + ', '.join(failures))
 

@@ -4,7 +4,7 @@ that precision (so that no derivative formula of the library is taken over), and
 of Table 3. The coefficients as the release prints them (decimal, exact), the inputs the doubles
 the library was given. check_values() holds it against Table 6 before it measures anything.
 """
-from mpmath import mp, mpf, exp, log, diff
+from mpmath import mp, mpf, exp, log, diff, findroot
 
 mp.dps = 50
 
@@ -144,6 +144,29 @@ def state(T, rho):
         'cp': -R * tt + R * across ** 2 / along,
         'w': (RT * (along - across ** 2 / tt)) ** mpf('0.5'),
     }
+
+
+def saturated(T, rho_l, rho_v):
+    """p, rho', rho'' of the phase equilibrium at T (equal p and g on both branches), solved at
+    50 digits from the densities given."""
+    tau = mpf(1) if T == 647.096 else T_C / mpf(T)
+    RT = R * mpf(T)
+
+    def p_and_g(delta):
+        f = phir(delta, tau)
+        d = delta * diff(lambda x: phir(x, tau), delta)
+        return delta * RHO_C * RT * (1 + d), RT * (1 + phi0(delta, tau) + f + d)
+
+    # In the mean m and the half width w of the reduced densities, each difference divided by w:
+    # so that the trivial root (both branches one density) is none, however narrow the dome.
+    def equations(m, w):
+        pl, gl = p_and_g(m + w)
+        pv, gv = p_and_g(m - w)
+        return [(pl - pv) / RT / RHO_C / w, (gl - gv) / RT / w]
+
+    dl, dv = mpf(rho_l) / RHO_C, mpf(rho_v) / RHO_C
+    m, w = findroot(equations, ((dl + dv) / 2, (dl - dv) / 2), tol=mpf(10) ** -36)
+    return p_and_g(m - w)[0], (m + w) * RHO_C, (m - w) * RHO_C
 
 
 def check_values():

@@ -254,7 +254,7 @@ State pressure_Trho(double T, double rho) {
     const ReducedPhi r = residual(delta, tau);
     const double RT = R_specific * T;
     const double nan = __builtin_nan("");
-    State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, {}, {}};
+    State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, 0, 0, {}, {}};
     s.p = rho * RT * (1 + r.d);
     s.dp_drho_T = RT * (1 + 2 * r.d + r.dd);
     s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));

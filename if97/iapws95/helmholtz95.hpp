@@ -43,6 +43,9 @@ struct State {
     // Bounds of the rounding of p and g: a solver whose residual is below them has converged to
     // what the evaluation resolves (for a trial, from the magnitudes of its sums' terms).
     double p_rounding, g_rounding;
+    // What p and g leave of their exact values once rounded (the double-double evaluation's low
+    // parts; zero in a trial), for an equilibrium resolved beyond their doubles.
+    double p_lo, g_lo;
     // The reduced parts it was made of, rounded to doubles.
     ReducedPhi ideal, residual;
 };

@@ -19,6 +19,8 @@ constexpr double eps = 0x1p-52;
 // landing on T.
 constexpr double continuation_width = 0.5;  // K
 constexpr double continuation_ratio = 0.25;
+// Within exact_width of Tc each step is solved on the exact evaluation alone.
+constexpr double exact_width = 1e-3;  // K
 
 // Newton's method on the two densities at T from a start: the pressures and Gibbs energies of
 // both branches (scaled by R T) made equal. The Jacobian of (p_l - p_v, g_l - g_v) in
@@ -31,44 +33,158 @@ constexpr double continuation_ratio = 0.25;
 // vanishes (within 2e-3 K of Tc the densities are fixed only to some 1e-8 of themselves). False
 // where the branches meet or the steps do not settle below 1e-6 of the densities.
 //
-// The iterates are trials (trial_Trho); the states returned are `finish`'s at the densities found.
+// The iterates are trials (trial_Trho); the states returned are `finish`'s at the densities found,
+// and where that is the exact evaluation (state_Trho) the densities are first polished on it.
 using Evaluation = State (*)(double T, double rho);
 
-bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v, Evaluation finish) {
+// Newton's step from the branches' states l and v at T, and the residual it starts from.
+struct Step {
+    double d_l, d_v, residual;
+};
+
+bool newton_step(double T, const State& l, const State& v, Step& step) {
     const double RT = R_specific * T;
+    const double f1 = ((l.p - v.p) + (l.p_lo - v.p_lo)) / RT, f2 = ((l.g - v.g) + (l.g_lo - v.g_lo)) / RT;
+    step.residual = std::fabs(f1) / l.rho + std::fabs(f2);
+    const double a = l.dp_drho_T / RT, b = v.dp_drho_T / RT;
+    // [a, -b; a / rho_l, -b / rho_v] (d_l, d_v) = -(f1, f2).
+    const double det = a * b * (1 / l.rho - 1 / v.rho);
+    if (!(det != 0) || !std::isfinite(det)) return false;
+    step.d_l = (-f1 * (-b / v.rho) + b * (-f2)) / det;
+    step.d_v = (a * (-f2) - (a / l.rho) * (-f1)) / det;
+    return true;
+}
+
+// The equilibrium on the exact evaluation from the trials' densities (within some 1e-12 of it):
+// Newton's steps, each from the exact residuals, so that one step lands within rounding of the
+// equilibrium and the next leaves the doubles as they are. A step beyond 1e-9 of the densities
+// (a trial far off, near Tc) is taken only where it lowers the residual. (The residual itself
+// cannot judge the last steps: the liquid's p moves by many of its ulps with one ulp of its
+// density.)
+void polish(double T, double& rho_l, double& rho_v, State& l, State& v) {
+    l = state_Trho(T, rho_l);
+    v = state_Trho(T, rho_v);
+    for (int k = 0; k < 3; ++k) {
+        Step step;
+        if (!newton_step(T, l, v, step)) return;
+        const double next_l = rho_l + step.d_l, next_v = rho_v + step.d_v;
+        if ((next_l == rho_l && next_v == rho_v) || !(next_l > next_v && next_v > 0)) return;
+        const State nl = state_Trho(T, next_l), nv = state_Trho(T, next_v);
+        const double size = std::fmax(std::fabs(step.d_l) / rho_l, std::fabs(step.d_v) / rho_v);
+        if (size > 1e-9) {
+            Step at_next;
+            newton_step(T, nl, nv, at_next);
+            if (!(at_next.residual < step.residual)) return;
+        }
+        rho_l = next_l;
+        rho_v = next_v;
+        l = nl;
+        v = nv;
+    }
+}
+
+// The line's pressure from its states: the vapour's p, with what its density's rounding leaves
+// of the equilibrium (the vapour's part of one more Newton step, below an ulp of rho'', times
+// (d p/d rho)_T), so that the pressure is the equilibrium's to its rounding, not its state's.
+double line_pressure(double T, const State& l, const State& v) {
+    Step step;
+    if (!newton_step(T, l, v, step) || !(std::fabs(step.d_v) <= 1e-9 * v.rho)) return v.p;
+    return v.p + (v.p_lo + v.dp_drho_T * step.d_v);
+}
+
+// The states of a line whose densities were found: trials, or the exact states, polished on the
+// exact evaluation (within exact_width of Tc the exact evaluation found them itself).
+void finish_line(double T, double& rho_l, double& rho_v, State& l, State& v, Evaluation finish) {
+    if (finish == trial_Trho) {
+        l = trial_Trho(T, rho_l);
+        v = trial_Trho(T, rho_v);
+    } else if (T_critical - T < exact_width) {
+        l = state_Trho(T, rho_l);
+        v = state_Trho(T, rho_v);
+    } else {
+        polish(T, rho_l, rho_v, l, v);
+    }
+}
+
+// Newton's method on the exact evaluation alone, from a prediction close to Tc, where the trials
+// no longer resolve the equilibrium (some 1e-3 K) but the exact evaluation does. Each step is
+// halved until it keeps at least half the width rho' - rho'' (so that the iterates stay off the
+// trivial root, one density for both). Converged where both steps are below 4 eps; where the
+// residual reaches the evaluation's own rounding first (within some 1e-5 K of Tc the common shift
+// of both densities is fixed only to some 1e-13 of them), the iterate of the least residual once
+// three steps bring none lower, if it lies 1e6 below the start's or below 1e-18 (the residual is relative:
+// (p' - p'') / (rho' R T) and (g' - g'') / (R T)).
+bool exact_equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v) {
+    l = state_Trho(T, rho_l);
+    v = state_Trho(T, rho_v);
+    Step step;
+    if (!newton_step(T, l, v, step)) return false;
+    const double start = step.residual;
+    double best = step.residual, best_l = rho_l, best_v = rho_v;
+    State keep_l = l, keep_v = v;
+    int since_best = 0;
+    for (int k = 0; k < 40 && since_best < 3; ++k) {
+        const double width = rho_l - rho_v;
+        double scale = 1;
+        while (scale > 0x1p-10 && !((rho_l + scale * step.d_l) - (rho_v + scale * step.d_v) >= width / 2)) scale /= 2;
+        const double next_l = rho_l + scale * step.d_l, next_v = rho_v + scale * step.d_v;
+        if (!(next_l > next_v && next_v > 0)) break;
+        if (next_l == rho_l && next_v == rho_v) return true;
+        const double size = std::fmax(std::fabs(next_l - rho_l) / rho_l, std::fabs(next_v - rho_v) / rho_v);
+        rho_l = next_l;
+        rho_v = next_v;
+        l = state_Trho(T, rho_l);
+        v = state_Trho(T, rho_v);
+        if (size <= 4 * eps) return true;
+        if (!newton_step(T, l, v, step)) break;
+        if (step.residual < best) {
+            best = step.residual;
+            best_l = rho_l;
+            best_v = rho_v;
+            keep_l = l;
+            keep_v = v;
+            since_best = 0;
+        } else {
+            ++since_best;
+        }
+    }
+    rho_l = best_l;
+    rho_v = best_v;
+    l = keep_l;
+    v = keep_v;
+    return best <= 1e-6 * start || best <= 1e-18;
+}
+
+bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v, Evaluation finish) {
     double last = HUGE_VAL, best = HUGE_VAL, best_l = rho_l, best_v = rho_v;
     int stalled = 0;
     for (int k = 0; k < 80; ++k) {
         l = trial_Trho(T, rho_l);
         v = trial_Trho(T, rho_v);
-        const double f1 = (l.p - v.p) / RT, f2 = (l.g - v.g) / RT;
-        const double residual = std::fabs(f1) / rho_l + std::fabs(f2);
-        if (residual < best) {
-            best = residual;
+        Step step;
+        const bool stepped = newton_step(T, l, v, step);
+        if (step.residual < best) {
+            best = step.residual;
             best_l = rho_l;
             best_v = rho_v;
         }
         // Equal to what the evaluation resolves: the equilibrium, where the residuals fix the
         // densities (not near Tc, where the Jacobian vanishes and the steps decide).
         if (T < T_critical - continuation_width && std::fabs(l.p - v.p) <= l.p_rounding + v.p_rounding &&
-            std::fabs(l.g - v.g) <= l.g_rounding + v.g_rounding)
+            std::fabs(l.g - v.g) <= l.g_rounding + v.g_rounding) {
+            finish_line(T, rho_l, rho_v, l, v, finish);
             return true;
-        const double a = l.dp_drho_T / RT, b = v.dp_drho_T / RT;
-        // [a, -b; a / rho_l, -b / rho_v] (d_l, d_v) = -(f1, f2).
-        const double det = a * b * (1 / rho_l - 1 / rho_v);
-        if (!(det != 0) || !std::isfinite(det)) return false;
-        const double d_l = (-f1 * (-b / rho_v) + b * (-f2)) / det;
-        const double d_v = (a * (-f2) - (a / rho_l) * (-f1)) / det;
-        double next_l = rho_l + d_l, next_v = rho_v + d_v;
+        }
+        if (!stepped) return false;
+        double next_l = rho_l + step.d_l, next_v = rho_v + step.d_v;
         // Keep the branches apart and the vapour's density positive.
         if (!(next_v > 0)) next_v = rho_v / 2;
         if (!(next_l > next_v)) return false;
-        const double size = std::fmax(std::fabs(d_l) / rho_l, std::fabs(d_v) / rho_v);
+        const double size = std::fmax(std::fabs(step.d_l) / rho_l, std::fabs(step.d_v) / rho_v);
         if (size <= 4 * eps) {
             rho_l = next_l;
             rho_v = next_v;
-            l = finish(T, rho_l);
-            v = finish(T, rho_v);
+            finish_line(T, rho_l, rho_v, l, v, finish);
             return true;
         }
         stalled = size <= 1e-6 && size >= last / 2 ? stalled + 1 : 0;
@@ -80,8 +196,7 @@ bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v, Eva
     if (!(last <= 1e-6)) return false;
     rho_l = best_l;
     rho_v = best_v;
-    l = finish(T, rho_l);
-    v = finish(T, rho_v);
+    finish_line(T, rho_l, rho_v, l, v, finish);
     return true;
 }
 
@@ -123,19 +238,19 @@ bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v, E
         const double mean = mean_ref + mean_slope * (next - dT_ref);
         double c_l = mean + width / 2, c_v = mean - width / 2;
         const double T_c = next == target ? T : T_critical - next;
-        if (!equilibrium(T_c, c_l, c_v, l, v, T_c == T ? finish : trial_Trho)) {
-            // Closer to Tc than a double evaluation resolves the equilibrium (some 1e-4 K): the
-            // law of the last two solved steps carried to T, the width a power of Tc - T and the
-            // mean density running linearly into rho_c, so that both branches meet at the
-            // critical point.
+        const bool solved = next >= exact_width ? equilibrium(T_c, c_l, c_v, l, v, T_c == T ? finish : trial_Trho)
+                                                : exact_equilibrium(T_c, c_l, c_v, l, v);
+        if (!solved) {
+            // Closer to Tc than the exact evaluation resolves the equilibrium: the law of the
+            // last two solved steps carried to T, the width a power of Tc - T and the mean density
+            // running linearly into rho_c, so that both branches meet at the critical point.
             if (!have_b) return false;
             const double law = elementary::log((a_l - a_v) / (b_l - b_v)) / elementary::log(dT_a / dT_b);
             const double w = (b_l - b_v) * elementary::pow(target / dT_b, law);
             const double m = rho_critical + ((b_l + b_v) / 2 - rho_critical) * (target / dT_b);
             rho_l = m + w / 2;
             rho_v = m - w / 2;
-            l = finish(T, rho_l);
-            v = finish(T, rho_v);
+            finish_line(T, rho_l, rho_v, l, v, finish);
             return true;
         }
         if (have_b) {
@@ -151,6 +266,10 @@ bool near_critical(double T, double& rho_l, double& rho_v, State& l, State& v, E
     }
     rho_l = b_l;
     rho_v = b_v;
+    if (have_b && dT_b < exact_width && finish == trial_Trho) {
+        l = trial_Trho(T, rho_l);
+        v = trial_Trho(T, rho_v);
+    }
     return have_b;
 }
 
@@ -167,7 +286,8 @@ Result<Saturated> saturated_at(double T, Evaluation finish) {
         return Error::no_convergence;
     }
     s.T = T;
-    s.p = s.vapour.p;  // the liquid's carries the rounding of rho R T, far above p at low T
+    // The vapour's (the liquid's carries the rounding of rho R T, far above p at low T).
+    s.p = finish == trial_Trho ? s.vapour.p : line_pressure(T, s.liquid, s.vapour);
     return s;
 }
 
@@ -180,9 +300,9 @@ Result<Saturated> saturated_T_trial(double T) { return saturated_at(T, trial_Trh
 Saturated completed(const Saturated& trial_line) {
     if (trial_line.T == T_critical) return trial_line;  // the critical point, made exact
     Saturated s = trial_line;
-    s.liquid = completed(s.liquid);
-    s.vapour = completed(s.vapour);
-    if (!s.p_given) s.p = s.vapour.p;
+    double rho_l = s.liquid.rho, rho_v = s.vapour.rho;
+    finish_line(s.T, rho_l, rho_v, s.liquid, s.vapour, state_Trho);
+    if (!s.p_given) s.p = line_pressure(s.T, s.liquid, s.vapour);
     return s;
 }
 

@@ -21,14 +21,21 @@ struct Saturated {
 };
 
 // The saturated liquid and vapour at T, 273.16 K <= T <= Tc; at Tc both are the critical point.
+// Below Tc, the equation's own equilibrium, solved on its exact evaluation: p correctly rounded
+// and the densities within an ulp down to some 1e-5 K from Tc (closer in, their common shift is
+// fixed only to the exact evaluation's rounding, some 1e-7 of them on the last doubles). The
+// equation's dome does not close at Tc itself: on the last double below 647.096 K its phases are
+// still 322.0026 and 321.9974 kg/m3 apart (at p = 22.063999999995 MPa, p(Tc, rho_c) of the
+// equation), so that the states meet the critical point (Tc, rho_c, 22.064 MPa) only at Tc.
 // "Temperature out of range" outside, "No convergence" where the equilibrium is not found.
 Result<Saturated> saturated_T(double T);
 // The same at p, 611.654771007 Pa <= p <= 22.064 MPa (at pc the critical point). "Pressure out
 // of range" outside.
 Result<Saturated> saturated_p(double p);
 
-// The same with trials (trial_Trho) at the same densities, for deciding a side; and the given
-// states at such a line's densities.
+// The same with trials (trial_Trho), for deciding a side; and such a line made the given one
+// (completed(saturated_T_trial(T)) is saturated_T(T), the densities polished on the exact
+// evaluation).
 Result<Saturated> saturated_T_trial(double T);
 Result<Saturated> saturated_p_trial(double p);
 Saturated completed(const Saturated& trial_line);
