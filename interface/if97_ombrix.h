@@ -312,9 +312,8 @@ typedef struct if97_options {
     /* 1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about
      * the price of its thermodynamic properties */
     int32_t without_transport;
-    /* 0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (the states from
-     * (T,p), (p,h), (p,s), (T,s), (p,v), (p,rho), (T,v), (T,rho), (T,Q), (p,Q) and the saturated
-     * states; its other pairs, and if97_state_pair_all, are not yet offered) */
+    /* 0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (every state call,
+     * pair and root; each property within an ulp of the equation's exact value) */
     int32_t formulation;
     /* 1: the state's epsilon and pKw are filled (IAPWS R8-97 and R11-07), at the price of a few
      * elementary functions; 0: they are NaN */

@@ -278,10 +278,9 @@ std::int32_t if97_state_pair(std::int32_t pair, double a, double b, const if97_o
     const Options given = options_of(options);
     if (pair < 1 || pair > S::pair_count) return fail(status_no_such_pair);
     if (pair != IF97_PAIR_TP && given.metastable) return fail(status_bad_option);
-    if (given.iapws95 && given.valid && !IF97::IAPWS95::offers(static_cast<S::Pair>(pair)))
-        return fail(status_not_in_formulation);
     return state_call(state, given, false, [&](const Options& o, S::State& st) {
-        if (o.iapws95) return into(IF97::IAPWS95::exact_pair_state(static_cast<S::Pair>(pair), a, b, o.side), st);
+        if (o.iapws95)
+            return into(IF97::IAPWS95::exact_pair_state(static_cast<S::Pair>(pair), a, b, o.side, o.root), st);
         // (T,p): the state of (T,p), on the saturation line the side's.
         if (pair == IF97_PAIR_TP && o.metastable) return into(S::metastable_state_Tp(a, b), st);
         if (pair == IF97_PAIR_TP) return S::state_Tp(a, b, o.side, st);
@@ -302,11 +301,12 @@ std::int32_t if97_state_pair_all(std::int32_t pair, double a, double b, const if
         if (const std::int32_t size_status = state_size_status(size)) return fail(size_status);
     const Options o = options_of(options);
     if (!o.valid || o.metastable) return fail(status_bad_option);
-    if (o.iapws95) return fail(status_not_in_formulation);
     const ombrix::DefaultFloatingPoint default_environment;
     try {
         S::PairStates all;
-        const IF97::Error error = S::pair_states(static_cast<S::Pair>(pair), a, b, o.side, all);
+        const IF97::Error error = o.iapws95
+                                      ? IF97::IAPWS95::exact_pair_states(static_cast<S::Pair>(pair), a, b, o.side, all)
+                                      : S::pair_states(static_cast<S::Pair>(pair), a, b, o.side, all);
         if (error != IF97::Error::none) return fail(static_cast<std::int32_t>(error));
         unsigned char* at = reinterpret_cast<unsigned char*>(states);
         for (int i = 0; i < all.count; ++i)

@@ -49,10 +49,10 @@ CASES = [
     ("--units engineering state T=600C s=1kJ/(kg K)", 1, ["<= s <=", "from 1000 bar"], []),
     ("state h=3000kJ/kg Q=1", 1, ["<= h <= 2803.28", "along the saturation line"], []),
     ("state p=500Pa Q=0.5", 1, ["no wet state exists"], []),
-    # IAPWS-95 by --formulation 95: the release's state at 500 K, 838.025 kg/m3; a pair it lacks.
+    # IAPWS-95 by --formulation 95: the release's state at 500 K, 838.025 kg/m3; a wet (u,v).
     ("--formulation 95 state T=500 p=10.0003858MPa", 0, ["IAPWS-95, compressed liquid", "838.025"], ["region"]),
     ("--formulation 95 state T=450 Q=0.5 --json", 0, ['"formulation": "IAPWS-95"'], []),
-    ("--formulation 95 state u=2MJ/kg v=1", 1, ["Not offered for IAPWS-95 yet"], []),
+    ("--formulation 95 state u=2MJ/kg v=1", 0, ["IAPWS-95, two-phase", "0.7510814"], []),
     ("--formulation 95 state p=1bar h=1MJ/kg", 0, ["IAPWS-95, two-phase", "0.2580335"], []),
     ("--formulation 95 --as-host state T=500 p=1bar", 2, ["not with --formulation 95"], []),
     ("--formulation 96 state T=500 p=1bar", 2, ["--formulation takes 95"], []),

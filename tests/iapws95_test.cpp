@@ -282,34 +282,78 @@ TEST(Iapws95, IF97SortsTheStatesBelow640K) {
 // back from its own values, T and p (or Q) to 1e-9.
 TEST(Iapws95, PairsFromTheirOwnValues) {
     namespace S = IF97::States;
-    const S::Pair pairs[] = {S::Pair::ph, S::Pair::ps, S::Pair::Ts, S::Pair::pv, S::Pair::prho};
     const auto values = [](S::Pair pair, const S::State& st) {
         switch (pair) {
+            case S::Pair::Tp: return std::make_pair(st.T, st.p);
             case S::Pair::ph: return std::make_pair(st.p, st.h);
             case S::Pair::ps: return std::make_pair(st.p, st.s);
+            case S::Pair::hs: return std::make_pair(st.h, st.s);
+            case S::Pair::pQ: return std::make_pair(st.p, st.Q);
+            case S::Pair::TQ: return std::make_pair(st.T, st.Q);
+            case S::Pair::Th: return std::make_pair(st.T, st.h);
             case S::Pair::Ts: return std::make_pair(st.T, st.s);
             case S::Pair::pv: return std::make_pair(st.p, st.v);
-            default: return std::make_pair(st.p, st.rho);
+            case S::Pair::prho: return std::make_pair(st.p, st.rho);
+            case S::Pair::Tv: return std::make_pair(st.T, st.v);
+            case S::Pair::Trho: return std::make_pair(st.T, st.rho);
+            case S::Pair::uv: return std::make_pair(st.u, st.v);
+            case S::Pair::urho: return std::make_pair(st.u, st.rho);
+            case S::Pair::pu: return std::make_pair(st.p, st.u);
+            case S::Pair::hQ: return std::make_pair(st.h, st.Q);
+            case S::Pair::sQ: return std::make_pair(st.s, st.Q);
         }
+        return std::make_pair(0.0, 0.0);
     };
+    // Single phase over the range (beyond IF97's too: 1200 K at 300 MPa, 280 K at 800 MPa), wet
+    // and saturated states up to 647.09 K.
     std::vector<S::State> states;
-    for (double T : {300.0, 450.0, 600.0, 700.0, 1000.0})
-        for (double p : {1e4, 1e6, 2e7, 5e7}) states.push_back(W::exact_state_Tp(T, p, IF97::Side::none).value());
-    for (double p : {1e4, 1e6, 1e7})
-        for (double Q : {0.2, 0.7}) states.push_back(W::exact_pair_state(S::Pair::pQ, p, Q, IF97::Side::none).value());
+    for (double T : {280.0, 300.0, 450.0, 600.0, 640.0, 650.0, 700.0, 1000.0, 1200.0})
+        for (double p : {1e3, 1e4, 1e6, 1e7, 2e7, 5e7, 3e8, 8e8}) {
+            const IF97::Result<S::State> st = W::exact_state_Tp(T, p, IF97::Side::none);
+            if (st.ok()) states.push_back(st.value());
+        }
+    for (double T : {273.16, 300.0, 450.0, 600.0, 645.0, 647.09})
+        for (double Q : {0.0, 0.2, 0.7, 1.0})
+            states.push_back(W::exact_pair_state(S::Pair::TQ, T, Q, IF97::Side::none).value());
+    const auto matches = [](const S::State& found, const S::State& given) {
+        // p to the rounding of a liquid's pressure (some 1e-13 of rho R T, far above p at 1e4 Pa).
+        return near_relative(found.T, given.T, 1e-9) && near_relative(found.rho, given.rho, 1e-9) &&
+               std::fabs(found.p - given.p) <= 1e-9 * given.p + 1e-12 * given.rho * W::R_specific * given.T &&
+               (given.phase != S::Phase::two_phase ||
+                (found.phase == S::Phase::two_phase && std::fabs(found.Q - given.Q) <= 1e-9));
+    };
     for (const S::State& given : states)
-        for (S::Pair pair : pairs) {
+        for (int k = 1; k <= S::pair_count; ++k) {
+            const S::Pair pair = static_cast<S::Pair>(k);
+            const bool wet = given.Q >= 0 && given.Q <= 1;  // saturated states too
+            if ((pair == S::Pair::hQ || pair == S::Pair::sQ || pair == S::Pair::pQ || pair == S::Pair::TQ) != wet)
+                continue;
+            if (pair == S::Pair::Tp && wet) continue;
             const auto ab = values(pair, given);
-            const IF97::Result<S::State> found = W::exact_pair_state(pair, ab.first, ab.second, IF97::Side::none);
-            ASSERT_TRUE(found.ok()) << static_cast<int>(pair) << " at " << given.T << " K, " << given.p << " Pa";
-            EXPECT_TRUE(near_relative(found.value().T, given.T, 1e-9)) << static_cast<int>(pair) << " at " << given.T;
-            // p to the rounding of a liquid's pressure (some 1e-13 of rho R T, far above p at 1e4 Pa).
-            EXPECT_LE(std::fabs(found.value().p - given.p),
-                      1e-9 * given.p + 1e-12 * given.rho * W::R_specific * given.T)
-                << static_cast<int>(pair) << " at " << given.T;
-            if (given.phase == S::Phase::two_phase) {
-                EXPECT_EQ(found.value().phase, S::Phase::two_phase);
-                EXPECT_NEAR(found.value().Q, given.Q, 1e-9);
+            // The state is one of the pair's; where the pair has one, its state.
+            S::PairStates all;
+            ASSERT_EQ(static_cast<int>(W::exact_pair_states(pair, ab.first, ab.second, IF97::Side::none, all)), 0)
+                << k << " at " << given.T << " K, " << given.p << " Pa";
+            // Every state found has the pair's values.
+            bool found = false;
+            for (int i = 0; i < all.count; ++i) {
+                const auto xy = values(pair, all.state[i]);
+                EXPECT_TRUE(near_relative(xy.first, ab.first, 1e-9) && near_relative(xy.second, ab.second, 1e-9))
+                    << k << " at " << given.T << " K, " << given.p << " Pa: state " << i;
+                found = found || matches(all.state[i], given);
+            }
+            // And the given state is among them, but where (p, rho) has two states either side of
+            // the density maximum and IF97's lower one lies below 273.16 K, and where the pair has
+            // another state within IF97's range (100 MPa) than the given one beyond it (the starts
+            // are IF97's there).
+            const bool two_by_density = (pair == S::Pair::pv || pair == S::Pair::prho) && given.T < 285 && !wet;
+            const bool beyond_if97 = given.p > 100e6 && all.count > 0;
+            EXPECT_TRUE(found || two_by_density || beyond_if97)
+                << k << " at " << given.T << " K, " << given.p << " Pa: " << all.count << " states";
+            const IF97::Result<S::State> one = W::exact_pair_state(pair, ab.first, ab.second, IF97::Side::none);
+            ASSERT_TRUE(one.ok()) << k << " at " << given.T << " K, " << given.p << " Pa";
+            if (all.count == 1 && found) {
+                EXPECT_TRUE(matches(one.value(), given)) << k << " at " << given.T << " K";
             }
         }
 }

@@ -106,7 +106,7 @@ int main(void) {
     options.side = 7;
     check(if97_state_Tp(300, 3e6, &options, &s) != 0, "an option outside its values");
     /* IAPWS-95 by the option: the release's state at 500 K, 838.025 kg/m3 from its pressure, a
-     * saturated state of its Table 8, a (T,rho) inside the dome, a pair it does not offer yet. */
+     * saturated state of its Table 8, a (T,rho) inside the dome, (u,v) and every root of (p,rho). */
     if97_options scientific;
     memset(&scientific, 0, sizeof scientific);
     scientific.size = sizeof scientific;
@@ -125,8 +125,15 @@ int main(void) {
     check(if97_state_pair(IF97_PAIR_TRHO, 450, 100, &scientific, &w) == 0 && w.phase == IF97_TWO_PHASE &&
               w.region == 4 && w.formulation == 1,
           "an IAPWS-95 (T,rho) inside the dome is wet");
-    check(if97_state_pair(IF97_PAIR_UV, 2e6, 1, &scientific, &w) == IF97_STATUS_NOT_IN_FORMULATION,
-          "a pair IAPWS-95 does not offer yet");
+    check(if97_state_pair(IF97_PAIR_UV, 2e6, 1, &scientific, &w) == 0 && w.phase == IF97_TWO_PHASE &&
+              w.formulation == 1 && fabs(w.u - 2e6) <= 1e-6 && fabs(w.v - 1) <= 1e-12 && fabs(w.Q - 0.7510814) < 5e-8,
+          "(u,v) by IAPWS-95: a wet state");
+    if97_state both[2];
+    both[0].size = sizeof both[0];
+    int32_t found = 0;
+    check(if97_state_pair_all(IF97_PAIR_PRHO, 1e5, 999.9, &scientific, both, 2, &found) == 0 && found == 2 &&
+              both[0].formulation == 1 && fabs(both[0].T - 274.12666) < 1e-5 && fabs(both[1].T - 280.22761) < 1e-5,
+          "both IAPWS-95 states of 999.9 kg/m3 at 1 bar, either side of the density maximum");
     scientific.formulation = 2;
     check(if97_state_Tp(500, 1e6, &scientific, &w) == IF97_STATUS_BAD_OPTION, "no formulation 2");
 

@@ -326,8 +326,8 @@ long write_states(const HostSession& session, std::FILE* out) {
 }
 
 // The states of IAPWS-95 (the session's formulation 1) over a grid of (T, p) to 1000 MPa and
-// beyond 1273 K, the saturated states by T and p and their mixtures, and the pairs it offers from
-// every state's values.
+// beyond 1273 K, the saturated states by T and p and their mixtures, and every pair from every
+// state's values.
 long write_states95(const HostSession& session, std::FILE* out) {
     long lines = 0;
     std::vector<if97_state> bases;
@@ -344,16 +344,25 @@ long write_states95(const HostSession& session, std::FILE* out) {
             const ombrix::StateCall c = session.state_pair(IF97_PAIR_TQ, T, Q);
             if (c.ok) bases.push_back(c.state);
         }
-    for (double p : {611.654771007, 1e3, 1e5, 1e6, 1e7, 2e7, 2.2e7, 2.2064e7})
+    for (double p : {611.6547710069941, 1e3, 1e5, 1e6, 1e7, 2e7, 2.2e7, 2.2064e7})
         for (double Q : {0.0, 0.3, 1.0})
             write_state_line(out, session, IF97_PAIR_PQ, IF97_SIDE_NONE, false, p, Q, lines);
-    for (const if97_state& s : bases)
-        for (int pair :
-             {IF97_PAIR_TRHO, IF97_PAIR_TV, IF97_PAIR_PH, IF97_PAIR_PS, IF97_PAIR_TS, IF97_PAIR_PV, IF97_PAIR_PRHO}) {
+    // Every pair from every state's values; the pairs of a quality from the wet states alone.
+    for (const if97_state& s : bases) {
+        const bool wet = s.Q >= 0 && s.Q <= 1;
+        for (int pair = IF97_PAIR_PH; pair <= IF97_PAIR_SQ; ++pair) {
+            const bool of_quality =
+                pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
+            if (of_quality && !wet) continue;
             double a, b;
             pair_values(pair, s, a, b);
             write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);
         }
+    }
+    // A pair of two states: (p,rho) either side of the density maximum, on the liquid side.
+    for (double p : {1e5, 1e6})
+        for (double rho : {999.9, 999.95})
+            write_state_line(out, session, IF97_PAIR_PRHO, IF97_SIDE_LIQUID, false, p, rho, lines);
     return lines;
 }
 

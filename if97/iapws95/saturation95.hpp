@@ -10,7 +10,7 @@
 namespace IF97::IAPWS95 {
 
 // The triple point of this formulation: 273.16 K and the pressure its equilibrium gives there.
-inline constexpr double p_triple = 611.654771007;  // Pa, [R6-95] (the equilibrium at 273.16 K)
+inline constexpr double p_triple = 611.6547710069941;  // Pa: the equilibrium at 273.16 K, correctly rounded
 // The critical pressure: p(Tc, rho_c) of the equation is 22.064 MPa to its 5 digits.
 inline constexpr double p_critical = 22.064e6;  // Pa
 
@@ -29,7 +29,7 @@ struct Saturated {
 // equation), so that the states meet the critical point (Tc, rho_c, 22.064 MPa) only at Tc.
 // "Temperature out of range" outside, "No convergence" where the equilibrium is not found.
 Result<Saturated> saturated_T(double T);
-// The same at p, 611.654771007 Pa <= p <= 22.064 MPa (at pc the critical point). "Pressure out
+// The same at p, p_triple <= p <= 22.064 MPa (at pc the critical point). "Pressure out
 // of range" outside.
 Result<Saturated> saturated_p(double p);
 

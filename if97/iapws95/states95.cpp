@@ -1,6 +1,7 @@
 #include "if97/iapws95/states95.hpp"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "if97/catalogue/tp_driver.hpp"
 #include "if97/elementary/elementary.hpp"
@@ -277,22 +278,6 @@ Result<S::State> exact_saturated_p(double p, Side side) {
     return pick(line, side);
 }
 
-bool offers(S::Pair pair) {
-    switch (pair) {
-        case S::Pair::Tp:
-        case S::Pair::Trho:
-        case S::Pair::Tv:
-        case S::Pair::TQ:
-        case S::Pair::pQ:
-        case S::Pair::ph:
-        case S::Pair::ps:
-        case S::Pair::Ts:
-        case S::Pair::pv:
-        case S::Pair::prho: return true;
-        default: return false;
-    }
-}
-
 namespace {
 
 struct Given {
@@ -305,9 +290,8 @@ double value_in(const S::State& st, S::Quantity q) { return S::value_of(st, q); 
 // The single-phase state where a and b take their values: Newton's method in (T, ln rho) on the
 // state's own derivatives in (T, rho), from (T, rho), each step held within 1 < T and rho > 0 and
 // halved where it would leave them. Converged where both steps are below 4 eps, or have stopped
-// shrinking below 1e-12 (the values at the evaluation's rounding).
+// shrinking below 1e-9 (the values at the trials' rounding).
 Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid) {
-    double last = HUGE_VAL;
     int stalled = 0;
     // One step of Newton's method from (T, rho) on the state st's values and derivatives.
     const auto step = [&](const S::State& st, double& dT, double& dl) {
@@ -336,9 +320,12 @@ Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid
             dl /= scale;
         }
         const double size = std::fmax(std::fabs(dT) / T, std::fabs(dl));
-        stalled = size <= 1e-12 && size >= last / 2 ? stalled + 1 : 0;
-        last = size;
-        if (size <= 4 * eps || stalled >= 2) {
+        // In the trials' rounding: four steps below 1e-9 (Newton's method halves its digits'
+        // distance each step; a value nearly independent of rho or T, as h of a dilute gas along
+        // its isotherm or p of a liquid in T, is fixed only to some 1e-12 by the trials, and the
+        // steps wander there).
+        if (size <= 1e-9) ++stalled;
+        if (size <= 4 * eps || stalled >= 4) {
             // Converged on the trials: the exact state there, and one more step on its own
             // values where that lands nearer to them.
             const S::State exact = as_state(state_Trho(T, rho), liquid);
@@ -367,7 +354,7 @@ S::Quantity quantity_of(S::Pair pair, bool first) {
 
 // A pair of p with h, s, v or rho, or of T with s: along an isobar each rises (rho falls) with T
 // through both phases, along an isotherm s falls with p through both (not so h, whose liquid lies
-// above h' as p rises: (T,h) can have several states and is not offered yet). Below the critical point IAPWS-95's
+// above h' as p rises: (T,h) can have several states, found from IF97's, below). Below the critical point IAPWS-95's
 // saturated states at p or T decide the mixture (the value between the saturated ones) or the side; the single phase by
 // newton_pair from IF97's state of the pair where it has one (else from the saturated state of the side, or the
 // critical isochore above).
@@ -453,9 +440,354 @@ Result<S::State> line_pair(S::Pair pair, double a, double b) {
     return out;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The other pairs, and every state of a pair: IF97's states of the pair as starts, each moved
+// onto IAPWS-95.
+
+// The two quantities of a pair; for (h,Q) and (s,Q) the first alone (has_second false).
+void quantities_of(S::Pair pair, S::Quantity& first, S::Quantity& second, bool& has_second) {
+    using Q = S::Quantity;
+    first = second = Q::T;
+    has_second = true;
+    switch (pair) {
+        case S::Pair::Tp: first = Q::T, second = Q::p; return;
+        case S::Pair::ph: first = Q::p, second = Q::h; return;
+        case S::Pair::ps: first = Q::p, second = Q::s; return;
+        case S::Pair::hs: first = Q::h, second = Q::s; return;
+        case S::Pair::Th: first = Q::T, second = Q::h; return;
+        case S::Pair::Ts: first = Q::T, second = Q::s; return;
+        case S::Pair::pv: first = Q::p, second = Q::v; return;
+        case S::Pair::prho: first = Q::p, second = Q::rho; return;
+        case S::Pair::Tv: first = Q::T, second = Q::v; return;
+        case S::Pair::Trho: first = Q::T, second = Q::rho; return;
+        case S::Pair::uv: first = Q::u, second = Q::v; return;
+        case S::Pair::urho: first = Q::u, second = Q::rho; return;
+        case S::Pair::pu: first = Q::p, second = Q::u; return;
+        case S::Pair::hQ: first = Q::h, second = Q::h, has_second = false; return;
+        case S::Pair::sQ: first = Q::s, second = Q::s, has_second = false; return;
+        case S::Pair::pQ: first = Q::p, second = Q::p, has_second = false; return;
+        case S::Pair::TQ: first = Q::T, second = Q::T, has_second = false; return;
+    }
+}
+
+// The value of a quantity in a state of the equation.
+double raw_value(const State& s, S::Quantity q) {
+    switch (q) {
+        case S::Quantity::p: return s.p;
+        case S::Quantity::T: return s.T;
+        case S::Quantity::v: return 1 / s.rho;
+        case S::Quantity::u: return s.u;
+        case S::Quantity::h: return s.h;
+        case S::Quantity::s: return s.s;
+        case S::Quantity::rho: return s.rho;
+    }
+    return HUGE_VAL;
+}
+
+// The quality at which the mixture of the saturated states l and v has the value x of q (the
+// mixture's volume, u, h and s are the quality's means of the phases'; its density the inverse
+// of its volume).
+// A value within 4 ulps of a saturated one is that state (quality 0 or 1).
+double quality_of(const State& l, const State& v, S::Quantity q, double x) {
+    if (q == S::Quantity::rho) {
+        q = S::Quantity::v;
+        x = 1 / x;
+    }
+    const double x_l = raw_value(l, q), x_v = raw_value(v, q);
+    if (std::fabs(x - x_l) <= 8 * eps * std::fabs(x_l)) return 0;
+    if (std::fabs(x - x_v) <= 8 * eps * std::fabs(x_v)) return 1;
+    return (x - x_l) / (x_v - x_l);
+}
+
+// The two-phase state of IAPWS-95 where the pair takes its values, from IF97's temperature T0:
+// at T or p given, the line there and the quality of the other value; otherwise the temperature
+// where the first value's quality is the second's (or the quality given), by secant steps on the
+// trials' lines, the line there made exact. No state where the quality lies outside [0, 1].
+Result<S::State> mixture95(S::Pair pair, double a, double b, double T0) {
+    S::Quantity first = S::Quantity::T, second = S::Quantity::T;
+    bool has_second = false;
+    quantities_of(pair, first, second, has_second);
+    if (first == S::Quantity::T || first == S::Quantity::p) {
+        IF97_TRY(line, first == S::Quantity::T ? saturated_T(a) : saturated_p(a));
+        const double Q = quality_of(line.liquid, line.vapour, second, b);
+        if (!(Q >= 0 && Q <= 1)) return Error::no_convergence;
+        return mixture_of(line, Q);
+    }
+    // The critical point itself: the values of its state (the line's end, where both phases are
+    // one and no quality is defined).
+    {
+        IF97_TRY(critical, saturated_T(T_critical));
+        if (raw_value(critical.liquid, first) == a && (!has_second || raw_value(critical.liquid, second) == b))
+            return mixture_of(critical, has_second ? 0.0 : b);
+    }
+    const auto misfit = [&](const Saturated& line) {
+        const double Q = quality_of(line.liquid, line.vapour, first, a);
+        return has_second ? Q - quality_of(line.liquid, line.vapour, second, b) : Q - b;
+    };
+    const auto misfit_at = [&](double T, double& f) {
+        const Result<Saturated> line = saturated_T_trial(T);
+        if (!line.ok()) return false;
+        f = misfit(line.value());
+        return std::isfinite(f);
+    };
+    // The root bracketed (from IF97's temperature, steps doubling towards the smaller misfit),
+    // then closed by regula falsi (Illinois), with a bisection wherever a step leaves the bracket
+    // wider than half: the misfit grows without bound towards Tc, where a plain secant wanders.
+    const double T_high = std::nextafter(T_critical, 0.0);
+    double T_a = std::fmin(std::fmax(T0, T_triple), T_high), f_a;
+    if (!misfit_at(T_a, f_a)) return Error::no_convergence;
+    double T_b = T_a, f_b = f_a;
+    double step = 0.01;
+    // A misfit already at the trials' rounding (the root on an end of the line, 273.16 K): to the
+    // exact steps.
+    for (int k = 0; k < 60 && (f_a > 0) == (f_b > 0); ++k) {
+        if (std::fabs(f_a) <= 1e-12) {
+            f_a = 0;
+            break;
+        }
+        double f_up, f_down;
+        const double up = std::fmin(T_a + step, T_high), down = std::fmax(T_a - step, T_triple);
+        if (!misfit_at(up, f_up) || !misfit_at(down, f_down)) return Error::no_convergence;
+        if ((f_up > 0) != (f_a > 0)) {
+            T_b = up;
+            f_b = f_up;
+        } else if ((f_down > 0) != (f_a > 0)) {
+            T_b = down;
+            f_b = f_down;
+        } else if (std::fabs(f_up) < std::fabs(f_a) || std::fabs(f_down) < std::fabs(f_a)) {
+            const bool towards_up = std::fabs(f_up) < std::fabs(f_down);
+            T_a = towards_up ? up : down;
+            f_a = towards_up ? f_up : f_down;
+            step *= 2;
+        } else {
+            step /= 4;  // the least misfit lies within a step: look closer
+        }
+        if (step < 1e-14 * T_a) return Error::no_convergence;
+    }
+    if (f_a == 0) {
+        T_b = T_a;
+    } else {
+        if ((f_a > 0) == (f_b > 0)) return Error::no_convergence;
+        int same_end = 0;
+        for (int k = 0; k < 200 && std::fabs(T_b - T_a) > 1e-10 * T_a; ++k) {
+            double next = T_b - f_b * (T_b - T_a) / (f_b - f_a);
+            if (!(next > std::fmin(T_a, T_b) && next < std::fmax(T_a, T_b))) next = (T_a + T_b) / 2;
+            double f_next;
+            if (!misfit_at(next, f_next)) return Error::no_convergence;
+            if (f_next == 0) {
+                T_b = next;
+                break;
+            }
+            if ((f_next > 0) == (f_b > 0)) {
+                // The far end stays: halve its misfit (Illinois), or bisect where that is slow.
+                f_a /= 2;
+                T_b = next;
+                f_b = f_next;
+                if (++same_end >= 2) {
+                    const double middle = (T_a + T_b) / 2;
+                    double f_middle;
+                    if (!misfit_at(middle, f_middle)) return Error::no_convergence;
+                    if ((f_middle > 0) == (f_b > 0)) {
+                        T_b = middle;
+                        f_b = f_middle;
+                    } else {
+                        T_a = middle;
+                        f_a = f_middle;
+                    }
+                    same_end = 0;
+                }
+            } else {
+                T_a = T_b;
+                f_a = f_b;
+                T_b = next;
+                f_b = f_next;
+                same_end = 0;
+            }
+        }
+        if (std::fabs(f_a) < std::fabs(f_b)) T_b = T_a;
+    }
+    // The last steps by secant on the exact lines (the trials' misfit carries their rounding, near
+    // Tc some 1e-8), from the trials' root and a neighbour 1e-10 of it away.
+    const auto exact_misfit_at = [&](double T, double& f) {
+        const Result<Saturated> line = saturated_T(T);
+        if (!line.ok()) return false;
+        f = misfit(line.value());
+        return std::isfinite(f);
+    };
+    {
+        double T_c = T_b, f_c;
+        double T_d = T_c < T_high - 1e-10 * T_c ? T_c + 1e-10 * T_c : T_c - 1e-10 * T_c, f_d;
+        if (!exact_misfit_at(T_c, f_c) || !exact_misfit_at(T_d, f_d)) return Error::no_convergence;
+        for (int k = 0; k < 8 && f_d != 0 && f_d != f_c; ++k) {
+            const double next = std::fmin(std::fmax(T_d - f_d * (T_d - T_c) / (f_d - f_c), T_triple), T_high);
+            T_c = T_d;
+            f_c = f_d;
+            T_d = next;
+            if (!exact_misfit_at(T_d, f_d)) return Error::no_convergence;
+            if (std::fabs(T_d - T_c) <= 4 * eps * T_d) break;
+        }
+        T_b = std::fabs(f_d) <= std::fabs(f_c) ? T_d : T_c;
+    }
+    IF97_TRY(line, saturated_T(T_b));
+    const double Q = has_second ? quality_of(line.liquid, line.vapour, first, a) : b;
+    if (!(Q >= 0 && Q <= 1) || !(std::fabs(misfit(line)) <= 1e-9)) return Error::no_convergence;
+    return mixture_of(line, Q);
+}
+
+// IF97's state s97 of a pair moved onto IAPWS-95: a two-phase one by mixture95 (where IAPWS-95
+// has no mixture there, the single phase beside the line, from the saturated state of IF97's
+// nearer side); a single-phase one by newton_pair, and where that lands inside IAPWS-95's dome
+// (its density between the saturated ones at its T), the mixture instead.
+Result<S::State> moved(S::Pair pair, double a, double b, const S::State& s97) {
+    S::Quantity first = S::Quantity::T, second = S::Quantity::T;
+    bool has_second = false;
+    quantities_of(pair, first, second, has_second);
+    double T = s97.T, rho = s97.rho;
+    bool liquid = s97.phase == S::Phase::liquid;
+    if (!has_second) return mixture95(pair, a, b, s97.T);  // (h,Q), (s,Q): on the line, whatever IF97's phase
+    if (s97.phase == S::Phase::two_phase) {
+        const Result<S::State> m = mixture95(pair, a, b, s97.T);
+        if (m.ok()) return m;
+        IF97_TRY(line, saturated_T_trial(s97.T));
+        liquid = s97.Q < 0.5;
+        rho = liquid ? line.liquid.rho : line.vapour.rho;
+    }
+    IF97_TRY(st, newton_pair({first, a}, {second, b}, T, rho, liquid));
+    if (st.T < T_critical && st.T >= T_triple) {
+        IF97_TRY(line, saturated_T_trial(st.T));
+        // (The trials' saturated densities lie within some 1e-12 of the exact ones: a state that
+        // close to one is that side's.)
+        if (st.rho < line.liquid.rho * (1 - 1e-9) && st.rho > line.vapour.rho * (1 + 1e-9))
+            return mixture95(pair, a, b, st.T);
+        liquid = st.rho >= line.liquid.rho;
+    }
+    if (!(st.T >= T_triple && st.T <= T_extrapolation_maximum)) return Error::temperature_out_of_range;
+    if (!(st.p > 0 && st.p <= (st.T > T_maximum ? p_extrapolation_maximum : p_maximum)))
+        return Error::pressure_out_of_range;
+    S::State out = st;
+    out.phase = phase_of(st.T, st.p, st.rho, liquid);
+    return out;
+}
+
+// A start for a pair where IF97 has none: of the trials on a grid over IAPWS-95's range (T from
+// 273.16 K to 2273.15 K, rho from 1e-3 to 1400 kg/m3, single phase), the nearest in the pair's
+// values (their relative distances summed).
+bool grid_start(S::Pair pair, double a, double b, S::PairStates& out) {
+    S::Quantity first = S::Quantity::T, second = S::Quantity::T;
+    bool has_second = false;
+    quantities_of(pair, first, second, has_second);
+    if (!has_second) return false;
+    double best = HUGE_VAL;
+    State chosen{};
+    for (double T = T_triple; T <= T_extrapolation_maximum; T *= 1.15)
+        for (double rho = 1e-3; rho <= 1400; rho *= 2.5) {
+            const State s = trial_Trho(T, rho);
+            if (!(s.dp_drho_T > 0 && s.p > 0)) continue;
+            const double d = std::fabs(raw_value(s, first) / a - 1) + std::fabs(raw_value(s, second) / b - 1);
+            if (d < best) {
+                best = d;
+                chosen = s;
+            }
+        }
+    if (!(best < HUGE_VAL)) return false;
+    out = S::PairStates{};
+    S::State st = as_state(chosen, chosen.rho > rho_critical);
+    out.state[out.count++] = st;
+    return true;
+}
+
+bool same_state(const S::State& x, const S::State& y) {
+    return std::fabs(x.T - y.T) <= 1e-9 * x.T && std::fabs(x.rho - y.rho) <= 1e-9 * x.rho;
+}
+
+Result<S::State> one_state(S::Pair pair, double a, double b, Side side);
+
 }  // namespace
 
-Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
+Error exact_pair_states(S::Pair pair, double a, double b, Side side, S::PairStates& out) {
+    out.count = 0;
+    switch (pair) {
+        case S::Pair::Tp:
+        case S::Pair::TQ:
+        case S::Pair::pQ:
+        case S::Pair::Tv:
+        case S::Pair::Trho: {
+            // One state each (on the saturation line, (T,p) has the side's).
+            const Result<S::State> r = one_state(pair, a, b, side);
+            if (!r.ok()) return r.error();
+            out.state[out.count++] = r.value();
+            return Error::none;
+        }
+        default: break;
+    }
+    S::PairStates starts;
+    const Error e = S::pair_states(pair, a, b, side, starts);
+    if (e != Error::none) {
+        // IF97 has no state there, but IAPWS-95 may (its values differ by up to some 1e-3 near
+        // the ends of IF97's ranges, beside the saturation line): IF97's states of a value
+        // nudged by 1e-4, 1e-3 or 1e-2 of itself, either way, as the starts.
+        bool nudged = false;
+        for (double by : {1e-4, 1e-3, 1e-2}) {
+            for (const double f : {1 + by, 1 - by}) {
+                for (const bool second : {true, false}) {
+                    starts = S::PairStates{};
+                    nudged = S::pair_states(pair, second ? a : a * f, second ? b * f : b, side, starts) == Error::none;
+                    if (nudged) break;
+                }
+                if (nudged) break;
+            }
+            if (nudged) break;
+        }
+        if (!nudged) {
+            // Beyond IF97's ranges (above 1073.15 K at more than 50 MPa, or above 100 MPa): the
+            // state of a grid in (T, rho) over IAPWS-95's range whose values lie nearest.
+            if (!grid_start(pair, a, b, starts)) return e;
+        }
+    }
+    Error first_error = Error::no_convergence;
+    for (int i = 0; i < starts.count; ++i) {
+        const Result<S::State> r = moved(pair, a, b, starts.state[i]);
+        if (!r.ok()) {
+            if (out.count == 0 && first_error == Error::no_convergence) first_error = r.error();
+            continue;
+        }
+        bool seen = false;
+        for (int j = 0; j < out.count; ++j) seen = seen || same_state(out.state[j], r.value());
+        if (!seen) out.state[out.count++] = r.value();
+    }
+    return out.count > 0 ? Error::none : first_error;
+}
+
+Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side, S::Root root) {
+    const bool offered_alone = pair == S::Pair::Tp || pair == S::Pair::TQ || pair == S::Pair::pQ ||
+                               pair == S::Pair::Tv || pair == S::Pair::Trho || pair == S::Pair::ph ||
+                               pair == S::Pair::ps || pair == S::Pair::Ts || pair == S::Pair::pv ||
+                               pair == S::Pair::prho;
+    if (offered_alone && root == S::Root::first) {
+        const Result<S::State> r = one_state(pair, a, b, side);
+        // Where IF97's pair has no state for a start (beyond its range), the general way.
+        if (r.ok() || pair == S::Pair::Tp || pair == S::Pair::TQ || pair == S::Pair::pQ || pair == S::Pair::Tv ||
+            pair == S::Pair::Trho)
+            return r;
+    }
+    S::PairStates all;
+    const Error e = exact_pair_states(pair, a, b, side, all);
+    if (e != Error::none) return e;
+    if (root == S::Root::first || all.count == 1) return all.state[0];
+    // The lower or the higher of the path's variable: T, or p for the pairs with T (as IF97's).
+    const bool by_pressure = pair == S::Pair::Th || pair == S::Pair::Ts || pair == S::Pair::Tv || pair == S::Pair::Trho;
+    int chosen = 0;
+    for (int i = 1; i < all.count; ++i) {
+        const double x = by_pressure ? all.state[i].p : all.state[i].T;
+        const double y = by_pressure ? all.state[chosen].p : all.state[chosen].T;
+        if (root == S::Root::lower ? x < y : x > y) chosen = i;
+    }
+    return all.state[chosen];
+}
+
+namespace {
+
+Result<S::State> one_state(S::Pair pair, double a, double b, Side side) {
     switch (pair) {
         case S::Pair::Tp: return exact_state_Tp(a, b, side);
         case S::Pair::TQ:
@@ -510,5 +842,7 @@ Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side) {
     }
     return Error::no_convergence;
 }
+
+}  // namespace
 
 }  // namespace IF97::IAPWS95

@@ -49,10 +49,17 @@ Result<States::State> exact_state_Tp(double T, double p, Side side);
 // dp/dT = (s'' - s') / (v'' - v').
 Result<States::State> exact_saturated_T(double T, Side side);
 Result<States::State> exact_saturated_p(double p, Side side);
-// Whether IAPWS-95 offers a pair yet: (T,p), (T,rho), (T,v), (T,Q) and (p,Q).
-bool offers(States::Pair pair);
-// The state of such a pair; below Tc a (T, rho) inside the dome is the mixture of the saturated
-// phases, and `side` of a (T,p) on the line its phase.
-Result<States::State> exact_pair_state(States::Pair pair, double a, double b, Side side);
+// The state of a pair; below Tc a (T, rho) inside the dome is the mixture of the saturated
+// phases, and `side` of a (T,p) on the line its phase. (T,p), (T,Q), (p,Q), (T,v), (T,rho) have one
+// state; (p,h), (p,s), (T,s), (p,v), (p,rho) one found from IAPWS-95's own saturated states (with
+// `root`, beyond the first, as the others); the others, and every root, from IF97's states of the
+// pair (States::pair_states), each moved onto IAPWS-95 (see exact_pair_states), so that their range
+// is IF97's.
+Result<States::State> exact_pair_state(States::Pair pair, double a, double b, Side side,
+                                       States::Root root = States::Root::first);
+// Every state of a pair, ordered as IF97's: each of IF97's states moved onto IAPWS-95 (a mixture to
+// the IAPWS-95 mixture with the same values, a single phase by Newton's method from it, which
+// becomes the mixture where it lands inside IAPWS-95's dome), states that meet counted once.
+Error exact_pair_states(States::Pair pair, double a, double b, Side side, States::PairStates& out);
 
 }  // namespace IF97::IAPWS95

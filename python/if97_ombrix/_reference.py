@@ -200,6 +200,6 @@ OPTIONS_FIELDS = [
     ("int32_t", "root", 1, "", "where a pair has several states: an if97_root (0 the first, 1 the lower, 2 the higher T, or p for the pairs with T)"),
     ("int32_t", "metastable", 1, "", "1: a (T,p) state below the saturation line is the supercooled vapour of IF97's metastable-vapour equation (up to 10 MPa, down to the 5 % moisture line; beyond, an error); only for (T,p)"),
     ("int32_t", "without_transport", 1, "", "1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about the price of its thermodynamic properties"),
-    ("int32_t", "formulation", 1, "", "0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (the states from (T,p), (p,h), (p,s), (T,s), (p,v), (p,rho), (T,v), (T,rho), (T,Q), (p,Q) and the saturated states; its other pairs, and if97_state_pair_all, are not yet offered)"),
+    ("int32_t", "formulation", 1, "", "0: IAPWS-IF97 (the default), 1: IAPWS-95, the scientific formulation (every state call, pair and root; each property within an ulp of the equation's exact value)"),
     ("int32_t", "releases", 1, "", "1: the state's epsilon and pKw are filled (IAPWS R8-97 and R11-07), at the price of a few elementary functions; 0: they are NaN"),
 ]

@@ -172,8 +172,8 @@ def test_iapws95_by_the_formulation_option():
     numpy = pytest.importorskip("numpy")
     rho = w.saturated(T=numpy.array([275.0, 450.0]), side="vapour", formulation="IAPWS-95").rho
     assert rho[1] == pytest.approx(4.81200360, abs=5e-9)
-    with pytest.raises(ValueError, match="IAPWS-95 yet"):
-        w.state(u=2e6, v=1, formulation="IAPWS-95")
+    wet = w.state(u=2e6, v=1, formulation="IAPWS-95")
+    assert wet.formulation == 1 and wet.Q == pytest.approx(0.7510814, abs=5e-8)
     with pytest.raises(ValueError, match="formulation must be"):
         w.state(T=500, p=1e6, formulation="95")
 
