@@ -99,8 +99,9 @@ void fill_all(const S::State& st, double sigma, bool with_transport, bool with_r
     full.dhdT_p = d.dhdT_p;
     full.dhdp_T = d.dhdp_T;
     // A mixture has no transport properties of its own.
-    const S::Transport t =
-        st.phase == S::Phase::two_phase || !with_transport ? S::Transport{nan, nan, nan, nan, nan} : S::transport(st);
+    const S::Transport t = st.phase == S::Phase::two_phase || !with_transport ? S::Transport{nan, nan, nan, nan, nan}
+                           : st.iapws95                                       ? IF97::IAPWS95::transport95(st)
+                                                                              : S::transport(st);
     full.eta = t.eta;
     full.lambda = t.lambda;
     full.Pr = t.Pr;

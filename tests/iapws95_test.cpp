@@ -14,6 +14,7 @@
 #include "if97/iapws95/states95.hpp"
 #include "if97/catalogue/tp_driver.hpp"
 #include "if97/industrial/saturation/saturation.hpp"
+#include "if97/industrial/transport/transport.hpp"
 #include "tests/test_support.hpp"
 
 namespace {
@@ -356,6 +357,31 @@ TEST(Iapws95, PairsFromTheirOwnValues) {
                 EXPECT_TRUE(matches(one.value(), given)) << k << " at " << given.T << " K";
             }
         }
+}
+
+// The transport properties at 647.35 K with their critical enhancements from IAPWS-95's own
+// susceptibility: the check values of [R12-08] (the viscosity, uPa s) and [R15-11] (the
+// conductivity, mW/(m K)) near the critical point, computed there with IAPWS-95, to their digits.
+TEST(Iapws95, TransportNearTheCriticalPoint) {
+    namespace S = IF97::States;
+    const struct {
+        double rho, mu, lambda;
+    } rows[] = {
+        {122, 25.520677, 130.922885}, {222, 31.337589, 367.787459}, {272, 36.228143, 757.959776},
+        {322, 42.961579, 1443.75556}, {372, 45.688204, 650.319402}, {422, 49.436256, 448.883487},
+    };
+    for (const auto& row : rows) {
+        const S::State st = W::exact_pair_state(S::Pair::Trho, 647.35, row.rho, IF97::Side::none).value();
+        const S::Transport t = W::transport95(st);
+        EXPECT_TRUE(matches_digits(t.eta * 1e6, row.mu, 8)) << row.rho;
+        EXPECT_TRUE(matches_digits(t.lambda * 1e3, row.lambda, 9)) << row.rho;
+    }
+    // Far from the critical point no enhancement: IF97's formulas on the state's own properties.
+    const S::State liquid = W::exact_state_Tp(300, 1e6, IF97::Side::none).value();
+    const S::Transport t = W::transport95(liquid);
+    EXPECT_EQ(t.eta, IF97::viscosity(liquid.T, liquid.rho));
+    EXPECT_EQ(t.lambda, IF97::conductivity(liquid.T, liquid.rho, liquid.cp, liquid.cv, liquid.drhodp_T));
+    EXPECT_EQ(IF97::visc_critical(0), 1.0);
 }
 
 }  // namespace

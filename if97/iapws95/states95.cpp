@@ -6,6 +6,7 @@
 #include "if97/catalogue/tp_driver.hpp"
 #include "if97/elementary/elementary.hpp"
 #include "if97/industrial/saturation/saturation.hpp"
+#include "if97/industrial/transport/transport.hpp"
 #include "if97/iapws95/saturation95.hpp"
 #include "if97/releases/melting_sublimation.hpp"
 #include "if97/states/pair_support.hpp"
@@ -261,6 +262,20 @@ S::State as_state(const State& s, bool liquid) {
     S::State st = state_with_derivatives(s);
     st.phase = phase_of(s.T, st.p, s.rho, liquid);
     return st;
+}
+
+S::Transport transport95(const S::State& st) {
+    // Where zeta lies below half of Table 6's reference times T_R / T, Delta chi is negative with
+    // either reference (Table 6 is IF97's fit of IAPWS-95's to far better than that): Table 6's is
+    // given, the same mu2 = 1 and lambda2 = 0. Elsewhere IAPWS-95's own at T_R (a trial: its
+    // (d rho/d p)_T within some 1e-12).
+    const double zeta = st.drhodp_T * zeta_per_drhodp;
+    double zeta_R = zeta_ref(st.rho);
+    if (!(zeta < 0.5 * zeta_R * transport_T_reference / st.T))
+        zeta_R = zeta_per_drhodp / trial_Trho(transport_T_reference, st.rho).dp_drho_T;
+    const ViscosityAndConductivity both =
+        viscosity_and_conductivity_scientific(st.T, st.rho, st.cp, st.cv, st.drhodp_T, zeta_R);
+    return {both.mu, both.lambda, both.mu * st.cp / both.lambda, both.mu / st.rho, both.lambda / (st.rho * st.cp)};
 }
 
 Result<S::State> exact_state_Tp(double T, double p, Side side) {

@@ -43,6 +43,10 @@ bool density_on_branch(double T, double p, double low, double high, double start
 //
 // The state of (T, rho) of one phase; `liquid` names its side below Tc.
 States::State as_state(const State& s, bool liquid);
+// The transport properties of a single-phase state of IAPWS-95: the viscosity with its critical
+// enhancement and the conductivity's, from IAPWS-95's own reference susceptibility at 1.5 Tc, as
+// [R12-08] and [R15-11] give them for general and scientific use.
+States::Transport transport95(const States::State& st);
 // The state at (T, p) (state_Tp).
 Result<States::State> exact_state_Tp(double T, double p, Side side);
 // The saturated liquid or vapour at T or at p, moving along the line with its slope

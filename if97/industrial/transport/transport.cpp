@@ -233,6 +233,38 @@ bool susceptibility_certainly_not_above(double zeta, double rho_bar, double T) {
     return zeta < threshold * (1 - relative);
 }
 
+// The critical enhancement mu2 of the viscosity, [R12-08] Eqs. 32 to 36 (the release's Table 3:
+// x_mu = 0.068, 1/qC = 1.9 nm, 1/qD = 1.1 nm), of the correlation length xi (nm). The angle
+// psi_D = arccos((1 + qD^2 xi^2)^(-1/2)) is atan(qD xi), so that its sines and the tangent of its
+// half come from x = qD xi and sqrt(1 + x^2) alone.
+double visc_critical_of(double xi) {
+    constexpr double x_mu = 0.068, qC = 1 / 1.9, qD = 1 / 1.1;
+    if (!(xi > 0)) return 1;
+    const double c = qC * xi, x = qD * xi;
+    double Y;
+    if (xi <= 0.3817016416) {
+        Y = 0.2 * c * power(x, 5) * (((1 - c) + c * c) - 765.0 / 504 * (x * x));
+    } else {
+        const double root = std::sqrt(1 + x * x);
+        const double psi = elementary::atan(x);
+        const double sin1 = x / root, sin2 = 2 * x / (1 + x * x), sin3 = sin1 * (3 - 4 * (sin1 * sin1));
+        const double w = std::sqrt(std::fabs((c - 1) / (c + 1))) * (x / (root + 1));
+        const double L = c > 1 ? elementary::log((1 + w) / (1 - w)) : 2 * elementary::atan(std::fabs(w));
+        const double d = std::fabs(c * c - 1);
+        Y = sin3 / 12 - sin2 / (4 * c) + (1 - 1.25 * (c * c)) * sin1 / (c * c) -
+            ((1 - 1.5 * (c * c)) * psi - d * std::sqrt(d) * L) / (c * c * c);
+    }
+    return elementary::exp(x_mu * Y);
+}
+
+// The reduced susceptibility difference Delta chi = rho_bar (zeta - zeta_R T_R / T) of [R15-11]
+// Eq. 21 and [R12-08] Eq. 21, zeta held within [0, cp_bar_limit].
+double delta_chi_of(double T, double rho, double drhodp, double zeta_reference) {
+    double zeta = drhodp * p_over_rho_critical;
+    if (zeta < 0 || zeta > cp_bar_limit) zeta = cp_bar_limit;
+    return rho / rho_critical * (zeta - zeta_reference * T_reference / T);
+}
+
 // lambda2 of the state of `b`, with its viscosity mu (Pa s) from mu_of(), asked for only where the
 // enhancement is not zero. Zero (where the correlation length vanishes, Delta chi <= 0, or Z does,
 // y < 1.2e-7) is the value Lambda rho_bar cp_bar T / (Tc mu_bar) Z is there: 0 times a finite
@@ -274,6 +306,30 @@ double tcond_critical(double T, double rho, double cp, double cv, double drhodp)
 double conductivity(double T, double rho, double cp, double cv, double drhodp) {
     const Bases b(T, rho, true);
     return conductivity_of(b, tcond_critical_of(b, cp, cv, drhodp, [&] { return viscosity_of(b); }));
+}
+
+double visc_critical(double xi) { return visc_critical_of(xi); }
+
+ViscosityAndConductivity viscosity_and_conductivity_scientific(double T, double rho, double cp, double cv,
+                                                               double drhodp, double zeta_reference) {
+    const Bases b(T, rho, true);
+    const double delta_chi = delta_chi_of(T, rho, drhodp, zeta_reference);
+    // xi = xi0 (Delta chi / Gamma0)^(nu/gamma), xi0 = 0.13 nm; zero where Delta chi is not positive.
+    const double xi = delta_chi > 0 ? 0.13 * power(delta_chi / Gamma0, nu_over_gamma) : 0.0;
+    const double mu = viscosity_of(b) * visc_critical_of(xi);
+    double critical = 0.0 * (rho * cp * T);
+    const double y = xi / 0.4;  // qD xi of the conductivity (1/qD = 0.40 nm)
+    if (y >= y_smallest) {
+        const double rho_bar = rho / rho_critical;
+        double cp_bar = cp / R_transport;
+        if (cp_bar < 0 || cp_bar > cp_bar_limit) cp_bar = cp_bar_limit;
+        const double kappa = cp / cv;
+        const double Z = 2 / (pi * y) *
+                         ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
+                          (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+        critical = Lambda * rho_bar * cp_bar * T / (T_critical * (mu / 1e-6)) * Z;
+    }
+    return {mu, conductivity_of(b, critical)};
 }
 
 ViscosityAndConductivity viscosity_and_conductivity(double T, double rho, double cp, double cv, double drhodp) {
