@@ -203,7 +203,9 @@ typedef struct if97_state {
     /* 0 liquid, 1 vapour, 2 supercritical fluid, 3 the critical point, 4 two-phase */
     int32_t phase;
     /* bit 0: near the critical point the one root of the isotherm there is (not the branch asked
-     * for); bit 1: a metastable (supercooled) vapour */
+     * for); bit 1: a metastable (supercooled) vapour; bit 2: IAPWS-95 above 1273 K, the
+     * release's extrapolation beyond its range of validity; bit 3: a metastable (superheated)
+     * liquid (IAPWS-95) */
     uint32_t notes;
     /* temperature, K */
     double T;
@@ -307,7 +309,9 @@ typedef struct if97_options {
     int32_t root;
     /* 1: a (T,p) state below the saturation line is the supercooled vapour of IF97's
      * metastable-vapour equation (up to 10 MPa, down to the 5 % moisture line; beyond, an
-     * error); only for (T,p) */
+     * error); with IAPWS-95 the metastable branch of the isotherm below Tc up to its spinodal
+     * (above the saturation pressure the supercooled vapour, below it the superheated liquid);
+     * only for (T,p) */
     int32_t metastable;
     /* 1: the transport properties (eta, lambda, Pr, nu, a) are left NaN, for a state at about
      * the price of its thermodynamic properties */

@@ -174,8 +174,6 @@ Options options_of(const if97_options* options) {
         o.valid = false;
     o.with_releases = full.releases == 1;
     o.iapws95 = full.formulation == 1;
-    // IF97's metastable-vapour equation has no IAPWS-95 counterpart here.
-    if (o.iapws95 && full.metastable == 1) o.valid = false;
     o.side = side_of(full.side);
     o.root = static_cast<S::Root>(full.root);
     o.metastable = full.metastable == 1;
@@ -252,6 +250,7 @@ extern "C" {
 
 std::int32_t if97_state_Tp(double T, double p, const if97_options* options, if97_state* state) {
     return state_call(state, options_of(options), false, [&](const Options& o, S::State& st) {
+        if (o.iapws95 && o.metastable) return into(IF97::IAPWS95::exact_metastable_Tp(T, p), st);
         if (o.iapws95) return into(IF97::IAPWS95::exact_state_Tp(T, p, o.side), st);
         if (o.metastable) return into(S::metastable_state_Tp(T, p), st);
         return S::state_Tp(T, p, o.side, st);

@@ -384,4 +384,36 @@ TEST(Iapws95, TransportNearTheCriticalPoint) {
     EXPECT_EQ(IF97::visc_critical(0), 1.0);
 }
 
+// The metastable option: beyond the saturated state on its own branch up to the spinodal, the
+// supercooled vapour above the saturation pressure, the superheated liquid below it; none beyond
+// the spinodal's pressure (near Tc only some 1 % beyond the line: 640 K has its spinodals at
+// 1.009 and 0.980 times psat).
+TEST(Iapws95, MetastableBranches) {
+    namespace S = IF97::States;
+    for (double T : {300.0, 450.0, 640.0}) {
+        const W::Saturated line = W::saturated_T(T).value();
+        for (double f : {0.99, 1.005, T < 600 ? 1.5 : 1.008, T < 600 ? 0.5 : 0.985}) {
+            const double p = f * line.p;
+            const IF97::Result<S::State> r = W::exact_metastable_Tp(T, p);
+            ASSERT_TRUE(r.ok()) << T << " K, " << f;
+            const S::State& st = r.value();
+            // p to the rounding of a liquid's density (some 1e-13 of rho R T).
+            EXPECT_LE(std::fabs(st.p - p), 1e-12 * p + 1e-13 * st.rho * W::R_specific * T) << T << " K, " << f;
+            EXPECT_GT(st.drhodp_T, 0) << T << " K, " << f;  // on a branch, short of its spinodal
+            if (f > 1) {
+                EXPECT_EQ(st.notes & S::Note::metastable, S::Note::metastable);
+                EXPECT_GT(st.rho, line.vapour.rho);
+                EXPECT_LT(st.rho, W::rho_critical);
+            } else {
+                EXPECT_EQ(st.notes & S::Note::superheated, S::Note::superheated);
+                EXPECT_LT(st.rho, line.liquid.rho);
+            }
+        }
+    }
+    const double p640 = W::saturated_T(640).value().p;
+    EXPECT_EQ(W::exact_metastable_Tp(640, 1.1 * p640).error(), IF97::Error::pressure_out_of_range);
+    EXPECT_EQ(W::exact_metastable_Tp(640, 0.9 * p640).error(), IF97::Error::pressure_out_of_range);
+    EXPECT_EQ(W::exact_metastable_Tp(700, 1e7).error(), IF97::Error::temperature_out_of_range);
+}
+
 }  // namespace

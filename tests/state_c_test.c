@@ -134,6 +134,13 @@ int main(void) {
     check(if97_state_pair_all(IF97_PAIR_PRHO, 1e5, 999.9, &scientific, both, 2, &found) == 0 && found == 2 &&
               both[0].formulation == 1 && fabs(both[0].T - 274.12666) < 1e-5 && fabs(both[1].T - 280.22761) < 1e-5,
           "both IAPWS-95 states of 999.9 kg/m3 at 1 bar, either side of the density maximum");
+    check(if97_state_Tp(1500, 1e6, &scientific, &w) == 0 && (w.notes & 4) != 0 &&
+              if97_state_Tp(1200, 1e6, &scientific, &w) == 0 && (w.notes & 4) == 0,
+          "above 1273 K the note of the release's extrapolation");
+    scientific.metastable = 1;
+    check(if97_state_Tp(450, 1.2e6, &scientific, &w) == 0 && (w.notes & 2) && w.formulation == 1 && w.rho > 4.812,
+          "IAPWS-95's supercooled vapour by the metastable option");
+    scientific.metastable = 0;
     scientific.formulation = 2;
     check(if97_state_Tp(500, 1e6, &scientific, &w) == IF97_STATUS_BAD_OPTION, "no formulation 2");
 

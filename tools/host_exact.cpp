@@ -124,6 +124,8 @@ SteamState compute_exact(const HostSession& session, const Options& options, con
         state.notes.push_back(
             "a supercooled (metastable) vapour below the saturation line, by IF97's metastable-vapour "
             "equation (--metastable)");
+    if (st.notes & 4)
+        state.notes.push_back("above 1273 K IAPWS-95 is the release's extrapolation beyond its range of validity");
     if (st.notes & 1)
         state.notes.push_back(
             "within 1 mK of the critical temperature the isotherm has one root at this pressure: it is "

@@ -261,7 +261,56 @@ S::State mixture_of(const Saturated& line, double Q) {
 S::State as_state(const State& s, bool liquid) {
     S::State st = state_with_derivatives(s);
     st.phase = phase_of(s.T, st.p, s.rho, liquid);
+    if (s.T > T_maximum) st.notes |= S::Note::extrapolated;
     return st;
+}
+
+namespace {
+
+// The spinodal of one branch at T below Tc: from the saturated density `from` (where the isotherm
+// rises) stepping by `factor` towards the other branch until (d p/d rho)_T is no longer positive,
+// then by bisection to 1e-12; the density and its pressure. False where no such point is found
+// before `limit`.
+bool spinodal(double T, double from, double factor, double limit, double& rho, double& p) {
+    double inside = from, outside = from;
+    for (int k = 0; k < 400; ++k) {
+        const double next = outside * factor;
+        if (factor > 1 ? next > limit : next < limit) return false;
+        if (!(pressure_Trho(T, next).dp_drho_T > 0)) {
+            inside = next;
+            break;
+        }
+        outside = next;
+    }
+    if (inside == from) return false;
+    for (int k = 0; k < 100 && std::fabs(inside - outside) > 1e-12 * outside; ++k) {
+        const double middle = (inside + outside) / 2;
+        (pressure_Trho(T, middle).dp_drho_T > 0 ? outside : inside) = middle;
+    }
+    rho = outside;
+    p = pressure_Trho(T, rho).p;
+    return true;
+}
+
+}  // namespace
+
+Result<S::State> exact_metastable_Tp(double T, double p) {
+    if (!(T >= T_triple && T < T_critical)) return Error::temperature_out_of_range;
+    if (!(p > 0 && p <= p_maximum)) return Error::pressure_out_of_range;
+    IF97_TRY(line, saturated_T_trial(T));
+    const bool vapour = p > line.p;  // supercooled vapour above the line, superheated liquid below
+    double rho_s, p_s;
+    const bool found = vapour ? spinodal(T, line.vapour.rho, 1.02, line.liquid.rho, rho_s, p_s)
+                              : spinodal(T, line.liquid.rho, 0.998, line.vapour.rho, rho_s, p_s);
+    // Beyond the spinodal's pressure the branch has no state.
+    if (!found || (vapour ? !(p < p_s) : !(p > p_s))) return Error::pressure_out_of_range;
+    State st;
+    const double low = vapour ? line.vapour.rho : rho_s, high = vapour ? rho_s : line.liquid.rho;
+    const double start = vapour ? std::fmin(p / (R_specific * T), (low + high) / 2) : line.liquid.rho;
+    if (!density_on_branch(T, p, low, high, start, st)) return Error::no_convergence;
+    S::State out = as_state(st, !vapour);
+    out.notes |= vapour ? S::Note::metastable : S::Note::superheated;
+    return out;
 }
 
 S::Transport transport95(const S::State& st) {

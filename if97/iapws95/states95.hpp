@@ -47,6 +47,11 @@ States::State as_state(const State& s, bool liquid);
 // enhancement and the conductivity's, from IAPWS-95's own reference susceptibility at 1.5 Tc, as
 // [R12-08] and [R15-11] give them for general and scientific use.
 States::Transport transport95(const States::State& st);
+// The metastable state at (T, p) below Tc (the option `metastable`): above the saturation pressure
+// the supercooled vapour, below it the superheated liquid, on the branch of the isotherm beyond
+// its saturated state up to its spinodal (note metastable or superheated); "Pressure out of range"
+// beyond the spinodal's pressure, "Temperature out of range" outside 273.16 K to Tc.
+Result<States::State> exact_metastable_Tp(double T, double p);
 // The state at (T, p) (state_Tp).
 Result<States::State> exact_state_Tp(double T, double p, Side side);
 // The saturated liquid or vapour at T or at p, moving along the line with its slope

@@ -35,8 +35,15 @@ enum Note : unsigned {
     // Near the critical point on the saturation line's band (see saturation.hpp) the isotherm had
     // no root on the branch the pressure asks for; the state is the one root there is.
     single_root = 1,
-    // A supercooled vapour of the metastable-vapour equation (an explicit option; its region is 2).
+    // A supercooled vapour: of IF97's metastable-vapour equation (its region is 2), or IAPWS-95's
+    // vapour branch above the saturation pressure (an explicit option).
     metastable = 2,
+    // A state of IAPWS-95 above 1273 K (to 2273.15 K at up to 50 MPa): the release's documented
+    // extrapolation beyond its range of validity.
+    extrapolated = 4,
+    // A superheated liquid below the saturation pressure (IAPWS-95's metastable liquid branch, an
+    // explicit option).
+    superheated = 8,
 };
 
 // A state of one phase (or, for a two-phase state, the mixture's specific properties with the
