@@ -79,7 +79,7 @@ TEST(Iapws95, BothBuildsAndTheTrials) {
                   {273.16, 1450},
                   {640, 1e-9}};
     for (const auto& pt : points) {
-        const W::State f = W::fma_build::state_Trho(pt.T, pt.rho), g = W::plain_build::state_Trho(pt.T, pt.rho);
+        const W::State f = W::simd_build::state_Trho(pt.T, pt.rho), g = W::plain_build::state_Trho(pt.T, pt.rho);
         for (const auto& q : {std::make_pair(f.p, g.p), std::make_pair(f.h, g.h), std::make_pair(f.s, g.s),
                               std::make_pair(f.cp, g.cp), std::make_pair(f.w, g.w),
                               std::make_pair(f.residual.dt, g.residual.dt), std::make_pair(f.ideal.phi, g.ideal.phi)})
@@ -265,17 +265,22 @@ TEST(Iapws95, StatesFromTemperatureAndPressure) {
 // density 2 % beyond IF97's saturated ones, is on that side), and the densities 2 % inside IF97's
 // saturated ones as the bounds of the branches: IF97 lies that close to IAPWS-95's equilibrium
 // (within 1.8e-4 in p and 1.5e-3 in the densities, measured), and the bounds on the stable branches.
-TEST(Iapws95, IF97SortsTheStatesBelow640K) {
-    for (double T = 273.16; T < 640; T += 1) {
+TEST(Iapws95, IF97SortsTheStatesBelow646K) {
+    // IF97's saturated states lie within a third of the margins (1 % in p, 3 % in the densities) of
+    // IAPWS-95's, and the branches rise from 3 % inside IF97's saturated densities on, short of
+    // every spinodal (the liquid's at 646 K lies some 5 % inside).
+    for (double T = 273.16; T < 646; T += T < 630 ? 1 : 0.125) {
         const W::Saturated line = W::saturated_T(T).value();
         const double p = IF97::psat97(T).value();
         const double l = IF97::evaluate_Tp(IF97::Property::density, T, p, IF97::Side::liquid).value();
         const double v = IF97::evaluate_Tp(IF97::Property::density, T, p, IF97::Side::vapour).value();
         EXPECT_LT(std::fabs(p / line.p - 1), 3e-4) << T;
-        EXPECT_LT(std::fabs(l / line.liquid.rho - 1), 2e-3) << T;
-        EXPECT_LT(std::fabs(v / line.vapour.rho - 1), 2e-3) << T;
-        EXPECT_GT(W::state_Trho(T, 0.98 * l).dp_drho_T, 0) << T;
-        EXPECT_GT(W::state_Trho(T, 1.02 * v).dp_drho_T, 0) << T;
+        EXPECT_LT(std::fabs(l / line.liquid.rho - 1), 1e-2) << T;
+        EXPECT_LT(std::fabs(v / line.vapour.rho - 1), 1e-2) << T;
+        for (double f = 0; f <= 0.03; f += 0.0025) {
+            EXPECT_GT(W::trial_Trho(T, (1 - f) * l).dp_drho_T, 0) << T << " K, liquid " << f;
+            EXPECT_GT(W::trial_Trho(T, (1 + f) * v).dp_drho_T, 0) << T << " K, vapour " << f;
+        }
     }
 }
 

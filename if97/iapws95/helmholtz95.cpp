@@ -28,16 +28,21 @@ struct Sum {
     double value() const { return s + c; }
 };
 
+// The six sums, or (All false, for a pressure alone) delta phir_delta and delta^2 phir_deltadelta
+// only: the same bits of those two either way.
+template <bool All>
 struct Sums {
     Sum phi, d, dd, t, tt, dt;
     // A term v with its reduced derivatives v d, v dd, v t, v tt, v dt given as factors of v.
     void add(double v, double fd, double fdd, double ft, double ftt, double fdt) {
-        phi.add(v);
+        if (All) phi.add(v);
         d.add(v * fd);
         dd.add(v * fdd);
-        t.add(v * ft);
-        tt.add(v * ftt);
-        dt.add(v * fdt);
+        if (All) {
+            t.add(v * ft);
+            tt.add(v * ftt);
+            dt.add(v * fdt);
+        }
     }
     ReducedPhi value() const {
         return {phi.value(), d.value(), dd.value(), t.value(), tt.value(), dt.value(), phi.magnitude, d.magnitude};
@@ -115,8 +120,14 @@ struct Powers {
 
 }  // namespace
 
-ReducedPhi residual(double delta, double tau) {
-    Sums sums;
+// A Gaussian or non-analytic term whose exponential's argument lies below -80 is left out: with
+// its largest factors (n delta^3 tau^4 below 1e7, its derivatives' factors below 2e6) it stays
+// below 1e-21 of the sums, far below their rounding in double.
+constexpr double negligible_argument = -80;
+
+template <bool All>
+ReducedPhi residual_sums(double delta, double tau) {
+    Sums<All> sums;
     Powers powers(delta, tau);
     for (const PolynomialTerm& term : polynomial_terms) {
         const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t);
@@ -133,8 +144,9 @@ ReducedPhi residual(double delta, double tau) {
     }
     for (const GaussianTerm& term : gaussian_terms) {
         const double dd = delta - term.epsilon, td = tau - term.gamma;
-        const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t) *
-                         elementary::exp(-(term.alpha * (dd * dd)) - term.beta * (td * td));
+        const double argument = -(term.alpha * (dd * dd)) - term.beta * (td * td);
+        if (argument < negligible_argument) continue;
+        const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t) * elementary::exp(argument);
         const double d = term.d, t = term.t;
         const double kd = d - 2 * term.alpha * delta * dd;  // delta d/ddelta of ln v
         const double kt = t - 2 * term.beta * tau * td;     // tau d/dtau of ln v
@@ -147,10 +159,10 @@ ReducedPhi residual(double delta, double tau) {
     // release's (delta - 1)^-1 and X^(q-2) folded in, so that they take their limits at delta = 1.
     for (const NonAnalyticTerm& term : nonanalytic_terms) {
         const double e = delta - 1, X = e * e, u = tau - 1;
-        // Far from the critical point psi underflows to 0 (below some 318 K), and so does every
-        // part of the term: nothing to add.
-        const double psi = elementary::exp(-(term.C * X) - term.D * (u * u));
-        if (psi == 0) continue;
+        // Far from the critical point psi is negligible, and so is every part of the term.
+        const double argument = -(term.C * X) - term.D * (u * u);
+        if (argument < negligible_argument) continue;
+        const double psi = elementary::exp(argument);
         const double q = 1 / (2 * term.beta);
         const double Xq = elementary::pow(X, q), Xq1 = elementary::pow(X, q - 1);
         const double Xa = elementary::pow(X, term.a), Xa1 = elementary::pow(X, term.a - 1);
@@ -193,18 +205,22 @@ ReducedPhi residual(double delta, double tau) {
             Db_tt == HUGE_VAL ? n * HUGE_VAL : n * delta * (Db_tt * psi + 2 * Db_t * psi_t + Db * psi_tt);
         const double phi_dt = n * (Db * psi_t + delta * Db_d * psi_t + delta * Db_t * psi_d + Db_t * psi +
                                    delta * Db_dt * psi + delta * Db * psi_dt);
-        sums.phi.add(phi);
+        if (All) sums.phi.add(phi);
         sums.d.add(delta * phi_d);
         sums.dd.add((delta * delta) * phi_dd);
-        sums.t.add(tau * phi_t);
-        sums.tt.add((tau * tau) * phi_tt);
-        sums.dt.add(delta * tau * phi_dt);
+        if (All) {
+            sums.t.add(tau * phi_t);
+            sums.tt.add((tau * tau) * phi_tt);
+            sums.dt.add(delta * tau * phi_dt);
+        }
     }
     ReducedPhi r = sums.value();
     // At the critical point the term of the lower b (55) outgrows the other: -infinity.
     if (!(r.tt == r.tt)) r.tt = -HUGE_VAL;
     return r;
 }
+
+ReducedPhi residual(double delta, double tau) { return residual_sums<true>(delta, tau); }
 
 namespace {
 
@@ -251,7 +267,7 @@ State trial_Trho(double T, double rho) { return state_of(T, rho, residual(rho / 
 
 State pressure_Trho(double T, double rho) {
     const double delta = rho / rho_critical, tau = T_critical / T;
-    const ReducedPhi r = residual(delta, tau);
+    const ReducedPhi r = residual_sums<false>(delta, tau);  // the pressure's two sums alone
     const double RT = R_specific * T;
     const double nan = __builtin_nan("");
     State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, 0, 0, {}, {}};

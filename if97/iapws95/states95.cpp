@@ -31,11 +31,15 @@ double start_density(double T, double p, bool liquid, double low, double high) {
 }
 
 // IF97's saturated states as a first sort of a state, so that most states need not solve IAPWS-95's
-// phase equilibrium: below 640 K IF97's saturation pressure lies within 0.03 % of IAPWS-95's and
-// its saturated densities within 0.2 %, so a pressure 1 % beyond psat97(T), or a density 2 % beyond
-// IF97's saturated ones, is on that side. Nearer the line, or above 640 K, the equilibrium decides.
-constexpr double sort_T_maximum = 640;
-constexpr double pressure_margin = 0.01, density_margin = 0.02;
+// phase equilibrium: below 646 K IF97's saturation pressure lies within 0.03 % of IAPWS-95's and
+// its saturated densities within 1 % (0.2 % below 640 K), and each branch rises from 3 % inside
+// them on (a test holds all three), so a pressure 1 % beyond psat97(T), or a density 3 % beyond
+// IF97's saturated ones with its pressure on that side, is on that side. Nearer the line, or above
+// 646 K, the equilibrium decides.
+constexpr double sort_T_maximum = 646;
+constexpr double pressure_margin = 0.01, density_margin = 0.03;
+// The pairs of p with h, s, v or rho sort by 1 % of the span of h or s (or of v's ends): to 640 K.
+constexpr double sort_T_maximum_of_pairs = 640;
 
 // A value this close (relative) to a saturated one is sorted by the exact saturated states, any
 // other by the trials' (which lie within some 1e-12 of them).
@@ -432,7 +436,7 @@ Result<S::State> line_pair(S::Pair pair, double a, double b) {
     // beyond them by a margin (IF97 lies within some 1e-3 of IAPWS-95 there) is on that side, and
     // IF97's state of the pair on that side is the start.
     bool sorted = false;
-    if (below && (by_T ? a < sort_T_maximum : a < psat97(sort_T_maximum).value())) {
+    if (below && (by_T ? a < sort_T_maximum_of_pairs : a < psat97(sort_T_maximum_of_pairs).value())) {
         const Result<S::State> l97 = by_T ? S::saturated_T(a, Side::liquid) : S::saturated_p(a, Side::liquid);
         const Result<S::State> v97 = by_T ? S::saturated_T(a, Side::vapour) : S::saturated_p(a, Side::vapour);
         const Result<S::State> if97 = S::pair_state(pair, a, b);
