@@ -365,7 +365,8 @@ void build_cases() {
         add95("IAPWS-95 pair (T,Q) wet", static_cast<int>(S::Pair::TQ), TQ);
         // The pairs it solves by Newton's method, beside IF97's same pair (in the table above).
         for (const auto& pc : {std::make_pair(S::Pair::ph, "(p,h)"), std::make_pair(S::Pair::ps, "(p,s)"),
-                               std::make_pair(S::Pair::pv, "(p,v)")}) {
+                               std::make_pair(S::Pair::pv, "(p,v)"), std::make_pair(S::Pair::Th, "(T,h)"),
+                               std::make_pair(S::Pair::hs, "(h,s)"), std::make_pair(S::Pair::uv, "(u,v)")}) {
             const std::pair<const char*, const std::vector<Point>*> in[] = {{"R1", &r1}, {"R2", &r2}, {"R3", &r3}};
             for (const auto& r : in) {
                 std::vector<Point> points;
@@ -373,6 +374,14 @@ void build_cases() {
                 add95(std::string("IAPWS-95 pair ") + pc.second + " " + r.first, static_cast<int>(pc.first), points);
             }
         }
+        // And the wet states of the pairs found from IF97's: (h,s) and (h,Q).
+        std::vector<Point> hs_wet, hQ_wet;
+        for (std::size_t i = 0; i < 512; ++i) {
+            hs_wet.push_back(of_wet(S::Pair::hs, wet[i]));
+            hQ_wet.push_back(of_wet(S::Pair::hQ, wet[i]));
+        }
+        add95("IAPWS-95 pair (h,s) wet", static_cast<int>(S::Pair::hs), hs_wet);
+        add95("IAPWS-95 pair (h,Q) wet", static_cast<int>(S::Pair::hQ), hQ_wet);
         std::vector<Point> pQ_if97(pQ), TQ_if97(TQ);
         add("pair (p,Q) wet", static_cast<int>(S::Pair::pQ), pQ_if97, 0, 0, Call::pair);
         add("pair (T,Q) wet", static_cast<int>(S::Pair::TQ), TQ_if97, 0, 0, Call::pair);

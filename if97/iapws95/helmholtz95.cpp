@@ -28,17 +28,21 @@ struct Sum {
     double value() const { return s + c; }
 };
 
-// The six sums, or (All false, for a pressure alone) delta phir_delta and delta^2 phir_deltadelta
-// only: the same bits of those two either way.
-template <bool All>
+// Which sums an evaluation takes: all six; delta phir_delta and delta^2 phir_deltadelta alone (a
+// pressure and its slope); or phir with them (the phase equilibrium's p and g). Each sum has the
+// same bits whichever else is taken.
+enum class Taken { all, pressure, equilibrium };
+
+template <Taken Which>
 struct Sums {
+    static constexpr bool with_phi = Which != Taken::pressure, with_tau = Which == Taken::all;
     Sum phi, d, dd, t, tt, dt;
     // A term v with its reduced derivatives v d, v dd, v t, v tt, v dt given as factors of v.
     void add(double v, double fd, double fdd, double ft, double ftt, double fdt) {
-        if (All) phi.add(v);
+        if (with_phi) phi.add(v);
         d.add(v * fd);
         dd.add(v * fdd);
-        if (All) {
+        if (with_tau) {
             t.add(v * ft);
             tt.add(v * ftt);
             dt.add(v * fdt);
@@ -100,21 +104,46 @@ constexpr Planned planned_of() {
 constexpr Planned tau_planned_set = planned_of();
 constexpr const bool* tau_planned = tau_planned_set.k;
 
-// The powers of one evaluation, each computed once: delta^d, exp(-delta^c) and tau^t (a whole t of
-// the plan from it, any other by pow).
-struct Powers {
-    PlannedPowers delta_powers, tau_powers;
-    double exp_minus[7];  // exp(-delta^c) for c = 1, 2, 3, 4, 6
-    double tau;
+// The polynomial terms' t that are not whole.
+constexpr double fractional_t[] = {-0.5, 0.875, 0.5, 0.75, 0.375};
 
-    Powers(double delta, double tau_) : delta_powers(delta_plan, delta, 1), tau_powers(tau_plan, tau_, 1), tau(tau_) {
+}  // namespace
+
+namespace {
+
+TauPowers tau_powers_of(double tau) {
+    TauPowers out{};
+    out.tau = tau;
+    const PlannedPowers whole(tau_plan, tau, 1);
+    for (int k = 1; k <= 50; ++k)
+        if (tau_planned[k]) out.whole[k] = whole.value[place_of(k)];
+    for (int i = 0; i < 5; ++i) out.fraction[i] = tau_power(tau, fractional_t[i]);
+    return out;
+}
+
+}  // namespace
+
+TauPowers tau_powers_at(double T) { return tau_powers_of(T_critical / T); }
+
+namespace {
+
+// The powers of one evaluation, each computed once: delta^d, exp(-delta^c) and tau^t.
+struct Powers {
+    PlannedPowers delta_powers;
+    const TauPowers& tau_powers;
+    double exp_minus[7];  // exp(-delta^c) for c = 1, 2, 3, 4, 6
+
+    Powers(double delta, const TauPowers& tau) : delta_powers(delta_plan, delta, 1), tau_powers(tau) {
         for (int c : {1, 2, 3, 4, 6}) exp_minus[c] = elementary::exp(-delta_power(c));
     }
     double delta_power(int d) const { return d == 0 ? 1.0 : delta_powers.value[place_of(d)]; }
     double tau_to(double t) const {
         const int k = static_cast<int>(t);
-        if (t == k && k >= 1 && k <= 50 && tau_planned[k]) return tau_powers.value[place_of(k)];
-        return tau_power(tau, t);
+        if (t == k && k >= 1 && k <= 50 && tau_planned[k]) return tau_powers.whole[k];
+        if (t == 0) return 1;
+        for (int i = 0; i < 5; ++i)
+            if (t == fractional_t[i]) return tau_powers.fraction[i];
+        return tau_power(tau_powers.tau, t);
     }
 };
 
@@ -125,10 +154,11 @@ struct Powers {
 // below 1e-21 of the sums, far below their rounding in double.
 constexpr double negligible_argument = -80;
 
-template <bool All>
-ReducedPhi residual_sums(double delta, double tau) {
-    Sums<All> sums;
-    Powers powers(delta, tau);
+template <Taken Which>
+ReducedPhi residual_sums(double delta, const TauPowers& at_T) {
+    const double tau = at_T.tau;
+    Sums<Which> sums;
+    Powers powers(delta, at_T);
     for (const PolynomialTerm& term : polynomial_terms) {
         const double v = term.n * powers.delta_power(term.d) * powers.tau_to(term.t);
         const double d = term.d, t = term.t;
@@ -205,10 +235,10 @@ ReducedPhi residual_sums(double delta, double tau) {
             Db_tt == HUGE_VAL ? n * HUGE_VAL : n * delta * (Db_tt * psi + 2 * Db_t * psi_t + Db * psi_tt);
         const double phi_dt = n * (Db * psi_t + delta * Db_d * psi_t + delta * Db_t * psi_d + Db_t * psi +
                                    delta * Db_dt * psi + delta * Db * psi_dt);
-        if (All) sums.phi.add(phi);
+        if (sums.with_phi) sums.phi.add(phi);
         sums.d.add(delta * phi_d);
         sums.dd.add((delta * delta) * phi_dd);
-        if (All) {
+        if (sums.with_tau) {
             sums.t.add(tau * phi_t);
             sums.tt.add((tau * tau) * phi_tt);
             sums.dt.add(delta * tau * phi_dt);
@@ -220,7 +250,7 @@ ReducedPhi residual_sums(double delta, double tau) {
     return r;
 }
 
-ReducedPhi residual(double delta, double tau) { return residual_sums<true>(delta, tau); }
+ReducedPhi residual(double delta, double tau) { return residual_sums<Taken::all>(delta, tau_powers_of(tau)); }
 
 namespace {
 
@@ -265,9 +295,9 @@ State state_of(double T, double rho, const ReducedPhi& r) {
 
 State trial_Trho(double T, double rho) { return state_of(T, rho, residual(rho / rho_critical, T_critical / T)); }
 
-State pressure_Trho(double T, double rho) {
-    const double delta = rho / rho_critical, tau = T_critical / T;
-    const ReducedPhi r = residual_sums<false>(delta, tau);  // the pressure's two sums alone
+State pressure_Trho(double T, double rho, const TauPowers* at_T) {
+    const double delta = rho / rho_critical;
+    const ReducedPhi r = residual_sums<Taken::pressure>(delta, at_T ? *at_T : tau_powers_at(T));  // two sums
     const double RT = R_specific * T;
     const double nan = __builtin_nan("");
     State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, 0, 0, {}, {}};
@@ -275,6 +305,21 @@ State pressure_Trho(double T, double rho) {
     s.dp_drho_T = RT * (1 + 2 * r.d + r.dd);
     s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));
     s.residual = r;
+    return s;
+}
+
+State equilibrium_Trho(double T, double rho, const TauPowers* at_T) {
+    const double delta = rho / rho_critical, tau = T_critical / T;
+    const ReducedPhi r = residual_sums<Taken::equilibrium>(delta, at_T ? *at_T : tau_powers_at(T));
+    const ReducedPhi o = ideal(delta, tau);
+    const double RT = R_specific * T;
+    const double nan = __builtin_nan("");
+    State s{T, rho, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, 0, 0, {}, {}};
+    s.p = rho * RT * (1 + r.d);
+    s.g = RT * ((1 + o.phi + r.phi) + r.d);
+    s.dp_drho_T = RT * (1 + 2 * r.d + r.dd);
+    s.p_rounding = rho * RT * (rounding * (1 + r.d_magnitude));
+    s.g_rounding = RT * (rounding * (1 + o.phi_magnitude + r.phi_magnitude + r.d_magnitude));
     return s;
 }
 

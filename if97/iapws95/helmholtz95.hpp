@@ -59,9 +59,22 @@ State state_Trho(double T, double rho);
 // terms times their cancellation (a liquid's p to some 1e3 ulps), which p_rounding and g_rounding
 // bound.
 State trial_Trho(double T, double rho);
-// p, (d p/d rho)_T and p_rounding alone at (T, rho) in double (trial_Trho's bits); the other
-// fields are NaN.
-State pressure_Trho(double T, double rho);
+// The powers of tau at T the double evaluation takes (the whole t of its terms, and the
+// polynomial terms' -1/2, 7/8, 1/2, 3/4, 3/8), for a solver that evaluates many densities at one
+// T: the values each evaluation would compute itself.
+struct TauPowers {
+    double tau;
+    double whole[51];  // tau^k for the k of the terms
+    double fraction[5];
+};
+TauPowers tau_powers_at(double T);
+
+// p, (d p/d rho)_T and p_rounding alone at (T, rho) in double (trial_Trho's bits), from the
+// powers of tau at T where given; the other fields are NaN.
+State pressure_Trho(double T, double rho, const TauPowers* at_T = nullptr);
+// p, g, (d p/d rho)_T and their roundings alone (trial_Trho's bits), for the phase equilibrium's
+// steps; the other fields are NaN.
+State equilibrium_Trho(double T, double rho, const TauPowers* at_T = nullptr);
 // The state given at a trial's (T, rho): state_Trho's.
 State completed(const State& trial);
 

@@ -156,11 +156,12 @@ bool exact_equilibrium(double T, double& rho_l, double& rho_v, State& l, State& 
 }
 
 bool equilibrium(double T, double& rho_l, double& rho_v, State& l, State& v, Evaluation finish) {
+    const TauPowers at_T = tau_powers_at(T);
     double last = HUGE_VAL, best = HUGE_VAL, best_l = rho_l, best_v = rho_v;
     int stalled = 0;
     for (int k = 0; k < 80; ++k) {
-        l = trial_Trho(T, rho_l);
-        v = trial_Trho(T, rho_v);
+        l = equilibrium_Trho(T, rho_l, &at_T);
+        v = equilibrium_Trho(T, rho_v, &at_T);
         Step step;
         const bool stepped = newton_step(T, l, v, step);
         if (step.residual < best) {
@@ -296,6 +297,15 @@ Result<Saturated> saturated_at(double T, Evaluation finish) {
 Result<Saturated> saturated_T(double T) { return saturated_at(T, state_Trho); }
 
 Result<Saturated> saturated_T_trial(double T) { return saturated_at(T, trial_Trho); }
+
+Result<Saturated> saturated_T_trial_from(double T, double rho_l, double rho_v) {
+    if (!(T >= T_triple && T < T_critical - continuation_width)) return saturated_T_trial(T);
+    Saturated s{};
+    if (!equilibrium(T, rho_l, rho_v, s.liquid, s.vapour, trial_Trho)) return saturated_T_trial(T);
+    s.T = T;
+    s.p = s.vapour.p;
+    return s;
+}
 
 Saturated completed(const Saturated& trial_line) {
     if (trial_line.T == T_critical) return trial_line;  // the critical point, made exact

@@ -37,6 +37,9 @@ Result<Saturated> saturated_p(double p);
 // (completed(saturated_T_trial(T)) is saturated_T(T), the densities polished on the exact
 // evaluation).
 Result<Saturated> saturated_T_trial(double T);
+// The same from the densities of a line nearby (along the line, a few steps instead of IF97's
+// start's); saturated_T_trial's where that fails or T lies within 0.5 K of Tc.
+Result<Saturated> saturated_T_trial_from(double T, double rho_l, double rho_v);
 Result<Saturated> saturated_p_trial(double p);
 Saturated completed(const Saturated& trial_line);
 

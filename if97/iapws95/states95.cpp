@@ -72,11 +72,12 @@ State polished(double T, double p, double rho, double low, double high) {
 }  // namespace
 
 bool density_on_branch(double T, double p, double low, double high, double start, State& out) {
+    const TauPowers at_T = tau_powers_at(T);
     double rho = start;
     double last = HUGE_VAL;
     int stalled = 0;
     for (int k = 0; k < 100; ++k) {
-        const State s = pressure_Trho(T, rho);
+        const State s = pressure_Trho(T, rho, &at_T);
         const double f = s.p - p;
         if (std::fabs(f) <= s.p_rounding) {  // p reproduced to what the trials resolve
             out = polished(T, p, rho, low, high);
@@ -276,11 +277,12 @@ namespace {
 // then by bisection to 1e-12; the density and its pressure. False where no such point is found
 // before `limit`.
 bool spinodal(double T, double from, double factor, double limit, double& rho, double& p) {
+    const TauPowers at_T = tau_powers_at(T);
     double inside = from, outside = from;
     for (int k = 0; k < 400; ++k) {
         const double next = outside * factor;
         if (factor > 1 ? next > limit : next < limit) return false;
-        if (!(pressure_Trho(T, next).dp_drho_T > 0)) {
+        if (!(pressure_Trho(T, next, &at_T).dp_drho_T > 0)) {
             inside = next;
             break;
         }
@@ -289,10 +291,10 @@ bool spinodal(double T, double from, double factor, double limit, double& rho, d
     if (inside == from) return false;
     for (int k = 0; k < 100 && std::fabs(inside - outside) > 1e-12 * outside; ++k) {
         const double middle = (inside + outside) / 2;
-        (pressure_Trho(T, middle).dp_drho_T > 0 ? outside : inside) = middle;
+        (pressure_Trho(T, middle, &at_T).dp_drho_T > 0 ? outside : inside) = middle;
     }
     rho = outside;
-    p = pressure_Trho(T, rho).p;
+    p = pressure_Trho(T, rho, &at_T).p;
     return true;
 }
 
@@ -592,114 +594,162 @@ Result<S::State> mixture95(S::Pair pair, double a, double b, double T0) {
         const double Q = quality_of(line.liquid, line.vapour, first, a);
         return has_second ? Q - quality_of(line.liquid, line.vapour, second, b) : Q - b;
     };
+    // The mixture on the exact line found; none where its quality lies outside [0, 1] or the
+    // values are not met.
+    const auto mixture_at = [&](const Saturated& line) -> Result<S::State> {
+        const double Q = has_second ? quality_of(line.liquid, line.vapour, first, a) : b;
+        if (!(Q >= 0 && Q <= 1) || !(std::fabs(misfit(line)) <= 1e-9)) return Error::no_convergence;
+        return mixture_of(line, Q);
+    };
     const auto misfit_at = [&](double T, double& f) {
         const Result<Saturated> line = saturated_T_trial(T);
         if (!line.ok()) return false;
         f = misfit(line.value());
         return std::isfinite(f);
     };
-    // The root bracketed (from IF97's temperature, steps doubling towards the smaller misfit),
-    // then closed by regula falsi (Illinois), with a bisection wherever a step leaves the bracket
-    // wider than half: the misfit grows without bound towards Tc, where a plain secant wanders.
-    const double T_high = std::nextafter(T_critical, 0.0);
-    double T_a = std::fmin(std::fmax(T0, T_triple), T_high), f_a;
-    if (!misfit_at(T_a, f_a)) return Error::no_convergence;
-    double T_b = T_a, f_b = f_a;
-    double step = 0.01;
-    // A misfit already at the trials' rounding (the root on an end of the line, 273.16 K): to the
-    // exact steps.
-    for (int k = 0; k < 60 && (f_a > 0) == (f_b > 0); ++k) {
-        if (std::fabs(f_a) <= 1e-12) {
-            f_a = 0;
-            break;
-        }
-        double f_up, f_down;
-        const double up = std::fmin(T_a + step, T_high), down = std::fmax(T_a - step, T_triple);
-        if (!misfit_at(up, f_up) || !misfit_at(down, f_down)) return Error::no_convergence;
-        if ((f_up > 0) != (f_a > 0)) {
-            T_b = up;
-            f_b = f_up;
-        } else if ((f_down > 0) != (f_a > 0)) {
-            T_b = down;
-            f_b = f_down;
-        } else if (std::fabs(f_up) < std::fabs(f_a) || std::fabs(f_down) < std::fabs(f_a)) {
-            const bool towards_up = std::fabs(f_up) < std::fabs(f_down);
-            T_a = towards_up ? up : down;
-            f_a = towards_up ? f_up : f_down;
-            step *= 2;
-        } else {
-            step /= 4;  // the least misfit lies within a step: look closer
-        }
-        if (step < 1e-14 * T_a) return Error::no_convergence;
-    }
-    if (f_a == 0) {
-        T_b = T_a;
-    } else {
-        if ((f_a > 0) == (f_b > 0)) return Error::no_convergence;
-        int same_end = 0;
-        for (int k = 0; k < 200 && std::fabs(T_b - T_a) > 1e-10 * T_a; ++k) {
-            double next = T_b - f_b * (T_b - T_a) / (f_b - f_a);
-            if (!(next > std::fmin(T_a, T_b) && next < std::fmax(T_a, T_b))) next = (T_a + T_b) / 2;
-            double f_next;
-            if (!misfit_at(next, f_next)) return Error::no_convergence;
-            if (f_next == 0) {
-                T_b = next;
+    // Newton's method first, from IF97's temperature (within some 1e-3 K of the root), each line
+    // started from the last one's densities, the slope by a difference over 1e-6 K: within the
+    // trials' rounding in three or four steps; then one step on the exact line, with the trials'
+    // slope. Near Tc (within 1 K), or where Newton's method does not settle, the bracket below.
+    const double T_newton_maximum = T_critical - 1;
+    double T_b = 0;
+    bool settled = false;
+    if (T0 < T_newton_maximum) {
+        double T = std::fmax(T0, T_triple), slope = 0;
+        Result<Saturated> line = saturated_T_trial(T);
+        for (int k = 0; k < 12 && line.ok(); ++k) {
+            const double f = misfit(line.value());
+            const double h = T + 1e-6 < T_newton_maximum ? 1e-6 : -1e-6;
+            const Result<Saturated> beside =
+                saturated_T_trial_from(T + h, line.value().liquid.rho, line.value().vapour.rho);
+            if (!beside.ok()) break;
+            slope = (misfit(beside.value()) - f) / h;
+            const double step = -f / slope;
+            if (!std::isfinite(step)) break;
+            if (std::fabs(step) <= 1e-10 * T) {
+                settled = true;
                 break;
             }
-            if ((f_next > 0) == (f_b > 0)) {
-                // The far end stays: halve its misfit (Illinois), or bisect where that is slow.
-                f_a /= 2;
-                T_b = next;
-                f_b = f_next;
-                if (++same_end >= 2) {
-                    const double middle = (T_a + T_b) / 2;
-                    double f_middle;
-                    if (!misfit_at(middle, f_middle)) return Error::no_convergence;
-                    if ((f_middle > 0) == (f_b > 0)) {
-                        T_b = middle;
-                        f_b = f_middle;
-                    } else {
-                        T_a = middle;
-                        f_a = f_middle;
+            const double next =
+                std::fmin(std::fmax(T + std::fmax(-2.0, std::fmin(2.0, step)), T_triple), T_newton_maximum);
+            if (next == T) break;
+            line = saturated_T_trial_from(next, line.value().liquid.rho, line.value().vapour.rho);
+            T = next;
+        }
+        if (settled) {
+            IF97_TRY(exact, saturated_T(T));
+            const double T2 = T - misfit(exact) / slope;
+            Saturated chosen = exact;
+            if (T2 != T && T2 >= T_triple && T2 < T_newton_maximum) {
+                IF97_TRY(exact2, saturated_T(T2));
+                if (std::fabs(misfit(exact2)) < std::fabs(misfit(exact))) chosen = exact2;
+            }
+            return mixture_at(chosen);
+        }
+    }
+    if (!settled) {
+        // The root bracketed (from IF97's temperature, steps doubling towards the smaller misfit),
+        // then closed by regula falsi (Illinois), with a bisection wherever a step leaves the bracket
+        // wider than half: the misfit grows without bound towards Tc, where a plain secant wanders.
+        const double T_high = std::nextafter(T_critical, 0.0);
+        double T_a = std::fmin(std::fmax(T0, T_triple), T_high), f_a;
+        if (!misfit_at(T_a, f_a)) return Error::no_convergence;
+        T_b = T_a;
+        double f_b = f_a;
+        double step = 0.01;
+        // A misfit already at the trials' rounding (the root on an end of the line, 273.16 K): to the
+        // exact steps.
+        for (int k = 0; k < 60 && (f_a > 0) == (f_b > 0); ++k) {
+            if (std::fabs(f_a) <= 1e-12) {
+                f_a = 0;
+                break;
+            }
+            double f_up, f_down;
+            const double up = std::fmin(T_a + step, T_high), down = std::fmax(T_a - step, T_triple);
+            if (!misfit_at(up, f_up) || !misfit_at(down, f_down)) return Error::no_convergence;
+            if ((f_up > 0) != (f_a > 0)) {
+                T_b = up;
+                f_b = f_up;
+            } else if ((f_down > 0) != (f_a > 0)) {
+                T_b = down;
+                f_b = f_down;
+            } else if (std::fabs(f_up) < std::fabs(f_a) || std::fabs(f_down) < std::fabs(f_a)) {
+                const bool towards_up = std::fabs(f_up) < std::fabs(f_down);
+                T_a = towards_up ? up : down;
+                f_a = towards_up ? f_up : f_down;
+                step *= 2;
+            } else {
+                step /= 4;  // the least misfit lies within a step: look closer
+            }
+            if (step < 1e-14 * T_a) return Error::no_convergence;
+        }
+        if (f_a == 0) {
+            T_b = T_a;
+        } else {
+            if ((f_a > 0) == (f_b > 0)) return Error::no_convergence;
+            int same_end = 0;
+            for (int k = 0; k < 200 && std::fabs(T_b - T_a) > 1e-10 * T_a; ++k) {
+                double next = T_b - f_b * (T_b - T_a) / (f_b - f_a);
+                if (!(next > std::fmin(T_a, T_b) && next < std::fmax(T_a, T_b))) next = (T_a + T_b) / 2;
+                double f_next;
+                if (!misfit_at(next, f_next)) return Error::no_convergence;
+                if (f_next == 0) {
+                    T_b = next;
+                    break;
+                }
+                if ((f_next > 0) == (f_b > 0)) {
+                    // The far end stays: halve its misfit (Illinois), or bisect where that is slow.
+                    f_a /= 2;
+                    T_b = next;
+                    f_b = f_next;
+                    if (++same_end >= 2) {
+                        const double middle = (T_a + T_b) / 2;
+                        double f_middle;
+                        if (!misfit_at(middle, f_middle)) return Error::no_convergence;
+                        if ((f_middle > 0) == (f_b > 0)) {
+                            T_b = middle;
+                            f_b = f_middle;
+                        } else {
+                            T_a = middle;
+                            f_a = f_middle;
+                        }
+                        same_end = 0;
                     }
+                } else {
+                    T_a = T_b;
+                    f_a = f_b;
+                    T_b = next;
+                    f_b = f_next;
                     same_end = 0;
                 }
-            } else {
-                T_a = T_b;
-                f_a = f_b;
-                T_b = next;
-                f_b = f_next;
-                same_end = 0;
             }
+            if (std::fabs(f_a) < std::fabs(f_b)) T_b = T_a;
         }
-        if (std::fabs(f_a) < std::fabs(f_b)) T_b = T_a;
-    }
-    // The last steps by secant on the exact lines (the trials' misfit carries their rounding, near
-    // Tc some 1e-8), from the trials' root and a neighbour 1e-10 of it away.
-    const auto exact_misfit_at = [&](double T, double& f) {
-        const Result<Saturated> line = saturated_T(T);
-        if (!line.ok()) return false;
-        f = misfit(line.value());
-        return std::isfinite(f);
-    };
-    {
-        double T_c = T_b, f_c;
-        double T_d = T_c < T_high - 1e-10 * T_c ? T_c + 1e-10 * T_c : T_c - 1e-10 * T_c, f_d;
-        if (!exact_misfit_at(T_c, f_c) || !exact_misfit_at(T_d, f_d)) return Error::no_convergence;
-        for (int k = 0; k < 8 && f_d != 0 && f_d != f_c; ++k) {
-            const double next = std::fmin(std::fmax(T_d - f_d * (T_d - T_c) / (f_d - f_c), T_triple), T_high);
-            T_c = T_d;
-            f_c = f_d;
-            T_d = next;
-            if (!exact_misfit_at(T_d, f_d)) return Error::no_convergence;
-            if (std::fabs(T_d - T_c) <= 4 * eps * T_d) break;
+        // The last steps by secant on the exact lines (the trials' misfit carries their rounding, near
+        // Tc some 1e-8), from the trials' root and a neighbour 1e-10 of it away.
+        const auto exact_misfit_at = [&](double T, double& f) {
+            const Result<Saturated> line = saturated_T(T);
+            if (!line.ok()) return false;
+            f = misfit(line.value());
+            return std::isfinite(f);
+        };
+        {
+            double T_c = T_b, f_c;
+            double T_d = T_c < T_high - 1e-10 * T_c ? T_c + 1e-10 * T_c : T_c - 1e-10 * T_c, f_d;
+            if (!exact_misfit_at(T_c, f_c) || !exact_misfit_at(T_d, f_d)) return Error::no_convergence;
+            for (int k = 0; k < 8 && f_d != 0 && f_d != f_c; ++k) {
+                const double next = std::fmin(std::fmax(T_d - f_d * (T_d - T_c) / (f_d - f_c), T_triple), T_high);
+                T_c = T_d;
+                f_c = f_d;
+                T_d = next;
+                if (!exact_misfit_at(T_d, f_d)) return Error::no_convergence;
+                if (std::fabs(T_d - T_c) <= 4 * eps * T_d) break;
+            }
+            T_b = std::fabs(f_d) <= std::fabs(f_c) ? T_d : T_c;
         }
-        T_b = std::fabs(f_d) <= std::fabs(f_c) ? T_d : T_c;
     }
     IF97_TRY(line, saturated_T(T_b));
-    const double Q = has_second ? quality_of(line.liquid, line.vapour, first, a) : b;
-    if (!(Q >= 0 && Q <= 1) || !(std::fabs(misfit(line)) <= 1e-9)) return Error::no_convergence;
-    return mixture_of(line, Q);
+    return mixture_at(line);
 }
 
 // IF97's state s97 of a pair moved onto IAPWS-95: a two-phase one by mixture95 (where IAPWS-95
