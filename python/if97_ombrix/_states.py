@@ -443,11 +443,13 @@ def state(errors="raise", side=None, root=None, metastable=False, threads=1, for
     at about 1 °C and at about 7 °C), side ("liquid" or "vapour") keeps those on one side of the
     saturation line and root ("lower" or "higher": of T, or of p for the pairs with T) picks one;
     the default is the first of states(). For (T, p), side picks the phase on the saturation line,
-    and metastable=True gives the supercooled vapour of the metastable-vapour equation below it.
+    and metastable=True gives the supercooled vapour of the metastable-vapour equation below it
+    (with IAPWS-95 the metastable branch of the isotherm: the supercooled vapour above the
+    saturation pressure, the superheated liquid below it, up to the spinodal).
     A failure raises ValueError with the plug-in's text; errors="nan" gives NaN there, "mask" (for
     arrays) masked arrays. formulation="IAPWS-95" computes the state by the scientific formulation
-    (the pairs (T, p), (p, h), (p, s), (T, s), (p, v), (p, rho), (T, v), (T, rho), (T, Q) and (p, Q)
-    so far); the default is "IF97". releases=True fills epsilon (the static dielectric constant,
+    (every pair, each property within an ulp of the equation's exact value); the default is
+    "IF97". releases=True fills epsilon (the static dielectric constant,
     IAPWS R8-97) and pKw (the ionization constant, R11-07) of a single phase. See
     State for the attributes.
 
