@@ -283,6 +283,21 @@ void pair_values(int pair, const if97_state& s, double& a, double& b) {
     }
 }
 
+// Every pair from every state's values; the pairs of a quality from the wet states alone.
+void write_every_pair(std::FILE* out, const HostSession& session, const std::vector<if97_state>& bases, long& lines) {
+    for (const if97_state& s : bases) {
+        const bool wet = s.Q >= 0 && s.Q <= 1;
+        for (int pair = IF97_PAIR_PH; pair <= IF97_PAIR_SQ; ++pair) {
+            const bool of_quality =
+                pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
+            if (of_quality && !wet) continue;
+            double a, b;
+            pair_values(pair, s, a, b);
+            write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);
+        }
+    }
+}
+
 long write_states(const HostSession& session, std::FILE* out) {
     long lines = 0;
     std::vector<if97_state> bases;
@@ -298,18 +313,7 @@ long write_states(const HostSession& session, std::FILE* out) {
             const ombrix::StateCall c = session.state_pair(IF97_PAIR_PQ, p, Q);
             if (c.ok) bases.push_back(c.state);
         }
-    // Every pair from every state's values; the pairs of a quality from the wet states alone.
-    for (const if97_state& s : bases) {
-        const bool wet = s.Q >= 0 && s.Q <= 1;
-        for (int pair = IF97_PAIR_PH; pair <= IF97_PAIR_SQ; ++pair) {
-            const bool of_quality =
-                pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
-            if (of_quality && !wet) continue;
-            double a, b;
-            pair_values(pair, s, a, b);
-            write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);
-        }
-    }
+    write_every_pair(out, session, bases, lines);
     // The other side and root where a pair has more than one state, and the metastable vapour.
     for (double T : {275.0, 276.0, 277.15, 280.0})
         for (double rho : {999.9, 999.95, 1000.0})
@@ -347,18 +351,7 @@ long write_states95(const HostSession& session, std::FILE* out) {
     for (double p : {611.6547710069941, 1e3, 1e5, 1e6, 1e7, 2e7, 2.2e7, 2.2064e7})
         for (double Q : {0.0, 0.3, 1.0})
             write_state_line(out, session, IF97_PAIR_PQ, IF97_SIDE_NONE, false, p, Q, lines);
-    // Every pair from every state's values; the pairs of a quality from the wet states alone.
-    for (const if97_state& s : bases) {
-        const bool wet = s.Q >= 0 && s.Q <= 1;
-        for (int pair = IF97_PAIR_PH; pair <= IF97_PAIR_SQ; ++pair) {
-            const bool of_quality =
-                pair == IF97_PAIR_PQ || pair == IF97_PAIR_TQ || pair == IF97_PAIR_HQ || pair == IF97_PAIR_SQ;
-            if (of_quality && !wet) continue;
-            double a, b;
-            pair_values(pair, s, a, b);
-            write_state_line(out, session, pair, IF97_SIDE_NONE, false, a, b, lines);
-        }
-    }
+    write_every_pair(out, session, bases, lines);
     // A pair of two states: (p,rho) either side of the density maximum, on the liquid side.
     for (double p : {1e5, 1e6})
         for (double rho : {999.9, 999.95})
