@@ -390,12 +390,12 @@ Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid
             dl /= scale;
         }
         const double size = std::fmax(std::fabs(dT) / T, std::fabs(dl));
-        // In the trials' rounding: four steps below 1e-9 (Newton's method halves its digits'
-        // distance each step; a value nearly independent of rho or T, as h of a dilute gas along
-        // its isotherm or p of a liquid in T, is fixed only to some 1e-12 by the trials, and the
-        // steps wander there).
+        // Close enough for the exact step below: two steps below 1e-9 (Newton's method doubles its
+        // digits each step, so the second lands within the trials' rounding; a value nearly
+        // independent of rho or T, as h of a dilute gas along its isotherm or p of a liquid in T,
+        // is fixed only to some 1e-12 by the trials, and further steps would wander there).
         if (size <= 1e-9) ++stalled;
-        if (size <= 4 * eps || stalled >= 4) {
+        if (size <= 4 * eps || stalled >= 2) {
             // Converged on the trials: the exact state there, and one more step on its own
             // values where that lands nearer to them.
             const S::State exact = as_state(state_Trho(T, rho), liquid);
