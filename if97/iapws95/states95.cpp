@@ -586,7 +586,7 @@ Result<S::State> mixture95(S::Pair pair, double a, double b, double T0) {
     // The critical point itself: the values of its state (the line's end, where both phases are
     // one and no quality is defined).
     {
-        IF97_TRY(critical, saturated_T(T_critical));
+        static const Saturated critical = saturated_T(T_critical).value();  // a constant state
         if (raw_value(critical.liquid, first) == a && (!has_second || raw_value(critical.liquid, second) == b))
             return mixture_of(critical, has_second ? 0.0 : b);
     }
@@ -822,7 +822,11 @@ Result<S::State> one_state(S::Pair pair, double a, double b, Side side);
 
 }  // namespace
 
-Error exact_pair_states(S::Pair pair, double a, double b, Side side, S::PairStates& out) {
+namespace {
+
+// Every state of the pair from IF97's (exact_pair_states), or (first_only) the first alone: the
+// first of IF97's states that moves onto IAPWS-95, the same state as every state's first.
+Error states_from_if97(S::Pair pair, double a, double b, Side side, S::PairStates& out, bool first_only) {
     out.count = 0;
     switch (pair) {
         case S::Pair::Tp:
@@ -872,8 +876,15 @@ Error exact_pair_states(S::Pair pair, double a, double b, Side side, S::PairStat
         bool seen = false;
         for (int j = 0; j < out.count; ++j) seen = seen || same_state(out.state[j], r.value());
         if (!seen) out.state[out.count++] = r.value();
+        if (first_only) break;
     }
     return out.count > 0 ? Error::none : first_error;
+}
+
+}  // namespace
+
+Error exact_pair_states(S::Pair pair, double a, double b, Side side, S::PairStates& out) {
+    return states_from_if97(pair, a, b, side, out, false);
 }
 
 Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side, S::Root root) {
@@ -889,7 +900,7 @@ Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side, S
             return r;
     }
     S::PairStates all;
-    const Error e = exact_pair_states(pair, a, b, side, all);
+    const Error e = states_from_if97(pair, a, b, side, all, root == S::Root::first);
     if (e != Error::none) return e;
     if (root == S::Root::first || all.count == 1) return all.state[0];
     // The lower or the higher of the path's variable: T, or p for the pairs with T (as IF97's).
