@@ -138,7 +138,7 @@ Result<PhaseState> state_Tp(double T, double p, Side side) {
     if (T < T_critical && line97(T, sorted) &&
         (p > (1 + pressure_margin) * sorted.p || p < (1 - pressure_margin) * sorted.p)) {
         // Clearly on one side: the branch from IF97's saturated density, widened by the margin
-        // (within the branch's stable part, well short of its spinodal below 640 K).
+        // (within the branch's stable part, short of its spinodal below 646 K).
         liquid = p > sorted.p;
         if (liquid)
             low = (1 - density_margin) * sorted.rho_l;
@@ -412,13 +412,29 @@ Result<S::State> newton_pair(Given a, Given b, double T, double rho, bool liquid
     return Error::no_convergence;
 }
 
-S::Quantity quantity_of(S::Pair pair, bool first) {
+// The two quantities of a pair; for (h,Q) and (s,Q) the first alone (has_second false).
+void quantities_of(S::Pair pair, S::Quantity& first, S::Quantity& second, bool& has_second) {
+    using Q = S::Quantity;
+    first = second = Q::T;
+    has_second = true;
     switch (pair) {
-        case S::Pair::ph: return first ? S::Quantity::p : S::Quantity::h;
-        case S::Pair::ps: return first ? S::Quantity::p : S::Quantity::s;
-        case S::Pair::Ts: return first ? S::Quantity::T : S::Quantity::s;
-        case S::Pair::pv: return first ? S::Quantity::p : S::Quantity::v;
-        default: return first ? S::Quantity::p : S::Quantity::rho;  // prho
+        case S::Pair::Tp: first = Q::T, second = Q::p; return;
+        case S::Pair::ph: first = Q::p, second = Q::h; return;
+        case S::Pair::ps: first = Q::p, second = Q::s; return;
+        case S::Pair::hs: first = Q::h, second = Q::s; return;
+        case S::Pair::Th: first = Q::T, second = Q::h; return;
+        case S::Pair::Ts: first = Q::T, second = Q::s; return;
+        case S::Pair::pv: first = Q::p, second = Q::v; return;
+        case S::Pair::prho: first = Q::p, second = Q::rho; return;
+        case S::Pair::Tv: first = Q::T, second = Q::v; return;
+        case S::Pair::Trho: first = Q::T, second = Q::rho; return;
+        case S::Pair::uv: first = Q::u, second = Q::v; return;
+        case S::Pair::urho: first = Q::u, second = Q::rho; return;
+        case S::Pair::pu: first = Q::p, second = Q::u; return;
+        case S::Pair::hQ: first = Q::h, second = Q::h, has_second = false; return;
+        case S::Pair::sQ: first = Q::s, second = Q::s, has_second = false; return;
+        case S::Pair::pQ: first = Q::p, second = Q::p, has_second = false; return;
+        case S::Pair::TQ: first = Q::T, second = Q::T, has_second = false; return;
     }
 }
 
@@ -429,7 +445,10 @@ S::Quantity quantity_of(S::Pair pair, bool first) {
 // newton_pair from IF97's state of the pair where it has one (else from the saturated state of the side, or the
 // critical isochore above).
 Result<S::State> line_pair(S::Pair pair, double a, double b) {
-    const Given first{quantity_of(pair, true), a}, second{quantity_of(pair, false), b};
+    S::Quantity qa = S::Quantity::p, qb = S::Quantity::p;
+    bool has_second = true;
+    quantities_of(pair, qa, qb, has_second);
+    const Given first{qa, a}, second{qb, b};
     const bool by_T = first.q == S::Quantity::T;
     const bool below = by_T ? a < T_critical : a < p_critical;
     double T = 0, rho = 0;
@@ -513,32 +532,6 @@ Result<S::State> line_pair(S::Pair pair, double a, double b) {
 // ---------------------------------------------------------------------------------------------
 // The other pairs, and every state of a pair: IF97's states of the pair as starts, each moved
 // onto IAPWS-95.
-
-// The two quantities of a pair; for (h,Q) and (s,Q) the first alone (has_second false).
-void quantities_of(S::Pair pair, S::Quantity& first, S::Quantity& second, bool& has_second) {
-    using Q = S::Quantity;
-    first = second = Q::T;
-    has_second = true;
-    switch (pair) {
-        case S::Pair::Tp: first = Q::T, second = Q::p; return;
-        case S::Pair::ph: first = Q::p, second = Q::h; return;
-        case S::Pair::ps: first = Q::p, second = Q::s; return;
-        case S::Pair::hs: first = Q::h, second = Q::s; return;
-        case S::Pair::Th: first = Q::T, second = Q::h; return;
-        case S::Pair::Ts: first = Q::T, second = Q::s; return;
-        case S::Pair::pv: first = Q::p, second = Q::v; return;
-        case S::Pair::prho: first = Q::p, second = Q::rho; return;
-        case S::Pair::Tv: first = Q::T, second = Q::v; return;
-        case S::Pair::Trho: first = Q::T, second = Q::rho; return;
-        case S::Pair::uv: first = Q::u, second = Q::v; return;
-        case S::Pair::urho: first = Q::u, second = Q::rho; return;
-        case S::Pair::pu: first = Q::p, second = Q::u; return;
-        case S::Pair::hQ: first = Q::h, second = Q::h, has_second = false; return;
-        case S::Pair::sQ: first = Q::s, second = Q::s, has_second = false; return;
-        case S::Pair::pQ: first = Q::p, second = Q::p, has_second = false; return;
-        case S::Pair::TQ: first = Q::T, second = Q::T, has_second = false; return;
-    }
-}
 
 // The value of a quantity in a state of the equation.
 double raw_value(const State& s, S::Quantity q) {
@@ -820,6 +813,17 @@ bool same_state(const S::State& x, const S::State& y) {
 
 Result<S::State> one_state(S::Pair pair, double a, double b, Side side);
 
+// The pairs of one state each ((T,p) on the saturation line has the side's), which one_state gives.
+bool one_state_pair(S::Pair pair) {
+    return pair == S::Pair::Tp || pair == S::Pair::TQ || pair == S::Pair::pQ || pair == S::Pair::Tv ||
+           pair == S::Pair::Trho;
+}
+// The pairs one_state also solves from IAPWS-95's own saturated states (line_pair).
+bool line_pair_of(S::Pair pair) {
+    return pair == S::Pair::ph || pair == S::Pair::ps || pair == S::Pair::Ts || pair == S::Pair::pv ||
+           pair == S::Pair::prho;
+}
+
 }  // namespace
 
 namespace {
@@ -828,19 +832,11 @@ namespace {
 // first of IF97's states that moves onto IAPWS-95, the same state as every state's first.
 Error states_from_if97(S::Pair pair, double a, double b, Side side, S::PairStates& out, bool first_only) {
     out.count = 0;
-    switch (pair) {
-        case S::Pair::Tp:
-        case S::Pair::TQ:
-        case S::Pair::pQ:
-        case S::Pair::Tv:
-        case S::Pair::Trho: {
-            // One state each (on the saturation line, (T,p) has the side's).
-            const Result<S::State> r = one_state(pair, a, b, side);
-            if (!r.ok()) return r.error();
-            out.state[out.count++] = r.value();
-            return Error::none;
-        }
-        default: break;
+    if (one_state_pair(pair)) {
+        const Result<S::State> r = one_state(pair, a, b, side);
+        if (!r.ok()) return r.error();
+        out.state[out.count++] = r.value();
+        return Error::none;
     }
     S::PairStates starts;
     const Error e = S::pair_states(pair, a, b, side, starts);
@@ -888,16 +884,10 @@ Error exact_pair_states(S::Pair pair, double a, double b, Side side, S::PairStat
 }
 
 Result<S::State> exact_pair_state(S::Pair pair, double a, double b, Side side, S::Root root) {
-    const bool offered_alone = pair == S::Pair::Tp || pair == S::Pair::TQ || pair == S::Pair::pQ ||
-                               pair == S::Pair::Tv || pair == S::Pair::Trho || pair == S::Pair::ph ||
-                               pair == S::Pair::ps || pair == S::Pair::Ts || pair == S::Pair::pv ||
-                               pair == S::Pair::prho;
-    if (offered_alone && root == S::Root::first) {
+    if ((one_state_pair(pair) || line_pair_of(pair)) && root == S::Root::first) {
         const Result<S::State> r = one_state(pair, a, b, side);
         // Where IF97's pair has no state for a start (beyond its range), the general way.
-        if (r.ok() || pair == S::Pair::Tp || pair == S::Pair::TQ || pair == S::Pair::pQ || pair == S::Pair::Tv ||
-            pair == S::Pair::Trho)
-            return r;
+        if (r.ok() || one_state_pair(pair)) return r;
     }
     S::PairStates all;
     const Error e = states_from_if97(pair, a, b, side, all, root == S::Root::first);
@@ -934,7 +924,7 @@ Result<S::State> one_state(S::Pair pair, double a, double b, Side side) {
             Line97 sorted{};
             const double p_max = T > T_maximum ? p_extrapolation_maximum : p_maximum;
             if (T < T_critical && line97(T, sorted)) {
-                // On a stable or metastable branch (beyond the densities 2 % inside IF97's saturated
+                // On a stable or metastable branch (beyond the densities 3 % inside IF97's saturated
                 // ones, short of the spinodals) p rises with rho: a pressure 1 % beyond psat97 there
                 // lies beyond the saturated state, a single phase.
                 const State f = state_Trho(T, rho);

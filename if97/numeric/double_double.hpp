@@ -1,6 +1,7 @@
 // The double-double arithmetic of the library, one kit for the power kernel's chains
 // (power_chain.inc) and block route (power_blocks.hpp), the elementary functions' fast paths
-// (elementary_kernel.inc) and the compensated Helmholtz sums (helmholtz_kernel.inc).
+// (elementary_kernel.inc), the compensated Helmholtz sums (helmholtz_kernel.inc) and IAPWS-95's
+// double-double evaluation (helmholtz95_exact.inc).
 //
 // The type is for anyone. The kit is compiled where the includer has set IF97_FMA_BUILD to 1 (a
 // file compiled for processors with fma) or 0: only two_prod, product and square differ between
@@ -88,6 +89,15 @@ __attribute__((always_inline)) inline DoubleDouble square(DoubleDouble a) {
 #else
     return {p.h, p.l + 2 * a.h * a.l};
 #endif
+}
+
+// sqrt(a.h + a.l) as a double-double within 2^-104 of it, for a.h positive and far from overflow
+// and underflow: the IEEE root of the head and the exact remainder a.h - q^2 (plus a.l) over 2q.
+__attribute__((always_inline)) inline DoubleDouble dd_sqrt(DoubleDouble a) {
+    const double q = __builtin_sqrt(a.h);
+    const DoubleDouble sq = two_prod(q, q);
+    const double rest = ((a.h - sq.h) - sq.l) + a.l;  // a.h - sq.h is exact (Sterbenz)
+    return fast_two_sum(q, rest / (2 * q));
 }
 
 // Given a normal f whose reciprocal is normal: 1/f to a relative 2^-104, normalized. r = RN(1/f)

@@ -257,12 +257,25 @@ double visc_critical_of(double xi) {
     return elementary::exp(x_mu * Y);
 }
 
-// The reduced susceptibility difference Delta chi = rho_bar (zeta - zeta_R T_R / T) of [R15-11]
-// Eq. 21 and [R12-08] Eq. 21, zeta held within [0, cp_bar_limit].
-double delta_chi_of(double T, double rho, double drhodp, double zeta_reference) {
-    double zeta = drhodp * p_over_rho_critical;
-    if (zeta < 0 || zeta > cp_bar_limit) zeta = cp_bar_limit;
-    return rho / rho_critical * (zeta - zeta_reference * T_reference / T);
+// The reduced susceptibility zeta = (d rho_bar/d p_bar)_T of (d rho/d p)_T, held within
+// [0, cp_bar_limit]; and cp_bar = cp / R, held likewise.
+double zeta_of(double drhodp) {
+    const double zeta = drhodp * p_over_rho_critical;
+    return zeta < 0 || zeta > cp_bar_limit ? cp_bar_limit : zeta;
+}
+double cp_bar_of(double cp) {
+    const double cp_bar = cp / R_transport;
+    return cp_bar < 0 || cp_bar > cp_bar_limit ? cp_bar_limit : cp_bar;
+}
+
+// lambda2 = Lambda rho_bar cp_bar T / (Tc mu_bar) Z of [R15-11] Eqs. 18 to 20, for y = qD xi at
+// least y_smallest and the viscosity mu_bar in uPa s.
+double lambda2_of(double T, double rho_bar, double cp, double cv, double y, double mu_bar) {
+    const double kappa = cp / cv;
+    const double Z = 2 / (pi * y) *
+                     ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
+                      (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
+    return Lambda * rho_bar * cp_bar_of(cp) * T / (T_critical * mu_bar) * Z;
 }
 
 // lambda2 of the state of `b`, with its viscosity mu (Pa s) from mu_of(), asked for only where the
@@ -273,22 +286,14 @@ template <typename Viscosity>
 double tcond_critical_of(const Bases& b, double cp, double cv, double drhodp, Viscosity mu_of) {
     const double T = b.T, rho = b.rho;
     const double rho_bar = rho / rho_critical;
-    double cp_bar = cp / R_transport;
-    if (cp_bar < 0 || cp_bar > cp_bar_limit) cp_bar = cp_bar_limit;
-    double zeta = drhodp * p_over_rho_critical;
-    if (zeta < 0 || zeta > cp_bar_limit) zeta = cp_bar_limit;
-    const double zero = 0.0 * (rho_bar * cp_bar * T);
+    const double zeta = zeta_of(drhodp);
+    const double zero = 0.0 * (rho_bar * cp_bar_of(cp) * T);
     if (susceptibility_certainly_not_above(zeta, rho_bar, T)) return zero;
     const double delta_chi = rho_bar * (zeta - zeta_ref(rho) * T_reference / T);
     if (!(delta_chi > 0)) return zero;
     const double y = xi0_over_qD_inverse * power(delta_chi / Gamma0, nu_over_gamma);
     if (y < y_smallest) return zero;
-    const double kappa = cp / cv;
-    const double mu_bar = mu_of() / 1e-6;
-    const double Z = 2 / (pi * y) *
-                     ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
-                      (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
-    return Lambda * rho_bar * cp_bar * T / (T_critical * mu_bar) * Z;
+    return lambda2_of(T, rho_bar, cp, cv, y, mu_of() / 1e-6);
 }
 
 // The conductivity (W/(m K)), lambda0 lambda1 + lambda2, with the critical enhancement lambda2 given.
@@ -313,22 +318,13 @@ double visc_critical(double xi) { return visc_critical_of(xi); }
 ViscosityAndConductivity viscosity_and_conductivity_scientific(double T, double rho, double cp, double cv,
                                                                double drhodp, double zeta_reference) {
     const Bases b(T, rho, true);
-    const double delta_chi = delta_chi_of(T, rho, drhodp, zeta_reference);
+    const double rho_bar = rho / rho_critical;
+    const double delta_chi = rho_bar * (zeta_of(drhodp) - zeta_reference * T_reference / T);
     // xi = xi0 (Delta chi / Gamma0)^(nu/gamma), xi0 = 0.13 nm; zero where Delta chi is not positive.
     const double xi = delta_chi > 0 ? 0.13 * power(delta_chi / Gamma0, nu_over_gamma) : 0.0;
     const double mu = viscosity_of(b) * visc_critical_of(xi);
-    double critical = 0.0 * (rho * cp * T);
     const double y = xi / 0.4;  // qD xi of the conductivity (1/qD = 0.40 nm)
-    if (y >= y_smallest) {
-        const double rho_bar = rho / rho_critical;
-        double cp_bar = cp / R_transport;
-        if (cp_bar < 0 || cp_bar > cp_bar_limit) cp_bar = cp_bar_limit;
-        const double kappa = cp / cv;
-        const double Z = 2 / (pi * y) *
-                         ((1 - 1 / kappa) * elementary::atan(y) + y / kappa -
-                          (1 - elementary::exp(-1 / (1 / y + y * y / (3 * (rho_bar * rho_bar))))));
-        critical = Lambda * rho_bar * cp_bar * T / (T_critical * (mu / 1e-6)) * Z;
-    }
+    const double critical = y >= y_smallest ? lambda2_of(T, rho_bar, cp, cv, y, mu / 1e-6) : 0.0 * (rho * cp * T);
     return {mu, conductivity_of(b, critical)};
 }
 
